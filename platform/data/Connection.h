@@ -1,0 +1,94 @@
+#pragma once
+// One named database connection opened from an ADO-style connection string
+// (see ConnectionTarget for the mapping). Every value reaches SQL as a bound
+// parameter: statements take ":name" placeholders and a map of values.
+#include "ConnectionTarget.h"
+#include "Dialect.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace platform {
+
+class SqliteStatementCache;
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    /// The installation folder; the embedded engine's databases lie in its SysData/.
+    void setBasePath(const QString& path) { m_basePath = path; }
+    const QString& basePath() const { return m_basePath; }
+
+    /// Setting a new string closes an open connection.
+    void setConnectionString(const QString& text);
+    const QString& connectionString() const { return m_connectionString; }
+    /// The connection string with its passwords masked, for messages.
+    QString maskedConnectionString() const;
+
+    /// Opens the database. A missing SQLite file is an error (never created
+    /// here: the installation builder creates databases). Throws DbError.
+    void open();
+    void close();
+    bool isOpen() const;
+    Dialect dialect() const { return m_target.dialect; }
+    const ConnectionTarget& target() const { return m_target; }
+
+    /// Runs one statement with named parameters; throws DbError.
+    QSqlQuery exec(const QString& sql, const QVariantMap& params = {});
+    /// The first column of the first row, Null when there is no row.
+    QVariant scalar(const QString& sql, const QVariantMap& params = {});
+    /// Runs a script of statements separated by ";" at line ends (schema files).
+    void execScript(const QString& script);
+
+    bool inTransaction() const { return m_inTransaction; }
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+    QSqlDatabase database() const;
+    /// The SQLite handle of an embedded or file connection, else nullptr.
+    sqlite3* sqliteHandle() const;
+    /// Prepared statements kept for the life of the open connection (SQLite only).
+    SqliteStatementCache* statementCache() const { return m_cache.get(); }
+
+signals:
+    void aboutToClose();
+
+private:
+    QString m_name;
+    QString m_basePath;
+    QString m_connectionString;
+    ConnectionTarget m_target;
+    bool m_inTransaction = false;
+    std::unique_ptr<SqliteStatementCache> m_cache;
+};
+
+/// RAII transaction: begins one unless the connection is already inside a
+/// transaction (then it joins it and leaves commit and rollback to its owner),
+/// and rolls back what it began unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    bool ownsTransaction() const { return m_owns; }
+
+private:
+    Connection& m_connection;
+    bool m_owns = false;
+    bool m_done = false;
+};
+
+}  // namespace platform

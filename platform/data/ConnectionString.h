@@ -1,0 +1,38 @@
+#pragma once
+// ADO-style connection strings ("Key=Value;Key=Value"), as KtConfig stores them
+// and the configuration tool writes them. Keys are case-insensitive, empty
+// segments are skipped and quoted values ('..' or "..", a doubled quote inside
+// standing for one) are honoured.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace platform {
+
+class ConnectionString {
+public:
+    /// Parses the text; a malformed segment throws DbError naming that segment
+    /// (with any password masked).
+    static ConnectionString parse(const QString& text);
+
+    bool contains(const QString& key) const;
+    /// The value of a key (case-insensitive); "" when absent.
+    QString value(const QString& key) const;
+    /// The first present key of several spellings ("Data Source", "Server").
+    QString valueOf(std::initializer_list<const char*> keys) const;
+    void setValue(const QString& key, const QString& value);
+    const QList<QPair<QString, QString>>& entries() const { return m_entries; }
+
+    /// Back to text, quoting values that need it.
+    QString toString() const;
+    /// The text with every password value replaced by "******".
+    QString masked() const;
+    /// Masks passwords in any text that may hold a connection string.
+    static QString maskPasswords(const QString& text);
+    static bool isPasswordKey(const QString& key);
+
+private:
+    QList<QPair<QString, QString>> m_entries;
+};
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#pragma once
+// An in-memory static cursor over one SELECT, after the datasets the windows
+// were built on: SQL with ":name" parameters, fields with display properties,
+// navigation with begin/end flags, locate, a client filter, browse/edit/insert
+// states with before/after events, master-detail parameters, and write-back
+// of posted rows to the SELECT's one base table by its key.
+//
+// Writing back: an insert writes the fields that were assigned (an
+// auto-increment key left Null is filled by the database and read back); an
+// edit updates the changed fields of the row found by its key's old values;
+// a delete removes the row by its key. A write that finds no row is an error.
+#include "Connection.h"
+#include "Field.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+class Dataset;
+
+/// Read-only view of one record, handed to client filters.
+class RecordView {
+public:
+    RecordView(const Dataset& ds, int row) : m_ds(ds), m_row(row) {}
+    QVariant value(const QString& field) const;
+    QVariant value(int field) const;
+
+private:
+    const Dataset& m_ds;
+    int m_row;
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(Dataset&)>;
+    using RecordFilter = std::function<bool(const RecordView&)>;
+
+    /// Before- and after- events; a before-handler may call Dataset::abort()
+    /// to stop the operation silently, or throw to stop it with an error.
+    struct Events {
+        Handler beforeOpen, afterOpen, beforeClose, afterClose;
+        Handler beforeInsert, afterInsert, beforeEdit, afterEdit;
+        Handler beforePost, afterPost, beforeCancel, afterCancel;
+        Handler beforeDelete, afterDelete, beforeScroll, afterScroll;
+    };
+
+    explicit Dataset(QObject* parent = nullptr);
+    explicit Dataset(Connection* connection, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    // --- SQL, parameters, write-back target ---------------------------------
+    void setConnection(Connection* connection);
+    Connection* connection() const { return m_connection; }
+    /// Replacing the SQL closes the dataset.
+    void setSql(const QString& sql);
+    const QString& sql() const { return m_sql; }
+    /// Parameter names found in the SQL, in order of first appearance.
+    QStringList paramNames() const;
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    /// The table posted rows are written to; found from the SQL when not set.
+    void setUpdateTable(const QString& table);
+    QString updateTable() const;
+    /// Key columns for write-back; found from the table (primary key, else nID, else sID).
+    void setKeyFields(const QStringList& fields);
+    QStringList keyFields() const;
+    /// A read-only dataset refuses insert, edit and delete.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // --- life cycle ------------------------------------------------------------
+    void open();
+    void close();
+    /// Runs the SQL again and returns to the record with the same key, if any.
+    void requery();
+    bool isOpen() const { return m_state != DatasetState::Inactive; }
+    DatasetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
+
+    // --- fields ------------------------------------------------------------------
+    int fieldCount() const { return int(m_fields.size()); }
+    const Field& field(int index) const { return m_fields.at(index); }
+    Field& field(int index) { return m_fields.at(index); }
+    /// Index of the first field with this name, ignoring case; -1 when none.
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    const std::vector<Field>& fields() const { return m_fields; }
+
+    // --- navigation ------------------------------------------------------------------
+    /// Records passing the filter (the inserted record included).
+    int recordCount() const { return int(m_view.size()); }
+    bool isEmpty() const { return m_view.empty(); }
+    /// 0-based position of the current record, -1 when there is none.
+    int recNo() const { return m_current; }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool hasCurrent() const { return m_current >= 0; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    /// Moves by n records (negative: back); returns how far it moved.
+    int moveBy(int n);
+    void setRecNo(int position);
+    /// Makes the first record whose fields equal the values current.
+    /// fields: names separated by ';'. Texts compare ignoring case when
+    /// caseInsensitive, and by prefix when partialKey. False: nothing moves.
+    bool locate(const QString& fields, const QVariantList& values,
+                bool caseInsensitive = false, bool partialKey = false);
+    bool locate(const QString& field, const QVariant& value) { return locate(field, QVariantList{value}); }
+
+    // --- client filter ------------------------------------------------------------------
+    void setFilter(RecordFilter filter);
+    void clearFilter() { setFilter({}); }
+    bool isFiltered() const { return bool(m_filter); }
+
+    // --- values ---------------------------------------------------------------------------
+    QVariant value(int field) const;
+    QVariant value(const QString& field) const;
+    /// Writes a value into the current record; the dataset must be editing.
+    void setValue(int field, const QVariant& value);
+    void setValue(const QString& field, const QVariant& value);
+    /// The value the current record had when editing began (or as read).
+    QVariant oldValue(const QString& field) const;
+    /// True once a value of the record being edited or inserted was assigned.
+    bool isModified() const { return m_modified; }
+    /// Value of any record by its position (for grids and reports).
+    QVariant valueAt(int position, int field) const;
+
+    // --- editing -------------------------------------------------------------------------
+    /// A new record before the current one.
+    void insert();
+    /// A new record at the end.
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    /// Deletes the current record (from the database too).
+    void remove();
+    /// Posts when editing; nothing otherwise.
+    void checkBrowseMode();
+
+    // --- events --------------------------------------------------------------------------
+    Events& events() { return m_events; }
+    /// Stops the running operation without an error (call from a before-event).
+    [[noreturn]] static void abort();
+
+    // --- master-detail -------------------------------------------------------------------
+    /// Parameters of this dataset named after the master's fields take the
+    /// values of the master's current record; the dataset is requeried
+    /// whenever the master moves or reopens.
+    void setMaster(Dataset* master);
+    Dataset* master() const { return m_master; }
+
+signals:
+    void stateChanged(platform::DatasetState state);
+    /// The current record moved (or changed identity).
+    void currentChanged(int position);
+    /// Rows appeared, vanished or were reordered: views reload.
+    void layoutReset();
+    void rowChanged(int position);
+    void rowInserted(int position);
+    void rowRemoved(int position);
+    void valueChanged(int field);
+
+private:
+    friend class RecordView;
+    friend class DatasetReader;
+    friend class DatasetWriter;
+    using Row = std::vector<QVariant>;
+
+    void fire(const Handler& handler);
+    bool fireBefore(const Handler& handler);
+    void setState(DatasetState state);
+    void requireOpen(const char* operation) const;
+    void requireBrowse(const char* operation);
+    void rebuildView();
+    void moveTo(int position, bool fireScroll = true);
+    void syncFromMaster();
+    void startNewRecord(int viewPosition);
+    int storageIndex(int position) const { return m_view.at(position); }
+    const Row& currentRow() const;
+    Row& currentRow();
+    void analyseSql();
+
+    Connection* m_connection = nullptr;
+    QString m_sql;
+    QStringList m_paramNames;
+    QVariantMap m_params;              // keys lower-cased
+    QString m_updateTable;
+    QStringList m_keyFields;
+    bool m_readOnly = false;
+
+    DatasetState m_state = DatasetState::Inactive;
+    std::vector<Field> m_fields;
+    std::vector<Row> m_rows;           // all fetched rows, in query order
+    std::vector<int> m_view;           // storage indexes of the rows passing the filter
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    RecordFilter m_filter;
+
+    Row m_oldRow;                      // the current record before edit()
+    std::vector<bool> m_assigned;      // fields assigned since edit()/insert()
+    bool m_modified = false;
+
+    Events m_events;
+    QPointer<Dataset> m_master;
+    QMetaObject::Connection m_masterMoved;
+    QMetaObject::Connection m_masterReset;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// The few statements that differ between the embedded engine (SQLite) and
+// SQL Server (T-SQL) are built here; everything else is written once in SQL
+// both accept.
+#include <QString>
+
+namespace platform {
+
+enum class Dialect { SQLite, TSql };
+
+namespace dialect {
+
+/// Wraps a complete SELECT so only its first row comes back.
+/// SQLite appends "Limit 1"; T-SQL inserts "Top 1" after the leading "Select".
+QString firstRowOnly(Dialect d, const QString& select);
+/// The first n characters of a text expression.
+QString left(Dialect d, const QString& expr, int n);
+/// The length of a text expression.
+QString length(Dialect d, const QString& expr);
+/// The expression without surrounding blanks.
+QString trim(Dialect d, const QString& expr);
+/// A date expression moved by a number of days (the number may be an expression).
+QString addDays(Dialect d, const QString& dateExpr, const QString& days);
+/// Query that lists the databases (embedded engine: none; answered from files).
+QString listDatabases(Dialect d);
+/// Query that gives the key of the row just inserted on this connection.
+QString lastInsertId(Dialect d);
+
+}  // namespace dialect
+}  // namespace platform

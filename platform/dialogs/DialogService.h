@@ -1,0 +1,51 @@
+#pragma once
+// Every message box, input box, file dialog and modal window of the programs
+// goes through one DialogService, so tests can answer them from a script
+// (ScriptedDialogService) while the programs show real Qt dialogs
+// (QtDialogService).
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+enum class DialogButton { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+enum class DialogIcon { None, Information, Warning, Critical, Question };
+
+class DialogService {
+public:
+    virtual ~DialogService();
+
+    /// A message box; returns the button pressed.
+    virtual DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
+                                 const QList<DialogButton>& buttons) = 0;
+    /// A one-line input box; nullopt when cancelled.
+    virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                             const QString& initial) = 0;
+    /// File dialogs; "" when cancelled.
+    virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    /// Runs a modal window and returns its result (QDialog::Accepted / Rejected).
+    virtual int execModal(QDialog& dialog) = 0;
+
+    // Conveniences over message().
+    void information(const QString& text, const QString& caption = QString());
+    void warning(const QString& text, const QString& caption = QString());
+    void error(const QString& text, const QString& caption = QString());
+    /// Yes/No question; true for Yes.
+    bool confirm(const QString& text, const QString& caption = QString());
+
+    /// The service the programs use; a QtDialogService unless one was installed.
+    static DialogService& instance();
+    /// Installs a service (not owned); nullptr restores the default.
+    static void setInstance(DialogService* service);
+};
+
+/// Shorthand for DialogService::instance().
+inline DialogService& dialogs() { return DialogService::instance(); }
+
+}  // namespace platform

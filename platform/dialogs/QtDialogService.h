@@ -1,0 +1,18 @@
+#pragma once
+#include "DialogService.h"
+
+namespace platform {
+
+/// Real Qt dialogs, parented to the active window.
+class QtDialogService : public DialogService {
+public:
+    DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
+                         const QList<DialogButton>& buttons) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& initial) override;
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    int execModal(QDialog& dialog) override;
+};
+
+}  // namespace platform

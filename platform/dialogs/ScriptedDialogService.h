@@ -1,0 +1,66 @@
+#pragma once
+// Answers dialogs from a queue and logs every one shown. A dialog with no
+// queued answer is "unexpected": it is logged, reported to the handler set
+// with onUnexpected() (tests make it a failure) and answered with Cancel/No.
+#include "DialogService.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace platform {
+
+class ScriptedDialogService : public DialogService {
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Modal };
+
+    struct Shown {
+        Kind kind;
+        QString caption;
+        QString text;        ///< message text, input prompt, or the modal window's objectName
+        DialogIcon icon = DialogIcon::None;
+    };
+
+    /// Installs itself as DialogService::instance() for its lifetime.
+    ScriptedDialogService();
+    ~ScriptedDialogService() override;
+
+    // Queue answers, consumed in order by the dialogs of that kind.
+    void answerMessage(DialogButton button);
+    void answerInput(std::optional<QString> text);
+    void answerFile(const QString& path);
+    /// The function drives the modal window (it is visible and its event
+    /// loop runs) and returns the result; the window closes afterwards.
+    void answerModal(std::function<int(QDialog&)> driver);
+
+    const std::vector<Shown>& shown() const { return m_shown; }
+    /// Texts of the message boxes shown, in order.
+    QStringList messages() const;
+    void clearLog() { m_shown.clear(); }
+    /// Answers queued but never used.
+    int pendingAnswers() const;
+    const QStringList& unexpected() const { return m_unexpected; }
+    void onUnexpected(std::function<void(const QString&)> handler) { m_onUnexpected = std::move(handler); }
+
+    DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
+                         const QList<DialogButton>& buttons) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& initial) override;
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    int execModal(QDialog& dialog) override;
+
+private:
+    void reportUnexpected(const QString& what);
+
+    std::vector<Shown> m_shown;
+    std::deque<DialogButton> m_buttons;
+    std::deque<std::optional<QString>> m_inputs;
+    std::deque<QString> m_files;
+    std::deque<std::function<int(QDialog&)>> m_modals;
+    QStringList m_unexpected;
+    std::function<void(const QString&)> m_onUnexpected;
+};
+
+}  // namespace platform
