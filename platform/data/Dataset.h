@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -190,7 +191,6 @@ private:
     int storageIndex(int position) const { return m_view.at(position); }
     const Row& currentRow() const;
     Row& currentRow();
-    void analyseSql();
 
     Connection* m_connection = nullptr;
     QString m_sql;

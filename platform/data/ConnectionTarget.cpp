@@ -1,0 +1,121 @@
+#include "ConnectionTarget.h"
+
+#include "DbError.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+bool isJet(const QString& provider)
+{
+    return provider.startsWith(QLatin1String("microsoft.jet.oledb"), Qt::CaseInsensitive)
+        || provider.startsWith(QLatin1String("microsoft.ace.oledb"), Qt::CaseInsensitive);
+}
+
+bool isSqlServer(const QString& provider)
+{
+    return provider.startsWith(QLatin1String("sqloledb"), Qt::CaseInsensitive)
+        || provider.startsWith(QLatin1String("sqlncli"), Qt::CaseInsensitive)
+        || provider.startsWith(QLatin1String("msoledbsql"), Qt::CaseInsensitive);
+}
+
+/// An ODBC attribute value, braced when it holds characters ODBC treats specially.
+QString odbcValue(const QString& v)
+{
+    if (!v.contains(QRegularExpression(QStringLiteral("[;{}=\\s]"))))
+        return v;
+    QString b = v;
+    b.replace(u'}', QStringLiteral("}}"));
+    return u'{' + b + u'}';
+}
+
+QString nativePath(QString path)
+{
+    path.replace(u'\\', u'/');
+    return QDir::cleanPath(path);
+}
+
+}  // namespace
+
+ConnectionTarget ConnectionTarget::fromConnectionString(const QString& text, const QString& basePath)
+{
+    const ConnectionString cs = ConnectionString::parse(text);
+    const QString provider = cs.value(QStringLiteral("Provider")).trimmed();
+    const QString source = cs.valueOf({"Data Source", "Server", "Address", "Addr"}).trimmed();
+    ConnectionTarget t;
+
+    if (isJet(provider)) {
+        if (source.isEmpty())
+            throw DbError(QStringLiteral("连接字符串缺少“Data Source”（数据库文件）。"));
+        t.kind = Kind::SqliteFile;
+        t.dialect = Dialect::SQLite;
+        t.filePath = nativePath(source);
+        t.description = t.filePath;
+        return t;
+    }
+    if (!isSqlServer(provider)) {
+        if (provider.isEmpty())
+            throw DbError(QStringLiteral("连接字符串缺少“Provider”。"));
+        throw DbError(QStringLiteral("连接字符串中的“Provider=%1”无法识别。").arg(provider));
+    }
+
+    const QString catalog = cs.valueOf({"Initial Catalog", "Database"}).trimmed();
+    static const QRegularExpression local(QStringLiteral("^(tcp:)?(\\.|\\(local\\)|localhost)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (local.match(source).hasMatch() && !source.contains(u',')) {
+        if (catalog.isEmpty())
+            throw DbError(QStringLiteral("连接字符串缺少“Initial Catalog”（数据库名称）。"));
+        static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_\\-\\p{Han}]+$"));
+        if (!safeName.match(catalog).hasMatch())
+            throw DbError(QStringLiteral("连接字符串中的数据库名称“%1”不是有效的名称。").arg(catalog));
+        t.kind = Kind::SqliteFile;
+        t.dialect = Dialect::SQLite;
+        t.filePath = QDir(basePath).filePath(QStringLiteral("SysData/") + catalog + QStringLiteral(".db"));
+        t.description = QStringLiteral("(local)/") + catalog;
+        return t;
+    }
+
+    // SQL Server: "tcp:host,port", "host,port", "host", "host\instance".
+    QString host = source;
+    if (host.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive))
+        host = host.mid(4);
+    QString port;
+    const int comma = int(host.indexOf(u','));
+    if (comma >= 0) {
+        port = host.mid(comma + 1).trimmed();
+        host = host.left(comma).trimmed();
+        bool ok = false;
+        const int p = port.toInt(&ok);
+        if (!ok || p <= 0 || p > 65535)
+            throw DbError(QStringLiteral("连接字符串中“Data Source”的端口“%1”无效。").arg(port));
+    }
+    if (host.isEmpty())
+        throw DbError(QStringLiteral("连接字符串中的“Data Source”缺少服务器名称。"));
+    if (host == QLatin1String(".") || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+        host = QStringLiteral("127.0.0.1");  // a local server reached on an explicit port
+
+    QStringList odbc;
+    odbc << QStringLiteral("DRIVER={FreeTDS}") << QStringLiteral("SERVER=") + odbcValue(host);
+    if (!port.isEmpty())
+        odbc << QStringLiteral("PORT=") + port;
+    if (!catalog.isEmpty())
+        odbc << QStringLiteral("DATABASE=") + odbcValue(catalog);
+    const QString user = cs.valueOf({"User ID", "UID", "User"});
+    if (!user.isEmpty())
+        odbc << QStringLiteral("UID=") + odbcValue(user);
+    const QString password = cs.valueOf({"Password", "PWD"});
+    if (cs.contains(QStringLiteral("Password")) || cs.contains(QStringLiteral("PWD")))
+        odbc << QStringLiteral("PWD=") + odbcValue(password);
+    odbc << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
+
+    t.kind = Kind::Odbc;
+    t.dialect = Dialect::TSql;
+    t.odbcString = odbc.join(u';') + u';';
+    t.description = host + (port.isEmpty() ? QString() : u',' + port) + u'/' + catalog;
+    return t;
+}
+
+}  // namespace platform

@@ -1,0 +1,683 @@
+#include "Dataset.h"
+
+#include "DatasetReader.h"
+#include "DatasetWriter.h"
+#include "DbError.h"
+#include "SqlParams.h"
+#include "Variants.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace platform {
+
+QVariant RecordView::value(const QString& field) const
+{
+    const int i = m_ds.fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+    return m_ds.m_rows.at(m_row).at(i);
+}
+
+QVariant RecordView::value(int field) const
+{
+    return m_ds.m_rows.at(m_row).at(field);
+}
+
+namespace {
+
+/// A value assigned to a field, in the field's kind. Text that is no number
+/// cannot go into a numeric field: that is the user's input error.
+QVariant coerce(const Field& f, const QVariant& value)
+{
+    if (var::isNullOrEmpty(value))
+        return fromStorage(f.kind, var::null());
+    if (isNumericKind(f.kind) && value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return fromStorage(f.kind, var::null());
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("“%1”不是有效的数值（字段 %2）。").arg(text, f.name));
+        if (f.kind == FieldKind::Integer || f.kind == FieldKind::AutoInc) {
+            if (d != double(qlonglong(d)))
+                throw DbError(QStringLiteral("“%1”不是有效的整数（字段 %2）。").arg(text, f.name));
+            return QVariant(qlonglong(d));
+        }
+        return QVariant(d);
+    }
+    if ((f.kind == FieldKind::Integer || f.kind == FieldKind::AutoInc) && value.metaType().id() == QMetaType::Double)
+        return value;  // kept as given; the database stores what it can
+    return fromStorage(f.kind, value);
+}
+
+}  // namespace
+
+Dataset::Dataset(QObject* parent) : QObject(parent) {}
+
+Dataset::Dataset(Connection* connection, QObject* parent) : QObject(parent), m_connection(connection) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setConnection(Connection* connection)
+{
+    if (connection == m_connection)
+        return;
+    close();
+    m_connection = connection;
+}
+
+void Dataset::setSql(const QString& sql)
+{
+    close();
+    m_sql = sql;
+    m_paramNames = parseNamedParams(sql).names;
+}
+
+QStringList Dataset::paramNames() const
+{
+    return m_paramNames;
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.toLower(), value);
+}
+
+QVariant Dataset::param(const QString& name) const
+{
+    return m_params.value(name.toLower(), var::null());
+}
+
+void Dataset::setUpdateTable(const QString& table)
+{
+    m_updateTable = table;
+}
+
+QString Dataset::updateTable() const
+{
+    return m_updateTable;
+}
+
+void Dataset::setKeyFields(const QStringList& fields)
+{
+    m_keyFields = fields;
+}
+
+QStringList Dataset::keyFields() const
+{
+    return m_keyFields;
+}
+
+// --- events ---------------------------------------------------------------------
+
+void Dataset::abort()
+{
+    throw AbortSignal();
+}
+
+void Dataset::fire(const Handler& handler)
+{
+    if (handler)
+        handler(*this);
+}
+
+bool Dataset::fireBefore(const Handler& handler)
+{
+    if (!handler)
+        return true;
+    try {
+        handler(*this);
+    } catch (const AbortSignal&) {
+        return false;
+    }
+    return true;
+}
+
+void Dataset::setState(DatasetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void Dataset::requireOpen(const char* operation) const
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("数据集没有打开，不能%1。").arg(QString::fromUtf8(operation)));
+}
+
+void Dataset::requireBrowse(const char* operation)
+{
+    requireOpen(operation);
+    if (m_readOnly)
+        throw DbError(QStringLiteral("数据集是只读的，不能%1。").arg(QString::fromUtf8(operation)));
+    checkBrowseMode();
+}
+
+// --- life cycle --------------------------------------------------------------------
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    if (!fireBefore(m_events.beforeOpen))
+        return;
+    if (m_master)
+        syncFromMaster();
+    // Display settings made on the fields survive a reopen of the same SQL.
+    const std::vector<Field> previous = std::move(m_fields);
+    DatasetReader::fetch(*this);
+    for (Field& f : m_fields) {
+        for (const Field& old : previous) {
+            if (old.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                f.displayLabel = old.displayLabel;
+                f.displayWidth = old.displayWidth;
+                f.visible = old.visible;
+                f.readOnly = old.readOnly;
+                break;
+            }
+        }
+    }
+    rebuildView();
+    m_current = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    m_assigned.assign(m_fields.size(), false);
+    setState(DatasetState::Browse);
+    emit layoutReset();
+    emit currentChanged(m_current);
+    fire(m_events.afterOpen);
+    fire(m_events.afterScroll);
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    fire(m_events.beforeClose);
+    m_rows.clear();
+    m_view.clear();
+    m_oldRow.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    m_modified = false;
+    setState(DatasetState::Inactive);
+    emit layoutReset();
+    emit currentChanged(-1);
+    fire(m_events.afterClose);
+}
+
+void Dataset::requery()
+{
+    requireOpen("刷新");
+    checkBrowseMode();
+    // Come back to the same record (by key) after reading the rows again.
+    QVariantList key;
+    std::vector<int> keyIdx;
+    if (hasCurrent()) {
+        try {
+            keyIdx = DatasetWriter::keyIndexes(*this);
+        } catch (const DbError&) {
+            keyIdx.clear();
+        }
+        for (int k : keyIdx)
+            key << value(k);
+    }
+    const int oldPos = m_current;
+    if (m_master)
+        syncFromMaster();
+    std::vector<Field> previous = m_fields;
+    DatasetReader::fetch(*this);
+    for (Field& f : m_fields) {
+        for (const Field& old : previous) {
+            if (old.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                f.displayLabel = old.displayLabel;
+                f.displayWidth = old.displayWidth;
+                f.visible = old.visible;
+                f.readOnly = old.readOnly;
+                break;
+            }
+        }
+    }
+    m_assigned.assign(m_fields.size(), false);
+    rebuildView();
+    int pos = m_view.empty() ? -1 : std::clamp(oldPos, 0, int(m_view.size()) - 1);
+    if (!key.isEmpty()) {
+        for (int p = 0; p < int(m_view.size()); ++p) {
+            bool same = true;
+            for (int k = 0; k < int(keyIdx.size()) && same; ++k)
+                same = var::equals(valueAt(p, keyIdx[k]), key[k]);
+            if (same) {
+                pos = p;
+                break;
+            }
+        }
+    }
+    m_current = pos;
+    m_bof = pos <= 0;
+    m_eof = m_view.empty();
+    emit layoutReset();
+    emit currentChanged(m_current);
+    fire(m_events.afterScroll);
+}
+
+// --- fields and values -----------------------------------------------------------------
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const Dataset::Row& Dataset::currentRow() const
+{
+    return m_rows.at(storageIndex(m_current));
+}
+
+Dataset::Row& Dataset::currentRow()
+{
+    return m_rows.at(storageIndex(m_current));
+}
+
+QVariant Dataset::value(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        throw DbError(QStringLiteral("字段序号 %1 不存在。").arg(field));
+    if (!hasCurrent())
+        return fromStorage(m_fields[field].kind, var::null());
+    return currentRow()[field];
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+    return value(i);
+}
+
+QVariant Dataset::valueAt(int position, int field) const
+{
+    return m_rows.at(storageIndex(position)).at(field);
+}
+
+void Dataset::setValue(int field, const QVariant& value)
+{
+    if (field < 0 || field >= fieldCount())
+        throw DbError(QStringLiteral("字段序号 %1 不存在。").arg(field));
+    const Field& f = m_fields[field];
+    if (!isEditing())
+        throw DbError(QStringLiteral("数据集不在编辑状态，不能修改字段“%1”。").arg(f.name));
+    if (f.readOnly)
+        throw DbError(QStringLiteral("字段“%1”是只读的，不能修改。").arg(f.name));
+    currentRow()[field] = coerce(f, value);
+    m_assigned[field] = true;
+    m_modified = true;
+    emit valueChanged(field);
+    emit rowChanged(m_current);
+}
+
+void Dataset::setValue(const QString& field, const QVariant& value)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+    setValue(i, value);
+}
+
+QVariant Dataset::oldValue(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+    if (m_state == DatasetState::Edit && !m_oldRow.empty())
+        return m_oldRow[i];
+    if (m_state == DatasetState::Insert)
+        return fromStorage(m_fields[i].kind, var::null());
+    return value(i);
+}
+
+// --- navigation -----------------------------------------------------------------------
+
+void Dataset::rebuildView()
+{
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (!m_filter || m_filter(RecordView(*this, i)))
+            m_view.push_back(i);
+}
+
+void Dataset::moveTo(int position, bool fireScroll)
+{
+    checkBrowseMode();
+    if (position == m_current)
+        return;
+    if (fireScroll && !fireBefore(m_events.beforeScroll))
+        return;
+    m_current = position;
+    emit currentChanged(m_current);
+    if (fireScroll)
+        fire(m_events.afterScroll);
+}
+
+void Dataset::first()
+{
+    requireOpen("移动记录");
+    checkBrowseMode();
+    if (!m_view.empty())
+        moveTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void Dataset::last()
+{
+    requireOpen("移动记录");
+    checkBrowseMode();
+    if (!m_view.empty())
+        moveTo(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+}
+
+void Dataset::next()
+{
+    requireOpen("移动记录");
+    checkBrowseMode();
+    if (m_current + 1 < int(m_view.size())) {
+        moveTo(m_current + 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    requireOpen("移动记录");
+    checkBrowseMode();
+    if (m_current > 0) {
+        moveTo(m_current - 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+int Dataset::moveBy(int n)
+{
+    requireOpen("移动记录");
+    checkBrowseMode();
+    if (m_view.empty()) {
+        m_bof = m_eof = true;
+        return 0;
+    }
+    const int target = std::clamp(m_current + n, 0, int(m_view.size()) - 1);
+    const int moved = target - m_current;
+    moveTo(target);
+    m_bof = n < 0 && moved != n;
+    m_eof = n > 0 && moved != n;
+    return moved;
+}
+
+void Dataset::setRecNo(int position)
+{
+    requireOpen("移动记录");
+    checkBrowseMode();
+    if (position < 0 || position >= int(m_view.size()))
+        return;
+    moveTo(position);
+    m_bof = m_eof = false;
+}
+
+bool Dataset::locate(const QString& fields, const QVariantList& values, bool caseInsensitive, bool partialKey)
+{
+    requireOpen("查找记录");
+    const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw DbError(QStringLiteral("查找的字段数与值的个数不一致。"));
+    std::vector<int> idx;
+    for (const QString& n : names) {
+        const int i = fieldIndex(n.trimmed());
+        if (i < 0)
+            throw DbError(QStringLiteral("字段“%1”不存在。").arg(n.trimmed()));
+        idx.push_back(i);
+    }
+    const auto matches = [&](const QVariant& have, const QVariant& want) {
+        if (var::isNullOrEmpty(want) || var::isNullOrEmpty(have))
+            return var::isNullOrEmpty(want) && var::isNullOrEmpty(have);
+        if (have.metaType().id() == QMetaType::QString && (caseInsensitive || partialKey)) {
+            const QString h = have.toString();
+            const QString w = var::toText(want);
+            const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            return partialKey ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+        }
+        return var::equals(have, want);
+    };
+    for (int p = 0; p < int(m_view.size()); ++p) {
+        bool all = true;
+        for (int k = 0; k < int(idx.size()) && all; ++k)
+            all = matches(valueAt(p, idx[k]), values[k]);
+        if (all) {
+            checkBrowseMode();
+            moveTo(p);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::setFilter(RecordFilter filter)
+{
+    if (isOpen())
+        checkBrowseMode();
+    m_filter = std::move(filter);
+    if (!isOpen())
+        return;
+    rebuildView();
+    m_current = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    emit layoutReset();
+    emit currentChanged(m_current);
+    fire(m_events.afterScroll);
+}
+
+// --- editing ----------------------------------------------------------------------------
+
+void Dataset::startNewRecord(int viewPosition)
+{
+    const int storage = viewPosition < int(m_view.size()) ? m_view[viewPosition] : int(m_rows.size());
+    Row row(m_fields.size());
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        row[i] = fromStorage(m_fields[i].kind, var::null());
+    m_rows.insert(m_rows.begin() + storage, std::move(row));
+    for (int& s : m_view)
+        if (s >= storage)
+            ++s;
+    m_view.insert(m_view.begin() + viewPosition, storage);
+    m_current = viewPosition;
+    m_bof = m_eof = false;
+    m_oldRow.clear();
+    m_assigned.assign(m_fields.size(), false);
+    m_modified = false;
+    setState(DatasetState::Insert);
+    emit rowInserted(viewPosition);
+    emit currentChanged(m_current);
+    fire(m_events.afterInsert);
+}
+
+void Dataset::insert()
+{
+    requireBrowse("新增记录");
+    if (!fireBefore(m_events.beforeInsert))
+        return;
+    startNewRecord(m_current < 0 ? 0 : m_current);
+}
+
+void Dataset::append()
+{
+    requireBrowse("新增记录");
+    if (!fireBefore(m_events.beforeInsert))
+        return;
+    startNewRecord(int(m_view.size()));
+}
+
+void Dataset::edit()
+{
+    requireOpen("修改记录");
+    if (isEditing())
+        return;
+    if (m_readOnly)
+        throw DbError(QStringLiteral("数据集是只读的，不能修改记录。"));
+    if (!hasCurrent())
+        throw DbError(QStringLiteral("没有可修改的记录。"));
+    if (!fireBefore(m_events.beforeEdit))
+        return;
+    m_oldRow = currentRow();
+    m_assigned.assign(m_fields.size(), false);
+    m_modified = false;
+    setState(DatasetState::Edit);
+    fire(m_events.afterEdit);
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    if (!fireBefore(m_events.beforePost))
+        return;
+    const bool inserting = m_state == DatasetState::Insert;
+    // A failed write leaves the record in its editing state, as typed.
+    if (inserting)
+        DatasetWriter::insertRow(*this, currentRow(), m_assigned);
+    else if (m_modified)
+        DatasetWriter::updateRow(*this, m_oldRow, currentRow(), m_assigned);
+    m_oldRow.clear();
+    m_assigned.assign(m_fields.size(), false);
+    m_modified = false;
+    setState(DatasetState::Browse);
+    const int pos = m_current;
+    emit rowChanged(pos);
+    if (m_filter && !m_filter(RecordView(*this, storageIndex(pos)))) {
+        m_view.erase(m_view.begin() + pos);
+        m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
+        emit rowRemoved(pos);
+        emit currentChanged(m_current);
+    } else if (inserting) {
+        emit currentChanged(m_current);  // the new record now has its key
+    }
+    fire(m_events.afterPost);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    if (!fireBefore(m_events.beforeCancel))
+        return;
+    const int pos = m_current;
+    if (m_state == DatasetState::Insert) {
+        const int storage = storageIndex(pos);
+        m_rows.erase(m_rows.begin() + storage);
+        m_view.erase(m_view.begin() + pos);
+        for (int& s : m_view)
+            if (s > storage)
+                --s;
+        m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
+        m_oldRow.clear();
+        m_modified = false;
+        setState(DatasetState::Browse);
+        emit rowRemoved(pos);
+        emit currentChanged(m_current);
+    } else {
+        currentRow() = m_oldRow;
+        m_oldRow.clear();
+        m_modified = false;
+        setState(DatasetState::Browse);
+        emit rowChanged(pos);
+    }
+    m_assigned.assign(m_fields.size(), false);
+    fire(m_events.afterCancel);
+}
+
+void Dataset::remove()
+{
+    requireOpen("删除记录");
+    if (m_state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_readOnly)
+        throw DbError(QStringLiteral("数据集是只读的，不能删除记录。"));
+    if (m_state == DatasetState::Edit) {
+        currentRow() = m_oldRow;
+        m_oldRow.clear();
+        m_modified = false;
+        setState(DatasetState::Browse);
+    }
+    if (!hasCurrent())
+        throw DbError(QStringLiteral("没有可删除的记录。"));
+    if (!fireBefore(m_events.beforeDelete))
+        return;
+    const int pos = m_current;
+    const int storage = storageIndex(pos);
+    DatasetWriter::deleteRow(*this, m_rows[storage]);
+    m_rows.erase(m_rows.begin() + storage);
+    m_view.erase(m_view.begin() + pos);
+    for (int& s : m_view)
+        if (s > storage)
+            --s;
+    m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
+    m_eof = m_view.empty();
+    emit rowRemoved(pos);
+    emit currentChanged(m_current);
+    fire(m_events.afterDelete);
+    fire(m_events.afterScroll);
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (isEditing())
+        post();
+}
+
+// --- master-detail -------------------------------------------------------------------------
+
+void Dataset::setMaster(Dataset* master)
+{
+    if (m_master) {
+        disconnect(m_masterMoved);
+        disconnect(m_masterReset);
+    }
+    m_master = master;
+    if (!master)
+        return;
+    const auto follow = [this] {
+        if (!isOpen())
+            return;
+        checkBrowseMode();
+        requery();
+    };
+    m_masterMoved = connect(master, &Dataset::currentChanged, this, follow);
+    m_masterReset = connect(master, &Dataset::layoutReset, this, follow);
+}
+
+void Dataset::syncFromMaster()
+{
+    for (const QString& name : std::as_const(m_paramNames)) {
+        if (m_master->hasField(name))
+            m_params.insert(name.toLower(), m_master->isOpen() ? m_master->value(name) : var::null());
+    }
+}
+
+}  // namespace platform

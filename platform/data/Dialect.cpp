@@ -1,0 +1,62 @@
+#include "Dialect.h"
+
+#include <QRegularExpression>
+
+namespace platform::dialect {
+
+QString firstRowOnly(Dialect d, const QString& select)
+{
+    if (d == Dialect::SQLite)
+        return select.trimmed() + QStringLiteral(" Limit 1");
+    static const QRegularExpression lead(QStringLiteral("^\\s*select\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString sql = select;
+    const auto m = lead.match(sql);
+    if (m.hasMatch())
+        sql.replace(0, m.capturedLength(), QStringLiteral("Select Top 1 "));
+    return sql;
+}
+
+QString left(Dialect d, const QString& expr, int n)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("substr(%1,1,%2)").arg(expr).arg(n);
+    return QStringLiteral("Left(%1,%2)").arg(expr).arg(n);
+}
+
+QString length(Dialect d, const QString& expr)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("length(%1)").arg(expr);
+    return QStringLiteral("Len(%1)").arg(expr);
+}
+
+QString trim(Dialect d, const QString& expr)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("trim(%1)").arg(expr);
+    return QStringLiteral("RTrim(LTrim(%1))").arg(expr);
+}
+
+QString addDays(Dialect d, const QString& dateExpr, const QString& days)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("datetime(%1, (%2) || ' days')").arg(dateExpr, days);
+    return QStringLiteral("DateAdd(day, %2, %1)").arg(dateExpr, days);
+}
+
+QString listDatabases(Dialect d)
+{
+    if (d == Dialect::SQLite)
+        return QString();  // the embedded engine's databases are the files in SysData/
+    return QStringLiteral("Select name From master.dbo.sysdatabases Order By name");
+}
+
+QString lastInsertId(Dialect d)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("Select last_insert_rowid()");
+    return QStringLiteral("Select @@IDENTITY");  // a separate batch: SCOPE_IDENTITY() would be Null there
+}
+
+}  // namespace platform::dialect

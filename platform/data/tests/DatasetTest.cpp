@@ -1,0 +1,213 @@
+#include "TestDb.h"
+
+#include "Dataset.h"
+#include "DbError.h"
+#include "Variants.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const char* kSchema = R"(
+create table Fittings (nID integer primary key autoincrement, sID text collate nocase unique,
+  sName text collate nocase, nPrice currency, lEnable boolean, dCreate datetime, sComment longtext);
+insert into Fittings (sID, sName, nPrice, lEnable, dCreate) values
+  ('YP0000000001', 'Aspirin', 1.5, 1, '2024-03-01 08:30:00'),
+  ('YP0000000002', 'Bandage', 2, 0, null),
+  ('YP0000000003', 'Cotton', null, 1, '2024-03-02 09:00:00');
+create table CBill (nID integer primary key autoincrement, sID text);
+create table CList (nID integer primary key autoincrement, sBillID text, sName text);
+insert into CBill (sID) values ('B1'), ('B2');
+insert into CList (sBillID, sName) values ('B1', 'l1'), ('B1', 'l2'), ('B2', 'l3');
+)";
+
+struct DatasetTest : ::testing::Test {
+    TestDb db{kSchema};
+    Dataset ds{&db.conn};
+    void SetUp() override
+    {
+        ds.setSql(QStringLiteral("select * from Fittings order by sID"));
+        ds.open();
+    }
+    int count(const QString& where = QStringLiteral("1=1"))
+    {
+        return db.conn.scalar(QStringLiteral("select count(*) from Fittings where ") + where).toInt();
+    }
+};
+
+}  // namespace
+
+TEST_F(DatasetTest, FieldsCarryKindsAndValuesTheirTypes)
+{
+    ASSERT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.field(ds.fieldIndex(QStringLiteral("nid"))).kind, FieldKind::AutoInc);
+    EXPECT_EQ(ds.field(ds.fieldIndex(QStringLiteral("sComment"))).kind, FieldKind::Memo);
+    EXPECT_EQ(ds.field(ds.fieldIndex(QStringLiteral("nPrice"))).kind, FieldKind::Currency);
+    EXPECT_EQ(ds.value(QStringLiteral("lEnable")).toBool(), true);
+    EXPECT_EQ(ds.value(QStringLiteral("dCreate")).toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(8, 30)));
+    ds.last();
+    EXPECT_TRUE(var::isNull(ds.value(QStringLiteral("nPrice"))));
+    EXPECT_EQ(ds.fieldIndex(QStringLiteral("missing")), -1);
+}
+
+TEST_F(DatasetTest, NavigationFlags)
+{
+    EXPECT_TRUE(ds.bof());
+    EXPECT_FALSE(ds.eof());
+    QStringList seen;
+    for (ds.first(); !ds.eof(); ds.next())
+        seen << ds.value(QStringLiteral("sName")).toString();
+    EXPECT_EQ(seen, (QStringList{"Aspirin", "Bandage", "Cotton"}));
+    EXPECT_EQ(ds.recNo(), 2);
+    ds.prior();
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(ds.moveBy(-5), -1);
+    EXPECT_TRUE(ds.bof());
+    EXPECT_EQ(ds.moveBy(5), 2);
+    EXPECT_TRUE(ds.eof());
+    EXPECT_TRUE(ds.locate(QStringLiteral("sName"), {QStringLiteral("bandage")}, true));
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_FALSE(ds.locate(QStringLiteral("sName"), QVariant(QStringLiteral("Zinc"))));
+    EXPECT_EQ(ds.recNo(), 1);
+}
+
+TEST_F(DatasetTest, AppendPostsAndReadsBackTheAutoIncrementKey)
+{
+    const QStringList hostile = {QStringLiteral("O'Brien; drop table Fittings"), QStringLiteral("50% off"),
+                                 QStringLiteral("select * from x where a=':b'")};
+    for (const QString& name : hostile) {
+        ds.append();
+        EXPECT_EQ(ds.state(), DatasetState::Insert);
+        ds.setValue(QStringLiteral("sID"), QStringLiteral("YP9") + QString::number(ds.recordCount()));
+        ds.setValue(QStringLiteral("sName"), name);
+        ds.setValue(QStringLiteral("nPrice"), QStringLiteral("3.25"));
+        ds.post();
+        EXPECT_EQ(ds.state(), DatasetState::Browse);
+        const qlonglong id = ds.value(QStringLiteral("nID")).toLongLong();
+        EXPECT_GT(id, 3);
+        EXPECT_EQ(db.conn.scalar(QStringLiteral("select sName from Fittings where nID = :id"), {{"id", id}}).toString(),
+                  name);
+    }
+    Dataset again(&db.conn);
+    again.setSql(QStringLiteral("select * from Fittings where sName = :n"));
+    again.setParam(QStringLiteral("n"), hostile[0]);
+    again.open();
+    EXPECT_EQ(again.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(again.value(QStringLiteral("nPrice")).toDouble(), 3.25);
+}
+
+TEST_F(DatasetTest, EditUpdatesByKeyAndCancelRestores)
+{
+    ds.setRecNo(1);
+    ds.edit();
+    ds.setValue(QStringLiteral("sName"), QStringLiteral("Gauze"));
+    ds.cancel();
+    EXPECT_EQ(ds.value(QStringLiteral("sName")).toString(), QStringLiteral("Bandage"));
+
+    ds.edit();
+    ds.setValue(QStringLiteral("sName"), QStringLiteral("Gauze"));
+    ds.setValue(QStringLiteral("lEnable"), true);
+    ds.post();
+    EXPECT_EQ(count(QStringLiteral("sName = 'Gauze' and lEnable = 1 and sID = 'YP0000000002'")), 1);
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(DatasetTest, ABadValueOrAVanishedRowChangesNothing)
+{
+    ds.edit();
+    EXPECT_THROW(ds.setValue(QStringLiteral("nPrice"), QStringLiteral("abc")), DbError);
+    ds.cancel();
+
+    db.conn.exec(QStringLiteral("delete from Fittings where sID = 'YP0000000001'"));
+    ds.first();
+    ds.edit();
+    ds.setValue(QStringLiteral("sName"), QStringLiteral("Ghost"));
+    EXPECT_THROW(ds.post(), DbError);
+    EXPECT_EQ(ds.state(), DatasetState::Edit);  // still editable, nothing written
+    ds.cancel();
+    EXPECT_THROW(ds.remove(), DbError);
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatasetTest, InsertCancelAndDelete)
+{
+    ds.setRecNo(1);
+    ds.insert();
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(ds.recordCount(), 4);
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.value(QStringLiteral("sName")).toString(), QStringLiteral("Bandage"));
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.value(QStringLiteral("sName")).toString(), QStringLiteral("Cotton"));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatasetTest, BeforeEventsCanAbortSilently)
+{
+    int afterPosts = 0;
+    ds.events().beforeDelete = [](Dataset&) { Dataset::abort(); };
+    ds.events().beforePost = [](Dataset& d) {
+        if (d.value(QStringLiteral("sName")).toString().isEmpty())
+            throw DbError(QStringLiteral("name required"));
+    };
+    ds.events().afterPost = [&](Dataset&) { ++afterPosts; };
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), 3);
+    ds.append();
+    EXPECT_THROW(ds.post(), DbError);
+    ds.setValue(QStringLiteral("sName"), QStringLiteral("Zinc"));
+    ds.post();
+    EXPECT_EQ(afterPosts, 1);
+    EXPECT_EQ(count(), 4);
+}
+
+TEST_F(DatasetTest, ClientFilterAndRequeryKeepTheRecord)
+{
+    ds.setFilter([](const RecordView& r) { return r.value(QStringLiteral("lEnable")).toBool(); });
+    EXPECT_EQ(ds.recordCount(), 2);
+    ds.last();
+    EXPECT_EQ(ds.value(QStringLiteral("sName")).toString(), QStringLiteral("Cotton"));
+    db.conn.exec(QStringLiteral("update Fittings set sName = 'Cotton wool' where sID = 'YP0000000003'"));
+    db.conn.exec(QStringLiteral("insert into Fittings (sID, sName, lEnable) values ('YP0', 'Aaa', 1)"));
+    ds.requery();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.value(QStringLiteral("sName")).toString(), QStringLiteral("Cotton wool"));
+    ds.clearFilter();
+    EXPECT_EQ(ds.recordCount(), 4);
+}
+
+TEST_F(DatasetTest, ExpressionColumnsAreReadOnly)
+{
+    Dataset q(&db.conn);
+    q.setSql(QStringLiteral("select sID, nPrice * 2 as nDouble from Fittings"));
+    q.open();
+    q.edit();
+    EXPECT_THROW(q.setValue(QStringLiteral("nDouble"), 4), DbError);
+}
+
+TEST_F(DatasetTest, DetailFollowsItsMaster)
+{
+    Dataset bills(&db.conn), lines(&db.conn);
+    bills.setSql(QStringLiteral("select * from CBill order by sID"));
+    lines.setSql(QStringLiteral("select * from CList where sBillID = :sID order by nID"));
+    lines.setMaster(&bills);
+    bills.open();
+    lines.open();
+    EXPECT_EQ(lines.recordCount(), 2);
+    bills.next();
+    EXPECT_EQ(lines.recordCount(), 1);
+    EXPECT_EQ(lines.value(QStringLiteral("sName")).toString(), QStringLiteral("l3"));
+    lines.append();
+    lines.setValue(QStringLiteral("sBillID"), QStringLiteral("B2"));
+    lines.setValue(QStringLiteral("sName"), QStringLiteral("l4"));
+    bills.first();  // moving the master posts the pending line first
+    EXPECT_EQ(db.conn.scalar(QStringLiteral("select count(*) from CList where sBillID = 'B2'")).toInt(), 2);
+    EXPECT_EQ(lines.recordCount(), 2);
+}

@@ -1,0 +1,98 @@
+#include "QtDialogService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::StandardButton toQt(DialogButton b)
+{
+    switch (b) {
+    case DialogButton::Ok: return QMessageBox::Ok;
+    case DialogButton::Cancel: return QMessageBox::Cancel;
+    case DialogButton::Yes: return QMessageBox::Yes;
+    case DialogButton::No: return QMessageBox::No;
+    case DialogButton::Abort: return QMessageBox::Abort;
+    case DialogButton::Retry: return QMessageBox::Retry;
+    case DialogButton::Ignore: return QMessageBox::Ignore;
+    case DialogButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+DialogButton fromQt(int b)
+{
+    switch (b) {
+    case QMessageBox::Ok: return DialogButton::Ok;
+    case QMessageBox::Cancel: return DialogButton::Cancel;
+    case QMessageBox::Yes: return DialogButton::Yes;
+    case QMessageBox::No: return DialogButton::No;
+    case QMessageBox::Abort: return DialogButton::Abort;
+    case QMessageBox::Retry: return DialogButton::Retry;
+    case QMessageBox::Ignore: return DialogButton::Ignore;
+    default: return DialogButton::None;
+    }
+}
+
+QMessageBox::Icon toQt(DialogIcon icon)
+{
+    switch (icon) {
+    case DialogIcon::Information: return QMessageBox::Information;
+    case DialogIcon::Warning: return QMessageBox::Warning;
+    case DialogIcon::Critical: return QMessageBox::Critical;
+    case DialogIcon::Question: return QMessageBox::Question;
+    case DialogIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* parentWindow()
+{
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+DialogButton QtDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
+                                      const QList<DialogButton>& buttons)
+{
+    QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
+                    text, QMessageBox::NoButton, parentWindow());
+    for (DialogButton b : buttons)
+        box.addButton(toQt(b));
+    if (buttons.isEmpty())
+        box.addButton(QMessageBox::Ok);
+    return fromQt(box.exec());
+}
+
+std::optional<QString> QtDialogService::inputText(const QString& caption, const QString& prompt,
+                                                  const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDialogService::openFileName(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
+}
+
+QString QtDialogService::saveFileName(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parentWindow(), caption, folder, filter);
+}
+
+int QtDialogService::execModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "ScriptedDialogService.h"
+
+#include <QDialog>
+#include <QTimer>
+
+namespace platform {
+
+ScriptedDialogService::ScriptedDialogService()
+{
+    DialogService::setInstance(this);
+}
+
+ScriptedDialogService::~ScriptedDialogService()
+{
+    if (&DialogService::instance() == this)
+        DialogService::setInstance(nullptr);
+}
+
+void ScriptedDialogService::answerMessage(DialogButton button) { m_buttons.push_back(button); }
+void ScriptedDialogService::answerInput(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
+void ScriptedDialogService::answerFile(const QString& path) { m_files.push_back(path); }
+void ScriptedDialogService::answerModal(std::function<int(QDialog&)> driver) { m_modals.push_back(std::move(driver)); }
+
+QStringList ScriptedDialogService::messages() const
+{
+    QStringList texts;
+    for (const Shown& s : m_shown)
+        if (s.kind == Kind::Message)
+            texts << s.text;
+    return texts;
+}
+
+int ScriptedDialogService::pendingAnswers() const
+{
+    return int(m_buttons.size() + m_inputs.size() + m_files.size() + m_modals.size());
+}
+
+void ScriptedDialogService::reportUnexpected(const QString& what)
+{
+    m_unexpected << what;
+    if (m_onUnexpected)
+        m_onUnexpected(what);
+}
+
+DialogButton ScriptedDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
+                                            const QList<DialogButton>& buttons)
+{
+    m_shown.push_back({Kind::Message, caption, text, icon});
+    if (m_buttons.empty()) {
+        reportUnexpected(QStringLiteral("message box \"%1\": %2").arg(caption, text));
+        return buttons.contains(DialogButton::No) ? DialogButton::No : DialogButton::Cancel;
+    }
+    const DialogButton b = m_buttons.front();
+    m_buttons.pop_front();
+    return b;
+}
+
+std::optional<QString> ScriptedDialogService::inputText(const QString& caption, const QString& prompt,
+                                                        const QString&)
+{
+    m_shown.push_back({Kind::Input, caption, prompt, DialogIcon::None});
+    if (m_inputs.empty()) {
+        reportUnexpected(QStringLiteral("input box \"%1\": %2").arg(caption, prompt));
+        return std::nullopt;
+    }
+    auto answer = m_inputs.front();
+    m_inputs.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogService::openFileName(const QString& caption, const QString&, const QString&)
+{
+    m_shown.push_back({Kind::OpenFile, caption, QString(), DialogIcon::None});
+    if (m_files.empty()) {
+        reportUnexpected(QStringLiteral("open-file dialog \"%1\"").arg(caption));
+        return QString();
+    }
+    const QString path = m_files.front();
+    m_files.pop_front();
+    return path;
+}
+
+QString ScriptedDialogService::saveFileName(const QString& caption, const QString&, const QString&)
+{
+    m_shown.push_back({Kind::SaveFile, caption, QString(), DialogIcon::None});
+    if (m_files.empty()) {
+        reportUnexpected(QStringLiteral("save-file dialog \"%1\"").arg(caption));
+        return QString();
+    }
+    const QString path = m_files.front();
+    m_files.pop_front();
+    return path;
+}
+
+int ScriptedDialogService::execModal(QDialog& dialog)
+{
+    m_shown.push_back({Kind::Modal, dialog.windowTitle(), dialog.objectName(), DialogIcon::None});
+    if (m_modals.empty()) {
+        reportUnexpected(QStringLiteral("modal window \"%1\" (%2)").arg(dialog.windowTitle(), dialog.objectName()));
+        return QDialog::Rejected;
+    }
+    std::function<int(QDialog&)> driver = std::move(m_modals.front());
+    m_modals.pop_front();
+    // The driver runs inside the window's own modal loop, as a user would act
+    // on it; whatever it returns closes the window unless the window already
+    // closed itself.
+    QTimer::singleShot(0, &dialog, [&dialog, driver = std::move(driver)] {
+        const int result = driver(dialog);
+        if (dialog.isVisible())
+            dialog.done(result);
+    });
+    // exec() may delete a window that frees itself on close: use only its return value.
+    return dialog.exec();
+}
+
+}  // namespace platform
