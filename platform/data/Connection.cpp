@@ -70,7 +70,11 @@ void Connection::open()
             QSqlDatabase::removeDatabase(m_name);
             throw DbError(QStringLiteral("无法打开数据库“%1”：%2").arg(m_target.description, why));
         }
-        m_cache = std::make_unique<SqliteStatementCache>(sqliteHandle());
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3* const*>(handle.constData());
+        m_cache = std::make_unique<SqliteStatementCache>(m_sqlite);
+        m_open = true;
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
@@ -81,6 +85,7 @@ void Connection::open()
             QSqlDatabase::removeDatabase(m_name);
             throw DbError(QStringLiteral("无法连接数据库服务器“%1”：%2").arg(m_target.description, why));
         }
+        m_open = true;
     }
 }
 
@@ -90,6 +95,8 @@ void Connection::close()
         return;
     emit aboutToClose();
     m_cache.reset();
+    m_sqlite = nullptr;
+    m_open = false;
     m_inTransaction = false;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -100,22 +107,12 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return m_open;
 }
 
 QSqlDatabase Connection::database() const
 {
     return QSqlDatabase::database(m_name, false);
-}
-
-sqlite3* Connection::sqliteHandle() const
-{
-    if (m_target.kind != ConnectionTarget::Kind::SqliteFile || !isOpen())
-        return nullptr;
-    const QVariant v = database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
 }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantMap& params)

@@ -56,7 +56,7 @@ public:
 
     QSqlDatabase database() const;
     /// The SQLite handle of an embedded or file connection, else nullptr.
-    sqlite3* sqliteHandle() const;
+    sqlite3* sqliteHandle() const { return m_sqlite; }
     /// Prepared statements kept for the life of the open connection (SQLite only).
     SqliteStatementCache* statementCache() const { return m_cache.get(); }
 
@@ -69,6 +69,8 @@ private:
     QString m_connectionString;
     ConnectionTarget m_target;
     bool m_inTransaction = false;
+    bool m_open = false;
+    sqlite3* m_sqlite = nullptr;  // kept from open(): asked on every write of a row
     std::unique_ptr<SqliteStatementCache> m_cache;
 };
 

@@ -16,12 +16,12 @@ QVariant RecordView::value(const QString& field) const
     const int i = m_ds.fieldIndex(field);
     if (i < 0)
         throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
-    return m_ds.m_rows.at(m_row).at(i);
+    return m_ds.cell(m_row, i);
 }
 
 QVariant RecordView::value(int field) const
 {
-    return m_ds.m_rows.at(m_row).at(field);
+    return m_ds.cell(m_row, field);
 }
 
 namespace {
@@ -93,6 +93,8 @@ QVariant Dataset::param(const QString& name) const
 void Dataset::setUpdateTable(const QString& table)
 {
     m_updateTable = table;
+    m_writeTable.clear();
+    m_insertSql.clear();
 }
 
 QString Dataset::updateTable() const
@@ -170,17 +172,9 @@ void Dataset::open()
     // Display settings made on the fields survive a reopen of the same SQL.
     const std::vector<Field> previous = std::move(m_fields);
     DatasetReader::fetch(*this);
-    for (Field& f : m_fields) {
-        for (const Field& old : previous) {
-            if (old.name.compare(f.name, Qt::CaseInsensitive) == 0) {
-                f.displayLabel = old.displayLabel;
-                f.displayWidth = old.displayWidth;
-                f.visible = old.visible;
-                f.readOnly = old.readOnly;
-                break;
-            }
-        }
-    }
+    adoptFieldSettings(previous);
+    m_writeTable.clear();
+    m_insertSql.clear();
     rebuildView();
     m_current = m_view.empty() ? -1 : 0;
     m_bof = true;
@@ -198,7 +192,8 @@ void Dataset::close()
     if (!isOpen())
         return;
     fire(m_events.beforeClose);
-    m_rows.clear();
+    m_store.reset(0);
+    m_order.clear();
     m_view.clear();
     m_oldRow.clear();
     m_current = -1;
@@ -229,19 +224,11 @@ void Dataset::requery()
     const int oldPos = m_current;
     if (m_master)
         syncFromMaster();
-    std::vector<Field> previous = m_fields;
+    const std::vector<Field> previous = m_fields;
     DatasetReader::fetch(*this);
-    for (Field& f : m_fields) {
-        for (const Field& old : previous) {
-            if (old.name.compare(f.name, Qt::CaseInsensitive) == 0) {
-                f.displayLabel = old.displayLabel;
-                f.displayWidth = old.displayWidth;
-                f.visible = old.visible;
-                f.readOnly = old.readOnly;
-                break;
-            }
-        }
-    }
+    adoptFieldSettings(previous);
+    m_writeTable.clear();
+    m_insertSql.clear();
     m_assigned.assign(m_fields.size(), false);
     rebuildView();
     int pos = m_view.empty() ? -1 : std::clamp(oldPos, 0, int(m_view.size()) - 1);
@@ -274,14 +261,25 @@ int Dataset::fieldIndex(const QString& name) const
     return -1;
 }
 
-const Dataset::Row& Dataset::currentRow() const
+QVariant Dataset::cell(int rowId, int field) const
 {
-    return m_rows.at(storageIndex(m_current));
+    return fromStorage(m_fields[std::size_t(field)].kind, m_store.get(rowId, field));
 }
 
-Dataset::Row& Dataset::currentRow()
+void Dataset::adoptFieldSettings(const std::vector<Field>& previous)
 {
-    return m_rows.at(storageIndex(m_current));
+    // Display settings made on the fields survive a reopen of the same SQL.
+    for (Field& f : m_fields) {
+        for (const Field& old : previous) {
+            if (old.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                f.displayLabel = old.displayLabel;
+                f.displayWidth = old.displayWidth;
+                f.visible = old.visible;
+                f.readOnly = old.readOnly;
+                break;
+            }
+        }
+    }
 }
 
 QVariant Dataset::value(int field) const
@@ -290,7 +288,7 @@ QVariant Dataset::value(int field) const
         throw DbError(QStringLiteral("字段序号 %1 不存在。").arg(field));
     if (!hasCurrent())
         return fromStorage(m_fields[field].kind, var::null());
-    return currentRow()[field];
+    return cell(currentRowId(), field);
 }
 
 QVariant Dataset::value(const QString& field) const
@@ -303,7 +301,7 @@ QVariant Dataset::value(const QString& field) const
 
 QVariant Dataset::valueAt(int position, int field) const
 {
-    return m_rows.at(storageIndex(position)).at(field);
+    return cell(rowId(position), field);
 }
 
 void Dataset::setValue(int field, const QVariant& value)
@@ -315,7 +313,7 @@ void Dataset::setValue(int field, const QVariant& value)
         throw DbError(QStringLiteral("数据集不在编辑状态，不能修改字段“%1”。").arg(f.name));
     if (f.readOnly)
         throw DbError(QStringLiteral("字段“%1”是只读的，不能修改。").arg(f.name));
-    currentRow()[field] = coerce(f, value);
+    m_store.set(currentRowId(), field, coerce(f, value));
     m_assigned[field] = true;
     m_modified = true;
     emit valueChanged(field);
@@ -336,7 +334,7 @@ QVariant Dataset::oldValue(const QString& field) const
     if (i < 0)
         throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
     if (m_state == DatasetState::Edit && !m_oldRow.empty())
-        return m_oldRow[i];
+        return fromStorage(m_fields[std::size_t(i)].kind, m_store.get(m_oldRow, i));
     if (m_state == DatasetState::Insert)
         return fromStorage(m_fields[i].kind, var::null());
     return value(i);
@@ -346,11 +344,14 @@ QVariant Dataset::oldValue(const QString& field) const
 
 void Dataset::rebuildView()
 {
+    if (!m_filter) {
+        m_view = m_order;
+        return;
+    }
     m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        if (!m_filter || m_filter(RecordView(*this, i)))
-            m_view.push_back(i);
+    for (int id : m_order)
+        if (m_filter(RecordView(*this, id)))
+            m_view.push_back(id);
 }
 
 void Dataset::moveTo(int position, bool fireScroll)
@@ -496,15 +497,16 @@ void Dataset::setFilter(RecordFilter filter)
 
 void Dataset::startNewRecord(int viewPosition)
 {
-    const int storage = viewPosition < int(m_view.size()) ? m_view[viewPosition] : int(m_rows.size());
-    Row row(m_fields.size());
-    for (int i = 0; i < int(m_fields.size()); ++i)
-        row[i] = fromStorage(m_fields[i].kind, var::null());
-    m_rows.insert(m_rows.begin() + storage, std::move(row));
-    for (int& s : m_view)
-        if (s >= storage)
-            ++s;
-    m_view.insert(m_view.begin() + viewPosition, storage);
+    const int id = m_store.addRow();
+    // The new row goes before the row now at that place, in the cursor's
+    // order as in the view; at the end when it is appended.
+    if (viewPosition < int(m_view.size())) {
+        const auto before = std::find(m_order.begin(), m_order.end(), m_view[std::size_t(viewPosition)]);
+        m_order.insert(before, id);
+    } else {
+        m_order.push_back(id);
+    }
+    m_view.insert(m_view.begin() + viewPosition, id);
     m_current = viewPosition;
     m_bof = m_eof = false;
     m_oldRow.clear();
@@ -543,7 +545,7 @@ void Dataset::edit()
         throw DbError(QStringLiteral("没有可修改的记录。"));
     if (!fireBefore(m_events.beforeEdit))
         return;
-    m_oldRow = currentRow();
+    m_oldRow = m_store.snapshot(currentRowId());
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Edit);
@@ -559,16 +561,16 @@ void Dataset::post()
     const bool inserting = m_state == DatasetState::Insert;
     // A failed write leaves the record in its editing state, as typed.
     if (inserting)
-        DatasetWriter::insertRow(*this, currentRow(), m_assigned);
+        DatasetWriter::insertRow(*this, currentRowId(), m_assigned);
     else if (m_modified)
-        DatasetWriter::updateRow(*this, m_oldRow, currentRow(), m_assigned);
+        DatasetWriter::updateRow(*this, currentRowId(), m_oldRow, m_assigned);
     m_oldRow.clear();
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Browse);
     const int pos = m_current;
     emit rowChanged(pos);
-    if (m_filter && !m_filter(RecordView(*this, storageIndex(pos)))) {
+    if (m_filter && !m_filter(RecordView(*this, rowId(pos)))) {
         m_view.erase(m_view.begin() + pos);
         m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
         emit rowRemoved(pos);
@@ -587,12 +589,7 @@ void Dataset::cancel()
         return;
     const int pos = m_current;
     if (m_state == DatasetState::Insert) {
-        const int storage = storageIndex(pos);
-        m_rows.erase(m_rows.begin() + storage);
-        m_view.erase(m_view.begin() + pos);
-        for (int& s : m_view)
-            if (s > storage)
-                --s;
+        removeFromView(pos);
         m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
         m_oldRow.clear();
         m_modified = false;
@@ -600,7 +597,7 @@ void Dataset::cancel()
         emit rowRemoved(pos);
         emit currentChanged(m_current);
     } else {
-        currentRow() = m_oldRow;
+        m_store.restore(currentRowId(), m_oldRow);
         m_oldRow.clear();
         m_modified = false;
         setState(DatasetState::Browse);
@@ -620,7 +617,7 @@ void Dataset::remove()
     if (m_readOnly)
         throw DbError(QStringLiteral("数据集是只读的，不能删除记录。"));
     if (m_state == DatasetState::Edit) {
-        currentRow() = m_oldRow;
+        m_store.restore(currentRowId(), m_oldRow);
         m_oldRow.clear();
         m_modified = false;
         setState(DatasetState::Browse);
@@ -630,19 +627,21 @@ void Dataset::remove()
     if (!fireBefore(m_events.beforeDelete))
         return;
     const int pos = m_current;
-    const int storage = storageIndex(pos);
-    DatasetWriter::deleteRow(*this, m_rows[storage]);
-    m_rows.erase(m_rows.begin() + storage);
-    m_view.erase(m_view.begin() + pos);
-    for (int& s : m_view)
-        if (s > storage)
-            --s;
+    DatasetWriter::deleteRow(*this, rowId(pos));
+    removeFromView(pos);
     m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
     m_eof = m_view.empty();
     emit rowRemoved(pos);
     emit currentChanged(m_current);
     fire(m_events.afterDelete);
     fire(m_events.afterScroll);
+}
+
+void Dataset::removeFromView(int position)
+{
+    const int id = rowId(position);
+    m_order.erase(std::find(m_order.begin(), m_order.end(), id));
+    m_view.erase(m_view.begin() + position);
 }
 
 void Dataset::checkBrowseMode()

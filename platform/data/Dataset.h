@@ -11,7 +11,9 @@
 // a delete removes the row by its key. A write that finds no row is an error.
 #include "Connection.h"
 #include "Field.h"
+#include "RowStore.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -177,8 +181,6 @@ private:
     friend class RecordView;
     friend class DatasetReader;
     friend class DatasetWriter;
-    using Row = std::vector<QVariant>;
-
     void fire(const Handler& handler);
     bool fireBefore(const Handler& handler);
     void setState(DatasetState state);
@@ -188,9 +190,12 @@ private:
     void moveTo(int position, bool fireScroll = true);
     void syncFromMaster();
     void startNewRecord(int viewPosition);
-    int storageIndex(int position) const { return m_view.at(position); }
-    const Row& currentRow() const;
-    Row& currentRow();
+    /// The row id (in m_store) of a position in the view.
+    int rowId(int position) const { return m_view.at(std::size_t(position)); }
+    int currentRowId() const { return rowId(m_current); }
+    QVariant cell(int rowId, int field) const;
+    void adoptFieldSettings(const std::vector<Field>& previous);
+    void removeFromView(int position);
 
     Connection* m_connection = nullptr;
     QString m_sql;
@@ -202,14 +207,23 @@ private:
 
     DatasetState m_state = DatasetState::Inactive;
     std::vector<Field> m_fields;
-    std::vector<Row> m_rows;           // all fetched rows, in query order
-    std::vector<int> m_view;           // storage indexes of the rows passing the filter
+    RowStore m_store;                  // every row read or added, by id
+    std::vector<int> m_order;          // ids of the live rows, in cursor order
+    std::vector<int> m_view;           // ids of the rows passing the filter, in order
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;
     RecordFilter m_filter;
 
-    Row m_oldRow;                      // the current record before edit()
+    RowStore::Snapshot m_oldRow;       // the current record before edit()
+    QString m_writeTable;              // base table for write-back, found once per open
+    std::vector<bool> m_writable;      // fields that are columns of that table
+    struct InsertStatement {
+        QString sql;
+        quint64 cacheGeneration = 0;   // statement below is valid while this matches
+        sqlite3_stmt* statement = nullptr;
+    };
+    QHash<QByteArray, InsertStatement> m_insertSql;  // insert statements by the set of columns written
     std::vector<bool> m_assigned;      // fields assigned since edit()/insert()
     bool m_modified = false;
 

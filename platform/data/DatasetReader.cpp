@@ -100,15 +100,37 @@ void DatasetReader::fetchSqlite(Dataset& ds)
         f.displayWidth = defaultWidth(f.kind);
     }
 
-    std::vector<std::vector<QVariant>> rows;
+    RowStore& store = ds.m_store;
+    store.reset(columns);
     while (stmt.step()) {
-        std::vector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = fromStorage(fields[c].kind, stmt.column(c));
-        rows.push_back(std::move(row));
+        const int row = store.addRow();
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(h, c)) {
+            case SQLITE_INTEGER:
+                store.setInteger(row, c, sqlite3_column_int64(h, c));
+                break;
+            case SQLITE_FLOAT:
+                store.setReal(row, c, sqlite3_column_double(h, c));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(h, c));
+                store.setText(row, c, text, sqlite3_column_bytes(h, c));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void* blob = sqlite3_column_blob(h, c);
+                store.setBlob(row, c, blob, sqlite3_column_bytes(h, c));
+                break;
+            }
+            default:
+                break;  // Null
+            }
+        }
     }
     ds.m_fields = std::move(fields);
-    ds.m_rows = std::move(rows);
+    ds.m_order.resize(std::size_t(store.rowCount()));
+    for (int i = 0; i < store.rowCount(); ++i)
+        ds.m_order[std::size_t(i)] = i;
 }
 
 void DatasetReader::fetchQt(Dataset& ds)
@@ -136,15 +158,17 @@ void DatasetReader::fetchQt(Dataset& ds)
         f.displayLabel = f.name;
         f.displayWidth = defaultWidth(f.kind);
     }
-    std::vector<std::vector<QVariant>> rows;
+    RowStore& store = ds.m_store;
+    store.reset(int(fields.size()));
     while (query.next()) {
-        std::vector<QVariant> row(fields.size());
+        const int row = store.addRow();
         for (int c = 0; c < int(fields.size()); ++c)
-            row[c] = fromStorage(fields[c].kind, query.value(c));
-        rows.push_back(std::move(row));
+            store.set(row, c, query.value(c));
     }
     ds.m_fields = std::move(fields);
-    ds.m_rows = std::move(rows);
+    ds.m_order.resize(std::size_t(store.rowCount()));
+    for (int i = 0; i < store.rowCount(); ++i)
+        ds.m_order[std::size_t(i)] = i;
 }
 
 }  // namespace platform

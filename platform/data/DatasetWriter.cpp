@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -68,7 +69,10 @@ bool DatasetWriter::writable(const Dataset& ds, int field, const QString& table)
     const Field& f = ds.field(field);
     if (f.readOnly)
         return false;
-    return f.baseTable.isEmpty() || f.baseTable.compare(table, Qt::CaseInsensitive) == 0;
+    // SQLite names the origin of every column; a column without one is an expression.
+    if (f.baseTable.isEmpty())
+        return !ds.connection()->sqliteHandle();
+    return f.baseTable.compare(table, Qt::CaseInsensitive) == 0;
 }
 
 std::vector<int> DatasetWriter::keyIndexes(const Dataset& ds)
@@ -102,22 +106,36 @@ std::vector<int> DatasetWriter::keyIndexes(const Dataset& ds)
     return keys;
 }
 
-QString DatasetWriter::whereByKey(const Dataset& ds, const Row& row, QVariantList& binds)
+QString DatasetWriter::whereByKey(const Dataset& ds, const std::function<QVariant(int)>& valueOf,
+                                  QVariantList& binds)
 {
     QStringList terms;
     for (int k : keyIndexes(ds)) {
         const Field& f = ds.field(k);
         const QString column = quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
-        if (var::isNullOrEmpty(row[k])) {
+        const QVariant v = valueOf(k);
+        if (var::isNullOrEmpty(v)) {
             terms << column + QStringLiteral(" Is Null");
         } else {
             terms << column + QStringLiteral("=?");
-            binds << toStorage(f.kind, row[k]);
+            binds << toStorage(f.kind, v);
         }
     }
     if (terms.isEmpty())
         throw DbError(QStringLiteral("数据集没有可用来定位记录的字段。"));
     return terms.join(QStringLiteral(" And "));
+}
+
+QString DatasetWriter::writeTable(Dataset& ds)
+{
+    if (ds.m_writeTable.isEmpty()) {
+        const QString table = baseTable(ds);
+        ds.m_writable.assign(std::size_t(ds.fieldCount()), false);
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            ds.m_writable[std::size_t(i)] = writable(ds, i, table);
+        ds.m_writeTable = table;
+    }
+    return ds.m_writeTable;
 }
 
 qint64 DatasetWriter::execute(Dataset& ds, const QString& sql, const QVariantList& binds, qint64* insertedId)
@@ -147,64 +165,118 @@ qint64 DatasetWriter::execute(Dataset& ds, const QString& sql, const QVariantLis
     return changed;
 }
 
-void DatasetWriter::insertRow(Dataset& ds, Row& row, const std::vector<bool>& assigned)
+void DatasetWriter::insertRow(Dataset& ds, int rowId, const std::vector<bool>& assigned)
 {
-    const QString table = baseTable(ds);
-    QStringList columns;
-    QVariantList binds;
+    const QString table = writeTable(ds);
+    // Which columns go in decides the statement; it is built once per set.
+    QVarLengthArray<char, 128> shape(ds.fieldCount(), '-');
     int autoInc = -1;
     for (int i = 0; i < ds.fieldCount(); ++i) {
-        const Field& f = ds.field(i);
-        if (f.isAutoIncrement() && writable(ds, i, table) && var::isNullOrEmpty(row[i])) {
+        if (!ds.m_writable[std::size_t(i)])
+            continue;
+        if (ds.field(i).isAutoIncrement() && ds.m_store.at(rowId, i).type == RowStore::Cell::Type::Null) {
             autoInc = i;
             continue;
         }
-        if (!assigned[i] || !writable(ds, i, table))
-            continue;
-        columns << quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
-        binds << toStorage(f.kind, row[i]);
+        if (assigned[std::size_t(i)])
+            shape[i] = 'x';
     }
-    QString sql;
-    if (columns.isEmpty()) {
-        sql = QStringLiteral("Insert Into %1 Default Values").arg(quoteName(table));
-    } else {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
+    const QByteArray shapeKey = QByteArray::fromRawData(shape.constData(), shape.size());
+    auto found = ds.m_insertSql.find(shapeKey);
+    if (found == ds.m_insertSql.end())
+        found = ds.m_insertSql.insert(QByteArray(shape.constData(), shape.size()), {});
+    Dataset::InsertStatement& insert = found.value();
+    if (insert.sql.isEmpty()) {
+        QStringList columns, marks;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            if (shape[i] != 'x')
+                continue;
+            const Field& f = ds.field(i);
+            columns << quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
             marks << QStringLiteral("?");
-        sql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
-                  .arg(quoteName(table), columns.join(u','), marks.join(u','));
+        }
+        insert.sql = columns.isEmpty()
+            ? QStringLiteral("Insert Into %1 Default Values").arg(quoteName(table))
+            : QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(quoteName(table), columns.join(u','), marks.join(u','));
     }
+
     qint64 id = 0;
-    execute(ds, sql, binds, autoInc >= 0 ? &id : nullptr);
+    Connection& conn = *ds.connection();
+    if (sqlite3* db = conn.sqliteHandle()) {
+        // Bulk entry: bind straight from the stored cells into a kept statement.
+        SqliteStatementCache* cache = conn.statementCache();
+        if (insert.cacheGeneration != cache->generation()) {
+            insert.statement = cache->get(insert.sql);
+            insert.cacheGeneration = cache->generation();
+        }
+        sqlite3_reset(insert.statement);
+        SqliteStatement stmt(db, insert.statement, false);
+        int position = 1;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            if (shape[i] != 'x')
+                continue;
+            const RowStore::Cell& c = ds.m_store.at(rowId, i);
+            switch (c.type) {
+            case RowStore::Cell::Type::Integer:
+                sqlite3_bind_int64(insert.statement, position, c.integer);
+                break;
+            case RowStore::Cell::Type::Real:
+                sqlite3_bind_double(insert.statement, position, c.real);
+                break;
+            case RowStore::Cell::Type::Text:
+                sqlite3_bind_text(insert.statement, position, c.data, int(c.length), SQLITE_TRANSIENT);
+                break;
+            case RowStore::Cell::Type::Null:
+                sqlite3_bind_null(insert.statement, position);
+                break;
+            default:
+                stmt.bind(position, toStorage(ds.field(i).kind, ds.m_store.get(rowId, i)));
+                break;
+            }
+            ++position;
+        }
+        stmt.step();
+        id = sqlite3_last_insert_rowid(db);
+    } else {
+        QVariantList binds;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            if (shape[i] == 'x')
+                binds << toStorage(ds.field(i).kind, ds.m_store.get(rowId, i));
+        execute(ds, insert.sql, binds, autoInc >= 0 ? &id : nullptr);
+    }
     if (autoInc >= 0)
-        row[autoInc] = QVariant(qlonglong(id));
+        ds.m_store.setInteger(rowId, autoInc, id);
 }
 
-void DatasetWriter::updateRow(Dataset& ds, const Row& oldRow, const Row& row, const std::vector<bool>& assigned)
+void DatasetWriter::updateRow(Dataset& ds, int rowId, const RowStore::Snapshot& oldRow,
+                              const std::vector<bool>& assigned)
 {
-    const QString table = baseTable(ds);
+    const QString table = writeTable(ds);
     QStringList sets;
     QVariantList binds;
     for (int i = 0; i < ds.fieldCount(); ++i) {
-        if (!assigned[i] || !writable(ds, i, table) || var::equals(oldRow[i], row[i]))
+        if (!assigned[std::size_t(i)] || !ds.m_writable[std::size_t(i)])
+            continue;
+        const QVariant now = ds.m_store.get(rowId, i);
+        if (var::equals(ds.m_store.get(oldRow, i), now))
             continue;
         const Field& f = ds.field(i);
         sets << quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn) + QStringLiteral("=?");
-        binds << toStorage(f.kind, row[i]);
+        binds << toStorage(f.kind, now);
     }
     if (sets.isEmpty())
         return;
-    const QString where = whereByKey(ds, oldRow, binds);
+    const QString where = whereByKey(ds, [&](int i) { return ds.m_store.get(oldRow, i); }, binds);
     const QString sql = QStringLiteral("Update %1 Set %2 Where %3").arg(quoteName(table), sets.join(u','), where);
     if (execute(ds, sql, binds) == 0)
         throw DbError(QStringLiteral("要保存的记录已被删除或修改，请刷新后再试。"));
 }
 
-void DatasetWriter::deleteRow(Dataset& ds, const Row& row)
+void DatasetWriter::deleteRow(Dataset& ds, int rowId)
 {
-    const QString table = baseTable(ds);
+    const QString table = writeTable(ds);
     QVariantList binds;
-    const QString where = whereByKey(ds, row, binds);
+    const QString where = whereByKey(ds, [&](int i) { return ds.m_store.get(rowId, i); }, binds);
     const QString sql = QStringLiteral("Delete From %1 Where %2").arg(quoteName(table), where);
     if (execute(ds, sql, binds) == 0)
         throw DbError(QStringLiteral("要删除的记录已被删除或修改，请刷新后再试。"));

@@ -1,7 +1,10 @@
 #pragma once
+#include "RowStore.h"
+
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -12,11 +15,11 @@ class Dataset;
 /// every value a bound parameter.
 class DatasetWriter {
 public:
-    using Row = std::vector<QVariant>;
-
-    static void insertRow(Dataset& ds, Row& row, const std::vector<bool>& assigned);
-    static void updateRow(Dataset& ds, const Row& oldRow, const Row& row, const std::vector<bool>& assigned);
-    static void deleteRow(Dataset& ds, const Row& row);
+    /// Inserts the row with this id; fills an auto-increment key left Null.
+    static void insertRow(Dataset& ds, int rowId, const std::vector<bool>& assigned);
+    /// Updates the changed fields of the row; the key comes from the old values.
+    static void updateRow(Dataset& ds, int rowId, const RowStore::Snapshot& oldRow, const std::vector<bool>& assigned);
+    static void deleteRow(Dataset& ds, int rowId);
 
     /// The table rows go to (checked to be a plain name); throws when there is none.
     static QString baseTable(const Dataset& ds);
@@ -24,8 +27,9 @@ public:
     static std::vector<int> keyIndexes(const Dataset& ds);
 
 private:
+    static QString writeTable(Dataset& ds);
     static bool writable(const Dataset& ds, int field, const QString& table);
-    static QString whereByKey(const Dataset& ds, const Row& row, QVariantList& binds);
+    static QString whereByKey(const Dataset& ds, const std::function<QVariant(int)>& valueOf, QVariantList& binds);
     /// Runs one statement; returns the number of rows changed.
     static qint64 execute(Dataset& ds, const QString& sql, const QVariantList& binds, qint64* insertedId = nullptr);
 };

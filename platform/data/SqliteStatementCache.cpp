@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 namespace platform {
@@ -155,13 +157,18 @@ sqlite3_stmt* SqliteStatementCache::get(const QString& sql)
 {
     auto it = m_statements.find(sql);
     if (it != m_statements.end()) {
-        sqlite3_reset(it.value());
-        sqlite3_clear_bindings(it.value());
+        sqlite3_reset(it.value());  // callers bind every parameter again
         return it.value();
     }
     sqlite3_stmt* stmt = prepare(m_db, sql, SQLITE_PREPARE_PERSISTENT);
     m_statements.insert(sql, stmt);
     return stmt;
+}
+
+SqliteStatementCache::SqliteStatementCache(sqlite3* db) : m_db(db)
+{
+    static std::atomic<quint64> generations{0};
+    m_generation = ++generations;
 }
 
 void SqliteStatementCache::clear()

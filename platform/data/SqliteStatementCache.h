@@ -41,18 +41,22 @@ private:
 
 class SqliteStatementCache {
 public:
-    explicit SqliteStatementCache(sqlite3* db) : m_db(db) {}
+    explicit SqliteStatementCache(sqlite3* db);
     ~SqliteStatementCache();
     SqliteStatementCache(const SqliteStatementCache&) = delete;
     SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
 
-    /// A statement for this SQL, reset with its bindings cleared. The cache keeps it.
+    /// A statement for this SQL, reset; callers bind every parameter. The cache keeps it.
     sqlite3_stmt* get(const QString& sql);
     void clear();
     sqlite3* db() const { return m_db; }
+    /// Differs for every cache ever made, so a statement remembered elsewhere
+    /// can be checked to still belong to the live cache.
+    quint64 generation() const { return m_generation; }
 
 private:
     sqlite3* m_db;
+    quint64 m_generation = 0;
     QHash<QString, sqlite3_stmt*> m_statements;
 };
 

@@ -1,0 +1,44 @@
+#include "RatioReporter.h"
+
+#include <cstdio>
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+            m_times[run.benchmark_name()] = run.real_accumulated_time * 1e9 / double(run.iterations);
+    }
+}
+
+double RatioReporter::nanosPerIteration(const std::string& name) const
+{
+    for (const auto& [key, value] : m_times)
+        if (key == name || key.rfind(name + "/", 0) == 0)
+            return value;
+    return 0.0;
+}
+
+int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    int status = 0;
+    std::printf("\n%-34s %12s %12s %7s %7s\n", "measured / baseline", "measured ms", "baseline ms", "ratio", "limit");
+    for (const RatioCheck& c : checks) {
+        const double m = reporter.nanosPerIteration(c.measured);
+        const double b = reporter.nanosPerIteration(c.baseline);
+        if (m <= 0 || b <= 0) {
+            std::printf("%-34s (not run)\n", c.measured.c_str());
+            continue;
+        }
+        const double ratio = m / b;
+        const bool ok = ratio <= c.limit;
+        status |= ok ? 0 : 1;
+        std::printf("%-34s %12.2f %12.2f %7.2f %7.2f %s\n", c.measured.c_str(), m / 1e6, b / 1e6, ratio, c.limit,
+                    ok ? "ok" : "TOO SLOW");
+    }
+    return status;
+}

@@ -1,0 +1,171 @@
+// Dataset against the raw SQLite C API on a 100,000-row drug table:
+//   open "select *" and step to the last record   <= 2x a prepare/step loop
+//   append and post 10,000 rows in one transaction <= 3x raw prepared inserts
+#include "RatioReporter.h"
+
+#include "Connection.h"
+#include "Dataset.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kInserts = 10000;
+const char* kSelect = "select * from Fittings";
+
+struct BenchDb {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("bench.mdb"));
+
+    BenchDb()
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db,
+                     "create table Fittings (nID integer primary key autoincrement, sID text collate nocase unique,"
+                     " sName text collate nocase, sShort text, sUnit text, sStand text, nPrice currency,"
+                     " sTypeID text, lEnable boolean, dCreate datetime, sComment longtext);"
+                     "create table Target as select * from Fittings where 0;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(db,
+                           "insert into Fittings (sID, sName, sShort, sUnit, sStand, nPrice, sTypeID, lEnable, dCreate,"
+                           " sComment) values (?,?,?,?,?,?,?,?,?,?)",
+                           -1, &ins, nullptr);
+        for (int i = 1; i <= kRows; ++i) {
+            const std::string id = "YP" + std::to_string(1000000000 + i).substr(0);
+            const std::string name = "药品名称" + std::to_string(i);
+            sqlite3_bind_text(ins, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 3, "YPMC", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 4, "盒", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 5, "10mg*20", -1, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 6, (i % 500) * 0.25);
+            sqlite3_bind_text(ins, 7, std::to_string(10000 + i % 200).c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(ins, 8, i % 2);
+            sqlite3_bind_text(ins, 9, "2024-03-01 08:30:00", -1, SQLITE_STATIC);
+            sqlite3_bind_null(ins, 10);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+BenchDb& benchDb()
+{
+    static BenchDb db;
+    return db;
+}
+
+QString jet(const QString& path)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path);
+}
+
+void BM_RawSelectAll(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, kSelect, -1, &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        long long sink = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
+                case SQLITE_FLOAT: sink += (long long)sqlite3_column_double(stmt, c); break;
+                case SQLITE_TEXT: sink += (long long)sqlite3_column_text(stmt, c)[0]; sink += sqlite3_column_bytes(stmt, c); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sink);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawSelectAll)->Unit(benchmark::kMillisecond);
+
+void BM_DatasetOpenToLast(benchmark::State& state)
+{
+    platform::Connection conn;
+    conn.setConnectionString(jet(benchDb().path));
+    conn.open();
+    for (auto _ : state) {
+        platform::Dataset ds(&conn);
+        ds.setSql(QString::fromLatin1(kSelect));
+        ds.open();
+        ds.last();
+        benchmark::DoNotOptimize(ds.value(0));
+    }
+}
+BENCHMARK(BM_DatasetOpenToLast)->Unit(benchmark::kMillisecond);
+
+void BM_RawPreparedInserts(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
+    for (auto _ : state) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(db, "insert into Target (sID, sName, nPrice, lEnable) values (?,?,?,?)", -1, &ins, nullptr);
+        for (int i = 0; i < kInserts; ++i) {
+            const std::string id = "YP" + std::to_string(i);
+            sqlite3_bind_text(ins, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, "药品名称", -1, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 3, i * 0.5);
+            sqlite3_bind_int(ins, 4, 1);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond);
+
+void BM_DatasetAppendPost(benchmark::State& state)
+{
+    platform::Connection conn;
+    conn.setConnectionString(jet(benchDb().path));
+    conn.open();
+    const QString name = QStringLiteral("药品名称");
+    for (auto _ : state) {
+        platform::Dataset ds(&conn);
+        ds.setSql(QStringLiteral("select nID, sID, sName, nPrice, lEnable from Target"));
+        ds.open();
+        conn.beginTransaction();
+        for (int i = 0; i < kInserts; ++i) {
+            ds.append();
+            ds.setValue(1, QStringLiteral("YP") + QString::number(i));
+            ds.setValue(2, name);
+            ds.setValue(3, i * 0.5);
+            ds.setValue(4, true);
+            ds.post();
+        }
+        conn.rollback();
+    }
+}
+BENCHMARK(BM_DatasetAppendPost)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchDb();
+    return runWithRatios(argc, argv,
+                         {{"BM_DatasetOpenToLast", "BM_RawSelectAll", 2.0},
+                          {"BM_DatasetAppendPost", "BM_RawPreparedInserts", 3.0}});
+}
