@@ -1,0 +1,123 @@
+#include "InstallationBuilder.h"
+
+#include "Connection.h"
+#include "DbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+const char* const kPrograms[] = {"billwright", "medicines", "linkset", "statfold", "carewick"};
+
+QString jet(const QString& file)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(file);
+}
+
+}  // namespace
+
+InstallationBuilder::InstallationBuilder(QString basePath) : m_base(QDir(basePath).absolutePath()) {}
+
+QStringList InstallationBuilder::build()
+{
+    m_report.clear();
+    makeFolder(QString());
+    makeFolder(QStringLiteral("Reports"));
+    makeFolder(QStringLiteral("SysData"));
+    makeFolder(QStringLiteral("SysData/Backup"));
+    applySchema(QDir(m_base).filePath(QStringLiteral("SysData.MDB")), QStringLiteral("local"));
+    if (!m_programsDir.isEmpty())
+        copyPrograms();
+    return m_report;
+}
+
+void InstallationBuilder::makeFolder(const QString& relative)
+{
+    const QString path = relative.isEmpty() ? m_base : QDir(m_base).filePath(relative);
+    if (QFileInfo(path).isDir())
+        return;
+    if (!QDir().mkpath(path))
+        throw std::runtime_error(QStringLiteral("无法创建文件夹“%1”。").arg(path).toStdString());
+    m_report << QStringLiteral("created folder %1").arg(path);
+}
+
+int InstallationBuilder::schemaVersion(const QString& databaseFile)
+{
+    platform::Connection conn;
+    conn.setConnectionString(jet(databaseFile));
+    conn.open();
+    return conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+void InstallationBuilder::applySchema(const QString& databaseFile, const QString& kind)
+{
+    if (!QFileInfo::exists(databaseFile)) {
+        // An empty file is an empty SQLite database; the connection never
+        // creates one by itself.
+        QFile file(databaseFile);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error(QStringLiteral("无法创建数据库“%1”。").arg(databaseFile).toStdString());
+        m_report << QStringLiteral("created database %1").arg(databaseFile);
+    }
+    platform::Connection conn;
+    conn.setConnectionString(jet(databaseFile));
+    conn.open();
+    const int current = conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+
+    static const QRegularExpression scriptName(QStringLiteral("^(\\d+)-.*\\.sql$"));
+    const QDir scripts(QDir(m_dataRoot).filePath(QStringLiteral("schema/") + kind));
+    const QStringList names = scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const auto match = scriptName.match(name);
+        if (!match.hasMatch())
+            continue;
+        const int number = match.captured(1).toInt();
+        if (number <= current)
+            continue;
+        QFile file(scripts.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("无法读取“%1”。").arg(file.fileName()).toStdString());
+        const QString script = QString::fromUtf8(file.readAll());
+        // A script and the version that records it go in together or not at all.
+        platform::Transaction transaction(conn);
+        conn.execScript(script);
+        conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(number));  // a number of our own, not input
+        transaction.commit();
+        m_report << QStringLiteral("applied %1 to %2").arg(name, QFileInfo(databaseFile).fileName());
+    }
+}
+
+void InstallationBuilder::copyPrograms()
+{
+    const QDir build(m_programsDir);
+    for (const char* program : kPrograms) {
+        const QString name = QString::fromLatin1(program);
+        const QString from = build.filePath(name + u'/' + name);
+        if (QFileInfo(from).isFile())
+            copyFile(from, QDir(m_base).filePath(name));
+    }
+    const QString library = build.filePath(QStringLiteral("ktcommdata/libKtCommData.so"));
+    if (QFileInfo(library).isFile())
+        copyFile(library, QDir(m_base).filePath(QStringLiteral("libKtCommData.so")));
+}
+
+void InstallationBuilder::copyFile(const QString& from, const QString& to)
+{
+    const QFileInfo source(from), target(to);
+    if (target.exists() && target.size() == source.size() && target.lastModified() >= source.lastModified())
+        return;
+    // Copy beside the target, then rename over it: a running program keeps its old file.
+    const QString partial = to + QStringLiteral(".new");
+    QFile::remove(partial);
+    if (!QFile::copy(from, partial) || !QFile::setPermissions(partial, QFile(from).permissions()))
+        throw std::runtime_error(QStringLiteral("无法复制“%1”。").arg(from).toStdString());
+    QFile::remove(to);
+    if (!QFile::rename(partial, to))
+        throw std::runtime_error(QStringLiteral("无法更新“%1”。").arg(to).toStdString());
+    m_report << QStringLiteral("installed %1").arg(to);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Creates or updates an installation folder:
+//
+//   <base>/billwright medicines linkset statfold carewick libKtCommData.so
+//   <base>/SysData.MDB        local database (KtConfig and the local tables)
+//   <base>/Reports/           report templates
+//   <base>/SysData/           the embedded engine's databases and Backup/
+//   <base>/framegrab/         the photo desk with its own database
+//
+// Running it again never loses data: databases get only the schema scripts
+// they have not had yet, templates are copied only when missing, and the
+// program files are replaced by the newly built ones.
+#include <QString>
+#include <QStringList>
+
+class InstallationBuilder {
+public:
+    explicit InstallationBuilder(QString basePath);
+
+    /// Build output folder whose <name>/<name> programs and
+    /// ktcommdata/libKtCommData.so are copied in; empty copies none.
+    void setProgramsDir(const QString& dir) { m_programsDir = dir; }
+    /// Folder holding schema/<kind>/NNN-*.sql (the built-in scripts by default).
+    void setDataRoot(const QString& root) { m_dataRoot = root; }
+
+    /// Does the work; returns one line per thing made or updated. Throws
+    /// platform::DbError or std::runtime_error, leaving what was done so far.
+    QStringList build();
+
+    /// The number of the last schema script applied to a database file.
+    static int schemaVersion(const QString& databaseFile);
+
+private:
+    void makeFolder(const QString& relative);
+    void applySchema(const QString& databaseFile, const QString& kind);
+    void copyPrograms();
+    void copyFile(const QString& from, const QString& to);
+
+    QString m_base;
+    QString m_programsDir;
+    QString m_dataRoot = QStringLiteral(":/");
+    QStringList m_report;
+};

@@ -1,0 +1,87 @@
+#include "InstallationBuilder.h"
+
+#include "Connection.h"
+#include "DbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+platform::Connection* openLocal(const QString& base, platform::Connection& conn)
+{
+    conn.setConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/SysData.MDB").arg(base));
+    conn.open();
+    return &conn;
+}
+
+}  // namespace
+
+TEST(InstallationBuilder, CreatesTheFoldersAndTheLocalDatabase)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("inst"));
+    const QStringList done = InstallationBuilder(base).build();
+    EXPECT_FALSE(done.isEmpty());
+    for (const char* folder : {"Reports", "SysData", "SysData/Backup"})
+        EXPECT_TRUE(QFileInfo(QDir(base).filePath(QLatin1String(folder))).isDir()) << folder;
+    platform::Connection conn;
+    openLocal(base, conn);
+    conn.exec(QStringLiteral("insert into KtConfig (sName, sType, SValue) values ('sMachineID', 'S', '00007')"));
+    EXPECT_THROW(conn.exec(QStringLiteral("insert into KtConfig (sName, sType) values ('SMACHINEID', 'S')")),
+                 platform::DbError);  // names are unique without regard to case
+    EXPECT_GE(InstallationBuilder::schemaVersion(QDir(base).filePath(QStringLiteral("SysData.MDB"))), 1);
+}
+
+TEST(InstallationBuilder, RunningAgainAppliesOnlyNewScriptsAndKeepsRows)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("inst"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFile(data + QStringLiteral("/schema/local/001-first.sql"), "create table A (sName text);");
+    InstallationBuilder first(base);
+    first.setDataRoot(data);
+    first.build();
+    {
+        platform::Connection conn;
+        openLocal(base, conn);
+        conn.exec(QStringLiteral("insert into A values ('kept')"));
+    }
+    writeFile(data + QStringLiteral("/schema/local/002-second.sql"), "create table B (x integer);");
+    InstallationBuilder second(base);
+    second.setDataRoot(data);
+    const QStringList done = second.build();
+    EXPECT_EQ(done, QStringList{QStringLiteral("applied 002-second.sql to SysData.MDB")});
+    platform::Connection conn;
+    openLocal(base, conn);
+    EXPECT_EQ(conn.scalar(QStringLiteral("select sName from A")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+}
+
+TEST(InstallationBuilder, AFailingScriptLeavesTheDatabaseAsItWas)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("inst"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFile(data + QStringLiteral("/schema/local/001-first.sql"), "create table A (x integer); insert into A values (1);");
+    writeFile(data + QStringLiteral("/schema/local/002-bad.sql"), "create table B (x integer); this is not sql;");
+    InstallationBuilder builder(base);
+    builder.setDataRoot(data);
+    EXPECT_ANY_THROW(builder.build());
+    platform::Connection conn;
+    openLocal(base, conn);
+    EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'B'")).toInt(), 0);
+}
