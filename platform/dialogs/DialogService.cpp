@@ -2,11 +2,20 @@
 
 #include "QtDialogService.h"
 
+#include <QCoreApplication>
+#include <QVariant>
+
 namespace platform {
 
 namespace {
-DialogService* g_installed = nullptr;
-}
+
+// The installed service is kept on the application object, not in a static of
+// this library: the outside library is linked with its own copy of the
+// platform code, and both copies must answer dialogs through the same service.
+const char* const kProperty = "clinic.dialogService";
+DialogService* g_installed = nullptr;  // used only before an application object exists
+
+}  // namespace
 
 DialogService::~DialogService() = default;
 
@@ -33,8 +42,11 @@ bool DialogService::confirm(const QString& text, const QString& caption)
 
 DialogService& DialogService::instance()
 {
-    if (g_installed)
-        return *g_installed;
+    DialogService* installed = g_installed;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        installed = static_cast<DialogService*>(app->property(kProperty).value<void*>());
+    if (installed)
+        return *installed;
     static QtDialogService qtService;
     return qtService;
 }
@@ -42,6 +54,8 @@ DialogService& DialogService::instance()
 void DialogService::setInstance(DialogService* service)
 {
     g_installed = service;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(kProperty, QVariant::fromValue(static_cast<void*>(service)));
 }
 
 }  // namespace platform

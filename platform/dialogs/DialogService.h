@@ -41,7 +41,9 @@ public:
 
     /// The service the programs use; a QtDialogService unless one was installed.
     static DialogService& instance();
-    /// Installs a service (not owned); nullptr restores the default.
+    /// Installs a service (not owned); nullptr restores the default. Install
+    /// it after the application object exists, so that the outside library
+    /// sees it too.
     static void setInstance(DialogService* service);
 };
 
