@@ -1,0 +1,187 @@
+#include "ReportPreview.h"
+
+#include "DocumentXlsxExport.h"
+#include "PageRenderer.h"
+#include "PdfExport.h"
+#include "Report.h"
+#include "ReportError.h"
+#include "ReportPrinter.h"
+
+#include "DialogService.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace platform::report {
+
+namespace {
+
+const QString kErrorCaption = QStringLiteral("报表");
+
+}  // namespace
+
+ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent), m_report(report)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    const QString title = report.reportTemplate().title;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - %1").arg(title));
+    resize(900, 700);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
+    addAction("act_ZoomIn", QStringLiteral("放大"), &ReportPreview::zoomIn);
+    addAction("act_ZoomOut", QStringLiteral("缩小"), &ReportPreview::zoomOut);
+    addAction("act_FitWidth", QStringLiteral("适合宽度"), &ReportPreview::fitWidth);
+    addAction("act_FitPage", QStringLiteral("整页"), &ReportPreview::fitPage);
+    m_toolBar->addSeparator();
+    addAction("act_PriorPage", QStringLiteral("上一页"), &ReportPreview::priorPage);
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("PageLabel"));
+    m_toolBar->addWidget(m_pageLabel);
+    addAction("act_NextPage", QStringLiteral("下一页"), &ReportPreview::nextPage);
+    m_toolBar->addSeparator();
+    addAction("act_PageSetup", QStringLiteral("页面设置"), &ReportPreview::pageSetup);
+    addAction("act_Print", QStringLiteral("打印"), &ReportPreview::printReport);
+    addAction("act_ExportPdf", QStringLiteral("导出PDF"), &ReportPreview::exportPdf);
+    addAction("act_ExportXlsx", QStringLiteral("导出Excel"), &ReportPreview::exportXlsx);
+    m_toolBar->addSeparator();
+    addAction("act_Close", QStringLiteral("关闭"), &ReportPreview::reject);
+
+    ReportPrinter::preparePrinter(m_report.document(), m_report.printer());
+    m_view = new QPrintPreviewWidget(&m_report.printer(), this);
+    m_view->setObjectName(QStringLiteral("PreviewWidget"));
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_view, 1);
+    m_view->updatePreview();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::addAction(const char* name, const QString& text, void (ReportPreview::*slot)())
+{
+    QAction* action = m_toolBar->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, slot);
+}
+
+int ReportPreview::currentPage() const
+{
+    return m_view->currentPage();
+}
+
+void ReportPreview::paintPages(QPrinter* printer)
+{
+    const ReportDocument& document = m_report.document();
+    QPainter painter(printer);
+    const double dpmm = PageRenderer::dotsPerMm(painter);
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        PageRenderer::render(painter, document.pages.at(i), dpmm);
+    }
+}
+
+void ReportPreview::zoomIn() { m_view->zoomIn(); }
+void ReportPreview::zoomOut() { m_view->zoomOut(); }
+void ReportPreview::fitWidth() { m_view->fitToWidth(); }
+void ReportPreview::fitPage() { m_view->fitInView(); }
+
+void ReportPreview::priorPage()
+{
+    m_view->setCurrentPage(m_view->currentPage() - 1);
+    updatePageLabel();
+}
+
+void ReportPreview::nextPage()
+{
+    m_view->setCurrentPage(m_view->currentPage() + 1);
+    updatePageLabel();
+}
+
+void ReportPreview::updatePageLabel()
+{
+    m_pageLabel->setText(QStringLiteral(" %1 / %2 ").arg(m_view->currentPage()).arg(m_view->pageCount()));
+}
+
+void ReportPreview::refresh()
+{
+    ReportPrinter::preparePrinter(m_report.document(), m_report.printer());
+    m_view->updatePreview();
+}
+
+void ReportPreview::pageSetup()
+{
+    QPrinter& printer = m_report.printer();
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+    if (platform::dialogs().execModal(dialog) != QDialog::Accepted)
+        return;
+    const PageSetup before = m_report.reportTemplate().page;
+    m_report.setPageSetup(PageSetup::fromPageLayout(printer.pageLayout()));
+    try {
+        m_report.prepare();
+    } catch (const ReportError& e) {
+        // The new paper does not take the report: keep the old one.
+        m_report.setPageSetup(before);
+        m_report.prepare();
+        platform::dialogs().error(e.message(), kErrorCaption);
+    }
+    refresh();
+}
+
+void ReportPreview::printReport()
+{
+    try {
+        ReportPrinter::printWithDialog(m_report.document(), m_report.printer(), this);
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kErrorCaption);
+    }
+}
+
+QString ReportPreview::askFileName(const QString& caption, const QString& filter, const QString& suffix)
+{
+    QString fileName = platform::dialogs().saveFileName(caption, QString(), filter);
+    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + suffix;
+    return fileName;
+}
+
+void ReportPreview::exportPdf()
+{
+    const QString fileName = askFileName(QStringLiteral("导出PDF"), QStringLiteral("PDF文件 (*.pdf)"),
+                                         QStringLiteral("pdf"));
+    if (fileName.isEmpty())
+        return;
+    try {
+        PdfExport::write(m_report.document(), fileName, m_report.reportTemplate().title);
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kErrorCaption);
+    }
+}
+
+void ReportPreview::exportXlsx()
+{
+    const QString fileName = askFileName(QStringLiteral("导出Excel"), QStringLiteral("Excel文件 (*.xlsx)"),
+                                         QStringLiteral("xlsx"));
+    if (fileName.isEmpty())
+        return;
+    try {
+        DocumentXlsxExport::write(m_report.document(), fileName);
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kErrorCaption);
+    }
+}
+
+}  // namespace platform::report

@@ -1,0 +1,57 @@
+#include "ReportPrinter.h"
+
+#include "PageRenderer.h"
+#include "ReportError.h"
+
+#include "DialogService.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace platform::report {
+
+void ReportPrinter::preparePrinter(const ReportDocument& document, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(document.page.toPageLayout());
+}
+
+void ReportPrinter::print(const ReportDocument& document, QPrinter& printer)
+{
+    preparePrinter(document, printer);
+    int from = 1;
+    int to = document.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    if (from > to)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(QStringLiteral("无法启动打印机[%1]").arg(printer.printerName()));
+    const double dpmm = PageRenderer::dotsPerMm(painter);
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            printer.newPage();
+        PageRenderer::render(painter, document.pages.at(page - 1), dpmm);
+    }
+    painter.end();
+}
+
+bool ReportPrinter::printWithDialog(const ReportDocument& document, QPrinter& printer, QWidget* parent)
+{
+    preparePrinter(document, printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setMinMax(1, document.pageCount());
+    if (platform::dialogs().execModal(dialog) != QDialog::Accepted)
+        return false;
+    print(document, printer);
+    return true;
+}
+
+}  // namespace platform::report

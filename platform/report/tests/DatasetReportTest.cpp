@@ -1,0 +1,115 @@
+// Reports over a window's dataset: the dataset is the record source the
+// window's variable handler reads, and it is put back where it stood.
+// Grid printing takes the dataset's visible fields with their labels.
+#include "GridReport.h"
+#include "Report.h"
+#include "TemplateReader.h"
+
+#include "Connection.h"
+#include "Dataset.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using namespace platform::report;
+
+namespace {
+
+struct Db {
+    QTemporaryDir dir;
+    platform::Connection conn;
+    platform::Dataset ds{&conn};
+
+    Db()
+    {
+        const QString path = dir.filePath(QStringLiteral("SysData.MDB"));
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db,
+                     "create table Section (sID text primary key, sName text, sShort text, nBed integer);"
+                     "insert into Section values ('00001', '内科', 'NK', 30);"
+                     "insert into Section values ('00002', '外科', 'WK', 20);"
+                     "insert into Section values ('00003', '儿科', 'EK', 12);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
+        conn.open();
+        ds.setSql(QStringLiteral("select * from Section order by sID"));
+        ds.open();
+    }
+};
+
+}  // namespace
+
+TEST(DatasetReport, TheWindowsHandlerSeesEachRecordAndTheDatasetIsPutBack)
+{
+    Db db;
+    db.ds.setRecNo(2);
+    Report report;
+    report.setTemplate(TemplateReader::readText(R"(<clinic-report version="1">
+      <band type="master-data" dataset="RDD_Main" height="6">
+        <text x="0" y="0" width="40" height="6">[RDD_Main.sName]</text>
+        <text x="40" y="0" width="40" height="6">[床位]</text>
+      </band>
+      <band type="summary" height="6"><text x="0" y="0" width="40" height="6">[SUM(RDD_Main.nBed)]</text></band>
+    </clinic-report>)", QStringLiteral("t")));
+    report.setDataset(QStringLiteral("RDD_Main"), &db.ds);
+    report.setVariableHandler([&](const QString& name) -> std::optional<QVariant> {
+        if (name == QStringLiteral("床位"))
+            return db.ds.value(QStringLiteral("nBed")).toString() + QStringLiteral("张");
+        return std::nullopt;
+    });
+    const ReportDocument& doc = report.prepare();
+    EXPECT_EQ(doc.texts(0), QStringList({"内科", "30张", "外科", "20张", "儿科", "12张", "62"}));
+    EXPECT_EQ(db.ds.recNo(), 2);
+    EXPECT_EQ(db.ds.value(QStringLiteral("sName")).toString(), QStringLiteral("儿科"));
+}
+
+TEST(GridReport, PrintsTheVisibleColumnsWithTheirCaptionsAndWidths)
+{
+    Db db;
+    db.ds.field(db.ds.fieldIndex(QStringLiteral("sShort"))).visible = false;
+    db.ds.field(db.ds.fieldIndex(QStringLiteral("sID"))).displayLabel = QStringLiteral("编号");
+    db.ds.field(db.ds.fieldIndex(QStringLiteral("sName"))).displayLabel = QStringLiteral("科室名称");
+    db.ds.field(db.ds.fieldIndex(QStringLiteral("sName"))).displayWidth = 20;
+    db.ds.field(db.ds.fieldIndex(QStringLiteral("sID"))).displayWidth = 10;
+    db.ds.setRecNo(1);
+
+    Report report;
+    GridReport::setUp(report, QStringLiteral("柘原澄川软件部门资料"), db.ds);
+    const ReportDocument& doc = report.prepare();
+
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QStringList texts = doc.texts(0);
+    EXPECT_EQ(texts.mid(0, 4), QStringList({"柘原澄川软件部门资料", "编号", "科室名称", "nBed"}));
+    EXPECT_EQ(texts.mid(4, 3), QStringList({"00001", "内科", "30"}));
+    EXPECT_FALSE(texts.contains(QStringLiteral("NK"))) << "hidden fields are not printed";
+    EXPECT_EQ(texts.last(), QStringLiteral("第 1 页，共 1 页"));
+
+    const PageItem* id = doc.findText(QStringLiteral("编号"));
+    const PageItem* name = doc.findText(QStringLiteral("科室名称"));
+    EXPECT_DOUBLE_EQ(id->rectMm.left(), GridReport::kMarginMm);
+    EXPECT_DOUBLE_EQ(name->rectMm.width(), 2 * id->rectMm.width());
+    EXPECT_EQ(doc.page.marginsMm, QMarginsF(2, 2, 2, 2));
+    EXPECT_FALSE(doc.page.landscape);
+    EXPECT_EQ(db.ds.recNo(), 1);
+}
+
+TEST(GridReport, TooManyColumnsTurnThePageAndThenNarrowTheColumns)
+{
+    std::vector<GridReport::Column> columns;
+    for (int i = 0; i < 12; ++i)
+        columns.push_back({QStringLiteral("f%1").arg(i), QStringLiteral("列%1").arg(i), 12});  // 12 x 21.6 mm
+    ReportTemplate wide = GridReport::makeTemplate(QStringLiteral("t"), columns);
+    EXPECT_TRUE(wide.page.landscape);
+    const Band* rows = wide.band(BandKind::MasterData);
+    EXPECT_DOUBLE_EQ(rows->objects.back().rectMm.right(), 12 * 12 * GridReport::kMmPerCharacter);
+
+    columns.resize(30, columns.front());
+    ReportTemplate wider = GridReport::makeTemplate(QStringLiteral("t"), columns);
+    EXPECT_TRUE(wider.page.landscape);
+    EXPECT_NEAR(wider.band(BandKind::MasterData)->objects.back().rectMm.right(), wider.page.contentWidthMm(), 1e-9);
+}

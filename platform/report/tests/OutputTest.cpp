@@ -1,0 +1,167 @@
+// What leaves the report layer: PDF files, the printer, and the preview
+// window driven through its named actions and the scripted dialogs.
+#include "MemoryCursor.h"
+#include "Report.h"
+#include "ReportError.h"
+#include "ReportPreview.h"
+#include "TemplateReader.h"
+#include "TestSupport.h"
+
+#include "ScriptedDialogService.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+
+namespace {
+
+const char* kList = R"(<clinic-report version="1" title="残疾鉴定情况表">
+  <page paper="A4" margins="10"/>
+  <band type="title" height="12"><text x="0" y="0" width="190" height="10" align="center" font-size="16">残疾鉴定情况表</text></band>
+  <band type="master-data" dataset="RDD_Main" height="8">
+    <text x="0" y="0" width="60" height="8">[RDD_Main.sName]</text>
+    <text x="60" y="0" width="40" height="8">[RDD_Main.sID]</text>
+    <text x="100" y="0" width="30" height="8" format="0.00">[RDD_Main.nMoney]</text>
+  </band>
+  <band type="page-footer" height="8"><text x="0" y="0" width="190" height="8" align="right">第[#PAGE]页 共[#PAGES]页</text></band>
+</clinic-report>)";
+
+struct Fixture {
+    QTemporaryDir dir;
+    MemoryCursor cursor;
+    Report report;
+
+    explicit Fixture(int rows = 3)
+        : cursor({QStringLiteral("sName"), QStringLiteral("sID"), QStringLiteral("nMoney")}, makeRows(rows))
+    {
+        report.setTemplate(TemplateReader::readText(kList, QStringLiteral("list")));
+        report.setCursor(QStringLiteral("RDD_Main"), &cursor);
+    }
+
+    static QList<QVariantList> makeRows(int n)
+    {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.append({QStringLiteral("患者%1").arg(i), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), i * 1.5});
+        return rows;
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+};
+
+QString squeeze(QString text)
+{
+    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TEST(PdfOutput, WritesTheTextsOfEveryPage)
+{
+    Fixture f(40);  // 8 mm rows: more than one A4 page
+    const QString pdf = f.path("list.pdf");
+    f.report.exportPdf(pdf);
+    const QString text = reporttest::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("残疾鉴定情况表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("患者1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("患者40")));
+    EXPECT_TRUE(text.contains(QStringLiteral("000040")));
+    EXPECT_TRUE(text.contains(QStringLiteral("60.00")));
+    EXPECT_TRUE(squeeze(text).contains(QStringLiteral("第2页共2页")));
+    EXPECT_EQ(f.report.document().pageCount(), 2);
+}
+
+TEST(PdfOutput, AFileThatCannotBeWrittenIsAnError)
+{
+    Fixture f;
+    EXPECT_THROW(f.report.exportPdf(f.path("no/such/folder/x.pdf")), ReportError);
+}
+
+TEST(PrinterOutput, PrintsDirectlyOrAfterTheDialogAndNothingWhenCancelled)
+{
+    Fixture f;
+    platform::ScriptedDialogService dialogs;
+    dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
+    QPrinter& printer = f.report.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+
+    // Without the dialog.
+    printer.setOutputFileName(f.path("direct.pdf"));
+    f.report.setShowPrintDialog(false);
+    EXPECT_TRUE(f.report.print());
+    EXPECT_TRUE(reporttest::pdfText(f.path("direct.pdf")).contains(QStringLiteral("患者3")));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    // The dialog cancelled: nothing printed.
+    printer.setOutputFileName(f.path("cancelled.pdf"));
+    f.report.setShowPrintDialog(true);
+    dialogs.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("PrintDialog"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(f.report.print());
+    EXPECT_FALSE(QFile::exists(f.path("cancelled.pdf")));
+
+    // The dialog accepted.
+    printer.setOutputFileName(f.path("accepted.pdf"));
+    dialogs.answerModal([](QDialog&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(f.report.print());
+    EXPECT_TRUE(reporttest::pdfText(f.path("accepted.pdf")).contains(QStringLiteral("患者1")));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST(PreviewWindow, TurnsPagesAndSavesAsPdfAndSpreadsheet)
+{
+    Fixture f(40);
+    platform::ScriptedDialogService dialogs;
+    dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
+    dialogs.answerFile(f.path("from-preview"));        // no suffix: ".pdf" is added
+    dialogs.answerFile(f.path("from-preview.xlsx"));
+    dialogs.answerFile(QString());                      // the second PDF export is cancelled
+    dialogs.answerModal([](QDialog& d) {
+        auto* preview = qobject_cast<ReportPreview*>(&d);
+        EXPECT_TRUE(preview);
+        if (!preview)
+            return int(QDialog::Rejected);
+        auto trigger = [&](const char* name) {
+            auto* action = d.findChild<QAction*>(QLatin1String(name));
+            EXPECT_TRUE(action) << name;
+            if (action)
+                action->trigger();
+        };
+        EXPECT_EQ(preview->previewWidget()->pageCount(), 2);
+        EXPECT_EQ(preview->currentPage(), 1);
+        trigger("act_NextPage");
+        EXPECT_EQ(preview->currentPage(), 2);
+        trigger("act_NextPage");
+        EXPECT_EQ(preview->currentPage(), 2);
+        trigger("act_PriorPage");
+        EXPECT_EQ(preview->currentPage(), 1);
+        const qreal zoom = preview->previewWidget()->zoomFactor();
+        trigger("act_ZoomIn");
+        EXPECT_GT(preview->previewWidget()->zoomFactor(), zoom);
+        trigger("act_ExportPdf");
+        trigger("act_ExportXlsx");
+        trigger("act_ExportPdf");
+        trigger("act_Close");
+        return d.result();
+    });
+    EXPECT_EQ(f.report.showPreview(), int(QDialog::Rejected));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(reporttest::pdfText(f.path("from-preview.pdf")).contains(QStringLiteral("患者40")));
+
+    const auto cells = reporttest::readSheet(f.path("from-preview.xlsx"));
+    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("残疾鉴定情况表"));
+    EXPECT_EQ(cells.value(QStringLiteral("A2")).text, QStringLiteral("患者1"));
+    EXPECT_EQ(cells.value(QStringLiteral("B2")).text, QStringLiteral("000001")) << "text stays text";
+    EXPECT_EQ(cells.value(QStringLiteral("C2")).text, QStringLiteral("1.5")) << "numbers stay numbers";
+    EXPECT_NE(cells.value(QStringLiteral("C2")).type, QStringLiteral("s"));
+    EXPECT_EQ(cells.value(QStringLiteral("A41")).text, QStringLiteral("患者40"));
+    EXPECT_FALSE(cells.contains(QStringLiteral("A42"))) << "page footers are left out";
+}
