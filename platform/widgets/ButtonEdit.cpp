@@ -1,0 +1,64 @@
+#include "ButtonEdit.h"
+
+#include "ImageList.h"
+
+#include <QAction>
+
+namespace platform {
+
+ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent)
+{
+    addButton(ImageList::glyphIcon(Glyph::Ellipsis));
+    connect(this, &QLineEdit::textChanged, this, &ButtonEdit::changed);
+}
+
+QVariant ButtonEdit::userValue(int number) const
+{
+    switch (number) {
+    case 1: return m_values.vUserValue1;
+    case 2: return m_values.vUserValue2;
+    case 3: return m_values.vUserValue3;
+    case 4: return m_values.vUserValue4;
+    case 5: return m_values.vUserValue5;
+    case 6: return m_values.vUserValue6;
+    default: return QVariant();
+    }
+}
+
+void ButtonEdit::setUserValue(int number, const QVariant& value)
+{
+    QVariant* target[] = {&m_values.vUserValue1, &m_values.vUserValue2, &m_values.vUserValue3,
+                         &m_values.vUserValue4, &m_values.vUserValue5, &m_values.vUserValue6};
+    if (number >= 1 && number <= 6)
+        *target[number - 1] = value;
+}
+
+bool ButtonEdit::setButtonHandler(ButtonHandler handler)
+{
+    if (m_handler || !handler)
+        return false;
+    m_handler = std::move(handler);
+    return true;
+}
+
+int ButtonEdit::addButton(const QIcon& icon, const QString& toolTip)
+{
+    auto* action = addAction(icon, QLineEdit::TrailingPosition);
+    action->setToolTip(toolTip);
+    const int index = int(m_buttons.size());
+    action->setObjectName(QStringLiteral("button%1").arg(index));
+    connect(action, &QAction::triggered, this, [this, index] { clickButton(index); });
+    m_buttons << action;
+    return index;
+}
+
+void ButtonEdit::clickButton(int index)
+{
+    if (index < 0 || index >= m_buttons.size() || !isEnabled())
+        return;
+    emit buttonClicked(index);
+    if (m_handler)
+        m_handler(*this, index);
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// A text editor with buttons inside its right edge (one ellipsis button by
+// default), as the look-up and picker fields use. Besides its text it
+// carries an integer Tag and six free values vUserValue1 … vUserValue6 that
+// code reads and writes (which table to pick from, a filter, the chosen key).
+//
+// One click handler serves all of the editor's buttons. It is attached only
+// while none is set: a second attach is refused and returns false, so code
+// that prepares an editor for look-up never replaces a handler the window
+// gave it on purpose.
+#include <QLineEdit>
+#include <QVariant>
+
+#include <functional>
+
+class QAction;
+
+namespace platform {
+
+/// The six values a button editor carries for the code that uses it.
+struct ButtonEditValues {
+    QVariant vUserValue1;
+    QVariant vUserValue2;
+    QVariant vUserValue3;
+    QVariant vUserValue4;
+    QVariant vUserValue5;
+    QVariant vUserValue6;
+};
+
+class ButtonEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    /// The editor and the index of the button clicked (0 = the first).
+    using ButtonHandler = std::function<void(ButtonEdit& editor, int buttonIndex)>;
+
+    explicit ButtonEdit(QWidget* parent = nullptr);
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    ButtonEditValues& values() { return m_values; }
+    const ButtonEditValues& values() const { return m_values; }
+    /// The same values by number 1 … 6 (Empty for any other number).
+    QVariant userValue(int number) const;
+    void setUserValue(int number, const QVariant& value);
+
+    /// Attaches the click handler unless one is set; false when refused.
+    bool setButtonHandler(ButtonHandler handler);
+    bool hasButtonHandler() const { return bool(m_handler); }
+
+    /// Adds another button (the ellipsis button is index 0); returns its index.
+    int addButton(const QIcon& icon, const QString& toolTip = QString());
+    int buttonCount() const { return int(m_buttons.size()); }
+    QAction* buttonAction(int index) const { return m_buttons.value(index); }
+    /// Acts as a click on the button: runs the handler (if any) with the index.
+    void clickButton(int index = 0);
+
+signals:
+    /// The text changed, by the user or by code.
+    void changed();
+    void buttonClicked(int buttonIndex);
+
+private:
+    int m_tag = 0;
+    ButtonEditValues m_values;
+    ButtonHandler m_handler;
+    QList<QAction*> m_buttons;
+};
+
+}  // namespace platform

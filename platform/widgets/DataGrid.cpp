@@ -1,0 +1,208 @@
+#include "DataGrid.h"
+
+#include "DataAction.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "GridFooter.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace platform {
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), m_model(new DatasetModel(this)), m_footer(nullptr)
+{
+    setModel(m_model);
+    m_footer = new GridFooter(m_model, horizontalHeader(), this);
+    m_footer->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(m_model, &DatasetModel::columnsChanged, this, &DataGrid::applyColumns);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::followDataset);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, &GridFooter::relayout);
+}
+
+void DataGrid::setDataset(Dataset* dataset)
+{
+    disconnect(m_currentConnection);
+    m_model->setDataset(dataset);
+    if (dataset)
+        m_currentConnection = connect(dataset, &Dataset::currentChanged, this, &DataGrid::followDataset);
+    followDataset();
+}
+
+Dataset* DataGrid::dataset() const
+{
+    return m_model->dataset();
+}
+
+bool DataGrid::drawColumns(bool editable)
+{
+    Dataset* ds = dataset();
+    if (!ds || !ds->isOpen())
+        return false;
+    m_model->setColumns(GridColumn::fromFields(*ds, editable));
+    return true;
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_model->setColumns(columns);
+}
+
+int DataGrid::columnOfField(const QString& fieldName) const
+{
+    return m_model->columnOfField(fieldName);
+}
+
+bool DataGrid::updateColumn(const QString& fieldName, const std::function<void(GridColumn&)>& change)
+{
+    const int column = m_model->columnOfField(fieldName);
+    if (column < 0)
+        return false;
+    GridColumn value = m_model->columns()[column];
+    change(value);
+    m_model->setColumn(column, value);
+    return true;
+}
+
+bool DataGrid::setColumnVisible(const QString& fieldName, bool visible)
+{
+    return updateColumn(fieldName, [visible](GridColumn& c) { c.visible = visible; });
+}
+
+bool DataGrid::setColumnEditable(const QString& fieldName, bool editable)
+{
+    return updateColumn(fieldName, [editable](GridColumn& c) { c.editable = editable; });
+}
+
+bool DataGrid::setColumnCaption(const QString& fieldName, const QString& caption)
+{
+    return updateColumn(fieldName, [&caption](GridColumn& c) { c.caption = caption; });
+}
+
+void DataGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+}
+
+bool DataGrid::isReadOnly() const
+{
+    return m_model->isReadOnly();
+}
+
+bool DataGrid::setColumnSummary(const QString& fieldName, SummaryKind kind, const QString& format)
+{
+    Dataset* ds = dataset();
+    if (!ds || !ds->isOpen() || ds->fieldIndex(fieldName) < 0 || m_model->columnOfField(fieldName) < 0)
+        return false;
+    m_footer->setSummary(fieldName, ColumnSummary{kind, format});
+    if (kind != SummaryKind::None)
+        setFooterVisible(true);
+    return true;
+}
+
+void DataGrid::setFooterVisible(bool visible)
+{
+    m_footerVisible = visible;
+    m_footer->setVisible(visible);
+    updateGeometries();
+}
+
+void DataGrid::applyStyle(GridStyleRole role, const GridStyle& style)
+{
+    switch (role) {
+    case GridStyleRole::Content:
+        m_model->setContentStyle(style);
+        break;
+    case GridStyleRole::Background: {
+        QPalette pal = viewport()->palette();
+        if (style.background.isValid())
+            pal.setColor(QPalette::Base, style.background);
+        if (style.textColor.isValid())
+            pal.setColor(QPalette::Text, style.textColor);
+        viewport()->setPalette(pal);
+        break;
+    }
+    case GridStyleRole::Header: {
+        QStringList rules;
+        if (style.background.isValid())
+            rules << QStringLiteral("background-color: %1;").arg(style.background.name());
+        if (style.textColor.isValid())
+            rules << QStringLiteral("color: %1;").arg(style.textColor.name());
+        horizontalHeader()->setStyleSheet(
+            rules.isEmpty() ? QString() : QStringLiteral("QHeaderView::section { %1 }").arg(rules.join(u' ')));
+        if (style.font)
+            horizontalHeader()->setFont(*style.font);
+        break;
+    }
+    case GridStyleRole::Footer:
+        m_footer->setFooterStyle(style);
+        updateGeometries();
+        break;
+    }
+}
+
+void DataGrid::applyColumns()
+{
+    const int charWidth = fontMetrics().horizontalAdvance(u'0');
+    const QList<GridColumn>& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        setColumnHidden(i, !columns[i].visible);
+        setColumnWidth(i, columns[i].displayWidth * charWidth + 8);
+    }
+    m_footer->relayout();
+}
+
+void DataGrid::followDataset()
+{
+    Dataset* ds = dataset();
+    if (m_syncing || !ds)
+        return;
+    const int row = ds->recNo();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, column));
+    m_syncing = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    Dataset* ds = dataset();
+    if (m_syncing || !ds || !current.isValid() || current.row() == ds->recNo())
+        return;
+    m_syncing = true;
+    runDataAction([ds, &current] { ds->setRecNo(current.row()); });
+    m_syncing = false;
+    if (ds->recNo() != current.row())
+        followDataset();  // the move was refused: back to the dataset's record
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The base class sets the viewport's left and top margins for the
+    // headers; the footer takes a bottom margin below the data.
+    const int footerHeight = m_footerVisible ? m_footer->sizeHint().height() : 0;
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != footerHeight)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
+    if (m_footerVisible) {
+        const QRect data = viewport()->geometry();
+        m_footer->setGeometry(frameWidth(), data.bottom() + 1, data.right() + 1 - frameWidth(), footerHeight);
+        m_footer->relayout();
+    }
+}
+
+}  // namespace platform

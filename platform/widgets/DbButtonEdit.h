@@ -1,0 +1,21 @@
+#pragma once
+// A button editor bound to a dataset field by name: it shows and writes the
+// field as DbLineEdit does, and keeps its buttons, Tag and user values.
+#include "ButtonEdit.h"
+#include "LineEditBinding.h"
+
+namespace platform {
+
+class DbButtonEdit : public ButtonEdit {
+    Q_OBJECT
+public:
+    explicit DbButtonEdit(QWidget* parent = nullptr);
+
+    void bind(Dataset* dataset, const QString& fieldName) { m_binding->link()->bind(dataset, fieldName); }
+    FieldLink* link() const { return m_binding->link(); }
+
+private:
+    LineEditBinding* m_binding;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "DbComboBox.h"
+
+#include "Variants.h"
+
+#include <QStandardItemModel>
+
+namespace platform {
+
+DbComboBox::DbComboBox(QWidget* parent)
+    : QComboBox(parent), m_link(new FieldLink(this)), m_items(new QStandardItemModel(this))
+{
+    setModel(m_items);
+    connect(m_link, &FieldLink::refreshNeeded, this, &DbComboBox::showValue);
+    // activated() is the user's choice; index changes made by showValue() do not emit it.
+    connect(this, &QComboBox::activated, this, [this](int row) { m_link->write(valueAt(row)); });
+    showValue();
+}
+
+void DbComboBox::addValueItem(const QString& text, const QVariant& value)
+{
+    auto* item = new QStandardItem(text);
+    item->setData(value, Qt::UserRole);
+    item->setEditable(false);
+    m_items->appendRow(item);
+    showValue();
+}
+
+void DbComboBox::clearValueItems()
+{
+    m_items->clear();
+    showValue();
+}
+
+int DbComboBox::findValue(const QVariant& value) const
+{
+    if (var::isNullOrEmpty(value))
+        return -1;
+    for (int row = 0; row < m_items->rowCount(); ++row) {
+        if (var::equals(valueAt(row), value))
+            return row;
+    }
+    return -1;
+}
+
+QVariant DbComboBox::valueAt(int row) const
+{
+    return m_items->data(m_items->index(row, 0), Qt::UserRole);
+}
+
+void DbComboBox::showValue()
+{
+    const int row = findValue(m_link->value());
+    if (currentIndex() != row)
+        setCurrentIndex(row);
+}
+
+}  // namespace platform

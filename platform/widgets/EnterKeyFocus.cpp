@@ -1,0 +1,61 @@
+#include "EnterKeyFocus.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace platform {
+
+namespace {
+// Set while a key is being delivered by any instance, so the nested
+// delivery (and its passage to parent widgets) is left alone.
+bool g_delivering = false;
+
+bool takesTabFocus(const QWidget* w)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           !w->focusProxy();
+}
+}  // namespace
+
+EnterKeyFocus::EnterKeyFocus(QWidget* window) : QObject(window), m_window(window)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool EnterKeyFocus::focusNext(QWidget* window, QWidget* from)
+{
+    if (!window || !from)
+        return false;
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (window->isAncestorOf(w) && takesTabFocus(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || g_delivering || !m_window)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || !(target == m_window || m_window->isAncestorOf(target)))
+        return false;
+
+    QPointer<QWidget> from(target);
+    QPointer<EnterKeyFocus> self(this);
+    g_delivering = true;
+    QCoreApplication::sendEvent(target, event);
+    g_delivering = false;
+    if (self && from && m_window)
+        focusNext(m_window, from);
+    event->accept();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// How a field value reads as text in editors and grid cells, and how text the
+// user typed becomes a field value. Editors and the grid share these rules so
+// a value looks and parses the same everywhere.
+#include "Field.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace platform::fieldtext {
+
+/// Display text: "" for Null and Empty; dates as yyyy-MM-dd, with the time
+/// (hh:mm:ss) only when the field holds one; numbers in their shortest form.
+QString display(const Field& field, const QVariant& value);
+
+/// The value for typed text. Text fields take the text as it is; for other
+/// kinds blank text is Null. ok is false (and the result Empty) when the text
+/// does not fit the field's kind.
+QVariant parse(const Field& field, const QString& text, bool* ok);
+
+/// The message shown when parse() refused a text.
+QString invalidInputMessage(const Field& field, const QString& text);
+
+}  // namespace platform::fieldtext

@@ -1,0 +1,54 @@
+#include "LineEditBinding.h"
+
+#include "DialogService.h"
+#include "FieldText.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+LineEditBinding::LineEditBinding(QLineEdit* editor)
+    : QObject(editor), m_editor(editor), m_link(new FieldLink(this))
+{
+    connect(m_link, &FieldLink::refreshNeeded, this, &LineEditBinding::showValue);
+    connect(editor, &QLineEdit::textEdited, this, &LineEditBinding::userEdited);
+    connect(editor, &QLineEdit::editingFinished, this, &LineEditBinding::editingFinished);
+    showValue();
+}
+
+void LineEditBinding::showValue()
+{
+    m_invalidPending = false;
+    const Field* field = m_link->field();
+    const QString text = field ? fieldtext::display(*field, m_link->value()) : QString();
+    if (m_editor->text() != text)
+        m_editor->setText(text);
+    m_editor->setReadOnly(!m_link->canModify());
+}
+
+void LineEditBinding::userEdited(const QString& text)
+{
+    const Field* field = m_link->field();
+    if (!field)
+        return;
+    bool ok = false;
+    const QVariant value = fieldtext::parse(*field, text, &ok);
+    m_invalidPending = !ok;
+    if (ok)
+        m_link->write(value);
+    else
+        m_link->beginEdit();
+}
+
+void LineEditBinding::editingFinished()
+{
+    if (!m_invalidPending)
+        return;
+    const Field* field = m_link->field();
+    const QString text = m_editor->text();
+    showValue();
+    if (field)
+        dialogs().warning(fieldtext::invalidInputMessage(*field, text));
+}
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#include "WidgetTestSupport.h"
+
+#include "DataGrid.h"
+#include "DatasetModel.h"
+#include "GridFooter.h"
+#include "StyleRepository.h"
+
+#include <QHeaderView>
+#include <QLabel>
+
+using namespace platform;
+using widgettest::WidgetTest;
+
+namespace {
+
+struct GridTest : WidgetTest {
+    DataGrid grid;
+    DatasetModel* model = grid.datasetModel();
+
+    GridTest()
+    {
+        Field& key = items.field(items.fieldIndex(QStringLiteral("sID")));
+        key.visible = false;
+        Field& name = items.field(items.fieldIndex(QStringLiteral("sName")));
+        name.displayLabel = QStringLiteral("名称");
+        name.displayWidth = 30;
+        items.field(items.fieldIndex(QStringLiteral("nCount"))).readOnly = true;
+        grid.setDataset(&items);
+        grid.drawColumns(true);
+        grid.resize(800, 300);
+        grid.show();
+    }
+
+    int col(const char* field) const { return grid.columnOfField(QString::fromLatin1(field)); }
+    QModelIndex cell(int row, const char* field) const { return model->index(row, col(field)); }
+};
+
+}  // namespace
+
+TEST_F(GridTest, ColumnsFollowTheFields)
+{
+    EXPECT_EQ(model->columnCount(), items.fieldCount());
+    EXPECT_TRUE(grid.isColumnHidden(col("sID")));
+    EXPECT_FALSE(grid.isColumnHidden(col("sName")));
+    EXPECT_EQ(model->headerData(col("sName"), Qt::Horizontal).toString(), QStringLiteral("名称"));
+    EXPECT_GT(grid.columnWidth(col("sName")), grid.columnWidth(col("sType")));  // 30 against 20 characters
+    EXPECT_EQ(cell(0, "nPrice").data().toString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(cell(1, "dDate").data().toString(), QString());  // Null
+    EXPECT_EQ(cell(0, "lEnable").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    // Columns of the grid's own keep their captions when the dataset reloads.
+    grid.setColumnCaption(QStringLiteral("sType"), QStringLiteral("类别"));
+    items.requery();
+    EXPECT_EQ(model->headerData(col("sType"), Qt::Horizontal).toString(), QStringLiteral("类别"));
+    EXPECT_TRUE(grid.isColumnHidden(col("sID")));
+}
+
+TEST_F(GridTest, ReadOnlyColumnsAndGridsRefuseEdits)
+{
+    grid.setColumnEditable(QStringLiteral("sType"), false);
+    for (const char* field : {"nCount", "sType", "nID"}) {  // read-only field, read-only column, auto-increment
+        EXPECT_FALSE(cell(0, field).flags() & Qt::ItemIsEditable) << field;
+        EXPECT_FALSE(model->setData(cell(0, field), QStringLiteral("9"))) << field;
+    }
+    EXPECT_EQ(items.state(), DatasetState::Browse);
+    grid.setReadOnly(true);
+    EXPECT_FALSE(model->setData(cell(0, "sName"), QStringLiteral("Other")));
+    EXPECT_FALSE(model->setData(cell(0, "lEnable"), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(items.state(), DatasetState::Browse);
+    EXPECT_EQ(stored(QStringLiteral("sName"), QStringLiteral("00001")).toString(), QStringLiteral("Aspirin"));
+}
+
+TEST_F(GridTest, EditingACellEditsThatRecordAndMovingOnPostsIt)
+{
+    ASSERT_TRUE(model->setData(cell(1, "sName"), QStringLiteral("Gauze")));
+    EXPECT_EQ(items.recNo(), 1);
+    EXPECT_EQ(items.state(), DatasetState::Edit);
+    EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("✎"));
+    ASSERT_TRUE(model->setData(cell(1, "lEnable"), Qt::Checked, Qt::CheckStateRole));
+
+    grid.setCurrentIndex(cell(2, "sName"));  // leaving the row posts it
+    EXPECT_EQ(items.recNo(), 2);
+    EXPECT_EQ(items.state(), DatasetState::Browse);
+    EXPECT_EQ(stored(QStringLiteral("sName"), QStringLiteral("00002")).toString(), QStringLiteral("Gauze"));
+    EXPECT_EQ(stored(QStringLiteral("lEnable"), QStringLiteral("00002")).toInt(), 1);
+
+    dialogs.answerMessage(DialogButton::Ok);
+    EXPECT_FALSE(model->setData(cell(2, "nPrice"), QStringLiteral("12,5x")));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(items.state(), DatasetState::Browse);
+}
+
+TEST_F(GridTest, CurrentRowFollowsTheDatasetBothWays)
+{
+    items.last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(cell(0, "sName"));
+    EXPECT_EQ(items.recNo(), 0);
+
+    items.append();  // the new row shows and becomes current
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    items.cancel();
+    EXPECT_EQ(model->rowCount(), 3);
+    items.close();
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
+TEST_F(GridTest, FooterShowsSummariesInTheDefaultFormat)
+{
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nPrice"), SummaryKind::Sum));
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("sName"), SummaryKind::Count));
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nCount"), SummaryKind::Average, QStringLiteral("0.0")));
+    EXPECT_FALSE(grid.setColumnSummary(QStringLiteral("NoSuchField"), SummaryKind::Sum));
+    EXPECT_TRUE(grid.isFooterVisible());
+
+    GridFooter* footer = grid.footer();
+    EXPECT_EQ(footer->text(QStringLiteral("nPrice")), QStringLiteral("1,232.50"));  // 1234.5 + -2, Null skipped
+    EXPECT_EQ(footer->text(QStringLiteral("sName")), QStringLiteral("3.00"));
+    EXPECT_EQ(footer->text(QStringLiteral("nCount")), QStringLiteral("2.0"));
+    EXPECT_EQ(footer->text(QStringLiteral("sType")), QString());
+
+    // Totals follow edits, new rows and deletes.
+    items.last();
+    items.edit();
+    items.setValue(QStringLiteral("nPrice"), -1240);
+    EXPECT_EQ(footer->text(QStringLiteral("nPrice")), QStringLiteral("-7.50"));
+    items.cancel();
+    items.append();
+    EXPECT_EQ(footer->text(QStringLiteral("sName")), QStringLiteral("3.00"));  // Null name not counted
+    items.cancel();
+    items.first();
+    items.remove();
+    EXPECT_EQ(footer->text(QStringLiteral("nPrice")), QStringLiteral("-2.00"));
+
+    // Each cell sits under its column; hidden columns have none showing.
+    auto* priceCell = footer->findChild<QLabel*>(QStringLiteral("Footer_nPrice"));
+    ASSERT_NE(priceCell, nullptr);
+    EXPECT_EQ(priceCell->width(), grid.columnWidth(col("nPrice")));
+    const int headerX = grid.horizontalHeader()->mapTo(&grid, QPoint(grid.horizontalHeader()->sectionViewportPosition(col("nPrice")), 0)).x();
+    EXPECT_EQ(priceCell->mapTo(&grid, QPoint(0, 0)).x(), headerX);
+    grid.setColumnWidth(col("nPrice"), 140);
+    EXPECT_EQ(priceCell->width(), 140);
+    EXPECT_FALSE(footer->findChild<QLabel*>(QStringLiteral("Footer_sID"))->isVisible());
+    EXPECT_GE(grid.viewport()->geometry().bottom(), 0);
+    EXPECT_LE(grid.viewport()->geometry().bottom(), footer->geometry().top());
+}
+
+TEST_F(GridTest, NamedStylesDressTheGrid)
+{
+    StyleRepository styles;
+    GridStyle golden;
+    golden.name = QStringLiteral("Golden");
+    golden.background = QColor(0xFE, 0xD5, 0x47);
+    GridStyle summer;
+    summer.name = QStringLiteral("Summer");
+    summer.background = QColor(0xA6, 0xCE, 0xEC);
+    summer.textColor = Qt::darkBlue;
+    styles.add(golden);
+    styles.add(summer);
+    EXPECT_TRUE(styles.contains(QStringLiteral("summer")));
+    EXPECT_TRUE(styles.style(QStringLiteral("Nowhere")).isEmpty());
+
+    grid.applyStyle(GridStyleRole::Content, styles.style(QStringLiteral("SUMMER")));
+    grid.applyStyle(GridStyleRole::Header, styles.style(QStringLiteral("Golden")));
+    EXPECT_EQ(cell(0, "sName").data(Qt::BackgroundRole).value<QColor>(), QColor(0xA6, 0xCE, 0xEC));
+    EXPECT_EQ(cell(0, "sName").data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkBlue));
+    EXPECT_TRUE(grid.horizontalHeader()->styleSheet().contains(QStringLiteral("#fed547")));
+}
