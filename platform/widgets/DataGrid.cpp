@@ -3,9 +3,12 @@
 #include "DataAction.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "GridDelegate.h"
 #include "GridFooter.h"
+#include "LookupList.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace platform {
@@ -14,6 +17,7 @@ DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), m_model(new DatasetModel(this)), m_footer(nullptr)
 {
     setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
     m_footer = new GridFooter(m_model, horizontalHeader(), this);
     m_footer->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -83,6 +87,39 @@ bool DataGrid::setColumnEditable(const QString& fieldName, bool editable)
 bool DataGrid::setColumnCaption(const QString& fieldName, const QString& caption)
 {
     return updateColumn(fieldName, [&caption](GridColumn& c) { c.caption = caption; });
+}
+
+int DataGrid::columnNamed(const QString& name) const
+{
+    const QList<GridColumn>& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!name.isEmpty() && columns[i].name == name)
+            return i;
+    }
+    return -1;
+}
+
+bool DataGrid::setColumnLookup(const QString& fieldName, Dataset* list, const QString& keyField,
+                               const QString& displayField)
+{
+    if (m_model->columnOfField(fieldName) < 0)
+        return false;
+    m_model->setLookup(fieldName, LookupList(list, keyField, displayField));
+    return true;
+}
+
+bool DataGrid::setColumnButtonHandler(const QString& fieldName, ButtonEdit::ButtonHandler handler)
+{
+    const QString key = fieldName.toLower();
+    if (!handler || m_buttonHandlers.contains(key) || m_model->columnOfField(fieldName) < 0)
+        return false;
+    m_buttonHandlers.insert(key, std::move(handler));
+    return true;
+}
+
+ButtonEdit::ButtonHandler DataGrid::columnButtonHandler(const QString& fieldName) const
+{
+    return m_buttonHandlers.value(fieldName.toLower());
 }
 
 void DataGrid::setReadOnly(bool readOnly)
@@ -187,6 +224,24 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     m_syncing = false;
     if (ds->recNo() != current.row())
         followDataset();  // the move was refused: back to the dataset's record
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    Dataset* ds = dataset();
+    const bool writable = ds && ds->isOpen() && !isReadOnly();
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (writable && m_insertAllowed && event->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+        runDataAction([ds] { ds->insert(); });
+    } else if (writable && m_deleteAllowed && event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+        runDataAction([ds] { ds->remove(); });
+    } else if (ds && ds->isEditing() && event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        runDataAction([ds] { ds->cancel(); });
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void DataGrid::updateGeometries()

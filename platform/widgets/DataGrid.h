@@ -5,10 +5,18 @@
 // grid moves the dataset (a refused move, say a post that fails, is shown
 // and the grid returns to the dataset's record), and moving the dataset
 // moves the grid.
+//
+// Keys as in the classic data grids: Insert inserts a record, Ctrl+Delete
+// deletes the current one (any question is the dataset's before-delete
+// event's; the grid asks nothing itself), Escape cancels an edit in
+// progress. Each can be switched off; a read-only grid does none of them
+// but Escape.
+#include "ButtonEdit.h"
 #include "ColumnSummary.h"
 #include "GridColumn.h"
 #include "GridStyle.h"
 
+#include <QHash>
 #include <QTableView>
 
 #include <functional>
@@ -41,9 +49,24 @@ public:
     bool setColumnEditable(const QString& fieldName, bool editable);
     bool setColumnCaption(const QString& fieldName, const QString& caption);
 
+    /// First column of that name (GridColumn::name); -1 when none.
+    int columnNamed(const QString& name) const;
+
     /// No cell can be edited.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
+    void setInsertAllowed(bool allowed) { m_insertAllowed = allowed; }
+    void setDeleteAllowed(bool allowed) { m_deleteAllowed = allowed; }
+
+    /// The column bound to the field stores a key of the list and shows
+    /// the list's display field for it. False when no column shows the field.
+    bool setColumnLookup(const QString& fieldName, Dataset* list, const QString& keyField,
+                         const QString& displayField);
+    /// Cells of the column bound to the field edit in a button editor whose
+    /// buttons run the handler. As with ButtonEdit, a handler is attached only
+    /// while none is set; false when refused or no column shows the field.
+    bool setColumnButtonHandler(const QString& fieldName, ButtonEdit::ButtonHandler handler);
+    ButtonEdit::ButtonHandler columnButtonHandler(const QString& fieldName) const;
 
     /// A footer summary on the column bound to the field; an empty format
     /// means ColumnSummary::kDefaultFormat. False (and nothing changes) when
@@ -55,7 +78,12 @@ public:
 
     void applyStyle(GridStyleRole role, const GridStyle& style);
 
+signals:
+    /// A cell editor is about to open on the index.
+    void editorOpening(const QModelIndex& index);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -66,7 +94,10 @@ private:
 
     DatasetModel* m_model;
     GridFooter* m_footer;
+    QHash<QString, ButtonEdit::ButtonHandler> m_buttonHandlers;  // keys lower-cased field names
     bool m_footerVisible = false;
+    bool m_insertAllowed = true;
+    bool m_deleteAllowed = true;
     bool m_syncing = false;
     QMetaObject::Connection m_currentConnection;
 };

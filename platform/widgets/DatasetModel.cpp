@@ -104,8 +104,33 @@ bool DatasetModel::isCellEditable(int column) const
 void DatasetModel::setContentStyle(const GridStyle& style)
 {
     m_content = style;
+    refreshAll();
+}
+
+void DatasetModel::refreshAll()
+{
     if (m_rowCount > 0 && !m_columns.isEmpty())
         emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1));
+}
+
+void DatasetModel::setLookup(const QString& fieldName, const LookupList& lookup)
+{
+    m_lookups.insert(fieldName.toLower(), lookup);
+    if (Dataset* list = lookup.list()) {
+        // The names shown change with the list's rows.
+        connect(list, &Dataset::layoutReset, this, &DatasetModel::refreshAll, Qt::UniqueConnection);
+        connect(list, &Dataset::rowChanged, this, &DatasetModel::refreshAll, Qt::UniqueConnection);
+    }
+    const int column = columnOfField(fieldName);
+    if (column >= 0 && m_rowCount > 0)
+        emit dataChanged(index(0, column), index(m_rowCount - 1, column));
+}
+
+LookupList DatasetModel::lookupOf(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return LookupList();
+    return m_lookups.value(m_columns[column].fieldName.toLower());
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const
@@ -126,10 +151,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const Field& f = m_dataset->field(field);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
+    case Qt::EditRole: {
+        const QVariant value = m_dataset->valueAt(index.row(), field);
+        const LookupList lookup = lookupOf(index.column());
+        if (lookup.isValid())
+            return role == Qt::EditRole ? value : QVariant(lookup.textFor(value));
         if (f.kind == FieldKind::Boolean)
             return QVariant();
-        return fieldtext::display(f, m_dataset->valueAt(index.row(), field));
+        return fieldtext::display(f, value);
+    }
     case Qt::CheckStateRole: {
         if (f.kind != FieldKind::Boolean)
             return QVariant();
@@ -196,6 +226,12 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (role != Qt::CheckStateRole)
             return false;
         stored = value.toInt() == Qt::Checked;
+    } else if (lookupOf(index.column()).isValid()) {
+        if (role != Qt::EditRole)
+            return false;
+        if (var::equals(value, m_dataset->valueAt(index.row(), field)))
+            return true;
+        stored = value;
     } else {
         if (role != Qt::EditRole)
             return false;

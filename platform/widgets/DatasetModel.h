@@ -12,17 +12,18 @@
 // and writes the value; posting stays with the window or navigator. Hidden
 // fields stay hidden columns; cells of read-only columns or fields refuse
 // edits. Typed text that does not fit the field gives a message and changes
-// nothing.
+// nothing. A look-up column shows the text a list gives for the key its
+// field holds and is edited by choosing a key from that list.
+#include "Dataset.h"
 #include "GridColumn.h"
 #include "GridStyle.h"
+#include "LookupList.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 namespace platform {
-
-class Dataset;
-enum class DatasetState;
 
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -50,6 +51,12 @@ public:
 
     void setContentStyle(const GridStyle& style);
 
+    /// Columns bound to the field show the list's text for the key they hold
+    /// and take a key when edited (kept by field name across column rebuilds).
+    void setLookup(const QString& fieldName, const LookupList& lookup);
+    /// The column's look-up list; an invalid one when the column has none.
+    LookupList lookupOf(int column) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -64,6 +71,7 @@ signals:
 private:
     void connectDataset();
     void reload();
+    void refreshAll();
     void rowInserted(int position);
     void rowRemoved(int position);
     void rowChanged(int position);
@@ -80,6 +88,7 @@ private:
     int m_rowCount = 0;
     int m_indicatorRow = -1;
     GridStyle m_content;
+    QHash<QString, LookupList> m_lookups;  // keys lower-cased field names
 };
 
 }  // namespace platform

@@ -83,22 +83,19 @@ bool FieldLink::beginEdit()
     m_writing = true;
     const bool ok = runDataAction([this] { m_dataset->edit(); });
     m_writing = false;
-    if (!ok || !m_dataset || !m_dataset->isEditing()) {
-        emit refreshNeeded();
-        return false;
-    }
-    return true;
+    return ok && m_dataset && m_dataset->isEditing();
 }
 
 bool FieldLink::write(const QVariant& value)
 {
-    if (!beginEdit())
-        return false;
-    m_writing = true;
-    const bool ok = runDataAction([this, &value] { m_dataset->setValue(fieldIndex(), value); });
-    m_writing = false;
+    bool ok = beginEdit();
+    if (ok) {
+        m_writing = true;
+        ok = runDataAction([this, &value] { m_dataset->setValue(fieldIndex(), value); });
+        m_writing = false;
+    }
     if (!ok)
-        emit refreshNeeded();
+        emit refreshNeeded();  // the editor shows what the record holds
     return ok;
 }
 

@@ -35,8 +35,9 @@ public:
     /// writable, the dataset is not read-only and has a record to change.
     bool canModify() const;
 
-    /// Puts a browsing dataset into edit state and writes the value. A
-    /// failure is shown, the editor is told to show the stored value again,
+    /// Puts a browsing dataset into edit state and writes the value. When
+    /// that is refused (an error is shown; a field that cannot change
+    /// refuses silently) the editor is told to show the stored value again
     /// and the result is false.
     bool write(const QVariant& value);
     /// Puts a browsing dataset into edit state without writing (the user

@@ -4,9 +4,13 @@
 #include "DatasetModel.h"
 #include "GridFooter.h"
 #include "StyleRepository.h"
+#include "Variants.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace platform;
 using widgettest::WidgetTest;
@@ -166,4 +170,79 @@ TEST_F(GridTest, NamedStylesDressTheGrid)
     EXPECT_EQ(cell(0, "sName").data(Qt::BackgroundRole).value<QColor>(), QColor(0xA6, 0xCE, 0xEC));
     EXPECT_EQ(cell(0, "sName").data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkBlue));
     EXPECT_TRUE(grid.horizontalHeader()->styleSheet().contains(QStringLiteral("#fed547")));
+}
+
+TEST_F(GridTest, LookupColumnShowsTheListTextAndEditsByKey)
+{
+    Dataset types(&db.conn);
+    types.setSql(QStringLiteral("select * from Types order by sID"));
+    types.open();
+    ASSERT_TRUE(grid.setColumnLookup(QStringLiteral("sType"), &types, QStringLiteral("sID"), QStringLiteral("sName")));
+    EXPECT_EQ(cell(0, "sType").data().toString(), QStringLiteral("Tablets"));
+    EXPECT_EQ(cell(2, "sType").data().toString(), QString());  // T9 is in no list row
+
+    QSignalSpy opening(&grid, &DataGrid::editorOpening);
+    grid.setCurrentIndex(cell(0, "sType"));
+    grid.edit(cell(0, "sType"));
+    auto* combo = grid.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(opening.count(), 1);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Tablets"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(items.value(QStringLiteral("sType")).toString(), QStringLiteral("T2"));
+    EXPECT_EQ(cell(0, "sType").data().toString(), QStringLiteral("Dressings"));
+
+    types.first();  // renaming a list row renames what the grid shows
+    types.edit();
+    types.setValue(QStringLiteral("sName"), QStringLiteral("Pills"));
+    types.post();
+    items.cancel();
+    EXPECT_EQ(cell(0, "sType").data().toString(), QStringLiteral("Pills"));
+}
+
+TEST_F(GridTest, ButtonColumnsRunTheirHandlerInTheCellEditor)
+{
+    int picks = 0;
+    auto pick = [&](ButtonEdit&, int) {
+        ++picks;
+        items.edit();
+        items.setValue(QStringLiteral("sName"), QStringLiteral("Picked"));
+    };
+    EXPECT_TRUE(grid.setColumnButtonHandler(QStringLiteral("sName"), pick));
+    EXPECT_FALSE(grid.setColumnButtonHandler(QStringLiteral("sName"), pick));  // one handler per column
+    EXPECT_FALSE(grid.setColumnButtonHandler(QStringLiteral("NoSuchField"), pick));
+
+    grid.setCurrentIndex(cell(1, "sName"));
+    grid.edit(cell(1, "sName"));
+    auto* editor = grid.viewport()->findChild<ButtonEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Bandage"));
+    editor->clickButton();
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(editor->text(), QStringLiteral("Picked"));  // the editor shows the picked value
+    QTest::keyClick(editor, Qt::Key_Return);  // committing keeps it
+    items.post();
+    EXPECT_EQ(stored(QStringLiteral("sName"), QStringLiteral("00002")).toString(), QStringLiteral("Picked"));
+}
+
+TEST_F(GridTest, InsertDeleteAndEscapeKeys)
+{
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(items.state(), DatasetState::Insert);
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(items.state(), DatasetState::Browse);
+    EXPECT_EQ(model->rowCount(), 3);
+
+    grid.setCurrentIndex(cell(1, "sName"));
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(var::isNull(stored(QStringLiteral("sName"), QStringLiteral("00002"))));
+    EXPECT_EQ(model->rowCount(), 2);
+
+    grid.setDeleteAllowed(false);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    grid.setReadOnly(true);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(items.state(), DatasetState::Browse);
 }
