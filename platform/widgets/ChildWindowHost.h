@@ -12,12 +12,11 @@
 // window's own close() closes the frame, after the window's close query
 // (closeEvent) accepted; closing the frame asks the window the same way.
 // Keep QPointers to hosted windows: they turn null once the window is freed.
-#include <QWidget>
-
 #include <functional>
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 namespace platform {
 

@@ -10,7 +10,10 @@ DbCheckBox::DbCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, p
 {
     connect(m_link, &FieldLink::refreshNeeded, this, &DbCheckBox::showValue);
     // clicked() comes from the user (mouse, space key or click()), never from showValue().
-    connect(this, &QCheckBox::clicked, this, [this] { m_link->write(checkState() == Qt::Checked); });
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (m_link->field())
+            m_link->write(checkState() == Qt::Checked);
+    });
     showValue();
 }
 

@@ -12,7 +12,10 @@ DbComboBox::DbComboBox(QWidget* parent)
     setModel(m_items);
     connect(m_link, &FieldLink::refreshNeeded, this, &DbComboBox::showValue);
     // activated() is the user's choice; index changes made by showValue() do not emit it.
-    connect(this, &QComboBox::activated, this, [this](int row) { m_link->write(valueAt(row)); });
+    connect(this, &QComboBox::activated, this, [this](int row) {
+        if (m_link->field())
+            m_link->write(valueAt(row));
+    });
     showValue();
 }
 
