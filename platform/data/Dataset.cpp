@@ -515,7 +515,14 @@ void Dataset::startNewRecord(int viewPosition)
     setState(DatasetState::Insert);
     emit rowInserted(viewPosition);
     emit currentChanged(m_current);
-    fire(m_events.afterInsert);
+    try {
+        fire(m_events.afterInsert);
+    } catch (...) {
+        // A new record whose defaults could not be set (its key not drawn,
+        // say) must never be posted: it goes, and the error goes on.
+        discardNewRecord();
+        throw;
+    }
 }
 
 void Dataset::insert()
@@ -587,16 +594,10 @@ void Dataset::cancel()
         return;
     if (!fireBefore(m_events.beforeCancel))
         return;
-    const int pos = m_current;
     if (m_state == DatasetState::Insert) {
-        removeFromView(pos);
-        m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
-        m_oldRow.clear();
-        m_modified = false;
-        setState(DatasetState::Browse);
-        emit rowRemoved(pos);
-        emit currentChanged(m_current);
+        discardNewRecord();
     } else {
+        const int pos = m_current;
         m_store.restore(currentRowId(), m_oldRow);
         m_oldRow.clear();
         m_modified = false;
@@ -605,6 +606,20 @@ void Dataset::cancel()
     }
     m_assigned.assign(m_fields.size(), false);
     fire(m_events.afterCancel);
+}
+
+void Dataset::discardNewRecord()
+{
+    const int pos = m_current;
+    removeFromView(pos);
+    m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
+    m_eof = m_view.empty();
+    m_oldRow.clear();
+    m_modified = false;
+    m_assigned.assign(m_fields.size(), false);
+    setState(DatasetState::Browse);
+    emit rowRemoved(pos);
+    emit currentChanged(m_current);
 }
 
 void Dataset::remove()

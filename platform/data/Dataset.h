@@ -142,7 +142,8 @@ public:
     QVariant valueAt(int position, int field) const;
 
     // --- editing -------------------------------------------------------------------------
-    /// A new record before the current one.
+    /// A new record before the current one. When the after-insert handler
+    /// throws, the new record is discarded and the error passed on.
     void insert();
     /// A new record at the end.
     void append();
@@ -196,6 +197,7 @@ private:
     QVariant cell(int rowId, int field) const;
     void adoptFieldSettings(const std::vector<Field>& previous);
     void removeFromView(int position);
+    void discardNewRecord();
 
     Connection* m_connection = nullptr;
     QString m_sql;

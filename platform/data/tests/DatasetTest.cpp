@@ -168,6 +168,17 @@ TEST_F(DatasetTest, BeforeEventsCanAbortSilently)
     EXPECT_EQ(count(), 4);
 }
 
+TEST_F(DatasetTest, ARecordWhoseDefaultsFailIsNeverLeftPending)
+{
+    ds.events().afterInsert = [](Dataset&) { throw DbError(QStringLiteral("no key")); };
+    ds.setRecNo(1);
+    EXPECT_THROW(ds.append(), DbError);
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(count(), 3);
+}
+
 TEST_F(DatasetTest, ClientFilterAndRequeryKeepTheRecord)
 {
     ds.setFilter([](const RecordView& r) { return r.value(QStringLiteral("lEnable")).toBool(); });
