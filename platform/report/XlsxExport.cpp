@@ -1,6 +1,7 @@
 #include "XlsxExport.h"
 
 #include "ReportError.h"
+#include "ValueFormatter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,25 +34,6 @@ lxw_datetime toLxw(const QDateTime& dt)
     out.min = dt.time().minute();
     out.sec = dt.time().second() + dt.time().msec() / 1000.0;
     return out;
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
 }
 
 }  // namespace
@@ -124,7 +106,7 @@ void XlsxExport::writeCell(int row, int column, const QVariant& value, bool asTe
     const QString where = QStringLiteral("写入第 %1 行第 %2 列出错").arg(row + 1).arg(column + 1);
 
     if (!asText) {
-        if (isNumber(value)) {
+        if (ValueFormatter::isNumber(value)) {
             check(worksheet_write_number(m_sheet, r, c, value.toDouble(), m_cell), where);
             return;
         }
