@@ -64,13 +64,30 @@ void InstallationBuilder::applySchema(const QString& databaseFile, const QString
             throw std::runtime_error(QStringLiteral("无法创建数据库“%1”。").arg(databaseFile).toStdString());
         m_report << QStringLiteral("created database %1").arg(databaseFile);
     }
+    applyScripts(databaseFile, QStringLiteral("schema/") + kind, QStringLiteral("PRAGMA user_version"),
+                 QStringLiteral("PRAGMA user_version = %1"));
+    if (m_demo) {
+        // The sample rows are marked by a row of their own in KtConfig.
+        applyScripts(databaseFile, QStringLiteral("demo/") + kind,
+                     QStringLiteral("Select NValue From KtConfig Where sName = 'nDemoDataVersion'"),
+                     QStringLiteral("Insert Or Replace Into KtConfig (nID, sName, sType, NValue, lEnable, nSysFlag) "
+                                    "Values ((Select nID From KtConfig Where sName = 'nDemoDataVersion'), "
+                                    "'nDemoDataVersion', 'N', %1, 1, 0)"));
+    }
+}
+
+void InstallationBuilder::applyScripts(const QString& databaseFile, const QString& folder,
+                                       const QString& readVersion, const QString& writeVersion)
+{
+    const QDir scripts(QDir(m_dataRoot).filePath(folder));
+    if (!scripts.exists())
+        return;
     platform::Connection conn;
     conn.setConnectionString(jet(databaseFile));
     conn.open();
-    const int current = conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    const int current = conn.scalar(readVersion).toInt();
 
     static const QRegularExpression scriptName(QStringLiteral("^(\\d+)-.*\\.sql$"));
-    const QDir scripts(QDir(m_dataRoot).filePath(QStringLiteral("schema/") + kind));
     const QStringList names = scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const auto match = scriptName.match(name);
@@ -86,9 +103,9 @@ void InstallationBuilder::applySchema(const QString& databaseFile, const QString
         // A script and the version that records it go in together or not at all.
         platform::Transaction transaction(conn);
         conn.execScript(script);
-        conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(number));  // a number of our own, not input
+        conn.exec(writeVersion.arg(number));  // a number of our own, not input
         transaction.commit();
-        m_report << QStringLiteral("applied %1 to %2").arg(name, QFileInfo(databaseFile).fileName());
+        m_report << QStringLiteral("applied %1 to %2").arg(folder + u'/' + name, QFileInfo(databaseFile).fileName());
     }
 }
 

@@ -20,8 +20,12 @@ public:
     /// Build output folder whose <name>/<name> programs and
     /// ktcommdata/libKtCommData.so are copied in; empty copies none.
     void setProgramsDir(const QString& dir) { m_programsDir = dir; }
-    /// Folder holding schema/<kind>/NNN-*.sql (the built-in scripts by default).
+    /// Folder holding schema/<kind>/NNN-*.sql and demo/<kind>/NNN-*.sql
+    /// (the built-in scripts by default).
     void setDataRoot(const QString& root) { m_dataRoot = root; }
+    /// Also load the sample rows of demo/<kind>/ (once each; the demo
+    /// installation of ./run has them, a real one does not).
+    void setDemoData(bool demo) { m_demo = demo; }
 
     /// Does the work; returns one line per thing made or updated. Throws
     /// platform::DbError or std::runtime_error, leaving what was done so far.
@@ -33,11 +37,16 @@ public:
 private:
     void makeFolder(const QString& relative);
     void applySchema(const QString& databaseFile, const QString& kind);
+    /// Runs the scripts of scripts/<kind> numbered above the version read
+    /// from and written to the database by the two statements given.
+    void applyScripts(const QString& databaseFile, const QString& folder, const QString& readVersion,
+                      const QString& writeVersion);
     void copyPrograms();
     void copyFile(const QString& from, const QString& to);
 
     QString m_base;
     QString m_programsDir;
     QString m_dataRoot = QStringLiteral(":/");
+    bool m_demo = false;
     QStringList m_report;
 };

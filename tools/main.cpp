@@ -1,4 +1,4 @@
-// kt-install [--programs BUILD_DIR] BASE
+// kt-install [--programs BUILD_DIR] [--demo] BASE
 // Creates or updates the installation folder BASE and prints what it did.
 #include "InstallationBuilder.h"
 
@@ -19,14 +19,16 @@ int main(int argc, char** argv)
         programs = args.at(at + 1);
         args.remove(at, 2);
     }
+    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     QTextStream out(stdout), err(stderr);
     if (args.size() != 1) {
-        err << "usage: kt-install [--programs BUILD_DIR] BASE\n";
+        err << "usage: kt-install [--programs BUILD_DIR] [--demo] BASE\n";
         return 2;
     }
     try {
         InstallationBuilder builder(args.first());
         builder.setProgramsDir(programs);
+        builder.setDemoData(demo);
         const QStringList done = builder.build();
         for (const QString& line : done)
             out << line << '\n';

@@ -63,7 +63,7 @@ TEST(InstallationBuilder, RunningAgainAppliesOnlyNewScriptsAndKeepsRows)
     InstallationBuilder second(base);
     second.setDataRoot(data);
     const QStringList done = second.build();
-    EXPECT_EQ(done, QStringList{QStringLiteral("applied 002-second.sql to SysData.MDB")});
+    EXPECT_EQ(done, QStringList{QStringLiteral("applied schema/local/002-second.sql to SysData.MDB")});
     platform::Connection conn;
     openLocal(base, conn);
     EXPECT_EQ(conn.scalar(QStringLiteral("select sName from A")).toString(), QStringLiteral("kept"));
@@ -84,4 +84,29 @@ TEST(InstallationBuilder, AFailingScriptLeavesTheDatabaseAsItWas)
     openLocal(base, conn);
     EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
     EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'B'")).toInt(), 0);
+}
+
+TEST(InstallationBuilder, DemoRowsGoInOnceAndOnlyWhenAskedFor)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("inst"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFile(data + QStringLiteral("/schema/local/001-first.sql"),
+              "create table KtConfig (nID integer primary key autoincrement, sName text collate nocase unique,"
+              " sType text, SValue text, NValue real, LValue boolean, lEnable boolean, nSysFlag integer);"
+              "create table A (sName text);");
+    writeFile(data + QStringLiteral("/demo/local/001-sample.sql"), "insert into A values ('sample');");
+    const auto run = [&](bool demo) {
+        InstallationBuilder b(base);
+        b.setDataRoot(data);
+        b.setDemoData(demo);
+        return b.build();
+    };
+    run(false);
+    run(true);
+    run(true);
+    platform::Connection conn;
+    openLocal(base, conn);
+    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from A")).toInt(), 1);
+    EXPECT_EQ(conn.scalar(QStringLiteral("select NValue from KtConfig where sName = 'nDemoDataVersion'")).toInt(), 1);
 }
