@@ -75,6 +75,10 @@ TEST(PdfOutput, WritesTheTextsOfEveryPage)
     EXPECT_TRUE(text.contains(QStringLiteral("60.00")));
     EXPECT_TRUE(squeeze(text).contains(QStringLiteral("第2页共2页")));
     EXPECT_EQ(f.report.document().pageCount(), 2);
+
+    // Drawn from the paper's corner: the 10 mm margin is not added twice.
+    const QPointF corner = reporttest::pdfWordPosition(pdf, QStringLiteral("患者1"));
+    EXPECT_NEAR(corner.x(), 10 / 25.4 * 72, 1.0);
 }
 
 TEST(PdfOutput, AFileThatCannotBeWrittenIsAnError)

@@ -29,6 +29,21 @@ QString pdfText(const QString& pdfPath)
                                                                 pdfPath, QStringLiteral("-")}));
 }
 
+QPointF pdfWordPosition(const QString& pdfPath, const QString& word)
+{
+    QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")}));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("word")) {
+            const QPointF corner(xml.attributes().value(QLatin1String("xMin")).toDouble(),
+                                 xml.attributes().value(QLatin1String("yMin")).toDouble());
+            if (xml.readElementText() == word)
+                return corner;
+        }
+    }
+    return {-1, -1};
+}
+
 QByteArray zipEntry(const QString& zipPath, const QString& entry)
 {
     return run(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, entry});

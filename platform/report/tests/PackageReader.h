@@ -4,12 +4,16 @@
 // the cells of the first sheet of an .xlsx workbook.
 #include <QByteArray>
 #include <QMap>
+#include <QPointF>
 #include <QString>
 
 namespace reporttest {
 
 /// The text of a PDF as pdftotext extracts it.
 QString pdfText(const QString& pdfPath);
+/// Left and top edge (points from the page corner) of the first word equal
+/// to `word` on the first page it appears; (-1, -1) when absent.
+QPointF pdfWordPosition(const QString& pdfPath, const QString& word);
 /// One entry of a zip package, as unzip -p prints it.
 QByteArray zipEntry(const QString& zipPath, const QString& entry);
 
