@@ -12,6 +12,7 @@
 
 namespace {
 
+const QString kMainDatabase = QStringLiteral("Hospital");
 const char* const kPrograms[] = {"billwright", "medicines", "linkset", "statfold", "carewick"};
 
 QString jet(const QString& file)
@@ -30,10 +31,62 @@ QStringList InstallationBuilder::build()
     makeFolder(QStringLiteral("Reports"));
     makeFolder(QStringLiteral("SysData"));
     makeFolder(QStringLiteral("SysData/Backup"));
-    applySchema(QDir(m_base).filePath(QStringLiteral("SysData.MDB")), QStringLiteral("local"));
+    const QString local = QDir(m_base).filePath(QStringLiteral("SysData.MDB"));
+    applySchema(local, QStringLiteral("local"));
+    if (QDir(QDir(m_dataRoot).filePath(QStringLiteral("schema/main"))).exists()) {
+        applySchema(QDir(m_base).filePath(QStringLiteral("SysData/") + kMainDatabase + QStringLiteral(".db")),
+                    QStringLiteral("main"));
+        pointAtEmbeddedMain(local);
+    }
+    copyReports();
     if (!m_programsDir.isEmpty())
         copyPrograms();
     return m_report;
+}
+
+void InstallationBuilder::pointAtEmbeddedMain(const QString& localDatabase)
+{
+    // The statistics and case-record programs read their main database from
+    // these rows; a fresh installation points them at the embedded engine.
+    // Rows the configuration tool has written are left as they are.
+    platform::Connection conn;
+    conn.setConnectionString(jet(localDatabase));
+    conn.open();
+    const QString mainString =
+        QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=False;Data Source=(local);Initial Catalog=%1")
+            .arg(kMainDatabase);
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("sNetConnectionString"), mainString},
+        {QStringLiteral("sRemoteConnectionString"), mainString},
+        {QStringLiteral("sDefaultDataBase"), kMainDatabase},
+        {QStringLiteral("sMachineID"), QStringLiteral("00001")},
+    };
+    platform::Transaction transaction(conn);
+    for (const auto& [name, value] : rows) {
+        const int changed = conn.exec(QStringLiteral("Insert Or Ignore Into KtConfig (sName, sType, SValue, lEnable, nSysFlag) "
+                                                     "Values (:name, 'S', :value, 1, 0)"),
+                                      {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}})
+                                .numRowsAffected();
+        if (changed > 0)
+            m_report << QStringLiteral("set %1 in SysData.MDB").arg(name);
+    }
+    transaction.commit();
+}
+
+void InstallationBuilder::copyReports()
+{
+    // Templates are copied only when missing: the installation's own copy wins.
+    const QDir templates(QDir(m_dataRoot).filePath(QStringLiteral("reports")));
+    const QStringList names = templates.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString target = QDir(m_base).filePath(QStringLiteral("Reports/") + name);
+        if (QFileInfo::exists(target))
+            continue;
+        if (!QFile::copy(templates.filePath(name), target))
+            throw std::runtime_error(QStringLiteral("无法复制报表模板“%1”。").arg(name).toStdString());
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        m_report << QStringLiteral("installed Reports/%1").arg(name);
+    }
 }
 
 void InstallationBuilder::makeFolder(const QString& relative)

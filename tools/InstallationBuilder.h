@@ -4,12 +4,13 @@
 //   <base>/billwright medicines linkset statfold carewick libKtCommData.so
 //   <base>/SysData.MDB        local database (KtConfig and the local tables)
 //   <base>/Reports/           report templates
-//   <base>/SysData/           the embedded engine's databases and Backup/
+//   <base>/SysData/           the embedded engine's databases (Hospital.db, the
+//                             main database of statfold and carewick) and Backup/
 //   <base>/framegrab/         the photo desk with its own database
 //
 // Running it again never loses data: databases get only the schema scripts
-// they have not had yet, templates are copied only when missing, and the
-// program files are replaced by the newly built ones.
+// they have not had yet, KtConfig rows and templates are added only when
+// missing, and the program files are replaced by the newly built ones.
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ private:
     /// from and written to the database by the two statements given.
     void applyScripts(const QString& databaseFile, const QString& folder, const QString& readVersion,
                       const QString& writeVersion);
+    void pointAtEmbeddedMain(const QString& localDatabase);
+    void copyReports();
     void copyPrograms();
     void copyFile(const QString& from, const QString& to);
 

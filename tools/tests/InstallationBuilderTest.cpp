@@ -110,3 +110,43 @@ TEST(InstallationBuilder, DemoRowsGoInOnceAndOnlyWhenAskedFor)
     EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from A")).toInt(), 1);
     EXPECT_EQ(conn.scalar(QStringLiteral("select NValue from KtConfig where sName = 'nDemoDataVersion'")).toInt(), 1);
 }
+
+TEST(InstallationBuilder, MainDatabaseTemplatesAndKtConfigRowsAreAddedOnlyWhenMissing)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("inst"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFile(data + QStringLiteral("/schema/local/001-first.sql"),
+              "create table KtConfig (nID integer primary key autoincrement, sName text collate nocase unique,"
+              " sType text, SValue text, NValue real, LValue boolean, lEnable boolean, nSysFlag integer);");
+    writeFile(data + QStringLiteral("/schema/main/001-main.sql"), "create table Qbill (sID text);");
+    writeFile(data + QStringLiteral("/reports/Bill.rmf"), "template v1");
+    const auto run = [&] {
+        InstallationBuilder b(base);
+        b.setDataRoot(data);
+        return b.build();
+    };
+    run();
+    {
+        platform::Connection conn;
+        openLocal(base, conn);
+        EXPECT_TRUE(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'"))
+                        .toString()
+                        .contains(QStringLiteral("Initial Catalog=Hospital")));
+        conn.exec(QStringLiteral("update KtConfig set SValue = 'mine' where sName = 'sNetConnectionString'"));
+    }
+    writeFile(base + QStringLiteral("/Reports/Bill.rmf"), "edited by the user");
+    run();
+    platform::Connection conn;
+    openLocal(base, conn);
+    EXPECT_EQ(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'")).toString(),
+              QStringLiteral("mine"));
+    QFile edited(base + QStringLiteral("/Reports/Bill.rmf"));
+    ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edited.readAll(), QByteArray("edited by the user"));
+    platform::Connection main;
+    main.setBasePath(base);
+    main.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=(local);Initial Catalog=Hospital"));
+    main.open();
+    EXPECT_EQ(main.scalar(QStringLiteral("select count(*) from Qbill")).toInt(), 0);
+}
