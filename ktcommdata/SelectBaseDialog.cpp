@@ -1,0 +1,130 @@
+#include "SelectBaseDialog.h"
+
+#include "PickerQuery.h"
+
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DbError.h"
+#include "DialogService.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ktcommdata {
+
+namespace {
+
+QList<platform::GridColumn> gridColumns(const QStringList& columns)
+{
+    QList<platform::GridColumn> result;
+    for (int i = 0; i < columns.size(); ++i) {
+        platform::GridColumn c;
+        c.name = columns[i];
+        c.fieldName = columns[i];
+        c.editable = false;
+        // The first two columns are always the key and the name.
+        c.caption = i == 0 ? QString::fromUtf8("编码") : i == 1 ? QString::fromUtf8("名称") : columns[i];
+        c.displayWidth = i == 1 ? 30 : 14;
+        result << c;
+    }
+    return result;
+}
+
+}  // namespace
+
+SelectBaseDialog::SelectBaseDialog(const PickerQuery& query, platform::Connection& connection, QWidget* parent)
+    : QDialog(parent),
+      m_query(query),
+      m_rows(new platform::Dataset(&connection, this)),
+      m_search(new QLineEdit(this)),
+      m_grid(new platform::DataGrid(this)),
+      m_ok(new QPushButton(QString::fromUtf8("确定"), this))
+{
+    setObjectName(QStringLiteral("Frm_SelectBase"));
+    setWindowTitle(query.caption());
+    resize(640, 420);
+
+    m_rows->setObjectName(QStringLiteral("Qry_Base"));
+    m_rows->setReadOnly(true);
+    m_rows->setSql(query.sql());
+    for (auto [name, value] : query.params(QString()).asKeyValueRange())
+        m_rows->setParam(name, value);
+    m_rows->open();
+
+    m_search->setObjectName(QStringLiteral("txt_Search"));
+    m_search->setPlaceholderText(QString::fromUtf8("输入编码、名称或简码的开头"));
+    m_grid->setObjectName(QStringLiteral("Grd_Base"));
+    m_grid->setReadOnly(true);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setColumns(gridColumns(query.columns()));
+    m_grid->setDataset(m_rows);
+    m_ok->setObjectName(QStringLiteral("cmd_OK"));
+    m_ok->setDefault(true);
+    auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
+    cancel->setObjectName(QStringLiteral("cmd_Cancel"));
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QString::fromUtf8("查找："), this));
+    searchRow->addWidget(m_search, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    connect(m_search, &QLineEdit::textChanged, this, &SelectBaseDialog::search);
+    connect(m_grid, &QAbstractItemView::activated, this, &SelectBaseDialog::acceptCurrentRow);
+    connect(m_ok, &QPushButton::clicked, this, &SelectBaseDialog::acceptCurrentRow);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_rows, &platform::Dataset::currentChanged, this, &SelectBaseDialog::updateOk);
+    connect(m_rows, &platform::Dataset::layoutReset, this, &SelectBaseDialog::updateOk);
+    updateOk();
+    m_search->setFocus();
+}
+
+bool SelectBaseDialog::hasCurrentRow() const
+{
+    return m_rows->isOpen() && m_rows->hasCurrent();
+}
+
+QVariant SelectBaseDialog::currentValue(int column) const
+{
+    return m_rows->value(column);
+}
+
+void SelectBaseDialog::search(const QString& text)
+{
+    // A slot must not throw into the event loop: a failed search is shown
+    // and the picker stays open.
+    try {
+        for (auto [name, value] : m_query.params(text).asKeyValueRange())
+            m_rows->setParam(name, value);
+        m_rows->requery();
+        m_rows->first();
+    } catch (const platform::DbError& e) {
+        platform::dialogs().error(e.message(), windowTitle());
+    } catch (const std::exception& e) {
+        platform::dialogs().error(QString::fromUtf8(e.what()), windowTitle());
+    }
+    updateOk();
+}
+
+void SelectBaseDialog::updateOk()
+{
+    m_ok->setEnabled(hasCurrentRow());
+}
+
+void SelectBaseDialog::acceptCurrentRow()
+{
+    if (hasCurrentRow())
+        accept();
+}
+
+}  // namespace ktcommdata

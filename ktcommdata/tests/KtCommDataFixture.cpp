@@ -1,0 +1,65 @@
+#include "KtCommDataFixture.h"
+
+#include "KtCommDataLibrary.h"
+
+#include <QFile>
+
+ProgramFolder::ProgramFolder() : m_path(m_dir.filePath(QStringLiteral("libKtCommData.so")))
+{
+    framework::KtCommDataLibrary::setFolder(m_dir.path());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    framework::KtCommDataLibrary::setFolder(QString());
+}
+
+void ProgramFolder::place(const char* builtLibrary)
+{
+    clear();
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(builtLibrary), m_path)) << builtLibrary;
+}
+
+void ProgramFolder::clear()
+{
+    QFile::remove(m_path);
+}
+
+bool ProgramFolder::libraryLoaded() const
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(m_path.toUtf8());
+}
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
+}
+
+QString ScriptedDialogs::lastCaption() const
+{
+    return shown().empty() ? QString() : shown().back().caption;
+}
+
+QString ScriptedDialogs::lastText() const
+{
+    return shown().empty() ? QString() : shown().back().text;
+}
+
+platform::DialogIcon ScriptedDialogs::lastIcon() const
+{
+    return shown().empty() ? platform::DialogIcon::None : shown().back().icon;
+}
+
+TestDatabase::TestDatabase(const QString& schema)
+{
+    const QString path = dir.filePath(QStringLiteral("SysData.MDB"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));  // an empty file is an empty SQLite database
+    file.close();
+    conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
+    conn.open();
+    conn.execScript(schema);
+}
