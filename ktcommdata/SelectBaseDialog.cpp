@@ -7,7 +7,9 @@
 #include "DbError.h"
 #include "DialogService.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,7 @@ SelectBaseDialog::SelectBaseDialog(const PickerQuery& query, platform::Connectio
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
+    m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, &SelectBaseDialog::search);
     connect(m_grid, &QAbstractItemView::activated, this, &SelectBaseDialog::acceptCurrentRow);
     connect(m_ok, &QPushButton::clicked, this, &SelectBaseDialog::acceptCurrentRow);
@@ -114,6 +117,21 @@ void SelectBaseDialog::search(const QString& text)
         platform::dialogs().error(QString::fromUtf8(e.what()), windowTitle());
     }
     updateOk();
+}
+
+bool SelectBaseDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            // Moving through the rows without leaving the search box.
+            QCoreApplication::sendEvent(m_grid, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SelectBaseDialog::updateOk()

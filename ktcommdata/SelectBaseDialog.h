@@ -1,7 +1,8 @@
 #pragma once
 // The base-data picker: a search box over a read-only grid of the rows a
 // PickerQuery selects, with OK and Cancel. Typing searches again (by prefix);
-// OK, Enter or a double-click take the current row. OK is enabled only
+// the arrow and page keys in the search box move in the grid; OK, Enter or
+// a double-click take the current row. OK is enabled only
 // while there is a row to take.
 //
 // Component names: "Frm_SelectBase" (the dialog), "txt_Search", "Grd_Base"
@@ -32,6 +33,9 @@ public:
     bool hasCurrentRow() const;
     /// The current row's value of a column of PickerQuery::columns().
     QVariant currentValue(int column) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void search(const QString& text);

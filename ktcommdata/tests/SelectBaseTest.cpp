@@ -120,15 +120,18 @@ TEST_F(SelectBaseTest, SearchModeTwoSearchesOnlyTheNamedFieldAndTakesTheGridsRow
     EXPECT_EQ(request.vName, QVariant(QStringLiteral("维生素C片")));
 }
 
-TEST_F(SelectBaseTest, NumericKeysComeBackAsNumbers)
+TEST_F(SelectBaseTest, NumericKeysComeBackAsNumbersAndTheKeyboardPicks)
 {
     _SelectBase request;
     ASSERT_TRUE(DefineSelectBase(QStringLiteral("1201010"), request));
     dialogs.answerModal([](QDialog& d) {
-        typeSearch(d, QStringLiteral("蓝"));
-        QTableView* grid = child<QTableView>(d, "Grd_Base");
+        // Down in the search box moves the grid; Enter takes the row.
+        QLineEdit* search = child<QLineEdit>(d, "txt_Search");
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(search, &down);
+        EXPECT_EQ(child<QTableView>(d, "Grd_Base")->currentIndex().row(), 1);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &enter);
+        QCoreApplication::sendEvent(search, &enter);
         return int(QDialog::Rejected);   // only if Enter did not take the row
     });
     EXPECT_TRUE(pick(request));
