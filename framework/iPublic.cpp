@@ -1,0 +1,188 @@
+#include "iPublic.h"
+
+#include "Connection.h"
+#include "ConnectionString.h"
+#include "ConnectionTarget.h"
+#include "Dataset.h"
+#include "DialogService.h"
+#include "KtError.h"
+#include "Kt_DataFunction.h"
+#include "LocalDatabase.h"
+#include "TDMain.h"
+#include "TFrm_BaseMDI.h"
+#include "Variants.h"
+
+#include <array>
+
+namespace framework {
+
+namespace {
+
+const QString kConfigSql = QStringLiteral("Select * From KtConfig");
+const QString kDefaultUserID = QStringLiteral("00000");
+const QString kDefaultRegName = QStringLiteral("澄川软件系统");
+
+/// Thrown when a step cannot run and the user has already been told why.
+struct AlreadyReported {};
+
+QString configText(platform::Dataset* query, const char* name, const QString& typeLetter,
+                   const QString& defaultValue)
+{
+    return platform::var::toText(
+        ReadSysConfig(query, QString::fromLatin1(name), typeLetter, defaultValue, false));
+}
+
+void openLocalDatabase(TFrm_BaseMDI& mdi, TDMain& dm)
+{
+    QString connection = mdi.sLocalConnectionString;
+    if (connection.isEmpty()) {
+        // Quiet: the main window warned when it could not find the file.
+        const QString path = mdi.LocateSystemFile(QString::fromLatin1(kSysDataFileName));
+        if (path.isEmpty())
+            throw AlreadyReported{};
+        connection = JetConnectionString(path, JetStringForm::ConfigReader);
+    }
+    mdi.sLocalConnectionString = connection;
+    dm.Conn_Local->setBasePath(mdi.sBasePath);
+    if (connection != dm.Conn_Local->connectionString()) {
+        dm.Conn_Local->close();
+        dm.Conn_Local->setConnectionString(connection);
+    }
+    if (!dm.Conn_Local->isOpen())
+        dm.Conn_Local->open();
+}
+
+void readConfigurationRows(TFrm_BaseMDI& mdi, TDMain& dm)
+{
+    platform::Dataset* query = dm.Qry_Local;
+    query->close();
+    query->setSql(kConfigSql);
+    mdi.sMachineID = configText(query, "sMachineID", QStringLiteral("S"), mdi.sMachineID).trimmed();
+    mdi.sNetConnectionString = configText(query, "sNetConnectionString", QString(), QString());
+    if (mdi.sDefaultDataBase.isEmpty())
+        mdi.sDefaultDataBase = configText(query, "sDefaultDataBase", QString(), QString());
+    mdi.sRemoteConnectionString = configText(query, "sRemoteConnectionString", QString(), QString());
+}
+
+void pointMainConnection(TFrm_BaseMDI& mdi, TDMain& dm)
+{
+    QString connection = mdi.sNetConnectionString;
+    const QString defaultDatabase = mdi.LoginInformation().sDefaultDataBase;
+    if (!defaultDatabase.isEmpty() && !connection.isEmpty()) {
+        // The login's database is the one the connection starts in.
+        platform::ConnectionString cs = platform::ConnectionString::parse(connection);
+        cs.setValue(QStringLiteral("Initial Catalog"), defaultDatabase);
+        connection = cs.toString();
+    }
+    dm.Conn_Main->close();
+    dm.Conn_Main->setBasePath(mdi.sBasePath);
+    dm.Conn_Main->setConnectionString(connection);
+}
+
+platform::Dialect dialectOf(const platform::Connection& conn)
+{
+    if (conn.isOpen())
+        return conn.dialect();
+    try {
+        return platform::ConnectionTarget::fromConnectionString(conn.connectionString(), conn.basePath()).dialect;
+    } catch (const std::exception&) {
+        return platform::Dialect::SQLite;  // the query then fails and gives the default
+    }
+}
+
+void readUserAndUnit(TFrm_BaseMDI& mdi, TDMain& dm)
+{
+    if (dm.Conn_Main->connectionString().isEmpty()) {
+        if (mdi.sLocalConnectionString.isEmpty())
+            throw AlreadyReported{};
+        throw KtError(QStringLiteral("主数据库的连接串为空，请先用数据访问配置工具设置。"));
+    }
+    platform::Dataset* query = dm.Qry_R;
+    if (!mdi.sUserName.isEmpty()) {
+        const QString sql = platform::dialect::firstRowOnly(
+            dialectOf(*dm.Conn_Main), QStringLiteral("Select sID From logUsers Where sUserName=:sUserName"));
+        query->setParam(QStringLiteral("sUserName"), mdi.sUserName);
+        mdi.sUserID = platform::var::toText(GetSQLResultDef(query, sql, QStringLiteral("sID"), kDefaultUserID));
+    }
+    query->close();
+    query->setSql(kConfigSql);
+    mdi.sRegName = configText(query, "sRegName", QStringLiteral("S"), kDefaultRegName);
+}
+
+}  // namespace
+
+bool ReadConfigs(bool ReadRows, bool ReadUser, bool Connect)
+{
+    try {
+        if (!Frm_MDI || !DMain)
+            throw KtError(QStringLiteral("主窗口或数据模块尚未建立。"));
+        TFrm_BaseMDI& mdi = *Frm_MDI;
+        TDMain& dm = *DMain;
+        if (ReadRows && Connect)
+            openLocalDatabase(mdi, dm);
+        if (ReadRows)
+            readConfigurationRows(mdi, dm);
+        if (Connect)
+            pointMainConnection(mdi, dm);
+        if (ReadUser)
+            readUserAndUnit(mdi, dm);
+        return true;
+    } catch (const AlreadyReported&) {
+        return false;
+    } catch (const std::exception& e) {
+        platform::dialogs().message(
+            platform::ConnectionString::maskPasswords(QStringLiteral("[ReadConfigs]读取配置出错！\r") + ErrorText(e)),
+            QString(), platform::DialogIcon::None, {platform::DialogButton::Ok});
+        return false;
+    }
+}
+
+bool SetAFieldView(platform::Dataset* DataSet)
+{
+    struct Caption {
+        const char* field;
+        const char* caption;
+    };
+    static const std::array<Caption, 23> kCaptions{{
+        {"sID", "编号"},
+        {"OutID", "自定义号"},
+        {"sName", "部门编号"},
+        {"sShort", "简称"},
+        {"sUseage", "报表类型"},
+        {"lPassed", "审核否"},
+        {"lSex", "性别"},
+        {"nAge", "年龄"},
+        {"dDate", "日期"},
+        {"dCreate", "创建日"},
+        {"sReportFile", "报表文件"},
+        {"sMan", "科室负责人"},
+        {"sPalace", "科室地址"},
+        {"sComment", "备注"},
+        {"sPhone", "联系电话"},
+        {"nYear", "年报表"},
+        {"nMonth", "月报表"},
+        {"nDay", "日报表"},
+        {"sTitle", "报表标题"},
+        {"sCompany", "报表单位"},
+        {"sInputer", "制表人"},
+        {"sDeptID", "部门编号"},
+        {"sSectionID", "科室编号"},
+    }};
+    try {
+        for (const Caption& c : kCaptions) {
+            const QString field = QString::fromLatin1(c.field);
+            if (GetFieldNo(DataSet, field) >= 0)
+                SetFieldProperty(DataSet, field, QString::fromUtf8(c.caption), 10, true, false);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        throw KtError(QStringLiteral("[SetAFieldView]设置外观出错！\r") + ErrorText(e));
+    }
+}
+
+void InitQmFilter(_QmFilter& Filter)
+{
+    Filter = _QmFilter{};  // invalid dates are "no date"; texts empty
+}
+
+}  // namespace framework

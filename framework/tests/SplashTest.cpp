@@ -1,0 +1,102 @@
+// The start-up splash: two seconds on an injected clock, a click closing it
+// at once while the wait still runs out, and the window freed exactly once.
+#include "WindowTestSupport.h"
+
+#include "TFrm_Advertise.h"
+#include "WaitClock.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+using framework::TFrm_Advertise;
+
+namespace {
+
+/// A clock that moves only when the wait moves it: at each scheduled offset
+/// (milliseconds from the start) it runs the application's events and then
+/// the action, and it ends the wait at the deadline.
+struct ScriptedClock : framework::WaitClock {
+    QDateTime start = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+    QDateTime current = start;
+    QDateTime deadline;
+    std::map<qint64, std::function<void()>> actions;
+
+    QDateTime now() const override { return current; }
+    void waitUntil(const QDateTime& until) override
+    {
+        deadline = until;
+        for (auto& [at, action] : actions) {
+            if (start.addMSecs(at) >= until)
+                break;
+            current = start.addMSecs(at);
+            windowtest::processEvents();
+            action();
+            windowtest::processEvents();
+        }
+        current = until;
+    }
+};
+
+TFrm_Advertise* findSplash()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* splash = qobject_cast<TFrm_Advertise*>(w))
+            return splash;
+    }
+    return nullptr;
+}
+
+struct Splash : ::testing::Test {
+    ScriptedDialogs dialogs;
+    ScriptedClock clock;
+    QPointer<TFrm_Advertise> seen;
+    int destroyed = 0;
+
+    /// At `at` ms: remember the splash, count its destruction, then act.
+    void at(qint64 ms, std::function<void(TFrm_Advertise&)> action)
+    {
+        clock.actions[ms] = [this, action = std::move(action)] {
+            TFrm_Advertise* splash = findSplash();
+            ASSERT_NE(splash, nullptr);
+            if (!seen) {
+                seen = splash;
+                QObject::connect(splash, &QObject::destroyed, [this] { ++destroyed; });
+            }
+            action(*splash);
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(Splash, StaysUpForTwoSecondsThenGoes)
+{
+    EXPECT_EQ(TFrm_Advertise::splashMilliseconds(), 2000);
+    bool visibleMidway = false;
+    at(1000, [&](TFrm_Advertise& splash) {
+        visibleMidway = splash.isVisible();
+        EXPECT_EQ(splash.windowTitle(), QStringLiteral("广告显示界面"));
+    });
+    TFrm_Advertise::ShowSplash(clock);
+    EXPECT_TRUE(visibleMidway);
+    EXPECT_EQ(clock.start.msecsTo(clock.deadline), 2000);
+    windowtest::flushDeletes();
+    EXPECT_TRUE(seen.isNull());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(findSplash(), nullptr);
+}
+
+TEST_F(Splash, AClickClosesItAtOnceAndTheWaitStillRunsOut)
+{
+    at(1000, [](TFrm_Advertise& splash) { QTest::mouseClick(&splash, Qt::LeftButton); });
+    bool goneAfterClick = false;
+    clock.actions[1500] = [&] { goneAfterClick = seen.isNull() && findSplash() == nullptr; };
+    TFrm_Advertise::ShowSplash(clock);
+    EXPECT_TRUE(goneAfterClick);
+    EXPECT_EQ(clock.current, clock.start.addMSecs(2000));
+    windowtest::flushDeletes();
+    EXPECT_EQ(destroyed, 1);
+}
