@@ -3,8 +3,8 @@
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
-#include "DialogService.h"
 #include "KtError.h"
+#include "PlainMessage.h"
 
 #include <QHeaderView>
 
@@ -34,8 +34,7 @@ bool DrawDataGrid(platform::DataGrid* view, platform::Dataset* query, bool clear
         return true;
     } catch (const std::exception& e) {
         if (showErrors) {
-            platform::dialogs().message(QStringLiteral("[DrawDataGrid]画数据表格出错！\r") + ErrorText(e), QString(),
-                                        platform::DialogIcon::None, {platform::DialogButton::Ok});
+            ShowPlainMessage(QStringLiteral("[DrawDataGrid]画数据表格出错！\r") + ErrorText(e));
         }
         return false;
     }

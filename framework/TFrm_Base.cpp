@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "EnterKeyFocus.h"
 #include "KtError.h"
+#include "PlainMessage.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QEvent>
@@ -106,11 +107,9 @@ void TFrm_Base::FormActivate()
         InitView();
     } catch (const KtError& e) {
         if (!e.reported())
-            platform::dialogs().message(QStringLiteral("初始化出错！\r") + e.message(), QString(),
-                                        platform::DialogIcon::None, {platform::DialogButton::Ok});
+            ShowPlainMessage(QStringLiteral("初始化出错！\r") + e.message());
     } catch (const std::exception& e) {
-        platform::dialogs().message(QStringLiteral("初始化出错！\r") + ErrorText(e), QString(),
-                                    platform::DialogIcon::None, {platform::DialogButton::Ok});
+        ShowPlainMessage(QStringLiteral("初始化出错！\r") + ErrorText(e));
     }
     if (m_refused)
         queueRefusal();

@@ -3,7 +3,6 @@
 #include "AsciiText.h"
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
-#include "ConnectionString.h"
 #include "Dataset.h"
 #include "DialogService.h"
 #include "InstallationPaths.h"
@@ -11,6 +10,7 @@
 #include "KtError.h"
 #include "Kt_Class.h"
 #include "LocalDatabase.h"
+#include "PlainMessage.h"
 #include "TDMain.h"
 #include "Variants.h"
 
@@ -36,12 +36,6 @@ const QString kReportsFolder = QStringLiteral("Reports");
 const QString kTemplateExtension = QStringLiteral(".RMF");
 // SysData.MDB is looked for this many folders above the program (version 1).
 constexpr int kUpwardLevels = 10;
-
-void plainMessage(const QString& text, const QString& caption = QString())
-{
-    platform::dialogs().message(platform::ConnectionString::maskPasswords(text), caption,
-                                platform::DialogIcon::None, {platform::DialogButton::Ok});
-}
 
 }  // namespace
 
@@ -262,7 +256,7 @@ int TFrm_BaseMDI::CloseSubForms(bool ShowMessage)
     }
     const int remaining = int(children.size()) - closed;
     if (remaining > 0 && ShowMessage) {
-        plainMessage(QStringLiteral("请先关闭相关的操作！\r剩余窗体数：") + QString::number(remaining),
+        ShowPlainMessage(QStringLiteral("请先关闭相关的操作！\r剩余窗体数：") + QString::number(remaining),
                      QStringLiteral("关闭操作"));
     }
     return remaining;
@@ -291,7 +285,7 @@ bool TFrm_BaseMDI::ShowSubForm(const std::function<QWidget*()>& FormClass, bool 
         else
             ShowMdiChild(form);
     } catch (const std::exception& e) {
-        plainMessage(QStringLiteral("[ShowSubForm]执行出错！\r") + ErrorText(e));
+        ShowPlainMessage(QStringLiteral("[ShowSubForm]执行出错！\r") + ErrorText(e));
     }
     return true;
 }
@@ -308,9 +302,9 @@ void TFrm_BaseMDI::FormActivate()
         InitView();
     } catch (const KtError& e) {
         if (!e.reported())
-            plainMessage(QStringLiteral("初始化错误！\r") + e.message());
+            ShowPlainMessage(QStringLiteral("初始化错误！\r") + e.message());
     } catch (const std::exception& e) {
-        plainMessage(QStringLiteral("初始化错误！\r") + ErrorText(e));
+        ShowPlainMessage(QStringLiteral("初始化错误！\r") + ErrorText(e));
     }
 }
 

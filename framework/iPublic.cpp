@@ -4,10 +4,10 @@
 #include "ConnectionString.h"
 #include "ConnectionTarget.h"
 #include "Dataset.h"
-#include "DialogService.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "LocalDatabase.h"
+#include "PlainMessage.h"
 #include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 #include "Variants.h"
@@ -130,9 +130,7 @@ bool ReadConfigs(bool ReadRows, bool ReadUser, bool Connect)
     } catch (const AlreadyReported&) {
         return false;
     } catch (const std::exception& e) {
-        platform::dialogs().message(
-            platform::ConnectionString::maskPasswords(QStringLiteral("[ReadConfigs]读取配置出错！\r") + ErrorText(e)),
-            QString(), platform::DialogIcon::None, {platform::DialogButton::Ok});
+        ShowPlainMessage(QStringLiteral("[ReadConfigs]读取配置出错！\r") + ErrorText(e));
         return false;
     }
 }
