@@ -17,9 +17,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace framework {
@@ -48,6 +50,8 @@ TFrm_BaseMDI::TFrm_BaseMDI(BaseVersion version, QWidget* parent, const QString& 
     setObjectName(QStringLiteral("Frm_BaseMDI"));
     setWindowTitle(QStringLiteral("系统主界面基类"));
     resize(568, 403);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(13);
     setFont(font);
