@@ -1,0 +1,134 @@
+#include "MasterDataFixture.h"
+
+#include "InstallationBuilder.h"
+
+#include "DataGrid.h"
+#include "DatasetModel.h"
+#include "KtCommDataLibrary.h"
+#include "TDMain.h"
+#include "TFrm_Base.h"
+#include "iPublic.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace masterdata::test {
+
+MasterDataTest::MasterDataTest(framework::BaseVersion version)
+{
+    dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
+    InstallationBuilder(installation.path()).build();
+    // Bills and bill lines are another part's tables; the clean-up empties
+    // them, so an installation without them yet gets small stand-ins.
+    const QString local = QDir(installation.path()).filePath(QStringLiteral("SysData.MDB"));
+    db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(local));
+    db.open();
+    db.exec(QStringLiteral("Create Table If Not Exists CBill (nID Integer Primary Key Autoincrement, sID Text)"));
+    db.exec(QStringLiteral("Create Table If Not Exists CList (nID Integer Primary Key Autoincrement, sID Text)"));
+
+    mainWindow = std::make_unique<TestMainWindow>(version, installation.path());
+    framework::Frm_MDI = mainWindow.get();
+    if (version == framework::BaseVersion::V1) {
+        dataModule = new framework::TDMain(framework::TDM_Base::Layout::Billing);
+    } else {
+        dataModule = new framework::TDMain(framework::TDM_Base::Layout::Server);
+        framework::DMain = dataModule;
+        EXPECT_TRUE(framework::ReadConfigs(true, false, true));
+        // The test reads the main database the window works on.
+        db.close();
+        db.setBasePath(installation.path());
+        db.setConnectionString(dataModule->Conn_Main->connectionString());
+        db.open();
+    }
+    framework::DMain = dataModule;
+    useOutsideLibrary(true);
+}
+
+MasterDataTest::~MasterDataTest()
+{
+    for (const QPointer<QWidget>& w : m_windows)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    framework::KtCommDataLibrary::setFolder(QString());
+    framework::DMain = nullptr;
+    delete dataModule;
+    framework::Frm_MDI = nullptr;
+    mainWindow.reset();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0) << "answers queued but never asked for";
+}
+
+void MasterDataTest::show(QWidget* window)
+{
+    m_windows << window;
+    window->show();
+    if (auto* base = qobject_cast<framework::TFrm_Base*>(window))
+        base->FormActivate();
+}
+
+QVariant MasterDataTest::scalar(const QString& sql, const QVariantMap& params)
+{
+    return db.scalar(sql, params);
+}
+
+void MasterDataTest::exec(const QString& sql, const QVariantMap& params)
+{
+    db.exec(sql, params);
+}
+
+int MasterDataTest::count(const QString& table)
+{
+    return scalar(QStringLiteral("Select Count(*) From ") + table).toInt();
+}
+
+QStringList MasterDataTest::column(const QString& table, const QString& field)
+{
+    QSqlQuery q = db.exec(QStringLiteral("Select %1 From %2 Order By sID").arg(field, table));
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+void MasterDataTest::press(QWidget* window, const char* name)
+{
+    if (auto* button = part<QAbstractButton>(window, name)) {
+        EXPECT_TRUE(button->isEnabled()) << name << " is disabled";
+        button->click();
+    }
+}
+
+void MasterDataTest::type(QWidget* window, const char* editor, const QString& text)
+{
+    if (auto* line = part<QLineEdit>(window, editor)) {
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, text);
+        emit line->editingFinished();
+    }
+}
+
+QStringList MasterDataTest::visibleColumns(QWidget* grid)
+{
+    QStringList captions;
+    auto* view = qobject_cast<platform::DataGrid*>(grid);
+    if (!view)
+        return captions;
+    QAbstractItemModel* model = view->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!view->isColumnHidden(c))
+            captions << model->headerData(c, Qt::Horizontal).toString();
+    }
+    return captions;
+}
+
+void MasterDataTest::useOutsideLibrary(bool present)
+{
+    framework::KtCommDataLibrary::setFolder(present ? QStringLiteral(KTCOMMDATA_LIBRARY_DIR) : m_emptyFolder.path());
+}
+
+}  // namespace masterdata::test

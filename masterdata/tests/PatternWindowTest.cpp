@@ -1,0 +1,183 @@
+// What the category, drug, section and service-item windows share: a new
+// row's common defaults and first key, a key that cannot be drawn, the
+// delete question, the print title, and names typed with quotes or
+// semicolons.
+#include "MasterDataFixture.h"
+
+#include "TFrm_FitType.h"
+#include "TFrm_Fittings.h"
+#include "TFrm_Section.h"
+#include "TFrm_ServItem.h"
+
+#include "DataGrid.h"
+#include "Dataset.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+namespace masterdata::test {
+namespace {
+
+template <typename Window>
+struct Traits;
+
+template <>
+struct Traits<TFrm_FitType> {
+    static constexpr const char* table = "FitType";
+    static constexpr const char* baseQuery = "Ado_Base";
+    static constexpr const char* caption = "商品类别";
+    static constexpr const char* firstKey = "00001";
+    static constexpr const char* badKey = "0000A";   // the shape of a key, but no counter
+    static constexpr const char* extraColumns = ", sUseage";
+    static constexpr const char* extraValues = ", '1201013'";
+};
+template <>
+struct Traits<TFrm_Fittings> {
+    static constexpr const char* table = "Fittings";
+    static constexpr const char* baseQuery = "Qry_Base";
+    static constexpr const char* caption = "商品/服务资料";
+    static constexpr const char* firstKey = "YP0000000001";
+    static constexpr const char* badKey = "YP000000000A";
+    static constexpr const char* extraColumns = "";
+    static constexpr const char* extraValues = "";
+};
+template <>
+struct Traits<TFrm_Section> {
+    static constexpr const char* table = "Section";
+    static constexpr const char* baseQuery = "Qry_Base";
+    static constexpr const char* caption = "部门资料";
+    static constexpr const char* firstKey = "BM00001";
+    static constexpr const char* badKey = "BM0000A";
+    static constexpr const char* extraColumns = "";
+    static constexpr const char* extraValues = "";
+};
+template <>
+struct Traits<TFrm_ServItem> {
+    static constexpr const char* table = "ServItem";
+    static constexpr const char* baseQuery = "Qry_Base";
+    static constexpr const char* caption = "诊断服务项目";
+    static constexpr const char* firstKey = "FW0000000001";
+    static constexpr const char* badKey = "FW000000000A";
+    static constexpr const char* extraColumns = "";
+    static constexpr const char* extraValues = "";
+};
+
+template <typename Window>
+class PatternWindowTest : public MasterDataTest {
+protected:
+    using T = Traits<Window>;
+
+    QString table() const { return QString::fromLatin1(T::table); }
+    QString caption() const { return QString::fromUtf8(T::caption); }
+
+    void seed(const QString& key, const QString& name)
+    {
+        exec(QStringLiteral("Insert Into %1 (sID, OutID, sName, lEnable%2) Values (:id, :id, :name, 1%3)")
+                 .arg(table(), QLatin1String(T::extraColumns), QLatin1String(T::extraValues)),
+             {{QStringLiteral("id"), key}, {QStringLiteral("name"), name}});
+    }
+
+    platform::Dataset* baseQuery(QWidget* window)
+    {
+        return part<platform::Dataset>(window, T::baseQuery);
+    }
+
+    void deleteCurrentRow(QWidget* window)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+        QApplication::sendEvent(part<platform::DataGrid>(window, "DGrid_M"), &press);
+    }
+};
+
+using PatternWindows = ::testing::Types<TFrm_FitType, TFrm_Fittings, TFrm_Section, TFrm_ServItem>;
+TYPED_TEST_SUITE(PatternWindowTest, PatternWindows);
+
+TYPED_TEST(PatternWindowTest, NewRowGetsTheFirstKeyAsNumberAndInItsNameAndIsStoredOnPost)
+{
+    auto* window = this->template open<TypeParam>();
+    this->press(window, "nbInsert");
+    platform::Dataset* ds = this->baseQuery(window);
+    const QString key = QString::fromLatin1(TestFixture::T::firstKey);
+    EXPECT_EQ(ds->value("sID").toString(), key);
+    EXPECT_EQ(ds->value("OutID").toString(), key);
+    EXPECT_EQ(ds->value("sName").toString(), this->caption() + key);
+    EXPECT_EQ(ds->value("lEnable"), QVariant(true));
+    EXPECT_EQ(this->template part<QLineEdit>(window, "txt_sID")->text(), key);
+
+    this->press(window, "nbPost");
+    EXPECT_EQ(this->scalar(QStringLiteral("Select sName From %1 Where sID=:id").arg(this->table()),
+                           {{QStringLiteral("id"), key}})
+                  .toString(),
+              this->caption() + key);
+}
+
+TYPED_TEST(PatternWindowTest, KeyThatCannotBeDrawnShowsTheErrorAndInsertsNothing)
+{
+    this->seed(QString::fromLatin1(TestFixture::T::badKey), QStringLiteral("坏编号"));
+    auto* window = this->template open<TypeParam>();
+    platform::Dataset* ds = this->baseQuery(window);
+    const int rows = ds->recordCount();
+    this->dialogs.answerMessage(platform::DialogButton::Ok);
+
+    this->press(window, "nbInsert");
+
+    ASSERT_EQ(this->dialogs.messages().size(), 1);
+    EXPECT_TRUE(this->dialogs.messages().first().startsWith(QStringLiteral("Kt_DataFunction.BuildNewSID函数出错！")));
+    EXPECT_EQ(ds->state(), platform::DatasetState::Browse);
+    EXPECT_EQ(ds->recordCount(), rows);
+    EXPECT_EQ(this->count(this->table()), 1);
+}
+
+TYPED_TEST(PatternWindowTest, DeleteAsksOnceAndOnlyYesRemovesTheRow)
+{
+    this->seed(QStringLiteral("K1"), QStringLiteral("甲"));
+    auto* window = this->template open<TypeParam>();
+
+    this->dialogs.answerMessage(platform::DialogButton::No);
+    this->deleteCurrentRow(window);
+    EXPECT_EQ(this->count(this->table()), 1);
+    EXPECT_EQ(this->baseQuery(window)->recordCount(), 1);
+
+    this->dialogs.answerMessage(platform::DialogButton::Yes);
+    this->deleteCurrentRow(window);
+    EXPECT_EQ(this->count(this->table()), 0);
+
+    ASSERT_EQ(this->dialogs.shown().size(), 2u);
+    for (const auto& shown : this->dialogs.shown()) {
+        EXPECT_EQ(shown.text, QStringLiteral("删除不能恢复，请确认！"));
+        EXPECT_EQ(shown.caption, QStringLiteral("确认"));
+        EXPECT_EQ(shown.icon, platform::DialogIcon::Question);
+    }
+}
+
+TYPED_TEST(PatternWindowTest, PrintPreviewIsTitledWithTheUnitNameFollowedByTheCaption)
+{
+    this->seed(QStringLiteral("K1"), QStringLiteral("甲"));
+    this->mainWindow->sRegName = QStringLiteral("东山卫生院");
+    auto* window = this->template open<TypeParam>();
+    QString previewTitle;
+    this->dialogs.answerModal([&](QDialog& preview) {
+        previewTitle = preview.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    this->press(window, "DBNavigator_MPrint");
+    EXPECT_EQ(previewTitle, QStringLiteral("打印预览 - 东山卫生院") + this->caption());
+}
+
+TYPED_TEST(PatternWindowTest, NameWithQuotesAndSemicolonsIsStoredAsTyped)
+{
+    const QString name = QStringLiteral("O'Neil\"; Drop Table %1; --").arg(this->table());
+    auto* window = this->template open<TypeParam>();
+    this->press(window, "nbInsert");
+    this->type(window, "txt_sName", name);
+    this->press(window, "nbPost");
+    EXPECT_EQ(this->scalar(QStringLiteral("Select sName From %1").arg(this->table())).toString(), name);
+
+    // And it reads back the same in a fresh window.
+    auto* again = this->template open<TypeParam>();
+    EXPECT_EQ(this->baseQuery(again)->value("sName").toString(), name);
+}
+
+}  // namespace
+}  // namespace masterdata::test

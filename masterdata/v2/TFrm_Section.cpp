@@ -1,0 +1,224 @@
+#include "v2/TFrm_Section.h"
+
+#include "EditorPanel.h"
+#include "MasterMessages.h"
+#include "NewRecordKey.h"
+
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DbError.h"
+#include "DbLineEdit.h"
+#include "DevProcess.h"
+#include "Glyph.h"
+#include "ImageList.h"
+#include "Kt_DataFunction.h"
+#include "TDMain.h"
+#include "iPublic.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace masterdata::v2 {
+
+TFrm_Section::TFrm_Section(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V2, parent)
+{
+    setObjectName(QStringLiteral("Frm_Section"));
+    setWindowTitle(QStringLiteral("科室信息录入"));
+    resize(720, 520);
+
+    platform::Connection* conn = framework::DMain ? framework::DMain->Conn_Main : nullptr;
+    Qry_Section = new platform::Dataset(conn, this);
+    Qry_Section->setObjectName(QStringLiteral("Qry_Section"));
+    Qry_Section->setSql(QStringLiteral("select * from section"));
+    Qry_Section->events().afterInsert = [this](platform::Dataset& ds) { Qry_SectionAfterInsert(ds); };
+    Qry_Section->events().beforePost = [this](platform::Dataset& ds) { Qry_SectionBeforePost(ds); };
+    Qry_W = new platform::Dataset(conn, this);
+    Qry_W->setObjectName(QStringLiteral("Qry_W"));
+
+    auto* coolBar = new QWidget(this);
+    coolBar->setObjectName(QStringLiteral("CoolBar1"));
+    ToolBar1 = new QToolBar(coolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto* coolLayout = new QVBoxLayout(coolBar);
+    coolLayout->setContentsMargins(0, 0, 0, 0);
+    coolLayout->addWidget(ToolBar1);
+    using platform::Glyph;
+    addTool(QStringLiteral("Tbtn_New"), QStringLiteral("&N新建"), int(Glyph::New), &TFrm_Section::Tbtn_NewClick);
+    addTool(QStringLiteral("Tbtn_Save"), QStringLiteral("&S保存"), int(Glyph::Save), &TFrm_Section::Tbtn_SaveClick);
+    addTool(QStringLiteral("ToolButton5"), QStringLiteral("删除"), int(Glyph::Delete),
+            &TFrm_Section::ToolButton5Click);
+    ToolBar1->addSeparator();
+    addTool(QStringLiteral("ToolButton1"), QStringLiteral("后退"), int(Glyph::Prior),
+            &TFrm_Section::ToolButton1Click);
+    addTool(QStringLiteral("ToolButton3"), QStringLiteral("前进"), int(Glyph::Next),
+            &TFrm_Section::ToolButton3Click);
+    ToolBar1->addSeparator();
+    addTool(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回"), int(Glyph::Quit), &TFrm_Section::Tbtn_QuitClick);
+
+    auto* panel = new EditorPanel(Qry_Section, 2, this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    Txt_sID = panel->addLine(QStringLiteral("Txt_sID"), QStringLiteral("科室编号"), QStringLiteral("sID"));
+    Txt_sID->setEnabled(false);
+    panel->addLine(QStringLiteral("Txt_sName"), QStringLiteral("科室名称"), QStringLiteral("sName"));
+    panel->addLine(QStringLiteral("Txt_sShort"), QStringLiteral("简码"), QStringLiteral("sShort"));
+    panel->addLine(QStringLiteral("Txt_sMan"), QStringLiteral("科室负责人"), QStringLiteral("sMan"));
+    panel->addLine(QStringLiteral("Txt_sPhone"), QStringLiteral("联系电话"), QStringLiteral("sPhone"));
+    panel->addLine(QStringLiteral("Txt_sPalace"), QStringLiteral("科室地址"), QStringLiteral("sPalace"));
+    panel->addLine(QStringLiteral("Txt_nBed"), QStringLiteral("科室床位"), QStringLiteral("nBed"), false,
+                   QStringLiteral("（张）"));
+    panel->addMemo(QStringLiteral("Mem_sComment"), QStringLiteral("备注"), QStringLiteral("sComment"));
+
+    auto* cxGrid = new QWidget(this);
+    cxGrid->setObjectName(QStringLiteral("cxGrid"));
+    Cx_SectionView = new platform::DataGrid(cxGrid);
+    Cx_SectionView->setObjectName(QStringLiteral("Cx_SectionView"));
+    Cx_SectionView->setDeleteAllowed(false);
+    Cx_SectionView->setDataset(Qry_Section);
+    if (framework::DMain) {
+        Cx_SectionView->applyStyle(platform::GridStyleRole::Background,
+                                   framework::DMain->style(QStringLiteral("Spring")));
+        Cx_SectionView->applyStyle(platform::GridStyleRole::Header, framework::DMain->style(QStringLiteral("Golden")));
+    }
+    auto* gridLayout = new QVBoxLayout(cxGrid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(Cx_SectionView);
+
+    // The grid fills what the tool bar and the editors leave.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(coolBar);
+    layout->addWidget(panel);
+    layout->addWidget(cxGrid, 1);
+}
+
+QAction* TFrm_Section::addTool(const QString& name, const QString& caption, int glyph,
+                               void (TFrm_Section::*handler)())
+{
+    QAction* action = ToolBar1->addAction(platform::ImageList::glyphIcon(platform::Glyph(glyph)), caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+    if (QWidget* button = ToolBar1->widgetForAction(action))
+        button->setObjectName(name);
+    return action;
+}
+
+void TFrm_Section::InitData()
+{
+    framework::TFrm_Base::InitData();
+    if (Qry_Section->isOpen())
+        Qry_Section->requery();
+    else
+        Qry_Section->open();
+    framework::SetAFieldView(Qry_Section);
+    QList<platform::GridColumn> columns;
+    for (const char* name : {"sID", "sName", "sShort", "nBed", "sMan", "sPhone", "sPalace", "sComment"}) {
+        const int index = Qry_Section->fieldIndex(QString::fromLatin1(name));
+        if (index < 0)
+            continue;
+        platform::GridColumn column = platform::GridColumn::fromField(Qry_Section->field(index), false);
+        column.visible = true;
+        if (column.fieldName.compare(QLatin1String("nBed"), Qt::CaseInsensitive) == 0)
+            column.caption = QStringLiteral("床位数");
+        columns << column;
+    }
+    Cx_SectionView->setColumns(columns);
+    framework::SetGridReadOnly(Cx_SectionView);
+    for (int i = 0; i < columns.size(); ++i)
+        Cx_SectionView->horizontalHeader()->resizeSection(i, 100);
+}
+
+void TFrm_Section::Tbtn_NewClick()
+{
+    try {
+        if (Qry_Section->isOpen())
+            Qry_Section->insert();
+    } catch (const platform::AbortSignal&) {
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("数据插入出错！\r"), e);
+    }
+}
+
+void TFrm_Section::Qry_SectionAfterInsert(platform::Dataset& DataSet)
+{
+    // A failure reaches "新建", which reports it; the new row is discarded.
+    StartNewRecord(&DataSet, Qry_W, {QStringLiteral("Section"), QStringLiteral("sID"), QString(), 5});
+    framework::SetFieldValue(&DataSet, QStringLiteral("lEnable"), true);
+}
+
+void TFrm_Section::Qry_SectionBeforePost(platform::Dataset&)
+{
+    if (Txt_sID->text().isEmpty())
+        platform::Dataset::abort();
+}
+
+void TFrm_Section::Tbtn_SaveClick()
+{
+    try {
+        if (!Qry_Section->isEditing())
+            return;
+        Qry_Section->post();
+        // A post the key check refused leaves the row unsaved: say so.
+        if (Qry_Section->isEditing())
+            ShowMessage(QStringLiteral("保存数据出错！\r科室编号为空，记录没有保存。"));
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("保存数据出错！\r"), e);
+    }
+}
+
+void TFrm_Section::ToolButton5Click()
+{
+    try {
+        if (!Qry_Section->isOpen())
+            return;
+        if (!AskYesNo(QStringLiteral("是要删除吗？"), QStringLiteral("确认删除")))
+            return;
+        Qry_Section->remove();
+    } catch (const platform::AbortSignal&) {
+    } catch (const std::exception& e) {
+        // A delete that failed must not look done.
+        ShowError(QStringLiteral("删除数据出错！\r"), e);
+    }
+}
+
+void TFrm_Section::ToolButton1Click()
+{
+    try {
+        if (Qry_Section->isOpen() && !Qry_Section->bof())
+            Qry_Section->prior();
+    } catch (const std::exception&) {
+        // A move that cannot be made changes nothing.
+    }
+}
+
+void TFrm_Section::ToolButton3Click()
+{
+    try {
+        if (Qry_Section->isOpen() && !Qry_Section->eof())
+            Qry_Section->next();
+    } catch (const std::exception&) {
+        // A move that cannot be made changes nothing.
+    }
+}
+
+void TFrm_Section::Tbtn_QuitClick()
+{
+    close();
+}
+
+void TFrm_Section::closeEvent(QCloseEvent* event)
+{
+    if (Qry_Section->isEditing()) {
+        if (!AskYesNo(QStringLiteral("数据未保存，是要退出吗？"), QStringLiteral("确认退出"))) {
+            event->ignore();
+            return;
+        }
+        Qry_Section->cancel();
+    }
+    framework::TFrm_Base::closeEvent(event);
+}
+
+}  // namespace masterdata::v2

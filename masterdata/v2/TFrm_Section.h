@@ -1,0 +1,54 @@
+#pragma once
+// Sections of the statistics program ("科室信息录入"): the table Section of
+// its main database, with bed counts for the monthly statistics. A tool bar
+// (new, save, delete, back, forward, return) over labelled editors and a
+// read-only grid. New sections get five-digit keys without prefix.
+// Closing with an unsaved row asks "数据未保存，是要退出吗？" first.
+//
+// Opened by the statistics program as a maximised MDI child:
+//     Frm_MDI->ShowMdiChild(new masterdata::v2::TFrm_Section);
+// The billing programs keep their sections with masterdata::TFrm_Section.
+#include "TFrm_Base.h"
+
+class QToolBar;
+class QAction;
+
+namespace platform {
+class DataGrid;
+class Dataset;
+class DbLineEdit;
+}  // namespace platform
+
+namespace masterdata::v2 {
+
+class TFrm_Section : public framework::TFrm_Base {
+    Q_OBJECT
+public:
+    explicit TFrm_Section(QWidget* parent = nullptr);
+
+    void Tbtn_NewClick();
+    void Tbtn_SaveClick();
+    void ToolButton5Click();
+    void ToolButton1Click();
+    void ToolButton3Click();
+    void Tbtn_QuitClick();
+
+    void Qry_SectionAfterInsert(platform::Dataset& DataSet);
+    void Qry_SectionBeforePost(platform::Dataset& DataSet);
+
+protected:
+    void InitData() override;
+    /// The close question for an unsaved row (FormCloseQuery).
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* addTool(const QString& name, const QString& caption, int glyph, void (TFrm_Section::*handler)());
+
+    platform::Dataset* Qry_Section;
+    platform::Dataset* Qry_W;
+    QToolBar* ToolBar1;
+    platform::DbLineEdit* Txt_sID;
+    platform::DataGrid* Cx_SectionView;
+};
+
+}  // namespace masterdata::v2
