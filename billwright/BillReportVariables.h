@@ -1,0 +1,63 @@
+#pragma once
+// The variables bill templates ask the bill windows for, answered from the
+// window's queries:
+//   "药品费用"        the sum of the line money on screen (a number)
+//   "药品费用大写"    that sum in capital numerals (MoneyToChinese)
+//   "药品费用大写2"   that sum digit by digit with money and place units
+//   "产品类别"        the category name of the current line's item: drug
+//                     lines look in Fittings, service lines in ServItem
+// and, when section queries are given (the outpatient window), names that
+// begin with a prefix and end with a record number counted from 1:
+//   "_SECTIONNAME<n>"       name of the n-th section of the bill
+//   "_SECTIONCHECKITEM<n>"  item names of the n-th section's lines, one per text line
+//   "_SECTIONCHECKMONEY<n>" their amounts, one per text line
+//   "_LISTITEM<n>"          item name of the n-th line of the section addressed last
+//   "_LISTMONEY<n>"         money of that line
+// Names are matched with their ASCII letters upper-cased. A name that
+// matches nothing, or whose record does not exist, stays unanswered.
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Dataset;
+}
+
+namespace billwright {
+
+class BillReportVariables {
+public:
+    struct Sources {
+        /// The sum of the line money on screen (the window's CalcListMoney).
+        std::function<double()> lineSum;
+        platform::Dataset* lines = nullptr;         ///< the bill's lines (Qry_List)
+        platform::Dataset* scratch = nullptr;       ///< scratch query for look-ups (Qry_R)
+        platform::Dataset* sections = nullptr;      ///< sections of the bill (Qry_PrintServ), or none
+        platform::Dataset* sectionLines = nullptr;  ///< lines of the current section (Qry_PrintServList)
+    };
+
+    explicit BillReportVariables(Sources sources);
+
+    /// The value of a variable, or nullopt when it stays unanswered.
+    /// Errors of the look-ups pass on to the caller.
+    std::optional<QVariant> answer(const QString& name) const;
+
+    /// Moves the query to the record whose number (from 1) follows the prefix
+    /// in the name: the text after the prefix (at most 100 characters),
+    /// trimmed; text that is no number, 0 or less selects the first record.
+    /// False, moving nothing, when the number exceeds the record count.
+    static bool NthRecord(platform::Dataset* query, const QString& prefix, const QString& name);
+    /// Every record's value of the field as text, from the first record to the
+    /// last, joined by "\r\n"; values before the first non-empty one leave no
+    /// trace. The query is left at its end.
+    static QString JoinField(platform::Dataset* query, const QString& field);
+
+private:
+    std::optional<QVariant> productCategory() const;
+
+    Sources m_sources;
+};
+
+}  // namespace billwright

@@ -1,0 +1,43 @@
+#pragma once
+// A temporary installation (SysData.MDB with every schema script, the
+// Reports folder with the shipped templates) and a connection on its local
+// database, with short ways to put base data, bills and lines into it.
+#include "Connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+struct BillInstallation {
+    QTemporaryDir dir;
+    QString base;
+    platform::Connection conn;
+
+    BillInstallation();
+
+    QString localDatabase() const { return base + QStringLiteral("/SysData.MDB"); }
+    QString jetConnectionString() const;
+
+    void exec(const QString& sql, const QVariantMap& params = {});
+    QVariant scalar(const QString& sql, const QVariantMap& params = {});
+    int count(const QString& sql, const QVariantMap& params = {}) { return scalar(sql, params).toInt(); }
+
+    void addFitType(const QString& id, const QString& name);
+    void addDrug(const QString& id, const QString& name, double price, const QString& type = QString(),
+                 const QString& unit = QStringLiteral("盒"));
+    void addService(const QString& id, const QString& name, double price, const QString& type = QString());
+    void addSection(const QString& id, const QString& name);
+    void addEmployee(const QString& id, const QString& name);
+    void addBill(const QString& number, const QString& kind, double total = 0);
+    /// A line of a bill; returns its nID.
+    qlonglong addLine(const QString& bill, const QString& kind, const QString& itemID, const QString& name,
+                      double price, double count, double rate, const QString& section = QString());
+};
