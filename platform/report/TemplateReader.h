@@ -8,7 +8,6 @@
 #include <QString>
 
 class QXmlStreamReader;
-class QXmlStreamAttributes;
 
 namespace platform::report {
 
