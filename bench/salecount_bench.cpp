@@ -1,0 +1,236 @@
+// The business-statistics query over 100,000 bills and 500,000 lines in a
+// database made by the local schema scripts, for one year, against the
+// fastest of several hand-written statements that give the same rows:
+//   statistics query  <= 1.5x each hand-written one
+// Every statement runs the same way (prepare, bind, step every row, read
+// every column), so the figures compare the SQL and the indexes it finds.
+#include "RatioReporter.h"
+
+#include "Connection.h"
+#include "SaleCountQuery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kBills = 100000;
+constexpr int kLines = 500000;
+constexpr int kYears = 3;  // bills spread over 2022 .. 2024
+
+struct BenchDb {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("SysData.MDB"));
+
+    BenchDb()
+    {
+        QFile(path).open(QIODevice::WriteOnly);
+        {
+            platform::Connection conn;
+            conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
+            conn.open();
+            const QDir scripts(QStringLiteral(CLINIC_DATA_DIR "/schema/local"));
+            for (const QString& name : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+                QFile file(scripts.filePath(name));
+                file.open(QIODevice::ReadOnly);
+                conn.execScript(QString::fromUtf8(file.readAll()));
+            }
+        }
+        fill();
+    }
+
+    void fill()
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* bill = nullptr;
+        sqlite3_prepare_v2(db,
+                           "insert into CBill (sID, OutID, sUseage, dDate, dCreate, sCustName, sCustID, sUser, nMoney)"
+                           " values (?1, ?1, ?2, ?3, ?3, ?4, ?5, ?6, ?7)",
+                           -1, &bill, nullptr);
+        sqlite3_stmt* line = nullptr;
+        sqlite3_prepare_v2(db,
+                           "insert into CList (sID, sSection, sItemID, sName, sUnit, nPrice, nCount, nRate, nMoney,"
+                           " dCreate, sUseage) values (?1, 'BM00001', ?2, '药品名称', '盒', ?3, ?4, 1, ?5, ?6, ?7)",
+                           -1, &line, nullptr);
+        std::mt19937 random(20240301);
+        const char* users[] = {"王明", "李华", "赵丽", "root"};
+        int linesLeft = kLines;
+        for (int i = 1; i <= kBills; ++i) {
+            const bool outpatient = i % 5 != 0;
+            char id[32];
+            std::snprintf(id, sizeof id, "%s_00001_%010d", outpatient ? "XS" : "JS", i);
+            // Spread evenly over the years in order, with a time of day.
+            const long long second = (long long)(i - 1) * (kYears * 365LL * 86400) / kBills + random() % 3600;
+            const long long day = second / 86400;
+            char date[32];
+            const int year = 2022 + int(day / 365), dayOfYear = int(day % 365);
+            const int month = dayOfYear / 31 + 1, dom = dayOfYear % 28 + 1;
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d", year, month > 12 ? 12 : month, dom,
+                          int(second / 3600 % 24), int(second / 60 % 60), int(second % 60));
+            const int lines = i == kBills ? linesLeft : std::min(linesLeft, int(random() % 9) + 1);
+            linesLeft -= lines;
+            double total = 0;
+            for (int l = 0; l < lines; ++l) {
+                const double price = double(random() % 5000) / 100, count = double(random() % 5 + 1);
+                const bool drug = random() % 3 != 0;
+                sqlite3_bind_text(line, 1, id, -1, SQLITE_TRANSIENT);
+                const std::string item = (drug ? "YP" : "FW") + std::to_string(1000000000 + random() % 500);
+                sqlite3_bind_text(line, 2, item.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(line, 3, price);
+                sqlite3_bind_double(line, 4, count);
+                sqlite3_bind_double(line, 5, price * count);
+                sqlite3_bind_text(line, 6, date, -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(line, 7, drug ? "1201003" : "1201043", -1, SQLITE_STATIC);
+                sqlite3_step(line);
+                sqlite3_reset(line);
+                total += price * count;
+            }
+            sqlite3_bind_text(bill, 1, id, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(bill, 2, outpatient ? "1102001" : "1105003", -1, SQLITE_STATIC);
+            sqlite3_bind_text(bill, 3, date, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(bill, 4, "顾客", -1, SQLITE_STATIC);
+            sqlite3_bind_text(bill, 5, outpatient ? "" : "ZY0001", -1, SQLITE_STATIC);
+            sqlite3_bind_text(bill, 6, users[i % 4], -1, SQLITE_STATIC);
+            sqlite3_bind_double(bill, 7, total);
+            sqlite3_step(bill);
+            sqlite3_reset(bill);
+        }
+        sqlite3_finalize(bill);
+        sqlite3_finalize(line);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+BenchDb& benchDb()
+{
+    static BenchDb db;
+    return db;
+}
+
+// One year, both bill kinds, any bill maker.
+billwright::SaleCountSql yearQuery()
+{
+    billwright::SaleCountFilter filter;
+    filter.dBegin = QDate(2023, 1, 1);
+    filter.dEnd = QDate(2023, 12, 31);
+    filter.lSale = true;
+    filter.lPay = true;
+    return billwright::BuildSaleCountSql(filter);
+}
+
+/// Runs a statement (named parameters bound as the data layer binds them)
+/// and reads every column of every row.
+void runStatement(benchmark::State& state, const std::string& sql, const QVariantMap& params)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
+    long long rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            const int index = sqlite3_bind_parameter_index(stmt, (":" + it.key().toStdString()).c_str());
+            const QString text = it.value().metaType().id() == QMetaType::QDate
+                                     ? it.value().toDate().toString(Qt::ISODate)
+                                     : it.value().toString();
+            sqlite3_bind_text(stmt, index, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+        const int columns = sqlite3_column_count(stmt);
+        long long sink = 0;
+        rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
+                case SQLITE_FLOAT: sink += (long long)sqlite3_column_double(stmt, c); break;
+                case SQLITE_TEXT: sink += sqlite3_column_bytes(stmt, c); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sink);
+    }
+    state.counters["rows"] = double(rows);
+    sqlite3_close(db);
+}
+
+void BM_SaleCountQuery(benchmark::State& state)
+{
+    const auto query = yearQuery();
+    runStatement(state, query.sql.toStdString(), query.params);
+}
+BENCHMARK(BM_SaleCountQuery)->Unit(benchmark::kMillisecond);
+
+const char* const kRange =
+    " Where B.dDate >= '2023-01-01' And B.dDate < '2024-01-01' And B.sUseage In ('1102001','1105003')";
+
+// One pass over the lines of the year's bills, summed per bill.
+void BM_HandJoinGroupBy(benchmark::State& state)
+{
+    const std::string sql =
+        std::string("Select B.sID, B.dDate, B.nMoney As nAllMoney, B.sCustID, B.sCustName, B.nMoney,"
+                    " Sum(L.nCount), Sum(L.nMoney),"
+                    " Sum(Case When L.sUseage = '1201003' Then L.nMoney End),"
+                    " Sum(Case When L.sUseage = '1201043' Then L.nMoney End), B.sUseage"
+                    " From CBill B Left Join CList L On L.sID = B.sID") +
+        kRange + " Group By B.nID Order By B.dDate, B.sID";
+    runStatement(state, sql, {});
+}
+BENCHMARK(BM_HandJoinGroupBy)->Unit(benchmark::kMillisecond);
+
+// The year's lines summed first, then joined to the bills.
+void BM_HandPreAggregated(benchmark::State& state)
+{
+    const std::string sql =
+        std::string("Select B.sID, B.dDate, B.nMoney As nAllMoney, B.sCustID, B.sCustName, B.nMoney,"
+                    " S.nCount, S.nMoney, S.nDrug, S.nServ, B.sUseage From CBill B Left Join"
+                    " (Select L.sID As sID, Sum(L.nCount) As nCount, Sum(L.nMoney) As nMoney,"
+                    "  Sum(Case When L.sUseage = '1201003' Then L.nMoney End) As nDrug,"
+                    "  Sum(Case When L.sUseage = '1201043' Then L.nMoney End) As nServ"
+                    "  From CList L Group By L.sID) S On S.sID = B.sID") +
+        kRange + " Order By B.dDate, B.sID";
+    runStatement(state, sql, {});
+}
+BENCHMARK(BM_HandPreAggregated)->Unit(benchmark::kMillisecond);
+
+// A sub-select per sum, values written into the text.
+void BM_HandSubSelects(benchmark::State& state)
+{
+    const std::string sql =
+        std::string("Select B.sID, B.dDate, B.nMoney As nAllMoney, B.sCustID, B.sCustName, B.nMoney,"
+                    " (Select Sum(nCount) From CList Where sID = B.sID),"
+                    " (Select Sum(nMoney) From CList Where sID = B.sID),"
+                    " (Select Sum(nMoney) From CList Where sID = B.sID And sUseage = '1201003'),"
+                    " (Select Sum(nMoney) From CList Where sID = B.sID And sUseage = '1201043'), B.sUseage"
+                    " From CBill B") +
+        kRange + " Order By B.dDate, B.sID";
+    runStatement(state, sql, {});
+}
+BENCHMARK(BM_HandSubSelects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchDb();
+    return runWithRatios(argc, argv,
+                         {{"BM_SaleCountQuery", "BM_HandJoinGroupBy", 1.5},
+                          {"BM_SaleCountQuery", "BM_HandPreAggregated", 1.5},
+                          {"BM_SaleCountQuery", "BM_HandSubSelects", 1.5}});
+}
