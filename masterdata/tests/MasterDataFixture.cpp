@@ -4,6 +4,7 @@
 
 #include "DataGrid.h"
 #include "DatasetModel.h"
+#include "DbLineEdit.h"
 #include "KtCommDataLibrary.h"
 #include "TDMain.h"
 #include "TFrm_Base.h"
@@ -93,6 +94,32 @@ QStringList MasterDataTest::column(const QString& table, const QString& field)
     return values;
 }
 
+void MasterDataTest::fillKeys(const QString& table, const QStringList& keys, const QString& extraColumns,
+                              const QString& extraValues)
+{
+    exec(QStringLiteral("Delete From ") + table);
+    for (const QString& key : keys) {
+        exec(QStringLiteral("Insert Into %1 (sID%2) Values (:id%3)").arg(table, extraColumns, extraValues),
+             {{QStringLiteral("id"), key}});
+    }
+}
+
+platform::Dataset* MasterDataTest::datasetOf(QWidget* window, const char* editor)
+{
+    auto* line = part<platform::DbLineEdit>(window, editor);
+    return line ? line->link()->dataset() : nullptr;
+}
+
+QString MasterDataTest::newKey(QWidget* window, const char* insert, const char* keyEditor)
+{
+    press(window, insert);
+    auto* line = part<QLineEdit>(window, keyEditor);
+    const QString key = line ? line->text() : QString();
+    if (platform::Dataset* ds = datasetOf(window, keyEditor); ds && ds->isEditing())
+        ds->cancel();
+    return key;
+}
+
 void MasterDataTest::press(QWidget* window, const char* name)
 {
     if (auto* button = part<QAbstractButton>(window, name)) {
@@ -107,7 +134,7 @@ void MasterDataTest::type(QWidget* window, const char* editor, const QString& te
         line->setFocus();
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, text);
+        line->insert(text);  // as typed (any script), unlike key clicks
         emit line->editingFinished();
     }
 }

@@ -21,6 +21,10 @@
 
 class QWidget;
 
+namespace platform {
+class Dataset;
+}
+
 namespace framework {
 class TDMain;
 }
@@ -72,6 +76,16 @@ protected:
     int count(const QString& table);
     /// Values of one column, ordered by sID.
     QStringList column(const QString& table, const QString& field);
+
+    /// Empties the table and gives it rows with these keys (and the extra
+    /// columns' values, SQL literals of the test's own).
+    void fillKeys(const QString& table, const QStringList& keys, const QString& extraColumns = QString(),
+                  const QString& extraValues = QString());
+    /// The key a new row gets: presses `insert`, reads the key editor and
+    /// cancels the new row again.
+    QString newKey(QWidget* window, const char* insert, const char* keyEditor = "txt_sID");
+    /// The dataset an editor of the window is bound to.
+    platform::Dataset* datasetOf(QWidget* window, const char* editor);
 
     /// Presses a navigator or tool button (a QToolButton, or a QAbstractButton) by name.
     void press(QWidget* window, const char* name);
