@@ -1,6 +1,7 @@
 #include "TFrm_BaseMaster.h"
 
 #include "EditorPanel.h"
+#include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
 
@@ -13,7 +14,6 @@
 #include "Kt_DataFunction.h"
 #include "Report.h"
 #include "SelectCatalogue.h"
-#include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QHBoxLayout>
@@ -21,22 +21,6 @@
 #include <QVBoxLayout>
 
 namespace masterdata {
-
-namespace {
-
-platform::Connection* mainConnection()
-{
-    return framework::DMain ? framework::DMain->Conn_Main : nullptr;
-}
-
-platform::Dataset* newQuery(const QString& name, QObject* parent)
-{
-    auto* query = new platform::Dataset(mainConnection(), parent);
-    query->setObjectName(name);
-    return query;
-}
-
-}  // namespace
 
 TFrm_BaseMaster::TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, QWidget* parent,
                                  const QList<CustomButton>& customButtons)
@@ -46,8 +30,8 @@ TFrm_BaseMaster::TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, QWi
     sPopUnit = QStringLiteral("ComBases");
     resize(640, 480);
 
-    Qry_Base = newQuery(baseQueryName, this);
-    Qry_R = newQuery(QStringLiteral("Qry_R"), this);
+    Qry_Base = NewMainQuery(baseQueryName, this);
+    Qry_R = NewMainQuery(QStringLiteral("Qry_R"), this);
     Qry_Base->events().afterInsert = [this](platform::Dataset& ds) { pAfterInsert(ds); };
     Qry_Base->events().beforeDelete = [this](platform::Dataset& ds) { pBeforeDelete(ds); };
 
@@ -91,11 +75,17 @@ TFrm_BaseMaster::~TFrm_BaseMaster() = default;
 
 void TFrm_BaseMaster::SetsUseage(const QString& Value)
 {
+    DefineFromCatalogue(Value);
+}
+
+bool TFrm_BaseMaster::DefineFromCatalogue(const QString& code)
+{
     framework::_SelectBase define;
-    if (!framework::DefineSelectBase(Value, define))
-        return;
+    if (!framework::DefineSelectBase(code, define))
+        return false;
     BaseDefine = define;
-    framework::TFrm_Base::SetsUseage(Value);
+    framework::TFrm_Base::SetsUseage(code);
+    return true;
 }
 
 QString TFrm_BaseMaster::KeyCondition() const
@@ -155,12 +145,8 @@ void TFrm_BaseMaster::OpenBaseData(const QList<FieldView>& shown, platform::Data
             Qry_Base->open();
         ShowOnlyFields(Qry_Base, shown);
         DrawBaseGrid();
-        if (list) {
-            if (list->isOpen())
-                list->requery();
-            else
-                list->open();
-        }
+        if (list)
+            OpenOrRequery(list);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("打开数据库出错了！\r"), e);
     }
@@ -173,10 +159,8 @@ void TFrm_BaseMaster::DrawBaseGrid()
 
 platform::DbLookupComboBox* TFrm_BaseMaster::AddCategoryEditor(const QString& label)
 {
-    if (!Qry_FitType) {
-        Qry_FitType = newQuery(QStringLiteral("Qry_FitType"), this);
-        Qry_FitType->setSql(QStringLiteral("Select * From [FitType]"));
-    }
+    if (!Qry_FitType)
+        Qry_FitType = NewMainQuery(QStringLiteral("Qry_FitType"), this, QStringLiteral("Select * From [FitType]"));
     return Pnl_Edit->addLookup(QStringLiteral("cbx_sType"), label, QStringLiteral("sType"), Qry_FitType,
                                QStringLiteral("sID"), {QStringLiteral("sName"), QStringLiteral("sID")},
                                {QStringLiteral("类别"), QStringLiteral("编号")});

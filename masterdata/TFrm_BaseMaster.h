@@ -78,6 +78,10 @@ protected:
     TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, QWidget* parent,
                     const QList<CustomButton>& customButtons = {});
 
+    /// Fills BaseDefine from the catalogue entry of the code and stores the
+    /// code as sUseage; false (nothing changed) for an unknown code.
+    bool DefineFromCatalogue(const QString& code);
+
     /// After-insert handler of the base query.
     void pAfterInsert(platform::Dataset& DataSet);
     /// Before-delete handler of the base query.

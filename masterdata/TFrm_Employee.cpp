@@ -3,6 +3,8 @@
 #include "BaseRecordFinder.h"
 #include "EditorPanel.h"
 #include "FieldViews.h"
+#include "FramedGrid.h"
+#include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
 
@@ -12,7 +14,6 @@
 #include "DbNavigator.h"
 #include "DevProcess.h"
 #include "Kt_DataFunction.h"
-#include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QDate>
@@ -28,17 +29,11 @@ TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::
     setWindowTitle(QStringLiteral("职员资料"));
     resize(720, 520);
 
-    platform::Connection* conn = framework::DMain ? framework::DMain->Conn_Main : nullptr;
-    Qry_Base = new platform::Dataset(conn, this);
-    Qry_Base->setObjectName(QStringLiteral("Qry_Base"));
-    Qry_Base->setSql(QStringLiteral("Select * From Employee"));
+    Qry_Base = NewMainQuery(QStringLiteral("Qry_Base"), this, QStringLiteral("Select * From Employee"));
     Qry_Base->events().afterInsert = [this](platform::Dataset& ds) { Qry_BaseAfterInsert(ds); };
     Qry_Base->events().beforeDelete = [this](platform::Dataset& ds) { Qry_BaseBeforeDelete(ds); };
-    Qry_Section = new platform::Dataset(conn, this);
-    Qry_Section->setObjectName(QStringLiteral("Qry_Section"));
-    Qry_Section->setSql(QStringLiteral("Select * From [Section]"));
-    Qry_R = new platform::Dataset(conn, this);
-    Qry_R->setObjectName(QStringLiteral("Qry_R"));
+    Qry_Section = NewMainQuery(QStringLiteral("Qry_Section"), this, QStringLiteral("Select * From [Section]"));
+    Qry_R = NewMainQuery(QStringLiteral("Qry_R"), this);
 
     Pnl_Edit = new EditorPanel(Qry_Base, 2, this);
     Pnl_Edit->setObjectName(QStringLiteral("Pnl_Edit"));
@@ -68,23 +63,16 @@ TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::
     DBNav_Main->setDeleteHook([](platform::Dataset& ds) { ds.remove(); });
     DBNav_Main->setDataset(Qry_Base);
 
-    auto* gridFrame = new QWidget(this);
-    gridFrame->setObjectName(QStringLiteral("Grd_Main"));
-    GridView = new platform::DataGrid(gridFrame);
-    GridView->setObjectName(QStringLiteral("Grd_MainDBTableView1"));
+    const FramedGrid grid = NewFramedGrid(QStringLiteral("Grd_Main"), QStringLiteral("Grd_MainDBTableView1"), this,
+                                          {{platform::GridStyleRole::Background, "Spring"},
+                                           {platform::GridStyleRole::Content, "Summer"},
+                                           {platform::GridStyleRole::Header, "Golden"}});
+    GridView = grid.view;
     GridView->setReadOnly(true);
     GridView->setInsertAllowed(false);
     GridView->setDeleteAllowed(false);
     GridView->setDataset(Qry_Base);
     GridView->setColumns({});
-    if (framework::DMain) {
-        GridView->applyStyle(platform::GridStyleRole::Background, framework::DMain->style(QStringLiteral("Spring")));
-        GridView->applyStyle(platform::GridStyleRole::Content, framework::DMain->style(QStringLiteral("Summer")));
-        GridView->applyStyle(platform::GridStyleRole::Header, framework::DMain->style(QStringLiteral("Golden")));
-    }
-    auto* gridLayout = new QVBoxLayout(gridFrame);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->addWidget(GridView);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(DBNav_Main, 1);
@@ -92,7 +80,7 @@ TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pnl_Edit);
     layout->addLayout(bar);
-    layout->addWidget(gridFrame, 1);
+    layout->addWidget(grid.frame, 1);
 
     sTableName = QStringLiteral("Employee");
     sKeyField.clear();
@@ -106,10 +94,7 @@ void TFrm_Employee::InitData()
     framework::TFrm_Base::InitData();
     GridView->setUpdatesEnabled(false);
     try {
-        if (Qry_Base->isOpen())
-            Qry_Base->requery();
-        else
-            Qry_Base->open();
+        OpenOrRequery(Qry_Base);
         if (!Qry_Section->isOpen())
             Qry_Section->open();
         SetEmployeeLabels(Qry_Base);

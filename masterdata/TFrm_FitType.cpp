@@ -2,11 +2,11 @@
 
 #include "EditorPanel.h"
 #include "FieldViews.h"
+#include "MainQuery.h"
 #include "MasterMessages.h"
 
 #include "Dataset.h"
 #include "Kt_DataFunction.h"
-#include "SelectCatalogue.h"
 #include "SqlParams.h"
 
 namespace masterdata {
@@ -28,17 +28,14 @@ TFrm_FitType::TFrm_FitType(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("Ad
 
 void TFrm_FitType::SetsUseage(const QString& Value)
 {
-    framework::_SelectBase define;
-    if (!framework::DefineSelectBase(Value, define))
+    if (!DefineFromCatalogue(Value))
         return;
-    BaseDefine = define;
-    framework::TFrm_Base::SetsUseage(Value);
-    setWindowTitle(define.sCaption);
+    setWindowTitle(BaseDefine.sCaption);
     // The table comes from the catalogue, never from input; still only a
     // plain name is spliced.
-    if (!platform::isSafeIdentifier(define.sTable))
+    if (!platform::isSafeIdentifier(BaseDefine.sTable))
         return;
-    Qry_Base->setSql(QStringLiteral("Select * From ") + define.sTable + QStringLiteral(" Where sUseage=:sUseage"));
+    Qry_Base->setSql(QStringLiteral("Select * From ") + BaseDefine.sTable + QStringLiteral(" Where sUseage=:sUseage"));
     Qry_Base->setParam(QStringLiteral("sUseage"), Value);
     try {
         Qry_Base->open();
@@ -51,10 +48,7 @@ void TFrm_FitType::InitData()
 {
     TFrm_BaseMaster::InitData();
     try {
-        if (Qry_Base->isOpen())
-            Qry_Base->requery();
-        else
-            Qry_Base->open();
+        OpenOrRequery(Qry_Base);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("打开数据库出错了！\r"), e);
     }

@@ -40,8 +40,7 @@ TFrm_Fittings::TFrm_Fittings(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("
 
 void TFrm_Fittings::SetsUseage(const QString& Value)
 {
-    TFrm_BaseMaster::SetsUseage(Value);
-    if (sUseage() == Value)
+    if (DefineFromCatalogue(Value))
         BaseDefine.sIDPrefix = QStringLiteral("YP");
 }
 

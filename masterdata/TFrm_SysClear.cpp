@@ -1,12 +1,12 @@
 #include "TFrm_SysClear.h"
 
+#include "MainQuery.h"
 #include "MasterMessages.h"
 
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbError.h"
 #include "DialogService.h"
-#include "TDMain.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -50,8 +50,7 @@ TFrm_SysClear::TFrm_SysClear(QWidget* parent) : framework::TFrm_Base(framework::
                                        QStringLiteral("　　２：工 作 表：业务单据。"), QString(),
                                        QStringLiteral("          澄川")}
                                .join(u'\n'));
-    Qry_R = new platform::Dataset(framework::DMain ? framework::DMain->Conn_Main : nullptr, this);
-    Qry_R->setObjectName(QStringLiteral("Qry_R"));
+    Qry_R = NewMainQuery(QStringLiteral("Qry_R"), this);
 
     connect(cmd_Clear, &QPushButton::clicked, this, &TFrm_SysClear::cmd_ClearClick);
     connect(cmd_Close, &QPushButton::clicked, this, &TFrm_SysClear::cmd_CloseClick);

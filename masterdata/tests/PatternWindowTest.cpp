@@ -19,68 +19,46 @@
 namespace masterdata::test {
 namespace {
 
-template <typename Window>
-struct Traits;
+/// What the tests need to know of each window's table.
+struct Table {
+    const char* table;
+    const char* baseQuery;
+    const char* caption;
+    const char* firstKey;
+    const char* badKey;        ///< the shape of a key, but no counter
+    const char* extraColumns;  ///< columns a row needs to be shown, with their values
+    const char* extraValues;
+};
 
+template <typename Window>
+constexpr Table kTable{};
 template <>
-struct Traits<TFrm_FitType> {
-    static constexpr const char* table = "FitType";
-    static constexpr const char* baseQuery = "Ado_Base";
-    static constexpr const char* caption = "商品类别";
-    static constexpr const char* firstKey = "00001";
-    static constexpr const char* badKey = "0000A";   // the shape of a key, but no counter
-    static constexpr const char* extraColumns = ", sUseage";
-    static constexpr const char* extraValues = ", '1201013'";
-};
+constexpr Table kTable<TFrm_FitType>{"FitType", "Ado_Base", "商品类别", "00001", "0000A", ", sUseage", ", '1201013'"};
 template <>
-struct Traits<TFrm_Fittings> {
-    static constexpr const char* table = "Fittings";
-    static constexpr const char* baseQuery = "Qry_Base";
-    static constexpr const char* caption = "商品/服务资料";
-    static constexpr const char* firstKey = "YP0000000001";
-    static constexpr const char* badKey = "YP000000000A";
-    static constexpr const char* extraColumns = "";
-    static constexpr const char* extraValues = "";
-};
+constexpr Table kTable<TFrm_Fittings>{"Fittings", "Qry_Base", "商品/服务资料", "YP0000000001", "YP000000000A", "", ""};
 template <>
-struct Traits<TFrm_Section> {
-    static constexpr const char* table = "Section";
-    static constexpr const char* baseQuery = "Qry_Base";
-    static constexpr const char* caption = "部门资料";
-    static constexpr const char* firstKey = "BM00001";
-    static constexpr const char* badKey = "BM0000A";
-    static constexpr const char* extraColumns = "";
-    static constexpr const char* extraValues = "";
-};
+constexpr Table kTable<TFrm_Section>{"Section", "Qry_Base", "部门资料", "BM00001", "BM0000A", "", ""};
 template <>
-struct Traits<TFrm_ServItem> {
-    static constexpr const char* table = "ServItem";
-    static constexpr const char* baseQuery = "Qry_Base";
-    static constexpr const char* caption = "诊断服务项目";
-    static constexpr const char* firstKey = "FW0000000001";
-    static constexpr const char* badKey = "FW000000000A";
-    static constexpr const char* extraColumns = "";
-    static constexpr const char* extraValues = "";
-};
+constexpr Table kTable<TFrm_ServItem>{"ServItem", "Qry_Base", "诊断服务项目", "FW0000000001", "FW000000000A", "", ""};
 
 template <typename Window>
 class PatternWindowTest : public MasterDataTest {
 protected:
-    using T = Traits<Window>;
+    static constexpr const Table& T = kTable<Window>;
 
-    QString table() const { return QString::fromLatin1(T::table); }
-    QString caption() const { return QString::fromUtf8(T::caption); }
+    QString table() const { return QString::fromLatin1(T.table); }
+    QString caption() const { return QString::fromUtf8(T.caption); }
 
     void seed(const QString& key, const QString& name)
     {
         exec(QStringLiteral("Insert Into %1 (sID, OutID, sName, lEnable%2) Values (:id, :id, :name, 1%3)")
-                 .arg(table(), QLatin1String(T::extraColumns), QLatin1String(T::extraValues)),
+                 .arg(table(), QLatin1String(T.extraColumns), QLatin1String(T.extraValues)),
              {{QStringLiteral("id"), key}, {QStringLiteral("name"), name}});
     }
 
     platform::Dataset* baseQuery(QWidget* window)
     {
-        return part<platform::Dataset>(window, T::baseQuery);
+        return part<platform::Dataset>(window, T.baseQuery);
     }
 
     void deleteCurrentRow(QWidget* window)
@@ -98,7 +76,7 @@ TYPED_TEST(PatternWindowTest, NewRowGetsTheFirstKeyAsNumberAndInItsNameAndIsStor
     auto* window = this->template open<TypeParam>();
     this->press(window, "nbInsert");
     platform::Dataset* ds = this->baseQuery(window);
-    const QString key = QString::fromLatin1(TestFixture::T::firstKey);
+    const QString key = QString::fromLatin1(TestFixture::T.firstKey);
     EXPECT_EQ(ds->value("sID").toString(), key);
     EXPECT_EQ(ds->value("OutID").toString(), key);
     EXPECT_EQ(ds->value("sName").toString(), this->caption() + key);
@@ -114,7 +92,7 @@ TYPED_TEST(PatternWindowTest, NewRowGetsTheFirstKeyAsNumberAndInItsNameAndIsStor
 
 TYPED_TEST(PatternWindowTest, KeyThatCannotBeDrawnShowsTheErrorAndInsertsNothing)
 {
-    this->seed(QString::fromLatin1(TestFixture::T::badKey), QStringLiteral("坏编号"));
+    this->seed(QString::fromLatin1(TestFixture::T.badKey), QStringLiteral("坏编号"));
     auto* window = this->template open<TypeParam>();
     platform::Dataset* ds = this->baseQuery(window);
     const int rows = ds->recordCount();

@@ -1,6 +1,8 @@
 #include "v2/TFrm_Section.h"
 
 #include "EditorPanel.h"
+#include "FramedGrid.h"
+#include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
 
@@ -12,7 +14,6 @@
 #include "Glyph.h"
 #include "ImageList.h"
 #include "Kt_DataFunction.h"
-#include "TDMain.h"
 #include "iPublic.h"
 
 #include <QAction>
@@ -30,14 +31,10 @@ TFrm_Section::TFrm_Section(QWidget* parent) : framework::TFrm_Base(framework::Ba
     setWindowTitle(QStringLiteral("科室信息录入"));
     resize(720, 520);
 
-    platform::Connection* conn = framework::DMain ? framework::DMain->Conn_Main : nullptr;
-    Qry_Section = new platform::Dataset(conn, this);
-    Qry_Section->setObjectName(QStringLiteral("Qry_Section"));
-    Qry_Section->setSql(QStringLiteral("select * from section"));
+    Qry_Section = NewMainQuery(QStringLiteral("Qry_Section"), this, QStringLiteral("select * from section"));
     Qry_Section->events().afterInsert = [this](platform::Dataset& ds) { Qry_SectionAfterInsert(ds); };
     Qry_Section->events().beforePost = [this](platform::Dataset& ds) { Qry_SectionBeforePost(ds); };
-    Qry_W = new platform::Dataset(conn, this);
-    Qry_W->setObjectName(QStringLiteral("Qry_W"));
+    Qry_W = NewMainQuery(QStringLiteral("Qry_W"), this);
 
     auto* coolBar = new QWidget(this);
     coolBar->setObjectName(QStringLiteral("CoolBar1"));
@@ -73,26 +70,18 @@ TFrm_Section::TFrm_Section(QWidget* parent) : framework::TFrm_Base(framework::Ba
                    QStringLiteral("（张）"));
     panel->addMemo(QStringLiteral("Mem_sComment"), QStringLiteral("备注"), QStringLiteral("sComment"));
 
-    auto* cxGrid = new QWidget(this);
-    cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    Cx_SectionView = new platform::DataGrid(cxGrid);
-    Cx_SectionView->setObjectName(QStringLiteral("Cx_SectionView"));
+    const FramedGrid cxGrid = NewFramedGrid(QStringLiteral("cxGrid"), QStringLiteral("Cx_SectionView"), this,
+                                            {{platform::GridStyleRole::Background, "Spring"},
+                                             {platform::GridStyleRole::Header, "Golden"}});
+    Cx_SectionView = cxGrid.view;
     Cx_SectionView->setDeleteAllowed(false);
     Cx_SectionView->setDataset(Qry_Section);
-    if (framework::DMain) {
-        Cx_SectionView->applyStyle(platform::GridStyleRole::Background,
-                                   framework::DMain->style(QStringLiteral("Spring")));
-        Cx_SectionView->applyStyle(platform::GridStyleRole::Header, framework::DMain->style(QStringLiteral("Golden")));
-    }
-    auto* gridLayout = new QVBoxLayout(cxGrid);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->addWidget(Cx_SectionView);
 
     // The grid fills what the tool bar and the editors leave.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(coolBar);
     layout->addWidget(panel);
-    layout->addWidget(cxGrid, 1);
+    layout->addWidget(cxGrid.frame, 1);
 }
 
 QAction* TFrm_Section::addTool(const QString& name, const QString& caption, int glyph,
@@ -109,10 +98,7 @@ QAction* TFrm_Section::addTool(const QString& name, const QString& caption, int 
 void TFrm_Section::InitData()
 {
     framework::TFrm_Base::InitData();
-    if (Qry_Section->isOpen())
-        Qry_Section->requery();
-    else
-        Qry_Section->open();
+    OpenOrRequery(Qry_Section);
     framework::SetAFieldView(Qry_Section);
     QList<platform::GridColumn> columns;
     for (const char* name : {"sID", "sName", "sShort", "nBed", "sMan", "sPhone", "sPalace", "sComment"}) {
