@@ -1,0 +1,255 @@
+#pragma once
+// The bill window both kinds of bill share (TFrm_CBill: outpatient
+// receipts, TFrm_PayBill: discharge bills): a header of one CBill row, a
+// grid of its CList lines, and the commands that start, save, delete, move
+// between and print bills. A BillKind describes the kind; the subclasses add
+// their header editors and grid columns and, for the outpatient receipt,
+// the per-section print data.
+//
+// The window keeps these promises about the stored bills:
+//  - a bill and its lines are saved, and deleted, together in one
+//    transaction; a failure leaves the database as it was before;
+//  - the stored total of a bill is the money of its lines plus the header
+//    amounts nMoney1 … nMoney4, whenever the window writes the bill or one
+//    of its lines; a total that cannot be computed stops the save;
+//  - a bill number is unique: a number that another window or workstation
+//    saved meanwhile is drawn again when the new bill is first saved, and
+//    the lines already written under it move along;
+//  - the lines on screen are always those of the current bill (sBillID);
+//  - closing the window with an unsaved bill asks to save, discard or stay;
+//    discarding a new bill removes the lines written under its number.
+//
+// Opening: create the window (no parent needed) and hand it to
+// Frm_MDI->ShowMdiChild (a browsing window) or use ViewBill-style opening
+// through SetBillOnly + Frm_MDI->ShowModalForm (one bill). The data opens on
+// the first activation (InitData).
+#include "BillKind.h"
+#include "BillReportVariables.h"
+#include "TFrm_Base.h"
+
+#include "ButtonEdit.h"
+
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QAction;
+class QGridLayout;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace platform {
+class Connection;
+class DataGrid;
+class Dataset;
+class DbButtonEdit;
+class DbDateEdit;
+class DbLineEdit;
+class DbMemo;
+class DbNavigator;
+struct GridColumn;
+namespace report {
+class Report;
+}
+}  // namespace platform
+
+namespace framework {
+class TFrm_BaseMDI;
+}
+
+namespace billwright {
+
+class TFrm_Bill : public framework::TFrm_Base {
+    Q_OBJECT
+public:
+    ~TFrm_Bill() override;
+
+    const BillKind& kind() const { return m_kind; }
+
+    // --- properties -------------------------------------------------------------
+    /// The number of the bill whose lines the grid shows.
+    const QString& sBillID() const { return m_sBillID; }
+    /// Stores the number and reads that bill's lines.
+    virtual void SetBillID(const QString& value);
+
+    platform::DataGrid* GridView = nullptr;  ///< the line grid's view Grd_ListDBTableView1
+    QString sBillTable;                      ///< "CBill"
+    QString sListTable;                      ///< "CList"
+    QString sIDPrefix;                       ///< number prefix: letters + machine id + "_"
+    int nIDWidth = 0;                        ///< digits of the number's counter
+    QString sDesignReport;                   ///< template "报表设计" would open
+    /// An extra condition of the bill query, written by the program (never
+    /// user input); read at the first activation only.
+    QString sBillFilter;
+
+    /// Limits the window to the one bill of this number (a bound value).
+    /// Must be called before the first activation.
+    void SetBillOnly(const QString& billNumber);
+
+    // --- components (named as objectName too) ---------------------------------------
+    platform::Dataset* Qry_Bill = nullptr;
+    platform::Dataset* Qry_List = nullptr;
+    platform::Dataset* Qry_R = nullptr;
+    platform::Dataset* Qry_ListSum = nullptr;
+    platform::report::Report* Rpt_Main = nullptr;
+
+    // --- operations -------------------------------------------------------------------
+    /// Labels, widths and visibility of the line fields; grid captions follow them.
+    void SetListLabels(platform::Dataset* query);
+    /// Header picker for a button editor; true when a row was picked.
+    bool SelectClick(platform::ButtonEdit& editor);
+    /// The button in a line cell: picks the focused line's item again with
+    /// the picker of its kind.
+    void pListButtonClick();
+    /// Drug / service picker for a new line or the focused one; true when a
+    /// line was filled.
+    bool EditSaleList(bool insertNew);
+    bool EditPayList(bool insertNew);
+    /// The grid's value of a row in the column bound to the field; Empty
+    /// without such a column. Errors are raised with the tag [GetCellValue].
+    QVariant GetCellValue(int row, const QString& field) const;
+    /// Refreshes the money of the line being edited and returns the sum of
+    /// every line's money. An error is shown and the sum counts 0.
+    double CalcListMoney();
+    /// The bill total: the lines plus the header amounts. Raises KtError
+    /// ("[CalcAllMoney]…") when it cannot be computed; never a made-up 0.
+    double CalcAllMoney();
+
+    // --- commands -----------------------------------------------------------------------
+    void cmd_AddClick();
+    void cmd_SaveClick();
+    void cmd_DeleteClick();
+    void cmd_UpClick();
+    void cmd_DownClick();
+    void cmd_PrintClick();
+    void cmd_QuitClick();
+    void Mnu_CBill_EditBillClick();
+    void Mnu_CBill_DelBillClick() { cmd_DeleteClick(); }
+    void Mnu_CBill_CalcClick();
+    void N2Click();
+    void Mnu_CBill_AddItemClick() { EditSaleList(true); }
+    void Mnu_CBill_AddPayClick() { EditPayList(true); }
+    void PM_Print_ListClick();
+    /// Answers a template variable; nullopt leaves it unanswered.
+    std::optional<QVariant> Rpt_MainGetValue(const QString& name);
+
+    /// The close query: with an unsaved bill or line it asks whether to save
+    /// (Yes), discard (No) or keep the window open (Cancel). When the window
+    /// may close, the empty lines of the bills it showed are removed. True
+    /// when the window may close. The main window's "close all" reaches it
+    /// through the window's close event.
+    bool FormCloseQuery();
+    /// True when the bill or a line holds changes not saved yet.
+    bool hasUnsavedChanges() const;
+
+protected:
+    TFrm_Bill(const BillKind& kind, QWidget* parent);
+    /// Builds the window from the subclass's parts; its constructor calls it last.
+    void FormCreate();
+
+    void InitData() override;
+    void closeEvent(QCloseEvent* event) override;
+
+    /// The subclass's header editors, placed into the header panel's grid.
+    virtual void BuildHeader(QGridLayout* layout) = 0;
+    /// The grid's columns in their order.
+    virtual QList<platform::GridColumn> ListColumns() const = 0;
+    /// A grid column named Grd_ListDBTableView1 + name, showing the field.
+    static platform::GridColumn ListColumn(const char* name, const char* field);
+    /// Runs at the end of the first activation (opens extra lists).
+    virtual void OpenExtraData() {}
+    /// Prepares extra print data for a bill; false stops the print (the
+    /// subclass has shown why).
+    virtual bool PreparePrint(const QString& number);
+    /// Extra check items of the window menu and the print drop-down.
+    virtual void AddMenuOptions(QMenu* menu) { Q_UNUSED(menu) }
+    virtual void AddPrintOptions(QMenu* menu) { Q_UNUSED(menu) }
+    /// Whether a print previews first, and shows the print dialog first.
+    virtual bool PreviewFirst() const = 0;
+    virtual bool PrintDialogFirst() const { return true; }
+    /// Shows a new window of a kind as a maximised MDI child of the main window.
+    static void ShowAsChild(framework::TFrm_BaseMDI& owner, TFrm_Bill* window);
+    /// Shows a new window limited to one bill, modally over the main window.
+    static bool ShowOneBill(framework::TFrm_BaseMDI& owner, TFrm_Bill* window, const QString& billNumber);
+
+    // Header editors, made by the subclass through these helpers.
+    QLineEdit* MakeLineEdit(const char* name, const QString& field, bool readOnly = false);
+    platform::DbDateEdit* MakeDateEdit(const char* name, const QString& field, bool timeKept);
+    /// A header picker on a table; its button runs the handler, else SelectClick.
+    platform::DbButtonEdit* MakePickEdit(const char* name, const QString& field, const QString& table,
+                                         platform::ButtonEdit::ButtonHandler handler = {});
+    platform::DbMemo* MakeMemo(const char* name, const QString& field);
+    /// Puts a label and its editor into the header grid at a row and a
+    /// label/editor pair; the editor may stretch over further pairs.
+    void PlaceEditor(QGridLayout* layout, int row, int pair, const QString& label, QWidget* editor, int pairs = 1);
+    /// A check item in a menu, named so.
+    QAction* AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked);
+
+    platform::Connection* MainConnection() const;
+    /// The queries the report variables are answered from.
+    virtual BillReportVariables::Sources VariableSources();
+
+private:
+    void buildDatasets();
+    void buildLayout();
+    void buildToolBar(QToolBar* bar);
+    void buildMenu(QMenuBar* bar);
+    void buildGrid(QWidget* host);
+    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                         int image, void (TFrm_Bill::*handler)());
+    QToolButton* addToolButton(QToolBar* bar, const char* name, const QString& caption, int image,
+                               void (TFrm_Bill::*handler)());
+
+    // Dataset events.
+    void Qry_BillAfterInsert();
+    void Qry_BillBeforePost();
+    void Qry_ListBeforeInsert();
+    void Qry_ListAfterInsert();
+    void Qry_ListBeforePost();
+    void linesChanged(platform::Dataset& lines);
+    void Grd_ListDBTableView1Editing();
+
+    bool EditList(bool drug, bool insertNew);
+    double lineMoneySum(bool refreshEditedLine);
+    /// sBillID := the current bill's number (or "") when it differs.
+    void followCurrentBill();
+    /// Posts a pending line edit, then a bill being edited (with the line pass).
+    void finishEdits();
+    /// Line pass and post of the bill in one transaction; on failure the
+    /// database and the window's number are as before.
+    void postBill();
+    /// Writes the bill's total again when it no longer matches its lines.
+    void updateStoredTotal();
+    void discardChanges();
+    /// Removes the lines written under a number no stored bill has.
+    void deleteOrphanLines(const QString& number);
+    void purgeEmptyLines();
+    void showBillRow(int moveBy);
+    void printBill(const QString& templateName, bool merged);
+    void readSummary(const QString& number);
+    QString shownNumber() const;
+
+    BillKind m_kind;
+    QString m_sBillID;
+    QString m_billOnly;
+    QString m_redrawnFrom;        // the number a new bill had before it was drawn again
+    QSet<QString> m_shownBills;   // bills whose lines this window showed
+
+    QMenuBar* Mnu_Main = nullptr;
+    QMenu* Mnu_CBill = nullptr;
+    QMenu* PM_Print = nullptr;
+    QAction* Mnu_CBill_AutoAdd = nullptr;
+    QAction* Mnu_CBill_AutoPrint = nullptr;
+    QWidget* Panel_Bill = nullptr;
+    QLineEdit* txt_sID = nullptr;
+    platform::DbNavigator* m_lineNavigator = nullptr;
+};
+
+}  // namespace billwright

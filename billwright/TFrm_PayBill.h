@@ -1,0 +1,33 @@
+#pragma once
+// The discharge bill window ("住院收费"): an inpatient's settlement at
+// discharge (CBill rows of usage 1105003, numbers "JS_" + machine id + "_"
+// + 10 digits), with the stay, the consulting section, the diagnosis and the
+// prepaid, refunded and owed amounts (stored as typed) in its header.
+//
+// For the main window:
+//   TFrm_PayBill::ShowNew(*Frm_MDI);             // "出院收费": a new maximised MDI child
+//   TFrm_PayBill::ViewPayBill(*Frm_MDI, number);  // one bill, modally (statistics)
+#include "TFrm_Bill.h"
+
+namespace billwright {
+
+class TFrm_PayBill : public TFrm_Bill {
+    Q_OBJECT
+public:
+    explicit TFrm_PayBill(QWidget* parent = nullptr);
+
+    static void ShowNew(framework::TFrm_BaseMDI& owner);
+    /// Opens the bill of that number modally; true when the window was shown.
+    static bool ViewPayBill(framework::TFrm_BaseMDI& owner, const QString& billNumber);
+
+protected:
+    void BuildHeader(QGridLayout* layout) override;
+    QList<platform::GridColumn> ListColumns() const override;
+    void AddMenuOptions(QMenu* menu) override;
+    bool PreviewFirst() const override;
+
+private:
+    QAction* Mnu_CBill_PreviewFirst = nullptr;
+};
+
+}  // namespace billwright
