@@ -132,5 +132,18 @@ TEST_F(FittingsTest, FindOpensNoPickerOnAnEmptyTableAndReportsAMissingLibrary)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("[SelectBase]选取基础资料本地网络版出错！终止")});
 }
 
+TEST_F(FittingsTest, AKeyTypedTwiceIsRefusedOnPostAndTheRowStaysOpen)
+{
+    seedDrugs({"YP0000000001"});
+    auto* window = open<TFrm_Fittings>();
+    press(window, "nbInsert");
+    type(window, "txt_sID", QStringLiteral("yp0000000001"));  // keys compare without regard to case
+    dialogs.answerMessage(platform::DialogButton::Ok);
+    press(window, "nbPost");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(part<platform::Dataset>(window, "Qry_Base")->state(), platform::DatasetState::Insert);
+    EXPECT_EQ(count(QStringLiteral("Fittings")), 1);
+}
+
 }  // namespace
 }  // namespace masterdata::test

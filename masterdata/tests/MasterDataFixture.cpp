@@ -19,17 +19,15 @@
 
 namespace masterdata::test {
 
-MasterDataTest::MasterDataTest(framework::BaseVersion version)
+MasterDataTest::MasterDataTest(framework::BaseVersion version, bool demoData)
 {
     dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
-    InstallationBuilder(installation.path()).build();
-    // Bills and bill lines are another part's tables; the clean-up empties
-    // them, so an installation without them yet gets small stand-ins.
+    InstallationBuilder builder(installation.path());
+    builder.setDemoData(demoData);
+    builder.build();
     const QString local = QDir(installation.path()).filePath(QStringLiteral("SysData.MDB"));
     db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(local));
     db.open();
-    db.exec(QStringLiteral("Create Table If Not Exists CBill (nID Integer Primary Key Autoincrement, sID Text)"));
-    db.exec(QStringLiteral("Create Table If Not Exists CList (nID Integer Primary Key Autoincrement, sID Text)"));
 
     mainWindow = std::make_unique<TestMainWindow>(version, installation.path());
     framework::Frm_MDI = mainWindow.get();

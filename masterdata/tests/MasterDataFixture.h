@@ -47,8 +47,9 @@ public:
 class MasterDataTest : public ::testing::Test {
 protected:
     /// version: V1 for the billing programs' windows (local database),
-    /// V2 for the statistics program (its main database).
-    explicit MasterDataTest(framework::BaseVersion version = framework::BaseVersion::V1);
+    /// V2 for the statistics program (its main database). demoData: the
+    /// sample rows of the demo installation too.
+    explicit MasterDataTest(framework::BaseVersion version = framework::BaseVersion::V1, bool demoData = false);
     ~MasterDataTest() override;
 
     /// Shows a window on its own and runs its first activation, as the
