@@ -11,6 +11,7 @@
 
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "Report.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,18 +29,19 @@ struct Table {
     const char* badKey;        ///< the shape of a key, but no counter
     const char* extraColumns;  ///< columns a row needs to be shown, with their values
     const char* extraValues;
+    bool keyPrinted;           ///< the grid shows the key column "编号"
 };
 
 template <typename Window>
 constexpr Table kTable{};
 template <>
-constexpr Table kTable<TFrm_FitType>{"FitType", "Ado_Base", "商品类别", "00001", "0000A", ", sUseage", ", '1201013'"};
+constexpr Table kTable<TFrm_FitType>{"FitType", "Ado_Base", "商品类别", "00001", "0000A", ", sUseage", ", '1201013'", false};
 template <>
-constexpr Table kTable<TFrm_Fittings>{"Fittings", "Qry_Base", "商品/服务资料", "YP0000000001", "YP000000000A", "", ""};
+constexpr Table kTable<TFrm_Fittings>{"Fittings", "Qry_Base", "商品/服务资料", "YP0000000001", "YP000000000A", "", "", false};
 template <>
-constexpr Table kTable<TFrm_Section>{"Section", "Qry_Base", "部门资料", "BM00001", "BM0000A", "", ""};
+constexpr Table kTable<TFrm_Section>{"Section", "Qry_Base", "部门资料", "BM00001", "BM0000A", "", "", true};
 template <>
-constexpr Table kTable<TFrm_ServItem>{"ServItem", "Qry_Base", "诊断服务项目", "FW0000000001", "FW000000000A", "", ""};
+constexpr Table kTable<TFrm_ServItem>{"ServItem", "Qry_Base", "诊断服务项目", "FW0000000001", "FW000000000A", "", "", true};
 
 template <typename Window>
 class PatternWindowTest : public MasterDataTest {
@@ -140,7 +142,16 @@ TYPED_TEST(PatternWindowTest, PrintPreviewIsTitledWithTheUnitNameFollowedByTheCa
         return int(QDialog::Rejected);
     });
     this->press(window, "DBNavigator_MPrint");
-    EXPECT_EQ(previewTitle, QStringLiteral("打印预览 - 东山卫生院") + this->caption());
+    const QString title = QStringLiteral("东山卫生院") + this->caption();
+    EXPECT_EQ(previewTitle, QStringLiteral("打印预览 - ") + title);
+
+    // The page carries the title, the grid's captions and its rows, not its hidden key.
+    auto* report = this->template part<platform::report::Report>(window, "PrintDBGridEh_M");
+    const QStringList texts = report->document().texts(0);
+    EXPECT_EQ(texts.value(0), title);
+    EXPECT_TRUE(texts.contains(QStringLiteral("自定义号")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("甲")));
+    EXPECT_EQ(texts.contains(QStringLiteral("编号")), TestFixture::T.keyPrinted);
 }
 
 TYPED_TEST(PatternWindowTest, NameWithQuotesAndSemicolonsIsStoredAsTyped)
