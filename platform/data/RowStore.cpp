@@ -103,7 +103,7 @@ char* RowStore::reserveBytes(std::size_t length)
         m_large.push_back(std::make_unique_for_overwrite<char[]>(length));
         return m_large.back().get();
     }
-    if (m_chunkUsed + length > kBytesPerChunk) {
+    if (m_chunks.empty() || m_chunkUsed + length > kBytesPerChunk) {
         m_chunks.push_back(ChunkPool::instance().take(kBytesPerChunk));
         m_chunkUsed = 0;
     }

@@ -54,6 +54,16 @@ TEST_F(DatasetTest, FieldsCarryKindsAndValuesTheirTypes)
     EXPECT_EQ(ds.fieldIndex(QStringLiteral("missing")), -1);
 }
 
+TEST_F(DatasetTest, EmptyTextsAreTextsNotNulls)
+{
+    db.conn.exec(QStringLiteral("insert into CBill (sID) values ('')"));
+    Dataset bills(&db.conn);
+    bills.setSql(QStringLiteral("select sID from CBill order by sID"));
+    bills.open();  // the empty text is the first text read
+    EXPECT_FALSE(var::isNull(bills.value(0)));
+    EXPECT_EQ(bills.value(0).toString(), QString());
+}
+
 TEST_F(DatasetTest, NavigationFlags)
 {
     EXPECT_TRUE(ds.bof());
