@@ -1,0 +1,155 @@
+// Printing bills: what a print reads, the options around it, the failures it
+// reports, and the shipped templates.
+#include "BillWindowFixture.h"
+
+#include "BillCodes.h"
+#include "PackageReader.h"
+#include "Report.h"
+#include "ReportDocument.h"
+#include "TFrm_CBill.h"
+#include "TFrm_PayBill.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+
+using billwright::TFrm_CBill;
+
+namespace {
+
+const QString kFirst = QStringLiteral("XS_00001_0000000001");
+const QString kSecond = QStringLiteral("XS_00001_0000000002");
+
+}  // namespace
+
+struct PrintTest : BillWindowTest {
+    void SetUp() override
+    {
+        addBaseData();
+        for (const auto& [id, customer] : {std::pair{kFirst, "甲顾客"}, std::pair{kSecond, "乙顾客"}}) {
+            inst.addBill(id, billwright::kOutpatientBill, 12.5);
+            inst.exec(QStringLiteral("Update CBill Set sCustName=:name Where sID=:id"),
+                      {{QStringLiteral("name"), QString::fromUtf8(customer)}, {QStringLiteral("id"), id}});
+            inst.addLine(id, billwright::kDrugLine, QStringLiteral("YP0000000001"), QStringLiteral("阿莫西林"), 12.5, 1,
+                         1, QStringLiteral("BM00001"));
+        }
+    }
+
+    QString pdf(billwright::TFrm_Bill* w, const char* name)
+    {
+        const QString path = inst.dir.filePath(QString::fromLatin1(name));
+        w->Rpt_Main->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->Rpt_Main->printer().setOutputFileName(path);
+        return path;
+    }
+
+    void expectPreview()
+    {
+        dialogs.answerModal([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("ReportPreview"));
+            return int(QDialog::Rejected);
+        });
+    }
+};
+
+TEST_F(PrintTest, TheDetailPrintReadsTheSummaryOfTheBillOnScreen)
+{
+    TFrm_CBill* w = open<TFrm_CBill>();  // on the second bill
+    action(w, "Pm_Print_Preview")->setChecked(true);
+    expectPreview();
+    click(w, "cmd_Print");
+    ASSERT_EQ(w->Rpt_Main->document().pageCount(), 1);
+    EXPECT_TRUE(w->Rpt_Main->document().texts(0).join(u' ').contains(QStringLiteral("乙顾客")));
+
+    click(w, "cmd_Up");
+    action(w, "Pm_Print_Preview")->setChecked(false);
+    action(w, "Pm_Print_PreConfig")->setChecked(false);
+    const QString detail = pdf(w, "detail.pdf");
+    trigger(w, "PM_Print_List");
+    const QString text = reporttest::pdfText(detail);
+    EXPECT_TRUE(text.contains(QStringLiteral("甲顾客"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("乙顾客"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(kFirst));
+}
+
+TEST_F(PrintTest, TheSectionQueryGoesToTheClipboardWhenAsked)
+{
+    TFrm_CBill* w = open<TFrm_CBill>();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    action(w, "Pm_Print_Preview")->setChecked(true);
+    expectPreview();
+    click(w, "cmd_Print");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    action(w, "Mnu_CBill_SQLClip")->setChecked(true);
+    expectPreview();
+    click(w, "cmd_Print");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Select * From vListMedicalTypeFullCheck \nWhere sSection=:sBaseID And sID=:sID"));
+}
+
+TEST_F(PrintTest, MissingTemplatesAndTheDesignerAreReportedAndAnEmptyNumberPrintsNothing)
+{
+    ASSERT_TRUE(QFile::remove(inst.base + QStringLiteral("/Reports/门诊票据单合并打印.rmf")));
+    TFrm_CBill* w = open<TFrm_CBill>();
+    dialogs.expectMessage();
+    click(w, "cmd_Print");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("打印出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("门诊票据单合并打印"), Qt::CaseInsensitive))
+        << dialogs.messages().constLast().toStdString();
+
+    dialogs.expectMessage();
+    trigger(w, "N2");
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("门诊票据.rmf")));
+
+    inst.exec(QStringLiteral("Delete From CBill"));
+    TFrm_CBill* empty = open<TFrm_CBill>();
+    click(empty, "cmd_Print");  // no number shown: no dialog at all
+    trigger(empty, "PM_Print_List");
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+TEST_F(PrintTest, TheDischargePrintWithoutPreviewAlwaysShowsThePrintDialog)
+{
+    inst.addBill(QStringLiteral("JS_00001_0000000001"), billwright::kDischargeBill, 12.5);
+    inst.addLine(QStringLiteral("JS_00001_0000000001"), billwright::kDrugLine, QStringLiteral("YP0000000001"),
+                 QStringLiteral("阿莫西林"), 12.5, 1, 1);
+    auto* w = open<billwright::TFrm_PayBill>();
+    action(w, "Mnu_CBill_PreviewFirst")->setChecked(false);
+    const QString merged = pdf(w, "discharge.pdf");
+    dialogs.acceptPrintDialog();
+    click(w, "cmd_Print");
+    const QString text = reporttest::pdfText(merged);
+    EXPECT_TRUE(text.contains(QStringLiteral("壹拾贰元伍角整"))) << text.toStdString();
+}
+
+TEST(BillTemplates, ShippedTemplatesReadAndTheStatisticsListSumsItsRows)
+{
+    BillInstallation inst;
+    const QStringList names = QDir(inst.base + QStringLiteral("/Reports")).entryList({QStringLiteral("*.rmf")});
+    for (const char* expected : {"门诊票据单合并打印.rmf", "门诊票据单清单打印.rmf", "住院收费单合并打印.rmf",
+                                 "住院收费单明细打印.rmf", "门诊票据.rmf", "业务统计表.rmf"}) {
+        EXPECT_TRUE(names.contains(QString::fromUtf8(expected))) << expected;
+    }
+    for (const QString& name : names) {
+        platform::report::Report report;
+        EXPECT_NO_THROW(report.loadFromFile(inst.base + QStringLiteral("/Reports/") + name)) << name.toStdString();
+    }
+
+    for (int n : {1, 2})
+        inst.addBill(QStringLiteral("XS_00001_000000000%1").arg(n), billwright::kOutpatientBill, 10.25 * n);
+    platform::Dataset statistics(&inst.conn);
+    statistics.setSql(QStringLiteral(
+        "Select sID, dDate, nMoney As nAllMoney, sCustID, sCustName, nMoney, 0 As nListCount, 0 As nListMoney, "
+        "0 As nListMedicinMoney, Null As nListCheckMoney, sUseage From CBill"));
+    statistics.open();
+    platform::report::Report report;
+    report.loadFromFile(inst.base + QStringLiteral("/Reports/业务统计表.rmf"));
+    report.setDataset(QStringLiteral("RDD_Main"), &statistics);
+    const QStringList texts = report.prepare().texts(0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("XS_00001_0000000002")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("30.75"))) << texts.join(u'|').toStdString();
+}
