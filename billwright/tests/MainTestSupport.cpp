@@ -101,7 +101,10 @@ ScriptedDialogs::ScriptedDialogs()
 void ScriptedDialogs::expectModal(QStringList* names)
 {
     answerModal([names](QDialog& dialog) {
-        *names << dialog.objectName();
+        // A deep copy: the name of a dialog of the outside library may point
+        // into the library, which is unloaded after the call.
+        const QString name = dialog.objectName();
+        *names << QString(name.constData(), name.size());
         return int(QDialog::Rejected);
     });
 }

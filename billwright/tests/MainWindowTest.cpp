@@ -1,0 +1,355 @@
+// The main window driven through its menus, navigation bar and tool bar:
+// which window each command opens and how, closing the children before the
+// statistics, the exit question, starting the configuration tool, showing
+// one bill for the statistics, and the start-up order.
+#include "MainTestSupport.h"
+
+#include "BillCodes.h"
+#include "BillwrightStartup.h"
+#include "Dataset.h"
+#include "TDMain.h"
+#include "TFrm_Advertise.h"
+#include "TFrm_CBill.h"
+#include "TFrm_MDI.h"
+#include "TFrm_SaleCount.h"
+#include "WaitClock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+using billwright::TFrm_MDI;
+
+namespace {
+
+/// An MDI child that never agrees to close.
+struct StubbornChild : QWidget {
+    StubbornChild() { setObjectName(QStringLiteral("Frm_Stubborn")); }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+struct MainWindow : ::testing::Test {
+    maintest::Installation inst;
+    maintest::ScriptedDialogs dialogs;
+    maintest::FakeLauncher launcher;
+    std::unique_ptr<TFrm_MDI> window;
+    std::unique_ptr<framework::TDMain> dataModule;
+
+    MainWindow()
+    {
+        window = std::make_unique<TFrm_MDI>(nullptr, inst.base, &launcher);
+        framework::Frm_MDI = window.get();
+        dataModule = std::make_unique<framework::TDMain>(framework::TDM_Base::Layout::Billing);
+        framework::DMain = dataModule.get();
+        window->show();
+        window->FormActivate();
+    }
+    ~MainWindow() override
+    {
+        window.reset();
+        maintest::processEvents();
+        dataModule.reset();
+    }
+
+    QStringList childNames() const
+    {
+        QStringList names;
+        for (QMdiSubWindow* sub : window->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+            names << sub->widget()->objectName();
+        return names;
+    }
+    void closeChildren()
+    {
+        window->CloseSubForms(false);
+        maintest::processEvents();
+    }
+    void click(const QString& name)
+    {
+        if (QAction* action = window->menuAction(name)) {
+            action->trigger();
+        } else if (auto* button = window->findChild<QToolButton*>(name)) {
+            button->click();
+        } else {
+            ADD_FAILURE() << "no command " << name.toStdString();
+        }
+        maintest::processEvents();
+    }
+};
+
+TEST_F(MainWindow, EveryCommandOpensItsWindowAsAChildOrModally)
+{
+    struct Case {
+        const char* command;
+        const char* window;
+        bool modal;
+    };
+    const Case cases[] = {
+        {"Mnu_MainData_SaleBill", "Frm_CBill", false},   {"Mnu_MainData_HospitalBill", "Frm_PayBill", false},
+        {"Mnu_MainQuery_Sale", "Frm_SaleCount", false},  {"Mnu_MainQuery_Pay", "Frm_SaleCount", false},
+        {"Mnu_MainBase_Section", "Frm_Section", true},   {"Mnu_MainBase_Employee", "Frm_Employee", true},
+        {"Mnu_MainBase_FitType", "Frm_FitType", true},   {"Mnu_MainBase_Fittings", "Frm_Fittings", true},
+        {"Mnu_MainBase_ServItem", "Frm_ServItem", true}, {"Mnu_MainSys_Init", "Frm_SysClear", true},
+        {"Mnu_MainHelp_About", "Frm_AboutKtSystems", true},
+        {"Bar_MainItem1", "Frm_CBill", false},           {"Bar_MainItem6", "Frm_PayBill", false},
+        {"Bar_MainItem2", "Frm_SaleCount", false},       {"Bar_MainItem3", "Frm_Section", true},
+        {"Bar_MainItem4", "Frm_Employee", true},         {"Bar_MainItem5", "Frm_Fittings", true},
+        {"Bar_MainItem7", "Frm_ServItem", true},
+        {"cmd_SaleOut", "Frm_CBill", false},             {"cmd_SaleCount", "Frm_SaleCount", false},
+        {"cmd_AboutKT", "Frm_AboutKtSystems", true},
+    };
+    QStringList modals;
+    for (const Case& c : cases) {
+        closeChildren();
+        modals.clear();
+        if (c.modal)
+            dialogs.expectModal(&modals);
+        click(QString::fromLatin1(c.command));
+        const QStringList expected{QString::fromLatin1(c.window)};
+        EXPECT_EQ(c.modal ? modals : childNames(), expected) << c.command;
+        if (!c.modal)
+            EXPECT_TRUE(window->mdiArea()->subWindowList().constFirst()->isMaximized()) << c.command;
+    }
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(window->menuAction(QStringLiteral("Mnu_MainQuery_Pay"))->isVisible());
+}
+
+TEST_F(MainWindow, EachBillCommandOpensOneMoreWindow)
+{
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    EXPECT_EQ(childNames(), (QStringList{"Frm_CBill", "Frm_CBill"}));
+}
+
+TEST_F(MainWindow, TheActiveBillWindowsMenuStandsBeforeTheQueryMenu)
+{
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    window->mdiArea()->setActiveSubWindow(window->mdiArea()->subWindowList().constFirst());
+    QStringList captions;
+    for (QAction* action : window->menuBar()->actions())
+        captions << action->text();
+    EXPECT_EQ(captions.mid(0, 3), (QStringList{"票据录入", "门诊票据", "查询报表"}));
+}
+
+TEST_F(MainWindow, TheStatisticsOpenEvenWhenAChildStaysOpen)
+{
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    window->ShowMdiChild(new StubbornChild);
+    dialogs.expectMessage();
+    click(QStringLiteral("Mnu_MainQuery_Sale"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("请先关闭相关的操作！\r剩余窗体数：1")});
+    EXPECT_EQ(childNames(), (QStringList{"Frm_Stubborn", "Frm_SaleCount"}));
+}
+
+TEST_F(MainWindow, AnUnsavedBillIsNeverDroppedByTheStatisticsOrTheExit)
+{
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    auto* bill = window->findChild<billwright::TFrm_CBill*>();
+    ASSERT_NE(bill, nullptr);
+    bill->FormActivate();
+    bill->cmd_AddClick();
+    ASSERT_TRUE(bill->hasUnsavedChanges());
+
+    // The bill asks; "Cancel" keeps it, and the statistics open beside it.
+    dialogs.answerMessage(platform::DialogButton::Cancel);
+    dialogs.expectMessage();
+    click(QStringLiteral("Mnu_MainQuery_Sale"));
+    EXPECT_EQ(childNames(), (QStringList{"Frm_CBill", "Frm_SaleCount"}));
+    EXPECT_TRUE(bill->hasUnsavedChanges());
+
+    // Leaving the program: yes to the exit question, then "Cancel" to the bill.
+    dialogs.answerMessage(platform::DialogButton::Yes);
+    dialogs.answerMessage(platform::DialogButton::Cancel);
+    window->close();
+    maintest::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(childNames(), QStringList{QStringLiteral("Frm_CBill")});
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(MainWindow, ABillSavedInItsWindowIsFoundInTheStatistics)
+{
+    inst.db.exec(QStringLiteral("Insert Into Fittings (sID, OutID, sName, sUnit, nPrice, sType, lEnable, sUseage) "
+                                "Values ('YP0000000001', 'YP0000000001', '阿莫西林胶囊', '盒', 12.5, '00001', 1, "
+                                "'1201003')"));
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    auto* bill = window->findChild<billwright::TFrm_CBill*>();
+    ASSERT_NE(bill, nullptr);
+    bill->FormActivate();
+    bill->findChild<QAction*>(QStringLiteral("Mnu_CBill_AutoPrint"))->setChecked(false);
+    bill->cmd_AddClick();
+    dialogs.answerModal([](QDialog& picker) {
+        picker.findChild<QPushButton*>(QStringLiteral("cmd_OK"))->click();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(bill->EditSaleList(true));
+    bill->cmd_SaveClick();
+    const QString number = bill->sBillID();
+    ASSERT_FALSE(number.isEmpty());
+
+    click(QStringLiteral("Mnu_MainQuery_Sale"));  // the saved bill closes without a question
+    EXPECT_EQ(childNames(), QStringList{QStringLiteral("Frm_SaleCount")});
+    auto* statistics = window->findChild<billwright::TFrm_SaleCount*>();
+    ASSERT_NE(statistics, nullptr);
+    statistics->cmd_RefreshClick();
+    platform::Dataset* rows = statistics->Qry_Main;
+    ASSERT_TRUE(rows->locate(QStringLiteral("sID"), number));
+    EXPECT_DOUBLE_EQ(rows->value(QStringLiteral("nAllMoney")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(rows->value(QStringLiteral("nListMedicinMoney")).toDouble(), 12.5);
+    EXPECT_TRUE(rows->value(QStringLiteral("nListCheckMoney")).isNull());
+    EXPECT_EQ(rows->value(QStringLiteral("sUseage")).toString(), billwright::kOutpatientBill);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(MainWindow, ExitAsksOnceAndNoKeepsEverythingOpen)
+{
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    dialogs.answerMessage(platform::DialogButton::No);
+    click(QStringLiteral("Mnu_MainQuit"));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("您正尝试退出《门诊收费管理系统》，确定吗？"));
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("确认"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(childNames(), QStringList{QStringLiteral("Frm_CBill")});
+
+    // Yes, but a child stays open: so does the program.
+    window->ShowMdiChild(new StubbornChild);
+    dialogs.answerMessage(platform::DialogButton::Yes);
+    window->findChild<QToolButton*>(QStringLiteral("cmd_Exit"))->click();
+    maintest::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(childNames(), QStringList{QStringLiteral("Frm_Stubborn")});
+
+    closeChildren();
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+        delete sub;
+    dialogs.answerMessage(platform::DialogButton::Yes);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.shown().size(), 3u);
+}
+
+TEST_F(MainWindow, TheConfigurationToolStartsFromTheBaseFolderOrIsSaidToBeMissing)
+{
+    struct Case {
+        const char* what;
+        QStringList files;
+        bool starts;
+        const char* started;    ///< file expected to start ("" none)
+        const char* message;    ///< start of the message expected ("" none)
+    };
+    const Case cases[] = {
+        {"neither file", {}, true, "", "找不到数据访问配置工具“linkset”"},
+        {"the Chinese name only", {"数据访问配置"}, true, "数据访问配置", ""},
+        {"linkset wins", {"linkset", "数据访问配置"}, true, "linkset", ""},
+        {"a start that fails", {"linkset"}, false, "linkset", "数据访问配置工具启动失败"},
+    };
+    for (const Case& c : cases) {
+        for (const QString& name : TFrm_MDI::configToolNames())
+            QFile::remove(inst.base + name);
+        for (const QString& name : c.files)
+            inst.touch(name);
+        launcher.started.clear();
+        launcher.result = c.starts;
+        dialogs.clearLog();
+        if (*c.message)
+            dialogs.expectMessage();
+        click(QStringLiteral("Mnu_MainSys_Config"));
+        const QStringList started = *c.started ? QStringList{inst.base + QString::fromUtf8(c.started)} : QStringList{};
+        EXPECT_EQ(launcher.started, started) << c.what;
+        if (*c.message) {
+            ASSERT_EQ(dialogs.messages().size(), 1) << c.what;
+            EXPECT_TRUE(dialogs.messages()[0].startsWith(QString::fromUtf8(c.message))) << c.what;
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << c.what;
+        }
+    }
+}
+
+TEST_F(MainWindow, ViewBillShowsOnlyThatBillInTheWindowOfItsKind)
+{
+    const QDateTime when(QDate(2024, 3, 1), QTime(9, 0));
+    for (const char* id : {"XS_00001_0000000001", "XS_00001_0000000002"})
+        inst.addBill(QString::fromLatin1(id), billwright::kOutpatientBill, when, QStringLiteral("root"));
+    inst.addBill(QStringLiteral("JS_00001_0000000001"), billwright::kDischargeBill, when, QStringLiteral("root"));
+
+    struct Seen {
+        QString window;
+        QStringList bills;
+    };
+    auto look = [this](Seen& seen) {
+        dialogs.answerModal([&seen](QDialog& dialog) {
+            seen.window = dialog.objectName();
+            auto* bill = dialog.findChild<framework::TFrm_Base*>();
+            bill->FormActivate();
+            auto* bills = dialog.findChild<platform::Dataset*>(QStringLiteral("Qry_Bill"));
+            for (bills->first(); !bills->eof(); bills->next())
+                seen.bills << bills->value(QStringLiteral("sID")).toString();
+            return int(QDialog::Rejected);
+        });
+    };
+    Seen outpatient, discharge;
+    look(outpatient);
+    EXPECT_TRUE(window->ViewBill(QStringLiteral("XS_00001_0000000002")));
+    look(discharge);
+    EXPECT_TRUE(window->ViewPayBill(QStringLiteral("JS_00001_0000000001")));
+    EXPECT_EQ(outpatient.window, QStringLiteral("Frm_CBill"));
+    EXPECT_EQ(outpatient.bills, QStringList{QStringLiteral("XS_00001_0000000002")});
+    EXPECT_EQ(discharge.window, QStringLiteral("Frm_PayBill"));
+    EXPECT_EQ(discharge.bills, QStringList{QStringLiteral("JS_00001_0000000001")});
+}
+
+TEST_F(MainWindow, FirstActivationOpensTheMainConnectionOnTheLocalDatabase)
+{
+    EXPECT_TRUE(dataModule->Conn_Main->isOpen());
+    EXPECT_EQ(dataModule->Conn_Main->connectionString(), window->sLocalConnectionString);
+    EXPECT_EQ(window->sNetConnectionString, window->sLocalConnectionString);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("门诊收费管理系统"));
+}
+
+/// A clock whose wait notes what stood while the splash was up.
+struct NotingClock : framework::WaitClock {
+    QDateTime current = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+    bool splashShown = false;
+    bool mainWindowExisted = true;
+    qint64 waited = 0;
+    QDateTime now() const override { return current; }
+    void waitUntil(const QDateTime& deadline) override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            splashShown = splashShown || (qobject_cast<framework::TFrm_Advertise*>(w) && w->isVisible());
+        mainWindowExisted = framework::Frm_MDI != nullptr;
+        waited = current.msecsTo(deadline);
+        current = deadline;
+    }
+};
+
+TEST(Startup, SplashThenMainWindowThenDataModuleWithItsConnectionStrings)
+{
+    maintest::Installation inst;
+    maintest::ScriptedDialogs dialogs;
+    NotingClock clock;
+    {
+        billwright::BillwrightProgram program = billwright::StartBillwright(clock, inst.base);
+        EXPECT_TRUE(clock.splashShown);
+        EXPECT_FALSE(clock.mainWindowExisted);
+        EXPECT_EQ(clock.waited, 2000);
+        ASSERT_EQ(framework::Frm_MDI, program.mainWindow.get());
+        ASSERT_EQ(framework::DMain, program.dataModule.get());
+        EXPECT_TRUE(program.mainWindow->isVisible());
+        EXPECT_EQ(program.dataModule->Conn_Main->connectionString(), program.mainWindow->sNetConnectionString);
+        EXPECT_FALSE(program.mainWindow->sNetConnectionString.isEmpty());
+    }
+    EXPECT_EQ(framework::Frm_MDI, nullptr);
+    EXPECT_EQ(framework::DMain, nullptr);
+}
+
+}  // namespace
