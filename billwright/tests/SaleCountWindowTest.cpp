@@ -192,6 +192,15 @@ TEST_F(SaleCountWindow, PrintingPreviewsTheListWithTheWindowsVariables)
 {
     addTodaysBills();
     refresh();
+    // The template the installation ships lays out the list.
+    QStringList previews;
+    dialogs.expectModal(&previews);
+    named<QAction>("cmd_Print")->trigger();
+    EXPECT_EQ(previews, QStringList{QStringLiteral("ReportPreview")});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(named<platform::report::Report>("Rpt_Main")->document().findText(QStringLiteral("XS_00001_0000000001")),
+              nullptr);
+
     // Without the template the user is told so; nothing is printed blank.
     QFile::remove(main->PrintFile(TFrm_SaleCount::templateName()));
     dialogs.expectMessage();
@@ -204,7 +213,7 @@ TEST_F(SaleCountWindow, PrintingPreviewsTheListWithTheWindowsVariables)
   <band type="title" height="10"><text x="0" y="0" width="150" height="8">[单位名称]|[开始日期]|[业务类别]</text></band>
   <band type="master-data" dataset="RDD_Main" height="6"><text x="0" y="0" width="80" height="6">[RDD_Main.sID]</text></band>
 </clinic-report>)"));
-    QStringList previews;
+    previews.clear();
     dialogs.expectModal(&previews);
     named<QAction>("cmd_Print")->trigger();
     EXPECT_EQ(previews.size(), 1);
