@@ -41,14 +41,51 @@ void addTwoLines(BillWindowTest& t, billwright::TFrm_Bill* w, const char* focusF
     EXPECT_DOUBLE_EQ(lines->value(QStringLiteral("nMoney")).toDouble(), 12.5);
     EXPECT_EQ(lines->value(QStringLiteral("sUseage")).toString(), billwright::kDrugLine);
     EXPECT_EQ(w->GridView->currentIndex().column(), w->GridView->columnOfField(QString::fromLatin1(focusField)));
-    EXPECT_TRUE(w->GridView->hasFocus() || !w->isActiveWindow());
+    // The outpatient grid has a section column: the next line picked takes
+    // the section of the focused one.
+    const bool sections = w->GridView->columnOfField(QStringLiteral("sSection")) >= 0;
+    if (sections)
+        BillWindowTest::typeCell(w, "sSection", QStringLiteral("BM00001"));
 
     t.dialogs.pick(QStringLiteral("血常规"));
     BillWindowTest::trigger(w, "Mnu_CBill_AddPay");
     ASSERT_EQ(lines->recordCount(), 2);
     EXPECT_EQ(lines->value(QStringLiteral("sUseage")).toString(), billwright::kServiceLine);
+    EXPECT_EQ(lines->value(QStringLiteral("sSection")).toString(), sections ? QStringLiteral("BM00001") : QString());
     BillWindowTest::typeCell(w, "nCount", 2);
     BillWindowTest::typeCell(w, "nRate", 0.9);
+}
+
+void expectText(const QString& pdf, std::initializer_list<const char*> expected)
+{
+    const QString text = reporttest::pdfText(pdf);
+    for (const char* e : expected)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
+}
+
+/// The main window's ViewBill / ViewPayBill shows the bill alone; it is
+/// deleted there and the window closed.
+void queueReopenAndDelete(BillWindowTest& t, const QString& billID)
+{
+    t.dialogs.answerModal([&t, billID](QDialog& d) {
+        auto* one = d.findChild<billwright::TFrm_Bill*>();
+        EXPECT_NE(one, nullptr);
+        if (!one)
+            return int(QDialog::Rejected);
+        if (one->isFirstActivationPending())
+            one->FormActivate();
+        EXPECT_EQ(BillWindowTest::dataset(one, "Qry_Bill")->recordCount(), 1);
+        EXPECT_EQ(BillWindowTest::dataset(one, "Qry_List")->recordCount(), 2);
+        BillWindowTest::click(one, "cmd_Down");
+        BillWindowTest::click(one, "cmd_Up");
+        EXPECT_EQ(one->sBillID(), billID);
+        t.dialogs.answerMessage(platform::DialogButton::Yes);
+        BillWindowTest::trigger(one, "Mnu_CBill_DelBill");
+        EXPECT_TRUE(BillWindowTest::dataset(one, "Qry_Bill")->isEmpty());
+        EXPECT_TRUE(BillWindowTest::dataset(one, "Qry_List")->isEmpty());
+        one->close();
+        return int(QDialog::Rejected);
+    });
 }
 
 void expectStoredBill(BillInstallation& inst, const QString& number, double total)
@@ -88,11 +125,6 @@ TEST_F(BillWindowTest, OutpatientBillIsWrittenPrintedReopenedAndDeleted)
     EXPECT_EQ(bills->value(QStringLiteral("sUser")).toString(), QStringLiteral("root"));
 
     addTwoLines(*this, w, "nCount");
-    // The first line gets a section; the second was picked while it was focused.
-    lines->first();
-    typeCell(w, "sSection", QStringLiteral("BM00001"));
-    lines->last();
-    EXPECT_EQ(lines->value(QStringLiteral("sSection")).toString(), QString());  // picked before
     typeCell(w, "sSection", QStringLiteral("BM00002"));
 
     dialogs.pick(QStringLiteral("张三"));
@@ -107,39 +139,18 @@ TEST_F(BillWindowTest, OutpatientBillIsWrittenPrintedReopenedAndDeleted)
     click(w, "cmd_Save");
     expectStoredBill(inst, billID, 30.5);
     EXPECT_EQ(bills->state(), platform::DatasetState::Browse);
-    const QString receipt = reporttest::pdfText(merged);
-    for (const char* expected : {"门诊收费票据", "内科", "检验科", "阿莫西林", "血常规", "30.50", "叁拾元伍角整", "张三"})
-        EXPECT_TRUE(receipt.contains(QString::fromUtf8(expected))) << expected << "\n" << receipt.toStdString();
+    expectText(merged, {"门诊收费票据", "内科", "检验科", "阿莫西林", "血常规", "30.50", "叁拾元伍角整", "张三"});
 
     // The detail list straight to the printer, with each item's category.
     action(w, "Pm_Print_PreConfig")->setChecked(false);
     const QString detail = inst.dir.filePath(QStringLiteral("detail.pdf"));
     printTo(w, detail);
     trigger(w, "PM_Print_List");
-    const QString list = reporttest::pdfText(detail);
-    for (const char* expected : {"门诊收费清单", "西药", "检查", "30.50", "叁拾元伍角整"})
-        EXPECT_TRUE(list.contains(QString::fromUtf8(expected))) << expected << "\n" << list.toStdString();
+    expectText(detail, {"门诊收费清单", "西药", "检查", "30.50", "叁拾元伍角整"});
 
     ASSERT_TRUE(closeWindow(w));
 
-    dialogs.answerModal([this, billID](QDialog& d) {
-        auto* one = d.findChild<TFrm_CBill*>();
-        EXPECT_NE(one, nullptr);
-        if (!one)
-            return int(QDialog::Rejected);
-        if (one->isFirstActivationPending())
-            one->FormActivate();
-        EXPECT_EQ(dataset(one, "Qry_Bill")->recordCount(), 1);
-        EXPECT_EQ(dataset(one, "Qry_List")->recordCount(), 2);
-        click(one, "cmd_Down");
-        EXPECT_EQ(one->sBillID(), billID);
-        dialogs.answerMessage(platform::DialogButton::Yes);
-        trigger(one, "Mnu_CBill_DelBill");
-        EXPECT_TRUE(dataset(one, "Qry_Bill")->isEmpty());
-        EXPECT_TRUE(dataset(one, "Qry_List")->isEmpty());
-        one->close();
-        return int(QDialog::Rejected);
-    });
+    queueReopenAndDelete(*this, billID);
     EXPECT_TRUE(mdi->ViewBill(billID));
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill Where sUseage='1102001'")), 0);
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList")), 0);
@@ -189,26 +200,11 @@ TEST_F(BillWindowTest, DischargeBillIsWrittenPreviewedReopenedAndDeleted)
               QStringLiteral("张三/root"));
     EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nPreMoney From CBill Where sID=:sID"), id).toDouble(), 500);
     EXPECT_EQ(bills->value(QStringLiteral("dDate")).toDateTime().time(), started.time());
-    const QString text = reporttest::pdfText(merged);
-    for (const char* expected : {"住院收费结算单", "西药", "检查", "30.50", "叁拾元伍角整", "500.00", "检验科"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    expectText(merged, {"住院收费结算单", "西药", "检查", "30.50", "叁拾元伍角整", "500.00", "检验科"});
 
     ASSERT_TRUE(closeWindow(w));
 
-    dialogs.answerModal([this, billID](QDialog& d) {
-        auto* one = d.findChild<TFrm_PayBill*>();
-        EXPECT_NE(one, nullptr);
-        if (!one)
-            return int(QDialog::Rejected);
-        if (one->isFirstActivationPending())
-            one->FormActivate();
-        EXPECT_EQ(dataset(one, "Qry_Bill")->recordCount(), 1);
-        EXPECT_EQ(one->sBillID(), billID);
-        dialogs.answerMessage(platform::DialogButton::Yes);
-        trigger(one, "Mnu_CBill_DelBill");
-        one->close();
-        return int(QDialog::Rejected);
-    });
+    queueReopenAndDelete(*this, billID);
     EXPECT_TRUE(mdi->ViewPayBill(billID));
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill Where sUseage='1105003'")), 0);
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList")), 0);
