@@ -1,0 +1,170 @@
+#include "MedicalListWindow.h"
+
+#include "ConnectionString.h"
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DevProcess.h"
+#include "DialogService.h"
+#include "GridFooter.h"
+#include "KtError.h"
+#include "TDMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace medicines {
+
+namespace {
+
+constexpr int kButtonWidth = 73;
+constexpr int kButtonHeight = 36;
+
+/// The grid stops painting and the wait cursor shows while a refresh runs;
+/// both come back however the refresh ends.
+class BusyGrid {
+public:
+    explicit BusyGrid(QWidget* grid) : m_grid(grid)
+    {
+        m_grid->setUpdatesEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyGrid()
+    {
+        QApplication::restoreOverrideCursor();
+        m_grid->setUpdatesEnabled(true);
+    }
+    BusyGrid(const BusyGrid&) = delete;
+    BusyGrid& operator=(const BusyGrid&) = delete;
+
+private:
+    QWidget* m_grid;
+};
+
+void applyNamedStyle(platform::DataGrid* grid, platform::GridStyleRole role, const char* name)
+{
+    if (framework::DMain)
+        grid->applyStyle(role, framework::DMain->style(QString::fromLatin1(name)));
+}
+
+}  // namespace
+
+MedicalListWindow::MedicalListWindow(const QString& name, const QString& caption, int width, int height,
+                                     ListDefinition list, QWidget* parent)
+    : framework::TFrm_Base(framework::BaseVersion::V1, parent), m_list(std::move(list))
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    resize(width, height);
+
+    auto* coolBar = new QWidget(this);
+    coolBar->setObjectName(QStringLiteral("CoolBar1"));
+    auto* coolLayout = new QVBoxLayout(coolBar);
+    coolLayout->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(coolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    coolLayout->addWidget(ToolBar1);
+
+    // Read-only through and through: the grid offers no editing, inserting
+    // or deleting, and the query refuses them too.
+    Qry_Main = new platform::Dataset(framework::DMain ? framework::DMain->Conn_Main : nullptr, this);
+    Qry_Main->setObjectName(QStringLiteral("Qry_Main"));
+    Qry_Main->setReadOnly(true);
+    Grd_Main = new platform::DataGrid(this);
+    Grd_Main->setObjectName(QStringLiteral("Grd_Main"));
+    Grd_Main->setDataset(Qry_Main);
+    Grd_Main->setReadOnly(true);
+    Grd_Main->setInsertAllowed(false);
+    Grd_Main->setDeleteAllowed(false);
+    Grd_Main->setFooterVisible(true);
+    Grd_Main->setToolTip(QStringLiteral("点击“刷新”读取最新的数据"));
+    applyNamedStyle(Grd_Main, platform::GridStyleRole::Content, "Summer");
+    applyNamedStyle(Grd_Main, platform::GridStyleRole::Footer, "Dark");
+    applyNamedStyle(Grd_Main, platform::GridStyleRole::Header, "Golden");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(coolBar);
+    layout->addWidget(Grd_Main, 1);
+
+    cmd_Refresh = addToolButton(QStringLiteral("cmd_Refresh"), QStringLiteral("&R刷新"), 0,
+                                QStringLiteral("刷新统计"));
+    connect(cmd_Refresh, &QToolButton::clicked, this, &MedicalListWindow::cmd_RefreshClick);
+}
+
+MedicalListWindow::~MedicalListWindow() = default;
+
+QToolButton* MedicalListWindow::addToolButton(const QString& name, const QString& caption, int imageIndex,
+                                              const QString& hint)
+{
+    auto* button = new QToolButton(ToolBar1);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint.isEmpty() ? QString(caption).remove(u'&') : hint);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFixedSize(kButtonWidth, kButtonHeight);
+    if (framework::DMain && framework::DMain->ImgLst_Main)
+        button->setIcon(framework::DMain->ImgLst_Main->icon(imageIndex));
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+void MedicalListWindow::setToolButtonVisible(QToolButton* button, bool visible)
+{
+    // A widget on a tool bar is shown and hidden through its action.
+    for (QAction* action : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(action) == button)
+            action->setVisible(visible);
+    }
+}
+
+void MedicalListWindow::addPrintAndQuit()
+{
+    ToolBar1->addSeparator();
+    cmd_Print = addToolButton(QStringLiteral("cmd_Print"), QStringLiteral("&P打印"), 22);
+    ToolBar1->addSeparator();
+    cmd_Quit = addToolButton(QStringLiteral("cmd_Quit"), QStringLiteral("&Q返回上级"), 73);
+    connect(cmd_Quit, &QToolButton::clicked, this, &MedicalListWindow::cmd_QuitClick);
+}
+
+void MedicalListWindow::cmd_RefreshClick()
+{
+    const BusyGrid busy(Grd_Main);
+    try {
+        for (const FooterSummary& summary : m_list.summaries)
+            Grd_Main->footer()->setSummary(summary.field, platform::ColumnSummary{});
+        Qry_Main->close();
+        Qry_Main->setSql(m_list.sql);
+        Qry_Main->open();
+        ApplyFieldLabels(Qry_Main, m_list.labels);
+        // DrawDataGrid shows its own failure; the footer and arrangement
+        // then find no columns and change nothing.
+        framework::DrawDataGrid(Grd_Main, Qry_Main, true, true, true);
+        ArrangeColumns();
+        for (const FooterSummary& summary : m_list.summaries)
+            framework::SetColumnSummary(Grd_Main, summary.field, summary.kind, QString());
+    } catch (const std::exception& e) {
+        ShowQueryError(e);
+    }
+}
+
+void MedicalListWindow::cmd_QuitClick()
+{
+    close();
+}
+
+void MedicalListWindow::ArrangeColumns() {}
+
+void MedicalListWindow::ShowQueryError(const std::exception& e)
+{
+    platform::dialogs().message(
+        platform::ConnectionString::maskPasswords(QStringLiteral("查询出错！\r") + framework::ErrorText(e)),
+        QString(), platform::DialogIcon::None, {platform::DialogButton::Ok});
+}
+
+}  // namespace medicines

@@ -1,0 +1,44 @@
+#include "NavigationBar.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace medicines {
+
+namespace {
+
+constexpr int kItemIconSize = 24;
+
+}  // namespace
+
+NavigationBar::NavigationBar(QWidget* parent) : QToolBox(parent) {}
+
+int NavigationBar::addGroup(const QString& name, const QString& caption)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    const int index = QToolBox::addItem(page, caption);
+    setCurrentIndex(0);
+    return index;
+}
+
+QToolButton* NavigationBar::addItem(int group, const QString& name, const QString& caption,
+                                    const std::function<void()>& command)
+{
+    QWidget* page = widget(group);
+    if (!page)
+        return nullptr;
+    auto* item = new QToolButton(page);
+    item->setObjectName(name);
+    item->setText(caption);
+    item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    item->setIconSize(QSize(kItemIconSize, kItemIconSize));
+    item->setAutoRaise(true);
+    connect(item, &QToolButton::clicked, this, [command] { command(); });
+    page->layout()->addWidget(item);
+    return item;
+}
+
+}  // namespace medicines
