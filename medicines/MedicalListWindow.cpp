@@ -65,7 +65,6 @@ MedicalListWindow::MedicalListWindow(const QString& name, const QString& caption
     coolLayout->setContentsMargins(0, 0, 0, 0);
     ToolBar1 = new QToolBar(coolBar);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     coolLayout->addWidget(ToolBar1);
 
     // Read-only through and through: the grid offers no editing, inserting
@@ -106,7 +105,7 @@ QToolButton* MedicalListWindow::addToolButton(const QString& name, const QString
     button->setText(caption);
     button->setToolTip(hint.isEmpty() ? QString(caption).remove(u'&') : hint);
     button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(kButtonWidth, kButtonHeight);
     if (framework::DMain && framework::DMain->ImgLst_Main)
         button->setIcon(framework::DMain->ImgLst_Main->icon(imageIndex));

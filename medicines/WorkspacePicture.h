@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 class QMdiArea;
+class QWidget;
 
 namespace medicines {
 
@@ -22,6 +23,7 @@ private:
     void stretch();
 
     QMdiArea* m_area;
+    QWidget* m_viewport;
     QPixmap m_picture;
 };
 
