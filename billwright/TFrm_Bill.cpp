@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSizePolicy>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -203,9 +204,14 @@ void TFrm_Bill::FormCreate()
     splitter->setObjectName(QStringLiteral("Splitter1"));
     Panel_Bill = new QWidget(splitter);
     Panel_Bill->setObjectName(QStringLiteral("Panel_Bill"));
+    Panel_Bill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* header = new QGridLayout(Panel_Bill);
     BuildHeader(header);
+    for (int column = 1; column < header->columnCount(); column += 2)
+        header->setColumnStretch(column, 1);
     txt_sID = Panel_Bill->findChild<QLineEdit*>(QStringLiteral("txt_sID"));
+    if (txt_sID)  // the whole number stays readable
+        txt_sID->setMinimumWidth(txt_sID->fontMetrics().horizontalAdvance(sIDPrefix + QString(nIDWidth, u'0')) + 12);
 
     auto* lines = new QWidget(splitter);
     lines->setObjectName(QStringLiteral("Grd_List"));
@@ -403,6 +409,7 @@ platform::DbMemo* TFrm_Bill::MakeMemo(const char* name, const QString& field)
     editor->setObjectName(QString::fromLatin1(name));
     editor->bind(Qry_Bill, field);
     editor->setFont(headerFont());
+    editor->setMaximumHeight(editor->fontMetrics().lineSpacing() * 3 + 12);
     return editor;
 }
 
