@@ -59,7 +59,6 @@ void InstallationBuilder::pointAtEmbeddedMain(const QString& localDatabase)
         {QStringLiteral("sNetConnectionString"), mainString},
         {QStringLiteral("sRemoteConnectionString"), mainString},
         {QStringLiteral("sDefaultDataBase"), kMainDatabase},
-        {QStringLiteral("sMachineID"), QStringLiteral("00001")},
     };
     platform::Transaction transaction(conn);
     for (const auto& [name, value] : rows) {
