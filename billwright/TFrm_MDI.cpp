@@ -263,14 +263,14 @@ void TFrm_MDI::buildNavigationBar()
     panel->setObjectName(QStringLiteral("Panel_Main"));
     panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
     panel->setTitleBarWidget(new QWidget(panel));
-    Bar_Main = new NavigationBar(panel);
+    Bar_Main = new platform::NavigationBar(panel);
     Bar_Main->setObjectName(QStringLiteral("Bar_Main"));
     for (const char* group : kNavGroups)
         Bar_Main->addGroup(QString::fromUtf8(group));
     for (const NavItem& item : kNavItems) {
         const char* menu = item.menu;
         Bar_Main->addItem(item.group, QString::fromLatin1(item.name), QString::fromUtf8(item.caption),
-                          platform::ImageList::glyphIcon(item.glyph, 24), [this, menu] { clickMenu(menu); });
+                          [this, menu] { clickMenu(menu); }, platform::ImageList::glyphIcon(item.glyph, 24));
     }
     Bar_Main->setCurrentIndex(0);
     panel->setWidget(Bar_Main);

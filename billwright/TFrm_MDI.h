@@ -29,9 +29,12 @@ class QMenu;
 class QMenuBar;
 class QToolButton;
 
+namespace platform {
+class NavigationBar;
+}
+
 namespace billwright {
 
-class NavigationBar;
 class ProgramLauncher;
 
 class TFrm_MDI : public framework::TFrm_BaseMDI {
@@ -86,7 +89,7 @@ private:
     void mergeChildMenu(QMdiSubWindow* window);
 
     ProgramLauncher* m_launcher;
-    NavigationBar* Bar_Main = nullptr;
+    platform::NavigationBar* Bar_Main = nullptr;
     QList<QAction*> m_mergedMenus;
     QPointer<QMenuBar> m_mergedFrom;
 };

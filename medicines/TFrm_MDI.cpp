@@ -248,11 +248,11 @@ void TFrm_MDI::buildNavigationBar()
     panel->setObjectName(QStringLiteral("Panel_Main"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    Bar_Main = new NavigationBar(panel);
+    Bar_Main = new platform::NavigationBar(panel);
     Bar_Main->setObjectName(QStringLiteral("Bar_Main"));
     layout->addWidget(Bar_Main);
-    Bar_Main->addGroup(QString::fromLatin1(kNavGroups[0].name), shortName());
-    Bar_Main->addGroup(QString::fromLatin1(kNavGroups[1].name), QString::fromUtf8(kReportGroupCaption));
+    Bar_Main->addGroup(shortName(), QString::fromLatin1(kNavGroups[0].name));
+    Bar_Main->addGroup(QString::fromUtf8(kReportGroupCaption), QString::fromLatin1(kNavGroups[1].name));
     for (const NavItem& item : kNavItems) {
         const Command command = item.command;
         Bar_Main->addItem(item.group, QString::fromLatin1(item.name), QString::fromUtf8(item.caption),

@@ -29,9 +29,11 @@ class TFrm_Fittings;
 class TFrm_Section;
 }  // namespace masterdata
 
-namespace medicines {
-
+namespace platform {
 class NavigationBar;
+}
+
+namespace medicines {
 
 class TFrm_MDI : public framework::TFrm_BaseMDI {
     Q_OBJECT
@@ -99,7 +101,7 @@ private:
         ShowModalForm(global);
     }
 
-    NavigationBar* Bar_Main = nullptr;
+    platform::NavigationBar* Bar_Main = nullptr;
 };
 
 // The master-data windows this program opened last (null once closed).

@@ -3,7 +3,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace medicines {
+namespace platform {
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int kItemIconSize = 24;
 
 NavigationBar::NavigationBar(QWidget* parent) : QToolBox(parent) {}
 
-int NavigationBar::addGroup(const QString& name, const QString& caption)
+int NavigationBar::addGroup(const QString& caption, const QString& name)
 {
     auto* page = new QWidget(this);
     page->setObjectName(name);
@@ -25,7 +25,7 @@ int NavigationBar::addGroup(const QString& name, const QString& caption)
 }
 
 QToolButton* NavigationBar::addItem(int group, const QString& name, const QString& caption,
-                                    const std::function<void()>& command)
+                                    const std::function<void()>& command, const QIcon& icon)
 {
     QWidget* page = widget(group);
     if (!page)
@@ -33,12 +33,16 @@ QToolButton* NavigationBar::addItem(int group, const QString& name, const QStrin
     auto* item = new QToolButton(page);
     item->setObjectName(name);
     item->setText(caption);
-    item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    item->setIcon(icon);
     item->setIconSize(QSize(kItemIconSize, kItemIconSize));
+    item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     item->setAutoRaise(true);
-    connect(item, &QToolButton::clicked, this, [command] { command(); });
+    connect(item, &QToolButton::clicked, this, [command] {
+        if (command)
+            command();
+    });
     page->layout()->addWidget(item);
     return item;
 }
 
-}  // namespace medicines
+}  // namespace platform
