@@ -1,10 +1,9 @@
 #include "TFrm_MDI.h"
 
 #include "Backdrop.h"
+#include "CommandBars.h"
 #include "Connection.h"
 #include "DialogService.h"
-#include "ImageList.h"
-#include "KtCommDataFunction.h"
 #include "KtError.h"
 #include "Kt_Class.h"
 #include "NavigationBar.h"
@@ -23,38 +22,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStatusBar>
-#include <QToolBar>
-#include <QToolButton>
-
-#include <span>
 
 namespace billwright {
 
 namespace {
 
-using Handler = void (TFrm_MDI::*)();
-
-struct MenuItem {
-    const char* name;
-    const char* caption;
-    Handler handler;
-    const char* hint = nullptr;
-    bool visible = true;
-    bool separatorBefore = false;
-};
-
-struct MenuGroup {
-    const char* name;
-    const char* caption;
-    std::span<const MenuItem> items;
-};
+using framework::Menu;
+using framework::MenuItem;
 
 const MenuItem kDataItems[] = {
     {"Mnu_MainData_SaleBill", "门诊收费", &TFrm_MDI::Mnu_MainData_SaleBillClick},
@@ -80,23 +58,15 @@ const MenuItem kHelpItems[] = {
 };
 
 // The menu bar from left to right; an active bill window's menu goes before "查询报表".
-const MenuGroup kMenus[] = {
+const Menu kMenus[] = {
     {"Mnu_MainData", "票据录入", kDataItems},   {"Mnu_MainQuery", "查询报表", kQueryItems},
     {"Mnu_MainBase", "基础资料", kBaseItems},   {"Mnu_MainSys", "系统辅助", kSysItems},
     {"Mnu_MainHelp", "帮助信息", kHelpItems},
 };
 const MenuItem kQuitItem = {"Mnu_MainQuit", "退出系统", &TFrm_MDI::Mnu_MainQuitClick};
 
-struct NavItem {
-    int group;
-    const char* name;
-    const char* caption;
-    const char* menu;
-    platform::Glyph glyph;
-};
-
-const char* const kNavGroups[] = {"票据业务", "基础资料"};
-const NavItem kNavItems[] = {
+const framework::NavigationGroup kNavGroups[] = {{"票据业务"}, {"基础资料"}};
+const framework::NavigationItem kNavItems[] = {
     {0, "Bar_MainItem1", "门诊收据", "Mnu_MainData_SaleBill", platform::Glyph::New},
     {0, "Bar_MainItem6", "出院收费", "Mnu_MainData_HospitalBill", platform::Glyph::New},
     {0, "Bar_MainItem2", "业务查询", "Mnu_MainQuery_Sale", platform::Glyph::Find},
@@ -106,30 +76,18 @@ const NavItem kNavItems[] = {
     {1, "Bar_MainItem7", "服务项目", "Mnu_MainBase_ServItem", platform::Glyph::Edit},
 };
 
-struct ToolItem {
-    const char* name;
-    const char* hint;
-    const char* menu;  ///< the menu item clicked; nullptr: close the main window
-    platform::Glyph glyph;
+const framework::ToolCommand kToolCommands[] = {
+    {"cmd_SaleOut", "票据录入", platform::Glyph::New, "Mnu_MainData_SaleBill"},
+    {"cmd_SaleCount", "业务统计", platform::Glyph::Find, "Mnu_MainQuery_Sale"},
+    {"cmd_AboutKT", "关于澄川", platform::Glyph::Help, "Mnu_MainHelp_About"},
+    {"cmd_Exit", "退出系统", platform::Glyph::Quit, nullptr},
 };
+const framework::ToolBarLook kToolBarLook = {.glyphSize = 24, .iconSize = 24, .buttonWidth = 56};
 
-const ToolItem kToolItems[] = {
-    {"cmd_SaleOut", "票据录入", "Mnu_MainData_SaleBill", platform::Glyph::New},
-    {"cmd_SaleCount", "业务统计", "Mnu_MainQuery_Sale", platform::Glyph::Find},
-    {"cmd_AboutKT", "关于澄川", "Mnu_MainHelp_About", platform::Glyph::Help},
-    {"cmd_Exit", "退出系统", nullptr, platform::Glyph::Quit},
-};
-
-struct StatusPanel {
-    int width;
-    const char* text;
-};
-
-const StatusPanel kStatusPanels[] = {
+const framework::StatusPanel kStatusPanels[] = {
     {330, "提示信息"}, {60, "开机状态"}, {182, "单机版"}, {130, "会计期间信息"}, {95, "2003-10-07 2:54"}, {30, ""},
 };
 
-constexpr int kToolButtonWidth = 56;
 constexpr int kPanelWidth = 131;
 constexpr int kSizeBar = 4;
 
@@ -186,75 +144,16 @@ QStringList TFrm_MDI::configToolNames()
 
 void TFrm_MDI::FormCreate()
 {
-    buildMenus();
-    buildToolBars();
+    framework::BuildMenuBar(*this, kMenus, kQuitItem);
+    framework::BuildToolBar(*this, kToolCommands, kToolBarLook);
+    framework::BuildPictureBand(*this, toolBarPicture(), kToolBarLook);
     buildNavigationBar();
-    buildStatusBar();
+    framework::BuildStatusBar(*this, kStatusPanels);
     // The workspace picture fills the client area behind the children.
     mdiArea()->setBackground(platform::Backdrop::workspaceBrush());
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, &TFrm_MDI::mergeChildMenu);
     // In this program the main database is the local one.
     sNetConnectionString = sLocalConnectionString;
-}
-
-void TFrm_MDI::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("Mnu_Main"));
-    auto addItem = [this](QWidget* container, const MenuItem& item) {
-        auto* action = new QAction(QString::fromUtf8(item.caption), this);
-        action->setObjectName(QString::fromLatin1(item.name));
-        if (item.hint)
-            action->setStatusTip(QString::fromUtf8(item.hint));
-        action->setVisible(item.visible);
-        connect(action, &QAction::triggered, this, item.handler);
-        container->addAction(action);
-    };
-    for (const MenuGroup& group : kMenus) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(group.caption));
-        menu->setObjectName(QString::fromLatin1(group.name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(group.name));
-        for (const MenuItem& item : group.items) {
-            if (item.separatorBefore)
-                menu->addSeparator();
-            addItem(menu, item);
-        }
-    }
-    addItem(bar, kQuitItem);
-}
-
-void TFrm_MDI::buildToolBars()
-{
-    auto* tools = addToolBar(QStringLiteral("ToolBar1"));
-    tools->setObjectName(QStringLiteral("ToolBar1"));
-    tools->setMovable(false);
-    for (const ToolItem& item : kToolItems) {
-        auto* button = new QToolButton(tools);
-        button->setObjectName(QString::fromLatin1(item.name));
-        button->setToolTip(QString::fromUtf8(item.hint));
-        button->setIcon(platform::ImageList::glyphIcon(item.glyph, 24));
-        button->setIconSize(QSize(24, 24));
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setAutoRaise(true);
-        button->setFixedWidth(kToolButtonWidth);
-        const char* menu = item.menu;
-        connect(button, &QToolButton::clicked, this, [this, menu] {
-            if (menu)
-                clickMenu(menu);
-            else
-                close();
-        });
-        tools->addWidget(button);
-    }
-
-    auto* band = addToolBar(QStringLiteral("ToolBar2"));
-    band->setObjectName(QStringLiteral("ToolBar2"));
-    band->setMovable(false);
-    auto* picture = new QLabel(band);
-    picture->setObjectName(QStringLiteral("gif_Main"));
-    picture->setPixmap(toolBarPicture());
-    picture->setAlignment(Qt::AlignCenter);
-    band->addWidget(picture);
 }
 
 void TFrm_MDI::buildNavigationBar()
@@ -263,48 +162,11 @@ void TFrm_MDI::buildNavigationBar()
     panel->setObjectName(QStringLiteral("Panel_Main"));
     panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
     panel->setTitleBarWidget(new QWidget(panel));
-    Bar_Main = new platform::NavigationBar(panel);
-    Bar_Main->setObjectName(QStringLiteral("Bar_Main"));
-    for (const char* group : kNavGroups)
-        Bar_Main->addGroup(QString::fromUtf8(group));
-    for (const NavItem& item : kNavItems) {
-        const char* menu = item.menu;
-        Bar_Main->addItem(item.group, QString::fromLatin1(item.name), QString::fromUtf8(item.caption),
-                          [this, menu] { clickMenu(menu); }, platform::ImageList::glyphIcon(item.glyph, 24));
-    }
-    Bar_Main->setCurrentIndex(0);
+    Bar_Main = framework::BuildNavigationBar(*this, panel, kNavGroups, kNavItems);
     panel->setWidget(Bar_Main);
     addDockWidget(Qt::LeftDockWidgetArea, panel);
     resizeDocks({panel}, {kPanelWidth}, Qt::Horizontal);
     setStyleSheet(QStringLiteral("QMainWindow::separator { width: %1px; }").arg(kSizeBar));
-}
-
-void TFrm_MDI::buildStatusBar()
-{
-    QStatusBar* status = statusBar();
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    for (const StatusPanel& panel : kStatusPanels) {
-        auto* label = new QLabel(QString::fromUtf8(panel.text), status);
-        label->setFixedWidth(panel.width);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        status->addWidget(label);
-    }
-}
-
-QAction* TFrm_MDI::menuAction(const QString& name) const
-{
-    for (QAction* action : findChildren<QAction*>(name)) {
-        if (!action->menu())
-            return action;
-    }
-    return nullptr;
-}
-
-void TFrm_MDI::clickMenu(const char* name)
-{
-    if (QAction* action = menuAction(QString::fromLatin1(name)))
-        action->trigger();
 }
 
 void TFrm_MDI::mergeChildMenu(QMdiSubWindow* window)
@@ -438,10 +300,7 @@ void TFrm_MDI::Mnu_MainSys_ConfigClick()
 
 void TFrm_MDI::Mnu_MainHelp_AboutClick()
 {
-    const framework::_AppEnvironment environment = AppEnvironment;
-    framework::AboutKtSystems(applicationTitle(), QStringLiteral("澄川门诊收费管理系统"),
-                              QStringLiteral("门诊、住院收费与业务统计（单机版）"),
-                              framework::VersionTextDotted(environment), nullptr);
+    ShowAbout(applicationTitle(), QStringLiteral("澄川门诊收费管理系统"), QStringLiteral("门诊、住院收费与业务统计（单机版）"));
 }
 
 void TFrm_MDI::Mnu_MainQuitClick()
@@ -451,11 +310,7 @@ void TFrm_MDI::Mnu_MainQuitClick()
 
 bool TFrm_MDI::FormCloseQuery()
 {
-    // The caption as set, not as shown with a maximised child's name added.
-    const platform::DialogButton answer = platform::dialogs().message(
-        QStringLiteral("您正尝试退出《") + applicationTitle() + QStringLiteral("》，确定吗？"), QStringLiteral("确认"),
-        platform::DialogIcon::Question, {platform::DialogButton::Yes, platform::DialogButton::No});
-    if (answer != platform::DialogButton::Yes)
+    if (!AskToExit(applicationTitle()))
         return false;
     // Each open window closes through its own close query first, so a bill
     // with unsaved changes is saved, dropped or kept as its user says.

@@ -25,9 +25,7 @@
 
 class QAction;
 class QMdiSubWindow;
-class QMenu;
 class QMenuBar;
-class QToolButton;
 
 namespace platform {
 class NavigationBar;
@@ -70,20 +68,12 @@ public:
     void Mnu_MainHelp_AboutClick();
     void Mnu_MainQuitClick();
 
-    /// The action of a menu item by its name (nullptr when there is none).
-    QAction* menuAction(const QString& name) const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
-    void buildMenus();
-    void buildToolBars();
     void buildNavigationBar();
-    void buildStatusBar();
-    /// Clicks the menu item of that name, as the navigation bar and tool bar do.
-    void clickMenu(const char* name);
     bool FormCloseQuery();
     void openStatistics();
     void mergeChildMenu(QMdiSubWindow* window);

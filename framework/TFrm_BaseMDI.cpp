@@ -14,12 +14,14 @@
 #include "TDMain.h"
 #include "Variants.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -292,6 +294,35 @@ bool TFrm_BaseMDI::ShowSubForm(const std::function<QWidget*()>& FormClass, bool 
         ShowPlainMessage(QStringLiteral("[ShowSubForm]执行出错！\r") + ErrorText(e));
     }
     return true;
+}
+
+QAction* TFrm_BaseMDI::menuAction(const QString& name) const
+{
+    // A menu's own entry on the bar carries the menu's name too.
+    for (QAction* action : findChildren<QAction*>(name)) {
+        if (!action->menu())
+            return action;
+    }
+    return nullptr;
+}
+
+void TFrm_BaseMDI::clickMenu(const QString& name)
+{
+    if (QAction* action = menuAction(name))
+        action->trigger();
+}
+
+bool TFrm_BaseMDI::AskToExit(const QString& Title)
+{
+    return platform::dialogs().message(QStringLiteral("您正尝试退出《") + Title + QStringLiteral("》，确定吗？"),
+                                       QStringLiteral("确认"), platform::DialogIcon::Question,
+                                       {platform::DialogButton::Yes, platform::DialogButton::No}) ==
+           platform::DialogButton::Yes;
+}
+
+void TFrm_BaseMDI::ShowAbout(const QString& Caption, const QString& ProductTitle, const QString& EditionTitle)
+{
+    AboutKtSystems(Caption, ProductTitle, EditionTitle, VersionTextDotted(AppEnvironment), nullptr);
 }
 
 void TFrm_BaseMDI::FormActivate()

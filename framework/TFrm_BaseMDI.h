@@ -32,7 +32,9 @@
 //     return app.exec();
 //
 // Commands open child windows (TFrm_Base subclasses) with ShowMdiChild or
-// ShowModalForm; either way the window is freed exactly once.
+// ShowModalForm; either way the window is freed exactly once. A version-1
+// program builds its menus, bars and status bar from tables of its commands
+// (CommandBars.h).
 #include "BaseVersion.h"
 #include "KtDefineTypes.h"
 
@@ -42,6 +44,7 @@
 
 #include <functional>
 
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -156,6 +159,19 @@ public:
     /// stays open; then creates a window and shows it modally (Modal) or as
     /// a maximised MDI child. Errors are shown. Always true.
     bool ShowSubForm(const std::function<QWidget*()>& FormClass, bool Modal, bool CloseFirst);
+
+    // --- menus, the exit question and the About box ---------------------------------
+    /// A menu item (not a menu) by its name; null when there is none.
+    QAction* menuAction(const QString& name) const;
+    /// Triggers the menu item of that name, as the tool and navigation bars
+    /// do; nothing happens when there is none.
+    void clickMenu(const QString& name);
+    /// "您正尝试退出《Title》，确定吗？" under "确认" with Yes and No; true on Yes.
+    /// Title is the program's own: the window's caption shows a maximised
+    /// child's name too.
+    bool AskToExit(const QString& Title);
+    /// The outside library's About box under Caption, with the version of AppEnvironment.
+    void ShowAbout(const QString& Caption, const QString& ProductTitle, const QString& EditionTitle);
 
     // --- activation ---------------------------------------------------------------------
     /// Runs InitData then InitView on the first call only; the window calls

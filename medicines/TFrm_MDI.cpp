@@ -1,8 +1,7 @@
 #include "TFrm_MDI.h"
 
-#include "DialogService.h"
+#include "CommandBars.h"
 #include "ImageList.h"
-#include "KtCommDataFunction.h"
 #include "NavigationBar.h"
 #include "TDMain.h"
 #include "TFrm_Employee.h"
@@ -13,20 +12,13 @@
 #include "TFrm_Section.h"
 #include "WorkspacePicture.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <span>
+#include <iterator>
 
 namespace medicines {
 
@@ -37,20 +29,11 @@ QPointer<masterdata::TFrm_Fittings> Frm_Fittings;
 
 namespace {
 
-using Command = void (TFrm_MDI::*)();
+using framework::Menu;
+using framework::MenuItem;
 
-struct MenuItem {
-    const char* name;
-    const char* caption;
-    Command command;  ///< null: the item does nothing
-    bool separatorBefore = false;
-};
-
-struct Menu {
-    const char* name;
-    const char* caption;
-    std::span<const MenuItem> items;
-};
+// The program's short name: the first navigation group's caption, the About box's edition.
+const char kShortName[] = "医保药品";
 
 const MenuItem kQueryItems[] = {
     {"Mnu_MainQuery_Search", "药品查询", &TFrm_MDI::Mnu_MainQuery_SearchClick},
@@ -59,12 +42,13 @@ const MenuItem kQueryItems[] = {
 const MenuItem kBaseItems[] = {
     {"Mnu_MainBase_Section", "科室部门", &TFrm_MDI::Mnu_MainBase_SectionClick},
     {"Mnu_MainBase_Employee", "员工资料", &TFrm_MDI::Mnu_MainBase_EmployeeClick},
-    {"Mnu_MainBase_FitType", "药品类别", &TFrm_MDI::Mnu_MainBase_FitTypeClick, true},
+    {"Mnu_MainBase_FitType", "药品类别", &TFrm_MDI::Mnu_MainBase_FitTypeClick, nullptr, true, true},
     {"Mnu_MainBase_Fittings", "药品资料", &TFrm_MDI::Mnu_MainBase_FittingsClick},
 };
+// Both items do nothing in this program.
 const MenuItem kSysItems[] = {
-    {"Mnu_MainSys_Config", "系统设置", nullptr},
-    {"Mnu_MainSys_Init", "系统清理", nullptr, true},
+    {"Mnu_MainSys_Config", "系统设置"},
+    {"Mnu_MainSys_Init", "系统清理", nullptr, nullptr, true, true},
 };
 const MenuItem kHelpItems[] = {
     {"Mnu_MainHelp_About", "关于系统", &TFrm_MDI::Mnu_MainHelp_AboutClick},
@@ -78,55 +62,32 @@ const Menu kMenus[] = {
 // A top-level item without children acts itself.
 const MenuItem kQuitItem = {"Mnu_MainQuit", "退出系统", &TFrm_MDI::Mnu_MainQuitClick};
 
-struct ToolButton {
-    const char* name;
-    const char* hint;
-    platform::Glyph glyph;
-    Command command;
+const framework::ToolCommand kToolCommands[] = {
+    {"cmd_SaleOut", "票据录入", platform::Glyph::Edit, "Mnu_MainBase_Fittings"},
+    {"cmd_SaleCount", "业务统计", platform::Glyph::Find, "Mnu_MainQuery_Search"},
+    {"cmd_AboutKT", "关于澄川", platform::Glyph::Help, "Mnu_MainHelp_About"},
+    {"cmd_Exit", "退出系统", platform::Glyph::Quit, nullptr},
 };
+const framework::ToolBarLook kToolBarLook = {.glyphSize = 20, .buttonWidth = 56, .buttonHeight = 25, .barHeight = 33};
 
-const ToolButton kToolButtons[] = {
-    {"cmd_SaleOut", "票据录入", platform::Glyph::Edit, &TFrm_MDI::cmd_SaleOutClick},
-    {"cmd_SaleCount", "业务统计", platform::Glyph::Find, &TFrm_MDI::cmd_SaleCountClick},
-    {"cmd_AboutKT", "关于澄川", platform::Glyph::Help, &TFrm_MDI::cmd_AboutKTClick},
-    {"cmd_Exit", "退出系统", platform::Glyph::Quit, &TFrm_MDI::cmd_ExitClick},
+const framework::NavigationGroup kNavGroups[] = {{kShortName, "Bar_MainGroup1"}, {"统计报表", "Bar_MainGroup2"}};
+const framework::NavigationItem kNavItems[] = {
+    {0, "Bar_MainItem1", "药品档案", "Mnu_MainBase_Fittings"},
+    {0, "Bar_MainItem2", "药品查询", "Mnu_MainQuery_Search"},
+    {1, "Bar_MainItem3", "分类统计", "Mnu_MainQuery_Type"},
 };
+// Pictures of the groups in DMain's small image list and of the items (in
+// kNavItems' order) in its large one.
+const int kNavGroupImages[] = {35, 34};
+const int kNavItemImages[] = {72, 37, 40};
+static_assert(std::size(kNavGroupImages) == std::size(kNavGroups));
+static_assert(std::size(kNavItemImages) == std::size(kNavItems));
 
-struct NavGroup {
-    const char* name;
-    int smallImage;
-};
-
-struct NavItem {
-    int group;
-    const char* name;
-    const char* caption;
-    int largeImage;
-    Command command;
-};
-
-// The first group is captioned with the program's short name.
-const NavGroup kNavGroups[] = {{"Bar_MainGroup1", 35}, {"Bar_MainGroup2", 34}};
-const char* const kReportGroupCaption = "统计报表";
-const NavItem kNavItems[] = {
-    {0, "Bar_MainItem1", "药品档案", 72, &TFrm_MDI::Bar_MainItem1Click},
-    {0, "Bar_MainItem2", "药品查询", 37, &TFrm_MDI::Bar_MainItem2Click},
-    {1, "Bar_MainItem3", "分类统计", 40, &TFrm_MDI::Bar_MainItem3Click},
-};
-
-struct StatusPanel {
-    int width;
-    const char* text;
-};
-
-const StatusPanel kStatusPanels[] = {
+const framework::StatusPanel kStatusPanels[] = {
     {390, "提示信息"}, {60, "开机状态"}, {182, "柘原澄川软件 版权所有"},
     {130, "会计期间信息"}, {95, "2003-10-07 2:54"}, {30, ""},
 };
 
-constexpr int kToolButtonWidth = 56;
-constexpr int kToolButtonHeight = 25;
-constexpr int kCoolBarHeight = 33;
 constexpr int kPanelWidth = 122;
 constexpr int kSizeBar = 4;
 const QSize kPictureSize(33, 25);
@@ -167,7 +128,7 @@ QString TFrm_MDI::applicationTitle()
 
 QString TFrm_MDI::shortName()
 {
-    return QStringLiteral("医保药品");
+    return QString::fromUtf8(kShortName);
 }
 
 QString TFrm_MDI::productFamily()
@@ -178,63 +139,12 @@ QString TFrm_MDI::productFamily()
 void TFrm_MDI::FormCreate()
 {
     resize(623, 460);
-    buildMenus();
-    buildToolBars();
+    framework::BuildMenuBar(*this, kMenus, kQuitItem);
+    framework::BuildToolBar(*this, kToolCommands, kToolBarLook);
+    framework::BuildPictureBand(*this, capsulePicture(), kToolBarLook);
     buildNavigationBar();
-    buildStatusBar();
+    framework::BuildStatusBar(*this, kStatusPanels);
     new WorkspacePicture(mdiArea());
-}
-
-void TFrm_MDI::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("Mnu_Main"));
-    auto addItem = [this](QWidget* container, const MenuItem& item) {
-        auto* action = new QAction(QString::fromUtf8(item.caption), this);
-        action->setObjectName(QString::fromLatin1(item.name));
-        if (item.command)
-            connect(action, &QAction::triggered, this, item.command);
-        container->addAction(action);
-    };
-    for (const Menu& menu : kMenus) {
-        QMenu* submenu = bar->addMenu(QString::fromUtf8(menu.caption));
-        submenu->setObjectName(QString::fromLatin1(menu.name));
-        for (const MenuItem& item : menu.items) {
-            if (item.separatorBefore)
-                submenu->addSeparator();
-            addItem(submenu, item);
-        }
-    }
-    addItem(bar, kQuitItem);
-}
-
-void TFrm_MDI::buildToolBars()
-{
-    auto* tools = addToolBar(QStringLiteral("ToolBar1"));
-    tools->setObjectName(QStringLiteral("ToolBar1"));
-    tools->setMovable(false);
-    tools->setFixedHeight(kCoolBarHeight);
-    for (const ToolButton& entry : kToolButtons) {
-        auto* button = new QToolButton(tools);
-        button->setObjectName(QString::fromLatin1(entry.name));
-        button->setToolTip(QString::fromUtf8(entry.hint));
-        button->setIcon(platform::ImageList::glyphIcon(entry.glyph, 20));
-        button->setAutoRaise(true);
-        button->setFixedSize(kToolButtonWidth, kToolButtonHeight);
-        connect(button, &QToolButton::clicked, this, entry.command);
-        tools->addWidget(button);
-    }
-
-    auto* band = addToolBar(QStringLiteral("ToolBar2"));
-    band->setObjectName(QStringLiteral("ToolBar2"));
-    band->setMovable(false);
-    band->setFixedHeight(kCoolBarHeight);
-    auto* picture = new QLabel(band);
-    picture->setObjectName(QStringLiteral("gif_Main"));
-    picture->setFixedSize(kPictureSize);
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(capsulePicture());
-    band->addWidget(picture);
 }
 
 void TFrm_MDI::buildNavigationBar()
@@ -248,17 +158,8 @@ void TFrm_MDI::buildNavigationBar()
     panel->setObjectName(QStringLiteral("Panel_Main"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    Bar_Main = new platform::NavigationBar(panel);
-    Bar_Main->setObjectName(QStringLiteral("Bar_Main"));
+    Bar_Main = framework::BuildNavigationBar(*this, panel, kNavGroups, kNavItems);
     layout->addWidget(Bar_Main);
-    Bar_Main->addGroup(shortName(), QString::fromLatin1(kNavGroups[0].name));
-    Bar_Main->addGroup(QString::fromUtf8(kReportGroupCaption), QString::fromLatin1(kNavGroups[1].name));
-    for (const NavItem& item : kNavItems) {
-        const Command command = item.command;
-        Bar_Main->addItem(item.group, QString::fromLatin1(item.name), QString::fromUtf8(item.caption),
-                          [this, command] { (this->*command)(); });
-    }
-    Bar_Main->setCurrentIndex(0);
     splitter->addWidget(panel);
     splitter->addWidget(workspace);
     splitter->setCollapsible(0, true);
@@ -268,40 +169,16 @@ void TFrm_MDI::buildNavigationBar()
     setCentralWidget(splitter);
 }
 
-void TFrm_MDI::buildStatusBar()
-{
-    QStatusBar* status = statusBar();
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    for (const StatusPanel& panel : kStatusPanels) {
-        auto* label = new QLabel(QString::fromUtf8(panel.text), status);
-        label->setFixedWidth(panel.width);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        status->addWidget(label);
-    }
-}
-
 void TFrm_MDI::BindImages()
 {
     if (!framework::DMain || !framework::DMain->ImgLst_Main || !framework::DMain->ImgLst_Large)
         return;
     for (int group = 0; group < int(std::size(kNavGroups)); ++group)
-        Bar_Main->setItemIcon(group, framework::DMain->ImgLst_Main->icon(kNavGroups[group].smallImage));
-    for (const NavItem& item : kNavItems) {
-        if (auto* button = Bar_Main->findChild<QToolButton*>(QString::fromLatin1(item.name)))
-            button->setIcon(framework::DMain->ImgLst_Large->icon(item.largeImage));
+        Bar_Main->setItemIcon(group, framework::DMain->ImgLst_Main->icon(kNavGroupImages[group]));
+    for (int item = 0; item < int(std::size(kNavItems)); ++item) {
+        if (auto* button = Bar_Main->findChild<QToolButton*>(QString::fromLatin1(kNavItems[item].name)))
+            button->setIcon(framework::DMain->ImgLst_Large->icon(kNavItemImages[item]));
     }
-}
-
-QAction* TFrm_MDI::menuItem(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
-
-void TFrm_MDI::clickMenu(const char* name)
-{
-    if (QAction* action = menuItem(QString::fromLatin1(name)))
-        action->trigger();
 }
 
 void TFrm_MDI::Mnu_MainQuery_SearchClick()
@@ -336,8 +213,7 @@ void TFrm_MDI::Mnu_MainBase_FittingsClick()
 
 void TFrm_MDI::Mnu_MainHelp_AboutClick()
 {
-    framework::AboutKtSystems(applicationTitle(), productFamily(), shortName(),
-                              framework::VersionTextDotted(AppEnvironment), nullptr);
+    ShowAbout(applicationTitle(), productFamily(), shortName());
 }
 
 void TFrm_MDI::Mnu_MainQuitClick()
@@ -345,48 +221,9 @@ void TFrm_MDI::Mnu_MainQuitClick()
     close();
 }
 
-void TFrm_MDI::cmd_SaleOutClick()
-{
-    clickMenu("Mnu_MainBase_Fittings");
-}
-
-void TFrm_MDI::cmd_SaleCountClick()
-{
-    clickMenu("Mnu_MainQuery_Search");
-}
-
-void TFrm_MDI::cmd_AboutKTClick()
-{
-    clickMenu("Mnu_MainHelp_About");
-}
-
-void TFrm_MDI::cmd_ExitClick()
-{
-    close();
-}
-
-void TFrm_MDI::Bar_MainItem1Click()
-{
-    clickMenu("Mnu_MainBase_Fittings");
-}
-
-void TFrm_MDI::Bar_MainItem2Click()
-{
-    clickMenu("Mnu_MainQuery_Search");
-}
-
-void TFrm_MDI::Bar_MainItem3Click()
-{
-    clickMenu("Mnu_MainQuery_Type");
-}
-
 bool TFrm_MDI::FormCloseQuery()
 {
-    // The caption as set, not as shown: a maximised child adds its own to the title bar.
-    const QString question = QStringLiteral("您正尝试退出《") + applicationTitle() + QStringLiteral("》，确定吗？");
-    return platform::dialogs().message(question, QStringLiteral("确认"), platform::DialogIcon::Question,
-                                       {platform::DialogButton::Yes, platform::DialogButton::No}) ==
-           platform::DialogButton::Yes;
+    return AskToExit(applicationTitle());
 }
 
 void TFrm_MDI::closeEvent(QCloseEvent* event)

@@ -19,9 +19,6 @@
 
 #include <QPointer>
 
-class QAction;
-class QToolButton;
-
 namespace masterdata {
 class TFrm_Employee;
 class TFrm_FitType;
@@ -53,10 +50,7 @@ public:
     /// the start-up calls it once the data module exists.
     void BindImages();
 
-    /// A menu item (not a menu) by its name; null when there is none.
-    QAction* menuItem(const QString& name) const;
-
-    // Commands of the menus, the tool bar and the navigation bar.
+    // Commands of the menus; the tool bar and the navigation bar click these.
     void Mnu_MainQuery_SearchClick();
     void Mnu_MainQuery_TypeClick();
     void Mnu_MainBase_SectionClick();
@@ -65,13 +59,6 @@ public:
     void Mnu_MainBase_FittingsClick();
     void Mnu_MainHelp_AboutClick();
     void Mnu_MainQuitClick();
-    void cmd_SaleOutClick();
-    void cmd_SaleCountClick();
-    void cmd_AboutKTClick();
-    void cmd_ExitClick();
-    void Bar_MainItem1Click();
-    void Bar_MainItem2Click();
-    void Bar_MainItem3Click();
 
     /// The exit question; true when the user answered Yes.
     bool FormCloseQuery();
@@ -81,11 +68,7 @@ protected:
 
 private:
     void FormCreate();
-    void buildMenus();
-    void buildToolBars();
     void buildNavigationBar();
-    void buildStatusBar();
-    void clickMenu(const char* name);
     /// A new window of the global's class, kept in the global, as a maximised MDI child.
     template <typename Window>
     void openChild(QPointer<Window>& global)

@@ -137,7 +137,7 @@ void Program::click(const QString& name) const
         button->click();
         return;
     }
-    QAction* action = window().menuItem(name);
+    QAction* action = window().menuAction(name);
     ASSERT_NE(action, nullptr) << "no command " << name.toStdString();
     action->trigger();
 }

@@ -1,0 +1,141 @@
+#include "CommandBars.h"
+
+#include "ImageList.h"
+#include "NavigationBar.h"
+#include "TFrm_BaseMDI.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace framework {
+
+namespace {
+
+constexpr int kNavigationIconSize = 24;
+
+void addMenuItem(TFrm_BaseMDI& window, QWidget* container, const MenuItem& item)
+{
+    auto* action = new QAction(QString::fromUtf8(item.caption), &window);
+    action->setObjectName(QString::fromLatin1(item.name));
+    if (item.hint)
+        action->setStatusTip(QString::fromUtf8(item.hint));
+    action->setVisible(item.visible);
+    if (item.command) {
+        QObject::connect(action, &QAction::triggered, &window,
+                         [&window, command = item.command] { command(window); });
+    }
+    container->addAction(action);
+}
+
+/// Clicks the named menu item, or closes the window when there is no name.
+void clickMenuOrClose(TFrm_BaseMDI& window, const char* menu)
+{
+    if (menu)
+        window.clickMenu(QString::fromLatin1(menu));
+    else
+        window.close();
+}
+
+QToolBar* addBand(TFrm_BaseMDI& window, const QString& name, const ToolBarLook& look)
+{
+    QToolBar* band = window.addToolBar(name);
+    band->setObjectName(name);
+    band->setMovable(false);
+    if (look.barHeight > 0)
+        band->setFixedHeight(look.barHeight);
+    return band;
+}
+
+}  // namespace
+
+void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus, const MenuItem& barItem)
+{
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("Mnu_Main"));
+    for (const Menu& menu : menus) {
+        QMenu* submenu = bar->addMenu(QString::fromUtf8(menu.caption));
+        submenu->setObjectName(QString::fromLatin1(menu.name));
+        submenu->menuAction()->setObjectName(QString::fromLatin1(menu.name));
+        for (const MenuItem& item : menu.items) {
+            if (item.separatorBefore)
+                submenu->addSeparator();
+            addMenuItem(window, submenu, item);
+        }
+    }
+    addMenuItem(window, bar, barItem);
+}
+
+QToolBar* BuildToolBar(TFrm_BaseMDI& window, std::span<const ToolCommand> commands, const ToolBarLook& look)
+{
+    QToolBar* tools = addBand(window, QStringLiteral("ToolBar1"), look);
+    for (const ToolCommand& command : commands) {
+        auto* button = new QToolButton(tools);
+        button->setObjectName(QString::fromLatin1(command.name));
+        button->setToolTip(QString::fromUtf8(command.hint));
+        button->setIcon(platform::ImageList::glyphIcon(command.glyph, look.glyphSize));
+        if (look.iconSize > 0)
+            button->setIconSize(QSize(look.iconSize, look.iconSize));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setAutoRaise(true);
+        if (look.buttonWidth > 0)
+            button->setFixedWidth(look.buttonWidth);
+        if (look.buttonHeight > 0)
+            button->setFixedHeight(look.buttonHeight);
+        const char* menu = command.menu;
+        QObject::connect(button, &QToolButton::clicked, &window, [&window, menu] { clickMenuOrClose(window, menu); });
+        tools->addWidget(button);
+    }
+    return tools;
+}
+
+QToolBar* BuildPictureBand(TFrm_BaseMDI& window, const QPixmap& picture, const ToolBarLook& look)
+{
+    QToolBar* band = addBand(window, QStringLiteral("ToolBar2"), look);
+    auto* label = new QLabel(band);
+    label->setObjectName(QStringLiteral("gif_Main"));
+    label->setFixedSize(picture.size());
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(picture);
+    band->addWidget(label);
+    return band;
+}
+
+platform::NavigationBar* BuildNavigationBar(TFrm_BaseMDI& window, QWidget* parent,
+                                            std::span<const NavigationGroup> groups,
+                                            std::span<const NavigationItem> items)
+{
+    auto* bar = new platform::NavigationBar(parent);
+    bar->setObjectName(QStringLiteral("Bar_Main"));
+    for (const NavigationGroup& group : groups)
+        bar->addGroup(QString::fromUtf8(group.caption), group.name ? QString::fromLatin1(group.name) : QString());
+    for (const NavigationItem& item : items) {
+        const QIcon icon = item.glyph == platform::Glyph::None
+                               ? QIcon()
+                               : platform::ImageList::glyphIcon(item.glyph, kNavigationIconSize);
+        const char* menu = item.menu;
+        bar->addItem(item.group, QString::fromLatin1(item.name), QString::fromUtf8(item.caption),
+                     [&window, menu] { clickMenuOrClose(window, menu); }, icon);
+    }
+    bar->setCurrentIndex(0);
+    return bar;
+}
+
+void BuildStatusBar(TFrm_BaseMDI& window, std::span<const StatusPanel> panels)
+{
+    QStatusBar* status = window.statusBar();
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    for (const StatusPanel& panel : panels) {
+        auto* label = new QLabel(QString::fromUtf8(panel.text), status);
+        label->setFixedWidth(panel.width);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        status->addWidget(label);
+    }
+}
+
+}  // namespace framework

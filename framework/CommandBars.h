@@ -1,0 +1,92 @@
+#pragma once
+// The menus, tool bar, picture band, navigation bar and status bar of a
+// version-1 main window, built from constant tables the program keeps beside
+// its handlers. Menu items run a handler of the window; the tool bar and the
+// navigation bar click a menu item by its name, so each command has one
+// handler wherever it is offered. Component names are the classic ones:
+// Mnu_Main (the menu bar), ToolBar1, ToolBar2 with gif_Main, Bar_Main,
+// StatusBar1; menus, items and buttons are named by their rows.
+#include "Glyph.h"
+#include "WindowCommand.h"
+
+#include <span>
+
+class QPixmap;
+class QToolBar;
+class QWidget;
+
+namespace platform {
+class NavigationBar;
+}
+
+namespace framework {
+
+class TFrm_BaseMDI;
+
+/// An item of a menu (or of the menu bar itself). Captions and hints are UTF-8.
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    WindowCommand command;          ///< empty: the item does nothing
+    const char* hint = nullptr;     ///< shown in the status bar
+    bool visible = true;
+    bool separatorBefore = false;
+};
+
+struct Menu {
+    const char* name;  ///< names the menu and its entry on the bar
+    const char* caption;
+    std::span<const MenuItem> items;
+};
+
+/// A button of the tool bar.
+struct ToolCommand {
+    const char* name;
+    const char* hint;
+    platform::Glyph glyph;
+    const char* menu;  ///< the menu item it clicks; null: it closes the window
+};
+
+/// How the tool bar looks; a size of 0 is left as Qt lays it out.
+struct ToolBarLook {
+    int glyphSize;         ///< the pictures are drawn this large
+    int iconSize = 0;      ///< and shown this large
+    int buttonWidth = 0;
+    int buttonHeight = 0;
+    int barHeight = 0;     ///< of the tool bar and the picture band
+};
+
+struct NavigationGroup {
+    const char* caption;
+    const char* name = nullptr;  ///< of the group's page, when it has one
+};
+
+/// An item of the navigation bar.
+struct NavigationItem {
+    int group;  ///< index into the groups
+    const char* name;
+    const char* caption;
+    const char* menu;  ///< the menu item it clicks
+    platform::Glyph glyph = platform::Glyph::None;  ///< None: no picture yet
+};
+
+/// A sunken panel of the status bar.
+struct StatusPanel {
+    int width;
+    const char* text;
+};
+
+/// The menu bar: the menus in order, then barItem on the bar itself.
+void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus, const MenuItem& barItem);
+/// ToolBar1, one button per command.
+QToolBar* BuildToolBar(TFrm_BaseMDI& window, std::span<const ToolCommand> commands, const ToolBarLook& look);
+/// ToolBar2, holding the picture gif_Main at its own size.
+QToolBar* BuildPictureBand(TFrm_BaseMDI& window, const QPixmap& picture, const ToolBarLook& look);
+/// Bar_Main with its groups and items, the first group open; the window places it.
+platform::NavigationBar* BuildNavigationBar(TFrm_BaseMDI& window, QWidget* parent,
+                                            std::span<const NavigationGroup> groups,
+                                            std::span<const NavigationItem> items);
+/// StatusBar1 with its panels.
+void BuildStatusBar(TFrm_BaseMDI& window, std::span<const StatusPanel> panels);
+
+}  // namespace framework

@@ -1,0 +1,65 @@
+// The bars of a version-1 main window built from its command tables: every
+// place a command is offered runs the one handler of its menu item.
+#include "WindowTestSupport.h"
+
+#include "CommandBars.h"
+#include "NavigationBar.h"
+
+#include <QAction>
+#include <QToolButton>
+
+using framework::BaseVersion;
+
+namespace {
+
+struct CommandWindow : windowtest::TestMainWindow {
+    using TestMainWindow::TestMainWindow;
+    QStringList ran;
+    void OpenClick() { ran << QStringLiteral("open"); }
+    void QuitClick() { close(); }
+};
+
+const framework::MenuItem kFileItems[] = {
+    {"Mnu_File_Open", "打开", &CommandWindow::OpenClick, "打开一个窗口"},
+    {"Mnu_File_Idle", "无动作"},
+    {"Mnu_File_Hidden", "隐藏", &CommandWindow::OpenClick, nullptr, false, true},
+};
+const framework::Menu kMenus[] = {{"Mnu_File", "文件", kFileItems}};
+const framework::MenuItem kQuitItem = {"Mnu_Quit", "退出", &CommandWindow::QuitClick};
+const framework::ToolCommand kTools[] = {
+    {"cmd_Open", "打开", platform::Glyph::New, "Mnu_File_Open"},
+    {"cmd_Exit", "退出", platform::Glyph::Quit, nullptr},
+};
+const framework::NavigationGroup kGroups[] = {{"业务"}};
+const framework::NavigationItem kNavItems[] = {{0, "Bar_Open", "打开", "Mnu_File_Open", platform::Glyph::New}};
+
+}  // namespace
+
+TEST(CommandBars, EveryPlaceACommandIsOfferedRunsTheHandlerOfItsMenuItem)
+{
+    ScriptedDialogs dialogs;
+    windowtest::Installation folder(false);
+    CommandWindow window(BaseVersion::V1, folder.base);
+    framework::BuildMenuBar(window, kMenus, kQuitItem);
+    framework::BuildToolBar(window, kTools, {.glyphSize = 16});
+    platform::NavigationBar* bar = framework::BuildNavigationBar(window, &window, kGroups, kNavItems);
+    window.show();
+
+    // The menu's own entry on the bar carries its name but is no item.
+    EXPECT_EQ(window.menuAction(QStringLiteral("Mnu_File")), nullptr);
+    ASSERT_NE(window.menuAction(QStringLiteral("Mnu_File_Open")), nullptr);
+    EXPECT_EQ(window.menuAction(QStringLiteral("Mnu_File_Open"))->statusTip(), QStringLiteral("打开一个窗口"));
+    EXPECT_FALSE(window.menuAction(QStringLiteral("Mnu_File_Hidden"))->isVisible());
+
+    window.clickMenu(QStringLiteral("Mnu_File_Open"));
+    window.clickMenu(QStringLiteral("Mnu_File_Idle"));
+    window.clickMenu(QStringLiteral("Mnu_NoSuchItem"));
+    window.findChild<QToolButton*>(QStringLiteral("cmd_Open"))->click();
+    bar->findChild<QToolButton*>(QStringLiteral("Bar_Open"))->click();
+    EXPECT_EQ(window.ran, QStringList(3, QStringLiteral("open")));
+
+    // A tool button without a menu item closes the window.
+    window.findChild<QToolButton*>(QStringLiteral("cmd_Exit"))->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
