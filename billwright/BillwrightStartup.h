@@ -1,33 +1,21 @@
 #pragma once
-// The start-up of the outpatient billing program, in this order: the
-// application title, the splash for two seconds, the main window (the
-// global Frm_MDI), then the data module (the global DMain), which copies
-// the main window's connection strings. main() then runs the event loop.
+// The start-up of the outpatient billing program: the framework's start-up
+// (title, splash, main window, data module) with this program's main window.
+// main() then runs the event loop.
+#include "StartedProgram.h"
+#include "TFrm_MDI.h"
+
 #include <QString>
 
-#include <memory>
-
 namespace framework {
-class TDMain;
 class WaitClock;
-}  // namespace framework
+}
 
 namespace billwright {
 
 class ProgramLauncher;
-class TFrm_MDI;
 
-/// The program's two long-lived objects. The main window goes first when
-/// the program ends, while the data module's connections still exist.
-struct BillwrightProgram {
-    std::unique_ptr<framework::TDMain> dataModule;
-    std::unique_ptr<TFrm_MDI> mainWindow;
-
-    BillwrightProgram();
-    BillwrightProgram(BillwrightProgram&&) noexcept;
-    BillwrightProgram& operator=(BillwrightProgram&&) noexcept;
-    ~BillwrightProgram();
-};
+using BillwrightProgram = framework::StartedProgram<TFrm_MDI>;
 
 /// Runs the start-up up to the event loop and shows the main window.
 /// programFolder and launcher as for TFrm_MDI (defaults: the real ones).

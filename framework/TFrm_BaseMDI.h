@@ -22,7 +22,8 @@
 // search for SysData.MDB and the local connection string. A program's
 // TFrm_MDI adds its own settings in its constructor. The start-up then sets
 // the global Frm_MDI to the window, creates the data module and shows the
-// window; the first activation runs InitData and InitView once:
+// window (StartV1Program does this for the version-1 programs); the first
+// activation runs InitData and InitView once:
 //
 //     QApplication app(argc, argv);
 //     TFrm_Advertise::ShowSplash(WaitClock::system());     // V1 programs only

@@ -1,0 +1,45 @@
+#pragma once
+// The start-up of a version-1 program, in this order: the application's
+// title, the splash for two seconds, the main window (the global Frm_MDI),
+// then the data module (the global DMain, billing layout), which copies the
+// main window's connection strings; then the program's own last step, and
+// the main window is shown. No connection is opened here. main() then runs
+// the event loop:
+//
+//     QApplication app(argc, argv);
+//     const auto program = StartV1Program<TFrm_MDI>(WaitClock::system(), TFrm_MDI::applicationTitle(),
+//                                                 [] { return std::make_unique<TFrm_MDI>(); });
+//     return app.exec();
+#include "StartedProgram.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace framework {
+
+class TFrm_BaseMDI;
+class WaitClock;
+
+/// The application's title, then the splash, waiting on the clock.
+void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle);
+/// Makes the window the global Frm_MDI and creates the data module, the global DMain.
+std::unique_ptr<TDMain> CreateDataModuleFor(TFrm_BaseMDI& mainWindow);
+
+template <typename MainWindow>
+StartedProgram<MainWindow> StartV1Program(WaitClock& clock, const QString& applicationTitle,
+                                        const std::function<std::unique_ptr<MainWindow>()>& createMainWindow,
+                                        const std::function<void(MainWindow&)>& beforeShow = {})
+{
+    ShowStartupSplash(clock, applicationTitle);
+    StartedProgram<MainWindow> program;
+    program.mainWindow = createMainWindow();
+    program.dataModule = CreateDataModuleFor(*program.mainWindow);
+    if (beforeShow)
+        beforeShow(*program.mainWindow);
+    program.mainWindow->show();
+    return program;
+}
+
+}  // namespace framework
