@@ -156,7 +156,7 @@ void TFrm_Employee::Qry_BaseBeforeDelete(platform::Dataset&)
 void TFrm_Employee::cmd_FindClick()
 {
     try {
-        FindBaseRecord(Qry_Base, sTableName);
+        framework::FindBaseRecord(Qry_Base, sTableName);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("查找出错！\r"), e);
     }

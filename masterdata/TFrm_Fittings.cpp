@@ -76,7 +76,7 @@ void TFrm_Fittings::cmd_FindClick()
     try {
         if (!Qry_Base->isOpen() || Qry_Base->isEmpty())
             return;
-        if (FindBaseRecord(Qry_Base, QStringLiteral("Fittings")) == FindResult::Missing)
+        if (framework::FindBaseRecord(Qry_Base, QStringLiteral("Fittings")) == framework::FindResult::Missing)
             ShowMessage(QStringLiteral("无此药品"));
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("查询出错！\r"), e);

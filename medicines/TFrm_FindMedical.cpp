@@ -1,11 +1,11 @@
 #include "TFrm_FindMedical.h"
 
+#include "BaseRecordFinder.h"
 #include "DataGrid.h"
+#include "Dataset.h"
 #include "DatasetModel.h"
 #include "DialogService.h"
-#include "KtCommDataFunction.h"
 #include "MedicalLists.h"
-#include "TFrm_BaseMDI.h"
 
 #include <QToolButton>
 
@@ -19,7 +19,6 @@ namespace {
 
 const QString kTypeNameField = QStringLiteral("sFitTypeName");
 constexpr int kTypeNameColumn = 2;
-constexpr int kSearchModeField = 2;  // the picker searches the named field alone
 const QString kNotFound = QStringLiteral("无此药品");
 
 }  // namespace
@@ -60,18 +59,8 @@ void TFrm_FindMedical::FindMedicine(const QString& searchField)
     try {
         if (!Qry_Main->isOpen() || Qry_Main->isEmpty())
             return;
-        framework::_SelectBase request;
-        if (framework::Frm_MDI)
-            request.Env = framework::Frm_MDI->AppEnvironment;
-        request.sTable = QStringLiteral("Fittings");
-        if (!searchField.isEmpty()) {
-            request.nSearchMode = kSearchModeField;
-            request.sSearchField = searchField;
-        }
-        platform::Connection* connection = Qry_Main->connection();
-        if (!framework::SelectBase(&connection, QString(), &request, 0, -1, false))
-            return;
-        if (!Qry_Main->locate(QStringLiteral("sID"), request.vKey))
+        if (framework::FindBaseRecord(Qry_Main, QStringLiteral("Fittings"), searchField) ==
+            framework::FindResult::Missing)
             platform::dialogs().message(kNotFound, QString(), platform::DialogIcon::None,
                                         {platform::DialogButton::Ok});
     } catch (const std::exception& e) {

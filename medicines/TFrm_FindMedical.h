@@ -33,7 +33,7 @@ protected:
     void ArrangeColumns() override;
 
 private:
-    /// searchField empty: the picker's own search; else mode 2 on that field.
+    /// searchField empty: the picker's own search; else a search of that field alone.
     void FindMedicine(const QString& searchField);
 };
 
