@@ -1,5 +1,6 @@
 #include "TFrm_SaleCount.h"
 
+#include "BusyGrid.h"
 #include "ButtonEdit.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -51,26 +52,6 @@ QString errorText(const std::exception& e)
         return report->message();
     return framework::ErrorText(e);
 }
-
-/// Holds the grid's painting and shows the hour-glass for one refresh.
-class BusyGrid {
-public:
-    explicit BusyGrid(QWidget* grid) : m_grid(grid)
-    {
-        m_grid->setUpdatesEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyGrid()
-    {
-        m_grid->setUpdatesEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    BusyGrid(const BusyGrid&) = delete;
-    BusyGrid& operator=(const BusyGrid&) = delete;
-
-private:
-    QWidget* m_grid;
-};
 
 platform::DbDateEdit* makeDateEditor(QWidget* parent, const char* name, const QDate& date)
 {
@@ -225,7 +206,7 @@ void TFrm_SaleCount::cmd_RefreshClick()
 
 bool TFrm_SaleCount::runQuery()
 {
-    BusyGrid busy(GridView);
+    platform::BusyGrid busy(GridView);
     try {
         Qry_Main->close();
         const SaleCountSql query = BuildSaleCountSql(currentFilter());

@@ -1,5 +1,6 @@
 #include "MedicalListWindow.h"
 
+#include "BusyGrid.h"
 #include "ConnectionString.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -10,7 +11,6 @@
 #include "TDMain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,27 +21,6 @@ namespace {
 
 constexpr int kButtonWidth = 73;
 constexpr int kButtonHeight = 36;
-
-/// The grid stops painting and the wait cursor shows while a refresh runs;
-/// both come back however the refresh ends.
-class BusyGrid {
-public:
-    explicit BusyGrid(QWidget* grid) : m_grid(grid)
-    {
-        m_grid->setUpdatesEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyGrid()
-    {
-        QApplication::restoreOverrideCursor();
-        m_grid->setUpdatesEnabled(true);
-    }
-    BusyGrid(const BusyGrid&) = delete;
-    BusyGrid& operator=(const BusyGrid&) = delete;
-
-private:
-    QWidget* m_grid;
-};
 
 void applyNamedStyle(platform::DataGrid* grid, platform::GridStyleRole role, const char* name)
 {
@@ -133,7 +112,7 @@ void MedicalListWindow::addPrintAndQuit()
 
 void MedicalListWindow::cmd_RefreshClick()
 {
-    const BusyGrid busy(Grd_Main);
+    const platform::BusyGrid busy(Grd_Main);
     try {
         for (const FooterSummary& summary : m_list.summaries)
             Grd_Main->footer()->setSummary(summary.field, platform::ColumnSummary{});
