@@ -1,4 +1,6 @@
-#include "FrameworkTestDb.h"
+#include "QStringPrinter.h"
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
 
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -7,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using clinictest::ScriptedDialogs;
+using clinictest::TestDb;
 using namespace framework;
 using platform::Dataset;
 using platform::Dialect;
@@ -30,7 +34,7 @@ create table Codes (nID integer primary key autoincrement, sID text collate noca
 )";
 
 struct BuildNewSIDTest : ::testing::Test {
-    FrameworkTestDb db{kSchema};
+    TestDb db{kSchema};
     ScriptedDialogs dialogs;
     Dataset query{&db.conn};
 

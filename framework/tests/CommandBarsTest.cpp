@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QToolButton>
 
+using clinictest::ScriptedDialogs;
 using framework::BaseVersion;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using clinictest::ScriptedDialogs;
+using clinictest::TestDb;
 using framework::BaseVersion;
 using framework::DMain;
 using framework::Frm_MDI;
@@ -222,7 +224,7 @@ TEST_F(ConfigReader, BillingLayoutTakesTheMainWindowsStringsWithoutOpening)
 
 TEST(FieldView, SetAFieldViewCaptionsOnlyTheListedFields)
 {
-    FrameworkTestDb db("create table Dept (sID text, sName text, nBed integer);");
+    TestDb db("create table Dept (sID text, sName text, nBed integer);");
     platform::Dataset ds(&db.conn);
     ds.setSql(QStringLiteral("select * from Dept"));
     ds.open();

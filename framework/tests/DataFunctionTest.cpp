@@ -1,4 +1,6 @@
-#include "FrameworkTestDb.h"
+#include "QStringPrinter.h"
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
 
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using clinictest::ScriptedDialogs;
+using clinictest::TestDb;
 using namespace framework;
 using platform::Dataset;
 using platform::DatasetState;
@@ -25,7 +29,7 @@ insert into Items (sID, sName, nPrice, nCount, lEnable, dCreate, dDay, sComment,
 )";
 
 struct DataFunctionTest : ::testing::Test {
-    FrameworkTestDb db{kSchema};
+    TestDb db{kSchema};
     ScriptedDialogs dialogs;
     Dataset ds{&db.conn};
 

@@ -10,6 +10,8 @@
 
 #include <QHeaderView>
 
+using clinictest::ScriptedDialogs;
+using clinictest::TestDb;
 using framework::BindLookupEdit;
 using framework::DrawDataGrid;
 using framework::SetColumnSummary;
@@ -19,7 +21,7 @@ namespace {
 
 struct GridUtilities : ::testing::Test {
     ScriptedDialogs dialogs;
-    FrameworkTestDb db{R"(
+    TestDb db{R"(
         create table Items (sID text primary key, sName text, nPrice real, nCount real);
         insert into Items values ('01', 'Aspirin', 1234.5, 2);
         insert into Items values ('02', 'Bandage', null, 1);

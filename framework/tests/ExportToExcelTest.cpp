@@ -1,5 +1,6 @@
 // Exporting a query to a workbook, read back from the package.
-#include "FrameworkTestDb.h"
+#include "QStringPrinter.h"
+#include "TestDb.h"
 
 #include "ExportToExcel.h"
 #include "KtError.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+using clinictest::TestDb;
 using namespace framework;
 using platform::Dataset;
 
@@ -27,7 +29,7 @@ insert into Patient (sID, sName, nAge, nMoney, sSecret, dBirth, lDead) values
 )";
 
 struct ExportToExcelTest : ::testing::Test {
-    FrameworkTestDb db{kSchema};
+    TestDb db{kSchema};
     Dataset query{&db.conn};
     QStringList opened;
     QString file = db.dir.filePath(QStringLiteral("导出.xlsx"));

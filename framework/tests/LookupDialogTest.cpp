@@ -8,6 +8,7 @@
 
 #include <memory>
 
+using clinictest::ScriptedDialogs;
 using framework::BaseVersion;
 using framework::DMain;
 using framework::Frm_MDI;

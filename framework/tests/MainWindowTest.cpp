@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+using clinictest::ScriptedDialogs;
 using framework::BaseVersion;
 using framework::Frm_MDI;
 using windowtest::Installation;

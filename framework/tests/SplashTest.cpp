@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+using clinictest::ScriptedDialogs;
 using framework::TFrm_Advertise;
 
 namespace {

@@ -1,4 +1,6 @@
-#include "FrameworkTestDb.h"
+#include "QStringPrinter.h"
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
 
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using clinictest::ScriptedDialogs;
+using clinictest::TestDb;
 using namespace framework;
 using platform::Dataset;
 
@@ -24,7 +28,7 @@ insert into KtConfig (sName, sType, SValue, NValue, LValue, lEnable, nSysFlag) v
 )";
 
 struct SysConfigTest : ::testing::Test {
-    FrameworkTestDb db{kSchema};
+    TestDb db{kSchema};
     ScriptedDialogs dialogs;
     Dataset config{&db.conn};
 

@@ -33,11 +33,6 @@ bool ProgramFolder::libraryLoaded() const
     return maps.readAll().contains(m_path.toUtf8());
 }
 
-ScriptedDialogs::ScriptedDialogs()
-{
-    onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
-}
-
 QString ScriptedDialogs::lastCaption() const
 {
     return shown().empty() ? QString() : shown().back().caption;
@@ -51,15 +46,4 @@ QString ScriptedDialogs::lastText() const
 platform::DialogIcon ScriptedDialogs::lastIcon() const
 {
     return shown().empty() ? platform::DialogIcon::None : shown().back().icon;
-}
-
-TestDatabase::TestDatabase(const QString& schema)
-{
-    const QString path = dir.filePath(QStringLiteral("SysData.MDB"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));  // an empty file is an empty SQLite database
-    file.close();
-    conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
-    conn.open();
-    conn.execScript(schema);
 }

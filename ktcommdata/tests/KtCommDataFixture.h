@@ -1,9 +1,12 @@
 #pragma once
 // A temporary program folder the wrappers load the outside library from,
-// a dialog script that fails the test on any dialog it was not told about,
-// and a small SQLite database opened through the programs' connection.
-#include "Connection.h"
-#include "ScriptedDialogService.h"
+// the strict dialog script that also reads back the last message, and the
+// shared test pieces: a small SQLite database opened through the programs'
+// connection (clinictest::TestDb), named children of the library's dialogs.
+#include "NamedChild.h"
+#include "QStringPrinter.h"
+#include "ScriptedDialogs.h"
+#include "TestDb.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,12 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+using clinictest::child;
 
 /// The folder the wrappers load libKtCommData.so from, for one test.
 class ProgramFolder {
@@ -36,28 +34,9 @@ private:
     QString m_path;
 };
 
-struct ScriptedDialogs : platform::ScriptedDialogService {
-    ScriptedDialogs();
-    /// Queues an OK for a message box the test expects.
-    void expectMessage() { answerMessage(platform::DialogButton::Ok); }
+struct ScriptedDialogs : clinictest::ScriptedDialogs {
     /// The last message shown, as caption and text.
     QString lastCaption() const;
     QString lastText() const;
     platform::DialogIcon lastIcon() const;
 };
-
-/// A SQLite database file with the given schema, open on `conn`.
-struct TestDatabase {
-    QTemporaryDir dir;
-    platform::Connection conn;
-    explicit TestDatabase(const QString& schema);
-};
-
-/// A named child of a dialog the library shows; fails the test when missing.
-template <typename T>
-T* child(QDialog& dialog, const char* name)
-{
-    T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << "no " << name << " in " << dialog.objectName().toStdString();
-    return widget;
-}

@@ -30,7 +30,7 @@ Insert Into Colors (sName) Values ('蓝');
 struct SelectBaseTest : ::testing::Test {
     ScriptedDialogs dialogs;
     ProgramFolder folder;
-    TestDatabase db{QString::fromUtf8(kSchema)};
+    clinictest::TestDb db{QString::fromUtf8(kSchema)};
     platform::Connection* connection = &db.conn;
 
     void SetUp() override { folder.place(KTCOMMDATA_LIBRARY); }

@@ -1,7 +1,5 @@
 #include "MasterDataFixture.h"
 
-#include "InstallationBuilder.h"
-
 #include "DataGrid.h"
 #include "DatasetModel.h"
 #include "DbLineEdit.h"
@@ -19,17 +17,9 @@
 
 namespace masterdata::test {
 
-MasterDataTest::MasterDataTest(framework::BaseVersion version, bool demoData)
+MasterDataTest::MasterDataTest(framework::BaseVersion version, bool demoData) : installation(true, demoData)
 {
-    dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
-    InstallationBuilder builder(installation.path());
-    builder.setDemoData(demoData);
-    builder.build();
-    const QString local = QDir(installation.path()).filePath(QStringLiteral("SysData.MDB"));
-    db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(local));
-    db.open();
-
-    mainWindow = std::make_unique<TestMainWindow>(version, installation.path());
+    mainWindow = std::make_unique<clinictest::TestMainWindow>(version, installation.base);
     framework::Frm_MDI = mainWindow.get();
     if (version == framework::BaseVersion::V1) {
         dataModule = new framework::TDMain(framework::TDM_Base::Layout::Billing);
@@ -38,10 +28,10 @@ MasterDataTest::MasterDataTest(framework::BaseVersion version, bool demoData)
         framework::DMain = dataModule;
         EXPECT_TRUE(framework::ReadConfigs(true, false, true));
         // The test reads the main database the window works on.
-        db.close();
-        db.setBasePath(installation.path());
-        db.setConnectionString(dataModule->Conn_Main->connectionString());
-        db.open();
+        installation.db.close();
+        installation.db.setBasePath(installation.base);
+        installation.db.setConnectionString(dataModule->Conn_Main->connectionString());
+        installation.db.open();
     }
     framework::DMain = dataModule;
     useOutsideLibrary(true);
@@ -70,12 +60,12 @@ void MasterDataTest::show(QWidget* window)
 
 QVariant MasterDataTest::scalar(const QString& sql, const QVariantMap& params)
 {
-    return db.scalar(sql, params);
+    return installation.db.scalar(sql, params);
 }
 
 void MasterDataTest::exec(const QString& sql, const QVariantMap& params)
 {
-    db.exec(sql, params);
+    installation.db.exec(sql, params);
 }
 
 int MasterDataTest::count(const QString& table)
@@ -85,7 +75,7 @@ int MasterDataTest::count(const QString& table)
 
 QStringList MasterDataTest::column(const QString& table, const QString& field)
 {
-    QSqlQuery q = db.exec(QStringLiteral("Select %1 From %2 Order By sID").arg(field, table));
+    QSqlQuery q = installation.db.exec(QStringLiteral("Select %1 From %2 Order By sID").arg(field, table));
     QStringList values;
     while (q.next())
         values << q.value(0).toString();

@@ -4,9 +4,10 @@
 // one, its data module, the outside library's folder, and a dialog script
 // that fails the test on any dialog it was not told about. Windows are
 // opened as the program opens them and driven through their named parts.
-#include "Connection.h"
-#include "ScriptedDialogService.h"
-#include "TFrm_BaseMDI.h"
+#include "QStringPrinter.h"
+#include "ScriptedDialogs.h"
+#include "TestInstallation.h"
+#include "TestMainWindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
 class QWidget;
 
@@ -29,20 +29,7 @@ namespace framework {
 class TDMain;
 }
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace masterdata::test {
-
-/// The main window the tests open the windows over.
-class TestMainWindow : public framework::TFrm_BaseMDI {
-    Q_OBJECT
-public:
-    TestMainWindow(framework::BaseVersion version, const QString& folder)
-        : framework::TFrm_BaseMDI(version, nullptr, folder) {}
-};
 
 class MasterDataTest : public ::testing::Test {
 protected:
@@ -98,11 +85,10 @@ protected:
     /// Points the find commands at the real outside library, or at a folder without it.
     void useOutsideLibrary(bool present);
 
-    QTemporaryDir installation;
-    platform::ScriptedDialogService dialogs;
-    std::unique_ptr<TestMainWindow> mainWindow;
+    clinictest::Installation installation;  ///< its db: on the database the windows work on
+    clinictest::ScriptedDialogs dialogs;
+    std::unique_ptr<clinictest::TestMainWindow> mainWindow;
     framework::TDMain* dataModule = nullptr;
-    platform::Connection db;  ///< a connection of the test's own on the same database
 
 private:
     void show(QWidget* window);

@@ -108,7 +108,7 @@ TEST_F(SysClearTest, ADatabaseThatCannotBeOpenedGivesOneMessage)
 {
     auto* window = open<TFrm_SysClear>();
     dataModule->Conn_Main->setConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/missing/SysData.MDB").arg(installation.path()));
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/missing/SysData.MDB").arg(installation.dir.path()));
     clear(window, true, true);
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("清理数据出错！\r")));

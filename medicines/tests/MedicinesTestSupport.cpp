@@ -1,56 +1,25 @@
 #include "MedicinesTestSupport.h"
 
-#include "InstallationBuilder.h"
 #include "KtCommDataLibrary.h"
 #include "TFrm_MDI.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QDir>
 
 namespace medtest {
 
 namespace {
 
-QString jet(const QString& path)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path);
-}
-
-class QtApplicationEnvironment : public ::testing::Environment {
+// Every test of the program loads the outside library from the build.
+class OutsideLibraryEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
-        framework::KtCommDataLibrary::setFolder(QStringLiteral(KTCOMMDATA_LIBRARY_DIR));
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "medicines_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
+    void SetUp() override { framework::KtCommDataLibrary::setFolder(QStringLiteral(KTCOMMDATA_LIBRARY_DIR)); }
 };
 
 [[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new OutsideLibraryEnvironment);
 
 }  // namespace
-
-Installation::Installation(bool withDatabase)
-{
-    if (!withDatabase) {
-        QDir().mkpath(base);
-        return;
-    }
-    InstallationBuilder(base).build();
-    db.setConnectionString(jet(base + QStringLiteral("SysData.MDB")));
-    db.open();
-}
 
 void Installation::addCategory(const QString& id, const QString& name)
 {
@@ -99,25 +68,12 @@ void Installation::addRegister()
                 QStringLiteral("WLB"), QStringLiteral("GDYP"));
 }
 
-ScriptedDialogs::ScriptedDialogs()
-{
-    onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
-}
-
 void InstantClock::waitUntil(const QDateTime& deadline)
 {
     processEvents();
     if (duringWait)
         duringWait();
     current = deadline;
-}
-
-void processEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 Program::Program(const Installation& installation)

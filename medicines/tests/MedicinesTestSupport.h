@@ -1,37 +1,32 @@
 #pragma once
-// What the medicine register's tests share: the one QApplication, an
-// installation in a temporary folder made by the installation builder
-// (every local schema script; the outside library is loaded from the build),
-// a small register of categories and medicines, a dialog script that fails
-// the test on any dialog it was not told about, and a started program.
-#include "Connection.h"
+// What the medicine register's tests share: the shared installation
+// (testsupport/; the outside library is loaded from the build) with a small
+// register of categories and medicines, the strict dialog script, a clock
+// that waits at once, and a started program.
 #include "MedicinesStartup.h"
-#include "ScriptedDialogService.h"
+#include "NamedChild.h"
+#include "ProcessEvents.h"
+#include "QStringPrinter.h"
+#include "ScriptedDialogs.h"
+#include "TestInstallation.h"
 #include "WaitClock.h"
 
 #include <QDialog>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <functional>
 
 namespace medtest {
 
-/// An installation folder (base ends with "/"); with a database, its
-/// SysData.MDB is open on db.
-struct Installation {
-    QTemporaryDir dir;
-    QString base = dir.path() + QStringLiteral("/inst/");
-    platform::Connection db;
+using clinictest::child;
+using clinictest::processEvents;
+using clinictest::ScriptedDialogs;
 
-    explicit Installation(bool withDatabase = true);
+/// The installation; with a database, its SysData.MDB is open on db.
+struct Installation : clinictest::Installation {
+    using clinictest::Installation::Installation;
 
     void addCategory(const QString& id, const QString& name);
     void addMedicine(const QString& id, const QString& name, const QString& type, const QString& shortCode,
@@ -42,12 +37,6 @@ struct Installation {
     void addRegister();
 };
 
-struct ScriptedDialogs : platform::ScriptedDialogService {
-    ScriptedDialogs();
-    /// Queues an OK for a message box the test expects.
-    void expectMessage() { answerMessage(platform::DialogButton::Ok); }
-};
-
 /// A clock whose wait ends at once, after running the application's events.
 struct InstantClock : framework::WaitClock {
     QDateTime current = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
@@ -56,9 +45,6 @@ struct InstantClock : framework::WaitClock {
     QDateTime now() const override { return current; }
     void waitUntil(const QDateTime& deadline) override;
 };
-
-/// Lets queued work (deferred closes and deletions) run.
-void processEvents();
 
 /// The program started on an installation, as a test drives it.
 struct Program {
@@ -71,14 +57,5 @@ struct Program {
     /// Clicks a named tool button, navigation item or menu item of the main window.
     void click(const QString& name) const;
 };
-
-/// A named child of a widget; fails the test when it is missing.
-template <typename T>
-T* child(const QObject& parent, const QString& name)
-{
-    T* found = parent.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << "no " << name.toStdString() << " in " << parent.objectName().toStdString();
-    return found;
-}
 
 }  // namespace medtest

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+using clinictest::TestDb;
 using namespace platform;
 
 TEST(Connection, MissingFileIsAnErrorAndIsNotCreated)

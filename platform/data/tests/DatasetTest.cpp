@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using clinictest::TestDb;
 using namespace platform;
 
 namespace {

@@ -5,38 +5,26 @@
 #include "Report.h"
 #include "TemplateReader.h"
 
-#include "Connection.h"
 #include "Dataset.h"
-
-#include <QTemporaryDir>
+#include "TestDb.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 using namespace platform::report;
 
 namespace {
 
-struct Db {
-    QTemporaryDir dir;
-    platform::Connection conn;
+const char* const kSections =
+    "create table Section (sID text primary key, sName text, sShort text, nBed integer);"
+    "insert into Section values ('00001', '内科', 'NK', 30);"
+    "insert into Section values ('00002', '外科', 'WK', 20);"
+    "insert into Section values ('00003', '儿科', 'EK', 12);";
+
+struct Db : clinictest::TestDb {
     platform::Dataset ds{&conn};
 
-    Db()
+    Db() : TestDb(QString::fromUtf8(kSections))
     {
-        const QString path = dir.filePath(QStringLiteral("SysData.MDB"));
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db,
-                     "create table Section (sID text primary key, sName text, sShort text, nBed integer);"
-                     "insert into Section values ('00001', '内科', 'NK', 30);"
-                     "insert into Section values ('00002', '外科', 'WK', 20);"
-                     "insert into Section values ('00003', '儿科', 'EK', 12);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
-        conn.open();
         ds.setSql(QStringLiteral("select * from Section order by sID"));
         ds.open();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the report tests: a QApplication for the whole run and files
-// written into a temporary folder. Reading outputs back: PackageReader.h.
+// Helpers of the report tests: files written into a temporary folder.
+// Reading outputs back: PackageReader.h.
 #include "PackageReader.h"
 
 #include <QByteArray>

@@ -11,7 +11,6 @@ using widgettest::WidgetTest;
 
 TEST(ButtonEdit, AHandlerIsAttachedOnlyWhenNoneIsSet)
 {
-    widgettest::ensureApplication();
     ButtonEdit editor;
     QList<QString> calls;
     EXPECT_FALSE(editor.hasButtonHandler());
@@ -32,7 +31,6 @@ TEST(ButtonEdit, AHandlerIsAttachedOnlyWhenNoneIsSet)
 
 TEST(ButtonEdit, TagAndUserValuesAndChangeSignal)
 {
-    widgettest::ensureApplication();
     ButtonEdit editor;
     QSignalSpy changed(&editor, &ButtonEdit::changed);
     editor.setTag(3);

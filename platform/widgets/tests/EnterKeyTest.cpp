@@ -13,8 +13,6 @@ using namespace platform;
 namespace {
 
 struct EnterKeyTest : ::testing::Test {
-    static void SetUpTestSuite() { widgettest::ensureApplication(); }
-
     QWidget window;
     QLineEdit* first = new QLineEdit(&window);
     QLineEdit* disabled = new QLineEdit(&window);

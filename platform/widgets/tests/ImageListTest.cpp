@@ -9,7 +9,6 @@ using namespace platform;
 
 TEST(ImageList, EverySlotHasAPictureOfTheListSize)
 {
-    widgettest::ensureApplication();
     ImageList list(16, 599);
     list.assign(2, Glyph::Insert);
     list.assign(599, Glyph::Save);  // outside the list: ignored

@@ -8,7 +8,6 @@ using platform::NavigationBar;
 
 TEST(NavigationBar, ItemsStandInTheirGroupAndRunTheirCommand)
 {
-    widgettest::ensureApplication();
     NavigationBar bar;
     const int bills = bar.addGroup(QStringLiteral("票据业务"));
     const int base = bar.addGroup(QStringLiteral("基础资料"), QStringLiteral("Bar_MainGroup2"));

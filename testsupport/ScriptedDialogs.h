@@ -1,0 +1,18 @@
+#pragma once
+// The dialog script of the tests: a scripted dialog service that fails the
+// test on any dialog it was not told about.
+#include "ScriptedDialogService.h"
+
+#include <QStringList>
+
+namespace clinictest {
+
+struct ScriptedDialogs : platform::ScriptedDialogService {
+    ScriptedDialogs();
+    /// Queues an OK for a message box the test expects.
+    void expectMessage() { answerMessage(platform::DialogButton::Ok); }
+    /// Queues a driver that notes the modal window's name and closes it.
+    void expectModal(QStringList* names);
+};
+
+}  // namespace clinictest
