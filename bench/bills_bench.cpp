@@ -5,22 +5,20 @@
 // The raw baseline prepares, binds and steps the same three statements the
 // window reads (the outpatient bills in number order, the lines of the last
 // bill, the sections) and reads every column of every row.
+#include "BenchSupport.h"
 #include "RatioReporter.h"
 
 #include "BaseVersion.h"
 #include "Connection.h"
 #include "Dataset.h"
+#include "ProgramStartup.h"
 #include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 #include "TFrm_CBill.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <memory>
 #include <random>
@@ -38,18 +36,7 @@ struct BenchDb {
 
     BenchDb()
     {
-        QFile(path).open(QIODevice::WriteOnly);
-        {
-            platform::Connection conn;
-            conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
-            conn.open();
-            const QDir scripts(QStringLiteral(CLINIC_DATA_DIR "/schema/local"));
-            for (const QString& name : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-                QFile file(scripts.filePath(name));
-                file.open(QIODevice::ReadOnly);
-                conn.execScript(QString::fromUtf8(file.readAll()));
-            }
-        }
+        CreateLocalSchemaDatabase(path);
         fill();
     }
 
@@ -138,18 +125,7 @@ long long readAll(sqlite3* db, const char* sql, const char* param)
     sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (param)
         sqlite3_bind_text(stmt, 1, param, -1, SQLITE_STATIC);
-    const int columns = sqlite3_column_count(stmt);
-    long long sink = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: sink += (long long)sqlite3_column_double(stmt, c); break;
-            case SQLITE_TEXT: sink += (long long)sqlite3_column_text(stmt, c)[0] + sqlite3_column_bytes(stmt, c); break;
-            default: break;
-            }
-        }
-    }
+    const long long sink = ReadEveryRow(stmt).sink;
     sqlite3_finalize(stmt);
     return sink;
 }
@@ -178,9 +154,7 @@ struct Program {
         mdi = std::make_unique<framework::TFrm_BaseMDI>(framework::BaseVersion::V1, nullptr,
                                                          QFileInfo(benchDb().path).path());
         mdi->sNetConnectionString = mdi->sLocalConnectionString;
-        framework::Frm_MDI = mdi.get();
-        dataModule = std::make_unique<framework::TDMain>(framework::TDM_Base::Layout::Billing);
-        framework::DMain = dataModule.get();
+        dataModule = framework::CreateDataModuleFor(*mdi);
         dataModule->Conn_Main->open();
     }
     ~Program()
@@ -213,8 +187,7 @@ BENCHMARK(BM_OutpatientWindowOpensAtTheLastBill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
     benchDb();
     return runWithRatios(argc, argv, {{"BM_OutpatientWindowOpensAtTheLastBill", "BM_RawBillsAndLastLines", 2.0}});

@@ -1,6 +1,7 @@
 // Dataset against the raw SQLite C API on a 100,000-row drug table:
 //   open "select *" and step to the last record   <= 2x a prepare/step loop
 //   append and post 10,000 rows in one transaction <= 3x raw prepared inserts
+#include "BenchSupport.h"
 #include "RatioReporter.h"
 
 #include "Connection.h"
@@ -8,8 +9,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -77,18 +76,7 @@ void BM_RawSelectAll(benchmark::State& state)
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, kSelect, -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        long long sink = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: sink += (long long)sqlite3_column_double(stmt, c); break;
-                case SQLITE_TEXT: sink += (long long)sqlite3_column_text(stmt, c)[0]; sink += sqlite3_column_bytes(stmt, c); break;
-                default: break;
-                }
-            }
-        }
+        const long long sink = ReadEveryRow(stmt).sink;
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sink);
     }

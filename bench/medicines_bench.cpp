@@ -6,12 +6,13 @@
 // the grid's columns and footer (the window shown offscreen, maximised in the
 // main window; the repaint between refreshes is not counted). The raw figure prepares the same SQL, steps every row and
 // reads every column.
+#include "BenchSupport.h"
 #include "RatioReporter.h"
 
-#include "Connection.h"
-#include "InstallationBuilder.h"
 #include "Dataset.h"
+#include "InstallationBuilder.h"
 #include "MedicalLists.h"
+#include "ProgramStartup.h"
 #include "ScriptedDialogService.h"
 #include "TDMain.h"
 #include "TFrm_FindMedical.h"
@@ -20,8 +21,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,18 +109,7 @@ void rawQuery(benchmark::State& state, const QString& sql)
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, text.constData(), -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        long long sink = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: sink += (long long)sqlite3_column_double(stmt, c); break;
-                case SQLITE_TEXT: sink += sqlite3_column_text(stmt, c)[0]; sink += sqlite3_column_bytes(stmt, c); break;
-                default: break;
-                }
-            }
-        }
+        const long long sink = ReadEveryRow(stmt).sink;
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sink);
     }
@@ -143,9 +131,7 @@ struct BenchProgram {
             std::exit(2);
         });
         mainWindow = std::make_unique<medicines::TFrm_MDI>(nullptr, benchDb().dir.path());
-        framework::Frm_MDI = mainWindow.get();
-        dataModule = std::make_unique<framework::TDMain>(framework::TDM_Base::Layout::Billing);
-        framework::DMain = dataModule.get();
+        dataModule = framework::CreateDataModuleFor(*mainWindow);
         mainWindow->resize(1024, 768);
         mainWindow->show();
     }
@@ -212,8 +198,7 @@ BENCHMARK(BM_TypeCountRefresh)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
     benchDb();
     const int status = runWithRatios(argc, argv,

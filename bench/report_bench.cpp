@@ -1,6 +1,7 @@
 // A 2,000-row list report to PDF through the report layer (template, page
 // model, renderer) against drawing the same texts at the same places with
 // QPainter on QPdfWriter:   report <= 2x direct drawing.
+#include "BenchSupport.h"
 #include "RatioReporter.h"
 
 #include "MemoryCursor.h"
@@ -149,8 +150,7 @@ BENCHMARK(BM_DirectQPainterPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessChosen();
     QGuiApplication app(argc, argv);
     return runWithRatios(argc, argv, {{"BM_ReportToPdf", "BM_DirectQPainterPdf", 2.0}});
 }

@@ -4,14 +4,12 @@
 //   statistics query  <= 1.5x each hand-written one
 // Every statement runs the same way (prepare, bind, step every row, read
 // every column), so the figures compare the SQL and the indexes it finds.
+#include "BenchSupport.h"
 #include "RatioReporter.h"
 
-#include "Connection.h"
 #include "SaleCountQuery.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -31,18 +29,7 @@ struct BenchDb {
 
     BenchDb()
     {
-        QFile(path).open(QIODevice::WriteOnly);
-        {
-            platform::Connection conn;
-            conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
-            conn.open();
-            const QDir scripts(QStringLiteral(CLINIC_DATA_DIR "/schema/local"));
-            for (const QString& name : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-                QFile file(scripts.filePath(name));
-                file.open(QIODevice::ReadOnly);
-                conn.execScript(QString::fromUtf8(file.readAll()));
-            }
-        }
+        CreateLocalSchemaDatabase(path);
         fill();
     }
 
@@ -148,22 +135,10 @@ void runStatement(benchmark::State& state, const std::string& sql, const QVarian
                                      : it.value().toString();
             sqlite3_bind_text(stmt, index, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         }
-        const int columns = sqlite3_column_count(stmt);
-        long long sink = 0;
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: sink += (long long)sqlite3_column_double(stmt, c); break;
-                case SQLITE_TEXT: sink += sqlite3_column_bytes(stmt, c); break;
-                default: break;
-                }
-            }
-        }
+        const RawRead read = ReadEveryRow(stmt);
+        rows = read.rows;
         sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sink);
+        benchmark::DoNotOptimize(read.sink);
     }
     state.counters["rows"] = double(rows);
     sqlite3_close(db);

@@ -1,0 +1,25 @@
+#pragma once
+// What the benchmarks share besides the ratio reporter: a database made by
+// the local schema scripts, the platform their windows show on, and the raw
+// SQLite side of their comparisons, written once so every baseline does the
+// same work - a prepared statement stepped to its end with every column of
+// every row read (numbers added up, texts' first byte and length) into a
+// sink the compiler cannot drop.
+#include <QString>
+
+#include <sqlite3.h>
+
+/// An SQLite file at path with every local schema script (data/schema/local,
+/// in name order) run on it through the programs' own connection.
+void CreateLocalSchemaDatabase(const QString& path);
+
+/// Windows are shown offscreen unless a platform was chosen.
+void UseOffscreenUnlessChosen();
+
+struct RawRead {
+    long long rows = 0;
+    long long sink = 0;
+};
+
+/// Steps the statement to its end, reading every column; does not finalize it.
+RawRead ReadEveryRow(sqlite3_stmt* statement);
