@@ -14,16 +14,24 @@ QVariant ColumnSummary::compute(const Dataset& dataset, int fieldIndex, SummaryK
 {
     if (kind == SummaryKind::None || fieldIndex < 0 || !dataset.isOpen())
         return QVariant();
-    int count = 0;
+    const int records = dataset.recordCount();
+    if (kind == SummaryKind::Count) {
+        // A count asks only whether a value is there, not what number it reads as.
+        int count = 0;
+        for (int position = 0; position < records; ++position) {
+            if (!var::isNullOrEmpty(dataset.valueAt(position, fieldIndex)))
+                ++count;
+        }
+        return count;
+    }
     int numbers = 0;
     double sum = 0;
     double low = 0;
     double high = 0;
-    for (int position = 0; position < dataset.recordCount(); ++position) {
+    for (int position = 0; position < records; ++position) {
         const QVariant value = dataset.valueAt(position, fieldIndex);
         if (var::isNullOrEmpty(value))
             continue;
-        ++count;
         bool ok = false;
         const double d = var::toDouble(value, 0.0, &ok);
         if (!ok)
@@ -35,10 +43,10 @@ QVariant ColumnSummary::compute(const Dataset& dataset, int fieldIndex, SummaryK
     }
     switch (kind) {
     case SummaryKind::Sum: return sum;
-    case SummaryKind::Count: return count;
     case SummaryKind::Min: return numbers ? QVariant(low) : var::null();
     case SummaryKind::Max: return numbers ? QVariant(high) : var::null();
     case SummaryKind::Average: return numbers ? QVariant(sum / numbers) : var::null();
+    case SummaryKind::Count:
     case SummaryKind::None: break;
     }
     return QVariant();

@@ -20,12 +20,14 @@ struct ColumnSummary {
     QString format;
 
     /// Sum and average take the values that read as numbers; count counts
-    /// the values that are not Null. Sum of nothing is 0; minimum, maximum
-    /// and average of nothing are Null.
+    /// the values that are not Null (whether they read as numbers or not).
+    /// Sum of nothing is 0; minimum, maximum and average of nothing are Null.
     static QVariant compute(const Dataset& dataset, int fieldIndex, SummaryKind kind);
     /// The footer text: the value in the format (the default when empty);
     /// "" for no summary or a Null result.
     QString text(const Dataset& dataset, int fieldIndex) const;
+
+    bool operator==(const ColumnSummary&) const = default;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QSet>
 
 namespace platform {
 
@@ -22,9 +23,11 @@ GridFooter::GridFooter(DatasetModel* model, QHeaderView* header, QWidget* parent
     connect(model, &QAbstractItemModel::rowsInserted, this, recalc);
     connect(model, &QAbstractItemModel::rowsRemoved, this, recalc);
     connect(model, &QAbstractItemModel::dataChanged, this, recalc);
+    // Every reset is followed by columnsChanged; new columns over the same
+    // data need only the texts of fields not shown before.
     connect(model, &DatasetModel::columnsChanged, this, [this] {
         syncCells();
-        recalculate();
+        showTexts();
     });
     connect(header, &QHeaderView::sectionResized, this, &GridFooter::relayout);
     connect(header, &QHeaderView::sectionMoved, this, &GridFooter::relayout);
@@ -34,11 +37,17 @@ GridFooter::GridFooter(DatasetModel* model, QHeaderView* header, QWidget* parent
 
 void GridFooter::setSummary(const QString& fieldName, const ColumnSummary& summary)
 {
+    const QString key = fieldName.toLower();
+    const auto current = m_summaries.constFind(key);
+    const bool had = current != m_summaries.constEnd();
+    if (summary.kind == SummaryKind::None ? !had : had && *current == summary)
+        return;  // the cells show it already
     if (summary.kind == SummaryKind::None)
-        m_summaries.remove(fieldName.toLower());
+        m_summaries.remove(key);
     else
-        m_summaries.insert(fieldName.toLower(), summary);
-    recalculate();
+        m_summaries.insert(key, summary);
+    m_texts.remove(key);
+    showTexts();
 }
 
 ColumnSummary GridFooter::summary(const QString& fieldName) const
@@ -81,8 +90,14 @@ void GridFooter::syncCells()
         cell->setContentsMargins(2, 0, 4, 0);
         m_cells << cell;
     }
-    for (int column = 0; column < count; ++column)
-        m_cells[column]->setObjectName(QStringLiteral("Footer_") + m_model->columns()[column].fieldName);
+    QSet<QString> shown;
+    for (int column = 0; column < count; ++column) {
+        const QString& field = m_model->columns()[column].fieldName;
+        m_cells[column]->setObjectName(QStringLiteral("Footer_") + field);
+        shown.insert(field.toLower());
+    }
+    // A field without a column gets no change notices: its text would go stale.
+    m_texts.removeIf([&shown](QHash<QString, QString>::iterator entry) { return !shown.contains(entry.key()); });
     relayout();
 }
 
@@ -104,11 +119,24 @@ void GridFooter::relayout()
 
 void GridFooter::recalculate()
 {
+    m_texts.clear();
+    showTexts();
+}
+
+void GridFooter::showTexts()
+{
     Dataset* ds = m_model->dataset();
     for (int column = 0; column < m_cells.size(); ++column) {
-        const auto it = m_summaries.constFind(m_model->columns()[column].fieldName.toLower());
-        const bool shown = ds && it != m_summaries.constEnd();
-        m_cells[column]->setText(shown ? it->text(*ds, m_model->fieldIndexOf(column)) : QString());
+        const QString key = m_model->columns()[column].fieldName.toLower();
+        const auto summary = m_summaries.constFind(key);
+        if (!ds || summary == m_summaries.constEnd()) {
+            m_cells[column]->setText(QString());
+            continue;
+        }
+        auto text = m_texts.constFind(key);
+        if (text == m_texts.constEnd())
+            text = m_texts.insert(key, summary->text(*ds, m_model->fieldIndexOf(column)));
+        m_cells[column]->setText(*text);
     }
 }
 

@@ -3,6 +3,12 @@
 // column headers (it follows resizing, moving, hiding and horizontal
 // scrolling), showing that column's summary if it has one. Summaries are
 // kept by field name, so they survive the columns being rebuilt.
+//
+// A summary reads every record, so the footer computes it only when the
+// data may have changed (a reset, rows inserted or removed, values changed:
+// once each) or the summary itself did. Columns rebuilt over the same data
+// show the values already computed; setting the summary a field already
+// has changes nothing.
 #include "ColumnSummary.h"
 #include "GridStyle.h"
 
@@ -37,10 +43,13 @@ public:
 
 private:
     void syncCells();
+    /// Gives each cell its field's text, computing only the texts not yet known.
+    void showTexts();
 
     DatasetModel* m_model;
     QHeaderView* m_header;
     QHash<QString, ColumnSummary> m_summaries;  // keys lower-cased field names
+    QHash<QString, QString> m_texts;            // the shown fields' summary texts, same keys
     QList<QLabel*> m_cells;
 };
 

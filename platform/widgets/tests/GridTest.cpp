@@ -150,6 +150,30 @@ TEST_F(GridTest, FooterShowsSummariesInTheDefaultFormat)
     EXPECT_LE(grid.viewport()->geometry().bottom(), footer->geometry().top());
 }
 
+TEST_F(GridTest, FooterTotalsStayRightWhenASummaryIsSetAgainOrColumnsAreRebuilt)
+{
+    GridFooter* footer = grid.footer();
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nPrice"), SummaryKind::Sum));
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nPrice"), SummaryKind::Sum));
+    EXPECT_EQ(footer->text(QStringLiteral("nPrice")), QStringLiteral("1,232.50"));
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nPrice"), SummaryKind::Sum, QStringLiteral("0.0")));
+    EXPECT_EQ(footer->text(QStringLiteral("nPrice")), QStringLiteral("1232.5"));
+
+    // The price is changed while no column shows it, then shown again.
+    QList<GridColumn> withoutPrice = model->columns();
+    withoutPrice.removeAt(col("nPrice"));
+    grid.setColumns(withoutPrice);
+    items.first();
+    items.edit();
+    items.setValue(QStringLiteral("nPrice"), 1000.5);
+    items.post();
+    grid.drawColumns(true);
+    EXPECT_EQ(footer->text(QStringLiteral("nPrice")), QStringLiteral("998.5"));
+
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nPrice"), SummaryKind::None));
+    EXPECT_EQ(footer->text(QStringLiteral("nPrice")), QString());
+}
+
 TEST_F(GridTest, NamedStylesDressTheGrid)
 {
     StyleRepository styles;
