@@ -3,8 +3,7 @@
 #include "AsciiText.h"
 #include "DialogService.h"
 #include "EnterKeyFocus.h"
-#include "KtError.h"
-#include "PlainMessage.h"
+#include "FirstActivation.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QEvent>
@@ -97,21 +96,11 @@ void TFrm_Base::InitData() {}
 
 void TFrm_Base::FormActivate()
 {
-    if (!m_firstActivation)
-        return;
-    // Cleared first: a message box shown by a hook reactivates the window,
-    // and that activation must not run the hooks a second time.
-    m_firstActivation = false;
-    try {
+    const bool ran = RunFirstActivation(m_firstActivation, QStringLiteral("初始化出错！"), [this] {
         InitData();
         InitView();
-    } catch (const KtError& e) {
-        if (!e.reported())
-            ShowPlainMessage(QStringLiteral("初始化出错！\r") + e.message());
-    } catch (const std::exception& e) {
-        ShowPlainMessage(QStringLiteral("初始化出错！\r") + ErrorText(e));
-    }
-    if (m_refused)
+    });
+    if (ran && m_refused)
         queueRefusal();
 }
 

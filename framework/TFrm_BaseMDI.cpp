@@ -5,6 +5,7 @@
 #include "ChildWindowHost.h"
 #include "Dataset.h"
 #include "DialogService.h"
+#include "FirstActivation.h"
 #include "InstallationPaths.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
@@ -327,20 +328,10 @@ void TFrm_BaseMDI::ShowAbout(const QString& Caption, const QString& ProductTitle
 
 void TFrm_BaseMDI::FormActivate()
 {
-    if (!m_firstActivation)
-        return;
-    // Cleared first: a hook that shows a message box deactivates and
-    // reactivates this window, and that activation must not run the hooks again.
-    m_firstActivation = false;
-    try {
+    RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
         InitData();
         InitView();
-    } catch (const KtError& e) {
-        if (!e.reported())
-            ShowPlainMessage(QStringLiteral("初始化错误！\r") + e.message());
-    } catch (const std::exception& e) {
-        ShowPlainMessage(QStringLiteral("初始化错误！\r") + ErrorText(e));
-    }
+    });
 }
 
 bool TFrm_BaseMDI::event(QEvent* event)
