@@ -63,17 +63,8 @@ protected:
     }
 };
 
-struct ChildWindow : ::testing::Test {
-    ScriptedDialogs dialogs;
-    Installation inst;
-    TestMainWindow mdi{BaseVersion::V1, inst.base};
-
-    ChildWindow()
-    {
-        g_freed = 0;
-        Frm_MDI = &mdi;
-        mdi.show();
-    }
+struct ChildWindow : windowtest::MainWindowFixture {
+    ChildWindow() { g_freed = 0; }
 };
 
 const QString kRefusal = QStringLiteral("您没有访问该模块的权限！请联系系统管理员。\r");

@@ -244,17 +244,8 @@ protected:
     }
 };
 
-struct MainWindowChildren : ::testing::Test {
-    ScriptedDialogs dialogs;
-    Installation inst;
-    TestMainWindow mdi{BaseVersion::V1, inst.base};
-
-    MainWindowChildren()
-    {
-        g_childrenFreed = 0;
-        Frm_MDI = &mdi;
-        mdi.show();
-    }
+struct MainWindowChildren : windowtest::MainWindowFixture {
+    MainWindowChildren() { g_childrenFreed = 0; }
 };
 
 }  // namespace

@@ -43,6 +43,20 @@ struct Installation : clinictest::Installation {
     }
 };
 
+/// A shown version-1 main window over an installation, the program's Frm_MDI,
+/// with the strict dialog script.
+struct MainWindowFixture : ::testing::Test {
+    clinictest::ScriptedDialogs dialogs;
+    Installation inst;
+    TestMainWindow mdi{framework::BaseVersion::V1, inst.base};
+
+    MainWindowFixture()
+    {
+        framework::Frm_MDI = &mdi;
+        mdi.show();
+    }
+};
+
 /// Makes the window the active one now (as the window system would).
 inline void activate(QWidget* window)
 {
