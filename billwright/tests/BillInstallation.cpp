@@ -1,16 +1,8 @@
 #include "BillInstallation.h"
 
 #include "BillMoney.h"
-#include "InstallationBuilder.h"
 
 #include <gtest/gtest.h>
-
-BillInstallation::BillInstallation() : base(dir.filePath(QStringLiteral("inst")))
-{
-    InstallationBuilder(base).build();
-    conn.setConnectionString(jetConnectionString());
-    conn.open();
-}
 
 QString BillInstallation::jetConnectionString() const
 {

@@ -2,28 +2,16 @@
 // A temporary installation (SysData.MDB with every schema script, the
 // Reports folder with the shipped templates) and a connection on its local
 // database, with short ways to put base data, bills and lines into it.
-#include "Connection.h"
+#include "QStringPrinter.h"
+#include "TestInstallation.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantMap>
 
-#include <ostream>
+struct BillInstallation : clinictest::Installation {
+    platform::Connection& conn = db;
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-struct BillInstallation {
-    QTemporaryDir dir;
-    QString base;
-    platform::Connection conn;
-
-    BillInstallation();
-
-    QString localDatabase() const { return base + QStringLiteral("/SysData.MDB"); }
     QString jetConnectionString() const;
 
     void exec(const QString& sql, const QVariantMap& params = {});

@@ -6,6 +6,7 @@
 #include "TFrm_CBill.h"
 #include "TFrm_PayBill.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -26,11 +27,6 @@ bool BillMainWindow::ViewBill(const QString& BillID)
 bool BillMainWindow::ViewPayBill(const QString& BillID)
 {
     return billwright::TFrm_PayBill::ViewPayBill(*this, BillID);
-}
-
-BillDialogs::BillDialogs()
-{
-    onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
 }
 
 void BillDialogs::pick(const QString& search)
@@ -58,6 +54,8 @@ void BillDialogs::acceptPrintDialog()
 
 BillWindowTest::BillWindowTest()
 {
+    // The bill windows' own messages carry the program's name as caption.
+    QApplication::setApplicationDisplayName(QStringLiteral("门诊收费"));
     framework::KtCommDataLibrary::setFolder(QFileInfo(QStringLiteral(KTCOMMDATA_LIBRARY)).path());
     mdi = std::make_unique<BillMainWindow>(inst.base);
     framework::Frm_MDI = mdi.get();

@@ -7,7 +7,7 @@
 #include "BillInstallation.h"
 
 #include "Dataset.h"
-#include "ScriptedDialogService.h"
+#include "ScriptedDialogs.h"
 #include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 
@@ -32,9 +32,7 @@ public:
     bool ViewPayBill(const QString& BillID) override;
 };
 
-struct BillDialogs : platform::ScriptedDialogService {
-    BillDialogs();
-    void expectMessage() { answerMessage(platform::DialogButton::Ok); }
+struct BillDialogs : clinictest::ScriptedDialogs {
     /// Queues a pick in the base-data picker: the first row the search finds.
     void pick(const QString& search);
     /// Queues the print dialog, accepted.
