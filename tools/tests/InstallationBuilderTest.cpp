@@ -27,6 +27,26 @@ platform::Connection* openLocal(const QString& base, platform::Connection& conn)
     return &conn;
 }
 
+/// A builder run on an installation folder with data scripts of the test's own.
+struct BuilderRun {
+    QTemporaryDir dir;
+    QString base = dir.filePath(QStringLiteral("inst"));
+    QString data = dir.filePath(QStringLiteral("data"));
+
+    void write(const QString& relative, const QByteArray& text) { writeFile(data + u'/' + relative, text); }
+    QStringList build(bool demo = false)
+    {
+        InstallationBuilder builder(base);
+        builder.setDataRoot(data);
+        builder.setDemoData(demo);
+        return builder.build();
+    }
+};
+
+const QByteArray kKtConfig =
+    "create table KtConfig (nID integer primary key autoincrement, sName text collate nocase unique,"
+    " sType text, SValue text, NValue real, LValue boolean, lEnable boolean, nSysFlag integer);";
+
 }  // namespace
 
 TEST(InstallationBuilder, CreatesTheFoldersAndTheLocalDatabase)
@@ -47,86 +67,56 @@ TEST(InstallationBuilder, CreatesTheFoldersAndTheLocalDatabase)
 
 TEST(InstallationBuilder, RunningAgainAppliesOnlyNewScriptsAndKeepsRows)
 {
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("inst"));
-    const QString data = dir.filePath(QStringLiteral("data"));
-    writeFile(data + QStringLiteral("/schema/local/001-first.sql"), "create table A (sName text);");
-    InstallationBuilder first(base);
-    first.setDataRoot(data);
-    first.build();
+    BuilderRun run;
+    run.write(QStringLiteral("schema/local/001-first.sql"), "create table A (sName text);");
+    run.build();
     {
         platform::Connection conn;
-        openLocal(base, conn);
+        openLocal(run.base, conn);
         conn.exec(QStringLiteral("insert into A values ('kept')"));
     }
-    writeFile(data + QStringLiteral("/schema/local/002-second.sql"), "create table B (x integer);");
-    InstallationBuilder second(base);
-    second.setDataRoot(data);
-    const QStringList done = second.build();
-    EXPECT_EQ(done, QStringList{QStringLiteral("applied schema/local/002-second.sql to SysData.MDB")});
+    run.write(QStringLiteral("schema/local/002-second.sql"), "create table B (x integer);");
+    EXPECT_EQ(run.build(), QStringList{QStringLiteral("applied schema/local/002-second.sql to SysData.MDB")});
     platform::Connection conn;
-    openLocal(base, conn);
+    openLocal(run.base, conn);
     EXPECT_EQ(conn.scalar(QStringLiteral("select sName from A")).toString(), QStringLiteral("kept"));
     EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
 }
 
 TEST(InstallationBuilder, AFailingScriptLeavesTheDatabaseAsItWas)
 {
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("inst"));
-    const QString data = dir.filePath(QStringLiteral("data"));
-    writeFile(data + QStringLiteral("/schema/local/001-first.sql"), "create table A (x integer); insert into A values (1);");
-    writeFile(data + QStringLiteral("/schema/local/002-bad.sql"), "create table B (x integer); this is not sql;");
-    InstallationBuilder builder(base);
-    builder.setDataRoot(data);
-    EXPECT_ANY_THROW(builder.build());
+    BuilderRun run;
+    run.write(QStringLiteral("schema/local/001-first.sql"), "create table A (x integer); insert into A values (1);");
+    run.write(QStringLiteral("schema/local/002-bad.sql"), "create table B (x integer); this is not sql;");
+    EXPECT_ANY_THROW(run.build());
     platform::Connection conn;
-    openLocal(base, conn);
+    openLocal(run.base, conn);
     EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
     EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'B'")).toInt(), 0);
 }
 
 TEST(InstallationBuilder, DemoRowsGoInOnceAndOnlyWhenAskedFor)
 {
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("inst"));
-    const QString data = dir.filePath(QStringLiteral("data"));
-    writeFile(data + QStringLiteral("/schema/local/001-first.sql"),
-              "create table KtConfig (nID integer primary key autoincrement, sName text collate nocase unique,"
-              " sType text, SValue text, NValue real, LValue boolean, lEnable boolean, nSysFlag integer);"
-              "create table A (sName text);");
-    writeFile(data + QStringLiteral("/demo/local/001-sample.sql"), "insert into A values ('sample');");
-    const auto run = [&](bool demo) {
-        InstallationBuilder b(base);
-        b.setDataRoot(data);
-        b.setDemoData(demo);
-        return b.build();
-    };
-    run(false);
-    run(true);
-    run(true);
+    BuilderRun run;
+    run.write(QStringLiteral("schema/local/001-first.sql"), kKtConfig + "create table A (sName text);");
+    run.write(QStringLiteral("demo/local/001-sample.sql"), "insert into A values ('sample');");
+    run.build(false);
+    run.build(true);
+    run.build(true);
     platform::Connection conn;
-    openLocal(base, conn);
+    openLocal(run.base, conn);
     EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from A")).toInt(), 1);
     EXPECT_EQ(conn.scalar(QStringLiteral("select NValue from KtConfig where sName = 'nDemoDataVersion'")).toInt(), 1);
 }
 
 TEST(InstallationBuilder, MainDatabaseTemplatesAndKtConfigRowsAreAddedOnlyWhenMissing)
 {
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("inst"));
-    const QString data = dir.filePath(QStringLiteral("data"));
-    writeFile(data + QStringLiteral("/schema/local/001-first.sql"),
-              "create table KtConfig (nID integer primary key autoincrement, sName text collate nocase unique,"
-              " sType text, SValue text, NValue real, LValue boolean, lEnable boolean, nSysFlag integer);");
-    writeFile(data + QStringLiteral("/schema/main/001-main.sql"), "create table Qbill (sID text);");
-    writeFile(data + QStringLiteral("/reports/Bill.rmf"), "template v1");
-    const auto run = [&] {
-        InstallationBuilder b(base);
-        b.setDataRoot(data);
-        return b.build();
-    };
-    run();
+    BuilderRun run;
+    const QString& base = run.base;
+    run.write(QStringLiteral("schema/local/001-first.sql"), kKtConfig);
+    run.write(QStringLiteral("schema/main/001-main.sql"), "create table Qbill (sID text);");
+    run.write(QStringLiteral("reports/Bill.rmf"), "template v1");
+    run.build();
     {
         platform::Connection conn;
         openLocal(base, conn);
@@ -136,7 +126,7 @@ TEST(InstallationBuilder, MainDatabaseTemplatesAndKtConfigRowsAreAddedOnlyWhenMi
         conn.exec(QStringLiteral("update KtConfig set SValue = 'mine' where sName = 'sNetConnectionString'"));
     }
     writeFile(base + QStringLiteral("/Reports/Bill.rmf"), "edited by the user");
-    run();
+    run.build();
     platform::Connection conn;
     openLocal(base, conn);
     EXPECT_EQ(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'")).toString(),
