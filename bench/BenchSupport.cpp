@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+
 void CreateLocalSchemaDatabase(const QString& path)
 {
     QFile(path).open(QIODevice::WriteOnly);
@@ -17,6 +22,81 @@ void CreateLocalSchemaDatabase(const QString& path)
         file.open(QIODevice::ReadOnly);
         conn.execScript(QString::fromUtf8(file.readAll()));
     }
+}
+
+void FillBills(const QString& path, int bills, int lines)
+{
+    constexpr int kYears = 3;
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    for (int s = 1; s <= 20; ++s) {
+        const std::string sql = "insert into Section (sID, OutID, sName) values ('BM" + std::to_string(10000 + s)
+            + "', '', '科室" + std::to_string(s) + "')";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt* bill = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into CBill (sID, OutID, sUseage, dDate, dDate1, dDate2, dBegin, dEnd, dCreate,"
+                       " sCustName, sCustID, sAddress, sSection1, sDiagnose, sCasher, sUser, nMoney, nMoney1,"
+                       " nMoney2, nMoney3, nMoney4, nPreMoney, nReMoney, nLeftMoney, sComment)"
+                       " values (?1, ?1, ?2, ?3, ?4, ?4, ?4, ?4, ?3, '顾客', ?5, '', '', '', '王明', ?6, ?7,"
+                       " 0, 0, 0, 0, 0, 0, 0, '')",
+                       -1, &bill, nullptr);
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into CList (sID, sSection, sItemID, sName, sModel, sUnit, sStand, nPrice, nCount,"
+                       " nRate, nMoney, sComment, dCreate, sUseage)"
+                       " values (?1, ?2, ?3, '药品名称', '10mg', '盒', '', ?4, ?5, 1, ?6, '', ?7, ?8)",
+                       -1, &line, nullptr);
+    std::mt19937 random(20240301);
+    const char* users[] = {"王明", "李华", "赵丽", "root"};
+    int linesLeft = lines;
+    for (int i = 1; i <= bills; ++i) {
+        const bool outpatient = i % 5 != 0;
+        char id[32];
+        std::snprintf(id, sizeof id, "%s_00001_%010d", outpatient ? "XS" : "JS", int((i * 7919LL) % bills) + 1);
+        const long long second = (long long)(i - 1) * (kYears * 365LL * 86400) / bills + random() % 3600;
+        const long long day = second / 86400;
+        const int year = 2022 + int(day / 365), dayOfYear = int(day % 365);
+        const int month = std::min(dayOfYear / 31 + 1, 12), dom = dayOfYear % 28 + 1;
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d", year, month, dom, int(second / 3600 % 24),
+                      int(second / 60 % 60), int(second % 60));
+        const int count = i == bills ? linesLeft : std::min(linesLeft, int(random() % 9) + 1);
+        linesLeft -= count;
+        double total = 0;
+        for (int l = 0; l < count; ++l) {
+            const double price = double(random() % 5000) / 100, number = double(random() % 5 + 1);
+            const bool drug = random() % 3 != 0;
+            const std::string section = "BM" + std::to_string(10001 + random() % 20);
+            const std::string item = (drug ? "YP" : "FW") + std::to_string(1000000000 + random() % 500);
+            sqlite3_bind_text(line, 1, id, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(line, 2, section.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(line, 3, item.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(line, 4, price);
+            sqlite3_bind_double(line, 5, number);
+            sqlite3_bind_double(line, 6, price * number);
+            sqlite3_bind_text(line, 7, date, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(line, 8, drug ? "1201003" : "1201043", -1, SQLITE_STATIC);
+            sqlite3_step(line);
+            sqlite3_reset(line);
+            total += price * number;
+        }
+        sqlite3_bind_text(bill, 1, id, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(bill, 2, outpatient ? "1102001" : "1105003", -1, SQLITE_STATIC);
+        sqlite3_bind_text(bill, 3, date, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(bill, 4, std::string(date, 10).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(bill, 5, outpatient ? "" : "ZY0001", -1, SQLITE_STATIC);
+        sqlite3_bind_text(bill, 6, users[i % 4], -1, SQLITE_STATIC);
+        sqlite3_bind_double(bill, 7, total);
+        sqlite3_step(bill);
+        sqlite3_reset(bill);
+    }
+    sqlite3_finalize(bill);
+    sqlite3_finalize(line);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 void UseOffscreenUnlessChosen()

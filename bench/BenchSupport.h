@@ -13,6 +13,14 @@
 /// in name order) run on it through the programs' own connection.
 void CreateLocalSchemaDatabase(const QString& path);
 
+/// Fills a schema database with sections BM10001..BM10020 and `bills` bills
+/// holding `lines` lines in all: every fifth a discharge bill (JS_), the
+/// rest outpatient (XS_), numbered 1..bills but inserted in a shuffled order
+/// as several workstations would, dated evenly over 2022..2024 with a time of
+/// day, made by one of four users, each line a drug or a service of some
+/// section. The same seed gives the same rows.
+void FillBills(const QString& path, int bills, int lines);
+
 /// Windows are shown offscreen unless a platform was chosen.
 void UseOffscreenUnlessChosen();
 

@@ -14,14 +14,12 @@
 
 #include <sqlite3.h>
 
-#include <random>
 #include <string>
 
 namespace {
 
 constexpr int kBills = 100000;
 constexpr int kLines = 500000;
-constexpr int kYears = 3;  // bills spread over 2022 .. 2024
 
 struct BenchDb {
     QTemporaryDir dir;
@@ -33,69 +31,7 @@ struct BenchDb {
         fill();
     }
 
-    void fill()
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* bill = nullptr;
-        sqlite3_prepare_v2(db,
-                           "insert into CBill (sID, OutID, sUseage, dDate, dCreate, sCustName, sCustID, sUser, nMoney)"
-                           " values (?1, ?1, ?2, ?3, ?3, ?4, ?5, ?6, ?7)",
-                           -1, &bill, nullptr);
-        sqlite3_stmt* line = nullptr;
-        sqlite3_prepare_v2(db,
-                           "insert into CList (sID, sSection, sItemID, sName, sUnit, nPrice, nCount, nRate, nMoney,"
-                           " dCreate, sUseage) values (?1, 'BM00001', ?2, '药品名称', '盒', ?3, ?4, 1, ?5, ?6, ?7)",
-                           -1, &line, nullptr);
-        std::mt19937 random(20240301);
-        const char* users[] = {"王明", "李华", "赵丽", "root"};
-        int linesLeft = kLines;
-        for (int i = 1; i <= kBills; ++i) {
-            const bool outpatient = i % 5 != 0;
-            char id[32];
-            std::snprintf(id, sizeof id, "%s_00001_%010d", outpatient ? "XS" : "JS", i);
-            // Spread evenly over the years in order, with a time of day.
-            const long long second = (long long)(i - 1) * (kYears * 365LL * 86400) / kBills + random() % 3600;
-            const long long day = second / 86400;
-            char date[32];
-            const int year = 2022 + int(day / 365), dayOfYear = int(day % 365);
-            const int month = dayOfYear / 31 + 1, dom = dayOfYear % 28 + 1;
-            std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d", year, month > 12 ? 12 : month, dom,
-                          int(second / 3600 % 24), int(second / 60 % 60), int(second % 60));
-            const int lines = i == kBills ? linesLeft : std::min(linesLeft, int(random() % 9) + 1);
-            linesLeft -= lines;
-            double total = 0;
-            for (int l = 0; l < lines; ++l) {
-                const double price = double(random() % 5000) / 100, count = double(random() % 5 + 1);
-                const bool drug = random() % 3 != 0;
-                sqlite3_bind_text(line, 1, id, -1, SQLITE_TRANSIENT);
-                const std::string item = (drug ? "YP" : "FW") + std::to_string(1000000000 + random() % 500);
-                sqlite3_bind_text(line, 2, item.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(line, 3, price);
-                sqlite3_bind_double(line, 4, count);
-                sqlite3_bind_double(line, 5, price * count);
-                sqlite3_bind_text(line, 6, date, -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(line, 7, drug ? "1201003" : "1201043", -1, SQLITE_STATIC);
-                sqlite3_step(line);
-                sqlite3_reset(line);
-                total += price * count;
-            }
-            sqlite3_bind_text(bill, 1, id, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(bill, 2, outpatient ? "1102001" : "1105003", -1, SQLITE_STATIC);
-            sqlite3_bind_text(bill, 3, date, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(bill, 4, "顾客", -1, SQLITE_STATIC);
-            sqlite3_bind_text(bill, 5, outpatient ? "" : "ZY0001", -1, SQLITE_STATIC);
-            sqlite3_bind_text(bill, 6, users[i % 4], -1, SQLITE_STATIC);
-            sqlite3_bind_double(bill, 7, total);
-            sqlite3_step(bill);
-            sqlite3_reset(bill);
-        }
-        sqlite3_finalize(bill);
-        sqlite3_finalize(line);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    void fill() { FillBills(path, kBills, kLines); }
 };
 
 BenchDb& benchDb()
