@@ -11,15 +11,17 @@ namespace framework {
 class WaitClock;
 }
 
-namespace billwright {
-
+namespace platform {
 class ProgramLauncher;
+}
+
+namespace billwright {
 
 using BillwrightProgram = framework::StartedProgram<TFrm_MDI>;
 
 /// Runs the start-up up to the event loop and shows the main window.
 /// programFolder and launcher as for TFrm_MDI (defaults: the real ones).
 BillwrightProgram StartBillwright(framework::WaitClock& clock, const QString& programFolder = QString(),
-                                  ProgramLauncher* launcher = nullptr);
+                                  platform::ProgramLauncher* launcher = nullptr);
 
 }  // namespace billwright

@@ -116,9 +116,9 @@ void showMessage(const QString& text, const QString& caption, platform::DialogIc
 
 }  // namespace
 
-TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, ProgramLauncher* launcher)
+TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, platform::ProgramLauncher* launcher)
     : framework::TFrm_BaseMDI(framework::BaseVersion::V1, parent, programFolder),
-      m_launcher(launcher ? launcher : &ProgramLauncher::system())
+      m_launcher(launcher ? launcher : &platform::ProgramLauncher::system())
 {
     setObjectName(QStringLiteral("Frm_MDI"));
     setWindowTitle(applicationTitle());

@@ -29,11 +29,10 @@ class QMenuBar;
 
 namespace platform {
 class NavigationBar;
+class ProgramLauncher;
 }
 
 namespace billwright {
-
-class ProgramLauncher;
 
 class TFrm_MDI : public framework::TFrm_BaseMDI {
     Q_OBJECT
@@ -41,7 +40,7 @@ public:
     /// programFolder: as for TFrm_BaseMDI; launcher: starts the
     /// configuration tool (the system launcher when null).
     explicit TFrm_MDI(QWidget* parent = nullptr, const QString& programFolder = QString(),
-                      ProgramLauncher* launcher = nullptr);
+                      platform::ProgramLauncher* launcher = nullptr);
     ~TFrm_MDI() override;
 
     /// The window caption and the application's title.
@@ -78,7 +77,7 @@ private:
     void openStatistics();
     void mergeChildMenu(QMdiSubWindow* window);
 
-    ProgramLauncher* m_launcher;
+    platform::ProgramLauncher* m_launcher;
     platform::NavigationBar* Bar_Main = nullptr;
     QList<QAction*> m_mergedMenus;
     QPointer<QMenuBar> m_mergedFrom;

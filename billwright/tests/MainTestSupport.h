@@ -32,7 +32,7 @@ struct Installation : clinictest::Installation {
     void addTemplate(const QString& name, const QString& xml) const;
 };
 
-struct FakeLauncher : billwright::ProgramLauncher {
+struct FakeLauncher : platform::ProgramLauncher {
     QStringList started;
     bool result = true;
     bool startDetached(const QString& programFile) override

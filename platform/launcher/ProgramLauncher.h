@@ -5,7 +5,7 @@
 // that records what was asked for.
 #include <QString>
 
-namespace billwright {
+namespace platform {
 
 class ProgramLauncher {
 public:
@@ -18,4 +18,4 @@ public:
     static ProgramLauncher& system();
 };
 
-}  // namespace billwright
+}  // namespace platform

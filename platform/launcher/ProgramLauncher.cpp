@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace billwright {
+namespace platform {
 
 namespace {
 
@@ -26,4 +26,4 @@ ProgramLauncher& ProgramLauncher::system()
     return launcher;
 }
 
-}  // namespace billwright
+}  // namespace platform
