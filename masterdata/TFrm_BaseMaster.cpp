@@ -4,6 +4,7 @@
 #include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
+#include "UnsavedEdits.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -16,15 +17,16 @@
 #include "SelectCatalogue.h"
 #include "TFrm_BaseMDI.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace masterdata {
 
-TFrm_BaseMaster::TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, QWidget* parent,
-                                 const QList<CustomButton>& customButtons)
-    : framework::TFrm_Base(framework::BaseVersion::V1, parent), m_keyWidth(keyWidth)
+TFrm_BaseMaster::TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, const QString& recordNoun,
+                                 QWidget* parent, const QList<CustomButton>& customButtons)
+    : framework::TFrm_Base(framework::BaseVersion::V1, parent), m_keyWidth(keyWidth), m_recordNoun(recordNoun)
 {
     sPopModule = QStringLiteral("Common");
     sPopUnit = QStringLiteral("ComBases");
@@ -34,6 +36,7 @@ TFrm_BaseMaster::TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, QWi
     Qry_R = NewMainQuery(QStringLiteral("Qry_R"), this);
     Qry_Base->events().afterInsert = [this](platform::Dataset& ds) { pAfterInsert(ds); };
     Qry_Base->events().beforeDelete = [this](platform::Dataset& ds) { pBeforeDelete(ds); };
+    Qry_Base->events().beforePost = [this](platform::Dataset& ds) { CheckKeyBeforePost(ds, Key()); };
 
     Pnl_Edit = new EditorPanel(Qry_Base, 2, this);
     Pnl_Edit->setObjectName(QStringLiteral("Pnl_Edit"));
@@ -113,9 +116,26 @@ void TFrm_BaseMaster::pAfterInsert(platform::Dataset& DataSet)
     }
 }
 
-void TFrm_BaseMaster::pBeforeDelete(platform::Dataset&)
+void TFrm_BaseMaster::pBeforeDelete(platform::Dataset& DataSet)
 {
+    if (!MayDelete(DataSet, Key()))
+        platform::Dataset::abort();
     ConfirmDeleteOrAbort(QStringLiteral("删除不能恢复，请确认！"));
+}
+
+MasterKey TFrm_BaseMaster::Key() const
+{
+    const QString field = BaseDefine.sKeyField.isEmpty() ? QStringLiteral("sID") : BaseDefine.sKeyField;
+    return {BaseDefine.sTable, field, QStringLiteral("编号"), m_recordNoun};
+}
+
+void TFrm_BaseMaster::closeEvent(QCloseEvent* event)
+{
+    if (!SaveOrDropBeforeClose(Qry_Base)) {
+        event->ignore();
+        return;
+    }
+    framework::TFrm_Base::closeEvent(event);
 }
 
 QString TFrm_BaseMaster::PrintTitle() const

@@ -14,14 +14,18 @@
 //    the key again as OutID, the caption + key as its name and lEnable true,
 //    then the window's own defaults. When no key can be drawn, the insert is
 //    cancelled after the error was shown: no row ever goes in without key;
-//  - a delete (the grid's Ctrl+Delete) asks "删除不能恢复，请确认！" and
-//    deletes only on Yes;
+//  - a row is stored only with a key that is not blank and no other row
+//    has, and keeps its key while other rows use it (KeyChecks);
+//  - a delete (the grid's Ctrl+Delete) of a row that other rows use is
+//    refused saying what uses it; any other asks "删除不能恢复，请确认！"
+//    and deletes only on Yes;
 //  - printing previews the grid titled with the registered unit name
 //    followed by the caption;
-//  - posting is the navigator's and the grid's; the database's own
-//    constraints (a unique sID) are the only check.
+//  - posting is the navigator's and the grid's;
+//  - closing with a row being edited or inserted asks whether to save it.
 // The rights check is module "Common", unit "ComBases".
 #include "FieldViews.h"
+#include "KeyChecks.h"
 #include "KtDefineTypes.h"
 #include "TFrm_Base.h"
 
@@ -74,8 +78,9 @@ protected:
         std::function<void()> handler;
     };
 
-    /// baseQueryName: objectName of the base query; keyWidth: counter digits of new keys.
-    TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, QWidget* parent,
+    /// baseQueryName: objectName of the base query; keyWidth: counter digits
+    /// of new keys; recordNoun: what one row is in a message ("类别").
+    TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, const QString& recordNoun, QWidget* parent,
                     const QList<CustomButton>& customButtons = {});
 
     /// Fills BaseDefine from the catalogue entry of the code and stores the
@@ -86,6 +91,10 @@ protected:
     void pAfterInsert(platform::Dataset& DataSet);
     /// Before-delete handler of the base query.
     void pBeforeDelete(platform::Dataset& DataSet);
+    /// The base table's key as BaseDefine describes it.
+    MasterKey Key() const;
+    /// Asks whether to save a row still being edited (UnsavedEdits).
+    void closeEvent(QCloseEvent* event) override;
 
     /// SQL condition limiting the rows a new key is drawn over; BaseDefine's filter.
     virtual QString KeyCondition() const;
@@ -117,6 +126,7 @@ protected:
 
 private:
     int m_keyWidth;
+    QString m_recordNoun;
 };
 
 }  // namespace masterdata

@@ -1,12 +1,15 @@
 #include "TFrm_Employee.h"
 
 #include "BaseRecordFinder.h"
+#include "CaptionShortcut.h"
 #include "EditorPanel.h"
 #include "FieldViews.h"
 #include "FramedGrid.h"
+#include "KeyChecks.h"
 #include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
+#include "UnsavedEdits.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -16,12 +19,20 @@
 #include "Kt_DataFunction.h"
 #include "TFrm_BaseMDI.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace masterdata {
+
+namespace {
+
+const MasterKey kEmployeeKey{QStringLiteral("Employee"), QStringLiteral("sID"), QStringLiteral("系统编号"),
+                             QStringLiteral("职员")};
+
+}  // namespace
 
 TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V1, parent)
 {
@@ -32,6 +43,7 @@ TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::
     Qry_Base = NewMainQuery(QStringLiteral("Qry_Base"), this, QStringLiteral("Select * From Employee"));
     Qry_Base->events().afterInsert = [this](platform::Dataset& ds) { Qry_BaseAfterInsert(ds); };
     Qry_Base->events().beforeDelete = [this](platform::Dataset& ds) { Qry_BaseBeforeDelete(ds); };
+    Qry_Base->events().beforePost = [](platform::Dataset& ds) { CheckKeyBeforePost(ds, kEmployeeKey); };
     Qry_Section = NewMainQuery(QStringLiteral("Qry_Section"), this, QStringLiteral("Select * From [Section]"));
     Qry_R = NewMainQuery(QStringLiteral("Qry_R"), this);
 
@@ -52,6 +64,7 @@ TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::
     cmd_Find->setText(QStringLiteral("&F查找"));
     cmd_Find->setAutoRaise(true);
     connect(cmd_Find, &QToolButton::clicked, this, &TFrm_Employee::cmd_FindClick);
+    BindCaptionShortcut(cmd_Find, this);
 
     using platform::NavButton;
     DBNav_Main = new platform::DbNavigator(this);
@@ -148,8 +161,10 @@ void TFrm_Employee::Qry_BaseAfterInsert(platform::Dataset& DataSet)
     }
 }
 
-void TFrm_Employee::Qry_BaseBeforeDelete(platform::Dataset&)
+void TFrm_Employee::Qry_BaseBeforeDelete(platform::Dataset& DataSet)
 {
+    if (!MayDelete(DataSet, kEmployeeKey))
+        platform::Dataset::abort();
     ConfirmDeleteOrAbort(QStringLiteral("删除不能恢复，确认吗？"));
 }
 
@@ -160,6 +175,15 @@ void TFrm_Employee::cmd_FindClick()
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("查找出错！\r"), e);
     }
+}
+
+void TFrm_Employee::closeEvent(QCloseEvent* event)
+{
+    if (!SaveOrDropBeforeClose(Qry_Base)) {
+        event->ignore();
+        return;
+    }
+    framework::TFrm_Base::closeEvent(event);
 }
 
 }  // namespace masterdata

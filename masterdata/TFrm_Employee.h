@@ -3,8 +3,10 @@
 // key machine id + "_" + 5 digits (00001_00001 ...; five digits alone when
 // the machine id is empty), so each workstation numbers its own. The grid
 // only shows; editing goes through the editors and the navigator, whose
-// delete asks "删除不能恢复，确认吗？". "查找" picks an employee with the
-// base-data picker and moves the grid to it.
+// delete asks "删除不能恢复，确认吗？". "查找" (Alt+F) picks an employee
+// with the base-data picker and moves the grid to it. As in every
+// master-data window, a key must be given and be the row's own, and closing
+// with an unsaved row asks whether to save it.
 //
 // Opened modally by the programs' main windows:
 //     Frm_MDI->ShowModalForm(new masterdata::TFrm_Employee);
@@ -41,6 +43,7 @@ public:
 
 protected:
     void InitData() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetEmployeeLabels(platform::Dataset* Query);

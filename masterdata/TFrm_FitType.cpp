@@ -11,7 +11,7 @@
 
 namespace masterdata {
 
-TFrm_FitType::TFrm_FitType(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("Ado_Base"), 5, parent)
+TFrm_FitType::TFrm_FitType(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("Ado_Base"), 5, QStringLiteral("类别"), parent)
 {
     setObjectName(QStringLiteral("Frm_FitType"));
     setWindowTitle(QStringLiteral("商品类别"));

@@ -13,7 +13,7 @@
 
 namespace masterdata {
 
-TFrm_Fittings::TFrm_Fittings(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("Qry_Base"), 10, parent)
+TFrm_Fittings::TFrm_Fittings(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("Qry_Base"), 10, QStringLiteral("药品"), parent)
 {
     setObjectName(QStringLiteral("Frm_Fittings"));
     setWindowTitle(QStringLiteral("药品资料"));

@@ -8,7 +8,7 @@
 namespace masterdata {
 
 TFrm_Section::TFrm_Section(QWidget* parent)
-    : TFrm_BaseMaster(QStringLiteral("Qry_Base"), 5, parent,
+    : TFrm_BaseMaster(QStringLiteral("Qry_Base"), 5, QStringLiteral("科室"), parent,
                       {{QStringLiteral("DBNavigator_MButton"), QStringLiteral("清理分店"),
                         QStringLiteral("清空《对应分公司》项"), [this] { DBNavigator_MButtonClick(); }}})
 {

@@ -9,7 +9,7 @@
 
 namespace masterdata {
 
-TFrm_ServItem::TFrm_ServItem(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("Qry_Base"), 10, parent)
+TFrm_ServItem::TFrm_ServItem(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("Qry_Base"), 10, QStringLiteral("服务项目"), parent)
 {
     setObjectName(QStringLiteral("Frm_ServItem"));
     setWindowTitle(QStringLiteral("诊断服务项目资料"));

@@ -1,5 +1,6 @@
 #include "TFrm_SysClear.h"
 
+#include "CaptionShortcut.h"
 #include "MainQuery.h"
 #include "MasterMessages.h"
 
@@ -54,6 +55,8 @@ TFrm_SysClear::TFrm_SysClear(QWidget* parent) : framework::TFrm_Base(framework::
 
     connect(cmd_Clear, &QPushButton::clicked, this, &TFrm_SysClear::cmd_ClearClick);
     connect(cmd_Close, &QPushButton::clicked, this, &TFrm_SysClear::cmd_CloseClick);
+    BindCaptionShortcut(cmd_Clear, this);
+    BindCaptionShortcut(cmd_Close, this);
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(chk_Base);

@@ -7,10 +7,10 @@
 #include "Connection.h"
 #include "TDMain.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 
 namespace masterdata::test {
 namespace {
@@ -115,13 +115,29 @@ TEST_F(SysClearTest, ADatabaseThatCannotBeOpenedGivesOneMessage)
     EXPECT_EQ(filled(), kBaseTables + kWorkTables);
 }
 
-TEST_F(SysClearTest, EscapeClosesTheWindow)
+TEST_F(SysClearTest, ItsKeysWorkFromTheFocusedCheckBox)
 {
-    QPointer<QWidget> window = open<TFrm_SysClear>();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(window.data(), &escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
+    // Escape and Alt+Q are "&Q返回上级", Alt+Y is "&Y执行清理".
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } keys[] = {{Qt::Key_Escape, Qt::NoModifier, true}, {Qt::Key_Q, Qt::AltModifier, true},
+                {Qt::Key_Y, Qt::AltModifier, false}};
+    for (const auto& key : keys) {
+        QPointer<QWidget> window = open<TFrm_SysClear>();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* box = part<QCheckBox>(window, "chk_Base");
+        box->setFocus();
+        if (!key.closes)
+            dialogs.answerMessage(platform::DialogButton::No);
+        QTest::keyClick(box, key.key, key.modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.isNull(), key.closes) << key.key;
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("确认清理数据吗？操作不能恢复！！！")});
+    EXPECT_EQ(filled(), kBaseTables + kWorkTables);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "EditorPanel.h"
 #include "FramedGrid.h"
+#include "KeyChecks.h"
 #include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
@@ -19,11 +20,19 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace masterdata::v2 {
+
+namespace {
+
+const MasterKey kSectionKey{QStringLiteral("Section"), QStringLiteral("sID"), QStringLiteral("科室编号"),
+                            QStringLiteral("科室")};
+
+}  // namespace
 
 TFrm_Section::TFrm_Section(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V2, parent)
 {
@@ -89,6 +98,10 @@ QAction* TFrm_Section::addTool(const QString& name, const QString& caption, int 
 {
     QAction* action = ToolBar1->addAction(platform::ImageList::glyphIcon(platform::Glyph(glyph)), caption);
     action->setObjectName(name);
+    // "&N新建" is Alt+N wherever the focus is in the window, editors included.
+    action->setShortcut(QKeySequence::mnemonic(caption));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
     connect(action, &QAction::triggered, this, handler);
     if (QWidget* button = ToolBar1->widgetForAction(action))
         button->setObjectName(name);
@@ -135,21 +148,17 @@ void TFrm_Section::Qry_SectionAfterInsert(platform::Dataset& DataSet)
     framework::SetFieldValue(&DataSet, QStringLiteral("lEnable"), true);
 }
 
-void TFrm_Section::Qry_SectionBeforePost(platform::Dataset&)
+void TFrm_Section::Qry_SectionBeforePost(platform::Dataset& DataSet)
 {
-    if (Txt_sID->text().isEmpty())
-        platform::Dataset::abort();
+    // A refused key arrives at "保存" as its error.
+    CheckKeyBeforePost(DataSet, kSectionKey);
 }
 
 void TFrm_Section::Tbtn_SaveClick()
 {
     try {
-        if (!Qry_Section->isEditing())
-            return;
-        Qry_Section->post();
-        // A post the key check refused leaves the row unsaved: say so.
         if (Qry_Section->isEditing())
-            ShowMessage(QStringLiteral("保存数据出错！\r科室编号为空，记录没有保存。"));
+            Qry_Section->post();
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("保存数据出错！\r"), e);
     }
@@ -158,7 +167,7 @@ void TFrm_Section::Tbtn_SaveClick()
 void TFrm_Section::ToolButton5Click()
 {
     try {
-        if (!Qry_Section->isOpen())
+        if (!Qry_Section->isOpen() || !MayDelete(*Qry_Section, kSectionKey))
             return;
         if (!AskYesNo(QStringLiteral("是要删除吗？"), QStringLiteral("确认删除")))
             return;

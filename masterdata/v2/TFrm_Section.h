@@ -2,8 +2,10 @@
 // Sections of the statistics program ("科室信息录入"): the table Section of
 // its main database, with bed counts for the monthly statistics. A tool bar
 // (new, save, delete, back, forward, return) over labelled editors and a
-// read-only grid. New sections get five-digit keys without prefix.
-// Closing with an unsaved row asks "数据未保存，是要退出吗？" first.
+// read-only grid. New sections get five-digit keys without prefix; a blank
+// or taken key is refused on saving, and a section that departments, reports
+// or staff use is not deleted. Alt+N, Alt+S and Alt+Q work from every
+// editor. Closing with an unsaved row asks "数据未保存，是要退出吗？" first.
 //
 // Opened by the statistics program as a maximised MDI child:
 //     Frm_MDI->ShowMdiChild(new masterdata::v2::TFrm_Section);
