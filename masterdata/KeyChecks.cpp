@@ -49,7 +49,7 @@ void CheckKeyBeforePost(const platform::Dataset& record, const MasterKey& key)
     const QString uses = DescribeKeyUses(record.connection(), key.table, stored);
     if (!uses.isEmpty()) {
         throw framework::KtError(
-            QStringLiteral("该%1已被%2使用，不能修改%3。").arg(key.noun, uses, key.caption));
+            QStringLiteral("该%1已被 %2使用，不能修改%3。").arg(key.noun, uses, key.caption));
     }
 }
 
@@ -60,7 +60,7 @@ bool MayDelete(const platform::Dataset& record, const MasterKey& key)
     const QString uses = DescribeKeyUses(record.connection(), key.table, text(record.value(key.field)));
     if (uses.isEmpty())
         return true;
-    ShowMessage(QStringLiteral("该%1已被%2使用，不能删除。").arg(key.noun, uses));
+    ShowMessage(QStringLiteral("该%1已被 %2使用，不能删除。").arg(key.noun, uses));
     return false;
 }
 

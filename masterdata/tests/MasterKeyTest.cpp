@@ -259,7 +259,7 @@ TYPED_TEST(MasterKeyTest, RowThatOtherRowsUseIsNeitherDeletedNorRekeyed)
         this->exec(statement);
     auto* window = this->template open<TypeParam>();
     platform::Dataset* ds = this->ds(window);
-    const QString used = QStringLiteral("该%1已被%2使用，").arg(this->text(this->w.noun), this->text(this->w.uses));
+    const QString used = QStringLiteral("该%1已被 %2使用，").arg(this->text(this->w.noun), this->text(this->w.uses));
 
     // Refused before the delete question: the only dialog is the refusal.
     this->dialogs.expectMessage();
