@@ -105,6 +105,8 @@ TEST_F(EmptyKeyUpgradeTest, BlankKeysGetKeysOfTheirShapeAndLinesWithoutSectionSt
               (QStringList{QStringLiteral("||3"), QStringLiteral("BM00003|内科|4")}));
     EXPECT_EQ(rows(QStringLiteral("Select sSectionName, sTypeName From vListMedicalTypeFullCheck Order By nID")),
               (QStringList{QStringLiteral("|西药"), QStringLiteral("内科|~")}));
+    EXPECT_EQ(rows(QStringLiteral("Select sTypeName, nMoney From vListTypeSum")),
+              (QStringList{QStringLiteral("未分类|4"), QStringLiteral("西药|3")}));
 
     // A blank-keyed row added behind the windows' back is still not joined.
     conn.exec(QStringLiteral("Insert Into Section (sID, sName) Values ('', '又一个空编号')"));

@@ -104,8 +104,8 @@ DROP TABLE BlankKeys;
 -- 3. A bill line's blank section was the bill window's "no section".
 UPDATE CList SET sSection = NULL WHERE TRIM(sSection, ' 　' || char(9)) = '';
 
--- 4. The line views again, joining only by keys that are not blank.
-DROP VIEW vListTypeSum;
+-- 4. The line views again, joining only by keys that are not blank
+-- (vListTypeSum reads vListMedicalTypeFullCheck and follows it unchanged).
 DROP VIEW vListSectionSum;
 DROP VIEW vListMedicalTypeFullCheck;
 
@@ -161,36 +161,3 @@ FROM (SELECT L.sID AS sID,
       GROUP BY L.sID, IFNULL(L.sSection, '')) G
 LEFT JOIN Section S ON S.sID = NULLIF(TRIM(G.sBaseID), '')
 ORDER BY G.sID, G.sBaseID;
-
--- One row per item category of a bill with its money, and the bill's header
--- for the discharge bill's merged print.
-CREATE VIEW vListTypeSum AS
-SELECT G.sID AS sID,
-       G.sTypeID AS sTypeID,
-       G.sTypeName AS sTypeName,
-       G.nCount AS nCount,
-       G.nMoney AS nMoney,
-       B.OutID AS OutID,
-       B.dDate AS dDate,
-       B.dBegin AS dBegin,
-       B.dEnd AS dEnd,
-       B.sCustName AS sCustName,
-       B.sCustID AS sCustID,
-       B.sAddress AS sAddress,
-       B.sSection1 AS sSection1,
-       B.sDiagnose AS sDiagnose,
-       B.sCasher AS sCasher,
-       B.sUser AS sUser,
-       B.nMoney AS nBillMoney,
-       B.nPreMoney AS nPreMoney,
-       B.nReMoney AS nReMoney,
-       B.nLeftMoney AS nLeftMoney
-FROM (SELECT V.sID AS sID,
-             IFNULL(V.sTypeID, '') AS sTypeID,
-             IFNULL(V.sTypeName, '未分类') AS sTypeName,
-             COUNT(*) AS nCount,
-             SUM(V.nMoney) AS nMoney
-      FROM vListMedicalTypeFullCheck V
-      GROUP BY V.sID, IFNULL(V.sTypeID, ''), IFNULL(V.sTypeName, '未分类')) G
-LEFT JOIN CBill B ON B.sID = G.sID
-ORDER BY G.sID, G.sTypeID;
