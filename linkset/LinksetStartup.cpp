@@ -1,6 +1,7 @@
 #include "LinksetStartup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace linkset {
 
@@ -15,12 +16,17 @@ LinksetProgram::~LinksetProgram()
 
 LinksetProgram StartLinkset(const QString& programFolder, IcmpEcho* echo)
 {
+    // The window's pictures are themed icons; Breeze stands in where the
+    // desktop's theme lacks one (or there is no desktop theme at all).
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     LinksetProgram program;
     program.window = std::make_unique<TFrm_MDI>(nullptr, programFolder, echo);
     Frm_MDI = program.window.get();
     program.dataModule = std::make_unique<framework::TDMain>(framework::TDM_Base::Layout::Linkset);
     DMain = program.dataModule.get();
     program.window->show();
+    // Without a window manager nothing activates a new window by itself.
+    program.window->activateWindow();
     return program;
 }
 

@@ -1,5 +1,7 @@
 #include "ProfilePage.h"
 
+#include "ImageList.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,7 +49,7 @@ ProfilePage::ProfilePage(int profile, QWidget* parent) : QWidget(parent), m_prof
     refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("cmd_RefreshDB") + infix);
     refresh->setAutoRaise(true);
-    refresh->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
+    refresh->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh"), platform::ImageList::glyphIcon(platform::Glyph::Refresh)));
     refresh->setToolTip(QStringLiteral("刷新"));
     trust = new QCheckBox(QStringLiteral("信任连接"), this);
     named(trust, "chk_", "Trust");

@@ -290,3 +290,48 @@ TEST_F(WindowWithoutDatabase, AFailedLoadHidesThePasswordAndRefusesToSave)
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("不能保存")));
     EXPECT_TRUE(window().isVisible());
 }
+
+TEST_F(ConnectionWindow, FilesAreFoundBesideTheProgramOrOneFolderUp)
+{
+    // SysData.MDB only in the parent folder: found and opened; the ini,
+    // found nowhere, is created beside the program.
+    const QString bin = inst.folder(QStringLiteral("bin"));
+    start(bin);
+    EXPECT_TRUE(window().isLoaded());
+    EXPECT_EQ(window().sIniFileName, bin + QStringLiteral("SysConfig.ini"));
+    EXPECT_TRUE(QFile::exists(bin + QStringLiteral("SysConfig.ini")));
+    EXPECT_EQ(linkset::SysMDBFile, inst.base + QStringLiteral("SysData.MDB"));
+
+    // A name with a folder part ("\" standing for "/") is looked for below both folders.
+    inst.folder(QStringLiteral("data"));
+    QFile(inst.base + QStringLiteral("data/Extra.INI")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(window().FindSystemFile(QStringLiteral("data\\extra.ini")), inst.base + QStringLiteral("data/Extra.INI"));
+    EXPECT_EQ(window().FindSystemFile(QStringLiteral("none.ini")), bin + QStringLiteral("none.ini"));
+
+    // Activating the window again runs no hook.
+    window().FormActivate();
+    EXPECT_FALSE(window().isFirstActivationPending());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(ConnectionWindow, FieldCaptionsFollowTheSystemRecord)
+{
+    start();
+    inst.db.exec(QStringLiteral("Create Table Accounts (nID Integer, sProperty1 Text, sProperty3 Text, "
+                                "sAdminPass Text, sName Text, nBed Integer)"));
+    platform::Dataset accounts(&inst.db);
+    accounts.setSql(QStringLiteral("Select * From Accounts"));
+    accounts.open();
+    window().SysConfig.sProperty1Caption = QStringLiteral("串号甲");
+    EXPECT_EQ(window().SetFieldCaptions(&accounts), 1);
+    EXPECT_EQ(window().SetFieldCaptions(nullptr), 0);
+    const auto field = [&](const char* name) { return accounts.field(accounts.fieldIndex(QString::fromLatin1(name))); };
+    EXPECT_EQ(field("sProperty1").displayLabel, QStringLiteral("串号甲"));
+    EXPECT_EQ(field("sProperty3").displayLabel, QStringLiteral("属性3"));
+    EXPECT_FALSE(field("sProperty3").visible);
+    EXPECT_EQ(field("nID").displayLabel, QStringLiteral("序号"));
+    EXPECT_EQ(field("nID").displayWidth, 8);
+    EXPECT_FALSE(field("sAdminPass").visible);
+    EXPECT_EQ(field("sName").displayLabel, QStringLiteral("名称"));
+    EXPECT_EQ(field("nBed").displayLabel, QStringLiteral("nBed"));
+}

@@ -26,13 +26,13 @@ LinksetWindow::~LinksetWindow()
     framework::KtCommDataLibrary::setFolder(QString());
 }
 
-void LinksetWindow::start()
+void LinksetWindow::start(const QString& programFolder)
 {
     program.reset();
     clinictest::processEvents();
     linkset::SysMDBFile = QStringLiteral("sysData.mdb");
     linkset::SysMDBPass = framework::LocalDatabasePassword();
-    program = std::make_unique<linkset::LinksetProgram>(linkset::StartLinkset(inst.base, &echo));
+    program = std::make_unique<linkset::LinksetProgram>(linkset::StartLinkset(programFolder.isEmpty() ? inst.base : programFolder, &echo));
     window().FormActivate();
 }
 

@@ -30,8 +30,9 @@ struct LinksetWindow : ::testing::Test {
     FakeEcho echo;
     std::unique_ptr<linkset::LinksetProgram> program;
 
-    /// Starts the tool (again) and runs its first activation.
-    void start();
+    /// Starts the tool (again) from a program folder (default: the
+    /// installation's) and runs its first activation.
+    void start(const QString& programFolder = QString());
     linkset::TFrm_MDI& window() const { return *program->window; }
 
     template <typename T>
