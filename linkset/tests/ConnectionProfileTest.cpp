@@ -89,6 +89,12 @@ TEST(BuildConnString, TrustAndEncryptionReachTheServerDriver)
     EXPECT_TRUE(target(false, false).contains(QStringLiteral("PWD=secret")));
     EXPECT_FALSE(target(false, false).contains(QStringLiteral("Trusted_Connection")));
 
+    const QString timed = BuildProfileString({QStringLiteral("SRV1"), QString(), QStringLiteral("sa"), QString(),
+                                              QStringLiteral("D"), false, false})
+        + QStringLiteral(";Connect Timeout=30");
+    EXPECT_TRUE(platform::ConnectionTarget::fromConnectionString(timed, QString()).odbcString.contains(
+        QStringLiteral("Timeout=30")));
+
     EXPECT_TRUE(linkset::IsTrustedConnectionString(QStringLiteral("Provider=SQLOLEDB.1;integrated security = sspi")));
     EXPECT_FALSE(linkset::IsTrustedConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Password=\"open")));
 }
