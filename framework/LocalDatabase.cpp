@@ -24,6 +24,11 @@ QString LocalDatabasePassword()
 
 QString JetConnectionString(const QString& databaseFile, JetStringForm form)
 {
+    return JetConnectionString(databaseFile, form, LocalDatabasePassword());
+}
+
+QString JetConnectionString(const QString& databaseFile, JetStringForm form, const QString& password)
+{
     platform::ConnectionString cs;
     cs.setValue(QStringLiteral("Provider"), kJetProvider);
     switch (form) {
@@ -41,8 +46,11 @@ QString JetConnectionString(const QString& databaseFile, JetStringForm form)
         cs.setValue(QStringLiteral("Data Source"), databaseFile);
         cs.setValue(QStringLiteral("Persist Security Info"), QStringLiteral("False"));
         break;
+    case JetStringForm::Linkset:
+        cs.setValue(QStringLiteral("Data Source"), databaseFile);
+        break;
     }
-    cs.setValue(QStringLiteral("Jet OLEDB:Database Password"), LocalDatabasePassword());
+    cs.setValue(QStringLiteral("Jet OLEDB:Database Password"), password);
     return cs.toString();
 }
 

@@ -25,11 +25,14 @@ QString LocalDatabasePassword();
 enum class JetStringForm {
     MainV1,      ///< Provider;User ID=Admin;Data Source;Password
     MainV2,      ///< Provider;Locale Identifier=2057;Persist Security Info=False;User ID=Admin;Data Source;Password
-    ConfigReader ///< Provider;Data Source;Persist Security Info=False;Password
+    ConfigReader, ///< Provider;Data Source;Persist Security Info=False;Password
+    Linkset       ///< Provider;Data Source;Password (the configuration tool)
 };
 
 /// The Jet connection string of a database file, with the local password.
 /// A path that needs it is quoted, so any file name survives the parser.
 QString JetConnectionString(const QString& databaseFile, JetStringForm form);
+/// The same with a password of the caller's (the configuration tool's ini may name another).
+QString JetConnectionString(const QString& databaseFile, JetStringForm form, const QString& password);
 
 }  // namespace framework

@@ -55,10 +55,16 @@ void InstallationBuilder::pointAtEmbeddedMain(const QString& localDatabase)
     const QString mainString =
         QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=False;Data Source=(local);Initial Catalog=%1")
             .arg(kMainDatabase);
+    // The configuration tool's fields for both profiles go with the strings:
+    // confirming it untouched then writes back the same embedded database.
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("sNetConnectionString"), mainString},
         {QStringLiteral("sRemoteConnectionString"), mainString},
         {QStringLiteral("sDefaultDataBase"), kMainDatabase},
+        {QStringLiteral("sServerName"), QStringLiteral(".")},
+        {QStringLiteral("sDBDataBase"), kMainDatabase},
+        {QStringLiteral("sRemoteServerName"), QStringLiteral(".")},
+        {QStringLiteral("sRemoteDBDataBase"), kMainDatabase},
     };
     platform::Transaction transaction(conn);
     for (const auto& [name, value] : rows) {

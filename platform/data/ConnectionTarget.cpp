@@ -32,6 +32,15 @@ QString odbcValue(const QString& v)
     return u'{' + b + u'}';
 }
 
+/// "SSPI", "true" and "yes" switch an ADO flag on.
+bool isTrue(const QString& value)
+{
+    const QString v = value.trimmed();
+    return v.compare(QLatin1String("SSPI"), Qt::CaseInsensitive) == 0
+        || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || v.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
 QString nativePath(QString path)
 {
     path.replace(u'\\', u'/');
@@ -39,6 +48,14 @@ QString nativePath(QString path)
 }
 
 }  // namespace
+
+bool ConnectionTarget::isEmbeddedSource(const QString& dataSource)
+{
+    static const QRegularExpression local(QStringLiteral("^(tcp:)?(\\.|\\(local\\)|localhost)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString source = dataSource.trimmed();
+    return local.match(source).hasMatch() && !source.contains(u',');
+}
 
 ConnectionTarget ConnectionTarget::fromConnectionString(const QString& text, const QString& basePath)
 {
@@ -63,9 +80,7 @@ ConnectionTarget ConnectionTarget::fromConnectionString(const QString& text, con
     }
 
     const QString catalog = cs.valueOf({"Initial Catalog", "Database"}).trimmed();
-    static const QRegularExpression local(QStringLiteral("^(tcp:)?(\\.|\\(local\\)|localhost)?$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (local.match(source).hasMatch() && !source.contains(u',')) {
+    if (isEmbeddedSource(source)) {
         if (catalog.isEmpty())
             throw DbError(QStringLiteral("连接字符串缺少“Initial Catalog”（数据库名称）。"));
         static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_\\-\\p{Han}]+$"));
@@ -103,12 +118,24 @@ ConnectionTarget ConnectionTarget::fromConnectionString(const QString& text, con
         odbc << QStringLiteral("PORT=") + port;
     if (!catalog.isEmpty())
         odbc << QStringLiteral("DATABASE=") + odbcValue(catalog);
-    const QString user = cs.valueOf({"User ID", "UID", "User"});
-    if (!user.isEmpty())
-        odbc << QStringLiteral("UID=") + odbcValue(user);
-    const QString password = cs.valueOf({"Password", "PWD"});
-    if (cs.contains(QStringLiteral("Password")) || cs.contains(QStringLiteral("PWD")))
-        odbc << QStringLiteral("PWD=") + odbcValue(password);
+    if (isTrue(cs.value(QStringLiteral("Integrated Security")))) {
+        // The integrated login of this platform: Kerberos, no user or password sent.
+        odbc << QStringLiteral("Trusted_Connection=Yes");
+    } else {
+        const QString user = cs.valueOf({"User ID", "UID", "User"});
+        if (!user.isEmpty())
+            odbc << QStringLiteral("UID=") + odbcValue(user);
+        const QString password = cs.valueOf({"Password", "PWD"});
+        if (cs.contains(QStringLiteral("Password")) || cs.contains(QStringLiteral("PWD")))
+            odbc << QStringLiteral("PWD=") + odbcValue(password);
+    }
+    // Encryption asked for is required: never fall back to a plain link.
+    if (isTrue(cs.value(QStringLiteral("Encrypt"))))
+        odbc << QStringLiteral("Encryption=require");
+    bool timeoutOk = false;
+    const int timeout = cs.value(QStringLiteral("Connect Timeout")).trimmed().toInt(&timeoutOk);
+    if (timeoutOk && timeout > 0)
+        odbc << QStringLiteral("Timeout=") + QString::number(timeout);
     odbc << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
 
     t.kind = Kind::Odbc;

@@ -5,6 +5,9 @@
 //     no port; Initial Catalog=DB                               <base>/SysData/DB.db
 //   Provider=SQLOLEDB.1; any other Data Source               -> SQL Server through
 //                                                               QODBC + FreeTDS
+// For SQL Server, "Integrated Security=SSPI" becomes the driver's trusted
+// (Kerberos) login, "Encrypt=True" makes encryption required, and
+// "Connect Timeout=N" the driver's time-out in seconds.
 #include "ConnectionString.h"
 #include "Dialect.h"
 
@@ -22,6 +25,9 @@ struct ConnectionTarget {
     /// SysData/ holds the embedded engine's databases. Throws DbError naming
     /// the bad part of the string.
     static ConnectionTarget fromConnectionString(const QString& text, const QString& basePath);
+    /// Whether a SQL Server "Data Source" means the embedded engine:
+    /// ".", "(local)", "localhost" or empty, with no port.
+    static bool isEmbeddedSource(const QString& dataSource);
 };
 
 }  // namespace platform

@@ -123,6 +123,15 @@ TEST(InstallationBuilder, MainDatabaseTemplatesAndKtConfigRowsAreAddedOnlyWhenMi
         EXPECT_TRUE(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'"))
                         .toString()
                         .contains(QStringLiteral("Initial Catalog=Hospital")));
+        // The configuration tool's fields name the same database.
+        for (const char* row : {"sServerName", "sRemoteServerName"})
+            EXPECT_EQ(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = '%1'").arg(QLatin1String(row)))
+                          .toString(),
+                      QStringLiteral("."));
+        for (const char* row : {"sDBDataBase", "sRemoteDBDataBase"})
+            EXPECT_EQ(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = '%1'").arg(QLatin1String(row)))
+                          .toString(),
+                      QStringLiteral("Hospital"));
         conn.exec(QStringLiteral("update KtConfig set SValue = 'mine' where sName = 'sNetConnectionString'"));
     }
     writeFile(base + QStringLiteral("/Reports/Bill.rmf"), "edited by the user");

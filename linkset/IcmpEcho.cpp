@@ -1,0 +1,174 @@
+#include "IcmpEcho.h"
+
+#include <QDeadlineTimer>
+#include <QHostInfo>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/ip.h>
+#include <netinet/ip_icmp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace linkset {
+
+IcmpEcho::~IcmpEcho() = default;
+
+namespace {
+
+constexpr std::uint8_t kEchoRequest = 8;
+constexpr std::uint8_t kEchoReply = 0;
+constexpr int kHeaderSize = 8;
+
+std::uint16_t checksum(const QByteArray& bytes)
+{
+    std::uint32_t sum = 0;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        sum += static_cast<std::uint32_t>((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1]));
+    if (bytes.size() % 2)
+        sum += static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.back()) << 8);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint16_t>(~sum);
+}
+
+void putWord(QByteArray& bytes, int at, std::uint16_t value)
+{
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+std::uint16_t wordAt(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+class Socket {
+public:
+    explicit Socket(int fd) : m_fd(fd) {}
+    ~Socket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString systemError(const char* what)
+{
+    return QStringLiteral("%1：%2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+class SocketIcmpEcho : public IcmpEcho {
+public:
+    QHostAddress resolve(const QString& host) override
+    {
+        QHostAddress address;
+        if (address.setAddress(host)) {
+            if (address.protocol() != QAbstractSocket::IPv4Protocol)
+                throw IcmpError(QStringLiteral("只能Ping IPv4地址：%1").arg(host));
+            return address;
+        }
+        const QHostInfo info = QHostInfo::fromName(host);
+        for (const QHostAddress& a : info.addresses()) {
+            if (a.protocol() == QAbstractSocket::IPv4Protocol)
+                return a;
+        }
+        throw IcmpError(QStringLiteral("无法解析主机名“%1”%2").arg(
+            host, info.errorString().isEmpty() ? QString() : QStringLiteral("：") + info.errorString()));
+    }
+
+    std::optional<QHostAddress> echo(const QHostAddress& target, const QByteArray& payload, int timeoutMs) override
+    {
+        bool raw = false;
+        int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+        if (fd < 0) {
+            fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+            raw = true;
+        }
+        if (fd < 0)
+            throw IcmpError(QStringLiteral("无法打开ICMP套接字：本程序需要CAP_NET_RAW权限，"
+                                           "或者本用户的组在net.ipv4.ping_group_range之内。"));
+        Socket socket(fd);
+
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(target.toIPv4Address());
+
+        const std::uint16_t sequence = ++m_sequence;
+        std::uint16_t id = static_cast<std::uint16_t>(::getpid());
+        QByteArray packet(kHeaderSize, '\0');
+        packet[0] = static_cast<char>(kEchoRequest);
+        putWord(packet, 4, id);
+        putWord(packet, 6, sequence);
+        packet += payload;
+        putWord(packet, 2, checksum(packet));
+        if (::sendto(fd, packet.constData(), static_cast<size_t>(packet.size()), 0,
+                     reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0)
+            throw IcmpError(systemError("发送Ping失败"));
+        if (!raw) {
+            // The system puts its own id (the socket's local port) into a
+            // datagram echo; replies carry that one.
+            sockaddr_in local{};
+            socklen_t length = sizeof local;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0)
+                id = ntohs(local.sin_port);
+        }
+
+        QDeadlineTimer deadline(timeoutMs);
+        unsigned char buffer[65536];
+        while (!deadline.hasExpired()) {
+            pollfd p{fd, POLLIN, 0};
+            const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0)
+                throw IcmpError(systemError("等待Ping应答失败"));
+            if (ready == 0)
+                break;
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            const ssize_t got = ::recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (got < 0)
+                continue;
+            const unsigned char* icmp = buffer;
+            ssize_t size = got;
+            if (raw) {
+                // A raw socket hands over the IP header too.
+                const int headerLength = (buffer[0] & 0x0F) * 4;
+                if (size < headerLength + kHeaderSize)
+                    continue;
+                icmp += headerLength;
+                size -= headerLength;
+            }
+            // Anything but the reply to this request: our own request read
+            // back on loopback, other programs' echoes, other ICMP messages.
+            if (size < kHeaderSize || icmp[0] != kEchoReply || wordAt(icmp + 4) != id
+                || wordAt(icmp + 6) != sequence)
+                continue;
+            return QHostAddress(ntohl(from.sin_addr.s_addr));
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::uint16_t m_sequence = 0;
+};
+
+}  // namespace
+
+IcmpEcho& IcmpEcho::system()
+{
+    static SocketIcmpEcho echo;
+    return echo;
+}
+
+}  // namespace linkset

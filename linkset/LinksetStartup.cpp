@@ -1,0 +1,33 @@
+#include "LinksetStartup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace linkset {
+
+LinksetProgram::~LinksetProgram()
+{
+    // The window goes first: closing it may still use the data module.
+    window.reset();
+    if (DMain == dataModule.get())
+        DMain = nullptr;
+    dataModule.reset();
+}
+
+LinksetProgram StartLinkset(const QString& programFolder, IcmpEcho* echo)
+{
+    // The window's pictures are themed icons; Breeze stands in where the
+    // desktop's theme lacks one (or there is no desktop theme at all).
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    LinksetProgram program;
+    program.window = std::make_unique<TFrm_MDI>(nullptr, programFolder, echo);
+    Frm_MDI = program.window.get();
+    program.dataModule = std::make_unique<framework::TDMain>(framework::TDM_Base::Layout::Linkset);
+    DMain = program.dataModule.get();
+    program.window->show();
+    // Without a window manager nothing activates a new window by itself.
+    program.window->activateWindow();
+    return program;
+}
+
+}  // namespace linkset

@@ -1,0 +1,88 @@
+#include "TFrm_BaseMDI.h"
+
+#include "DataPublic.h"
+#include "FirstActivation.h"
+#include "InstallationPaths.h"
+#include "Kt_Class.h"
+#include "LocalDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace linkset {
+
+TFrm_BaseMDI* Frm_MDI = nullptr;
+
+TFrm_BaseMDI::TFrm_BaseMDI(QWidget* parent, const QString& programFolder)
+    : QWidget(parent),
+      m_programFolder(framework::WithTrailingSlash(
+          programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder))
+{
+    setObjectName(QStringLiteral("Frm_BaseMDI"));
+    resize(544, 375);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(13);
+    setFont(font);
+    FormCreate();
+}
+
+TFrm_BaseMDI::~TFrm_BaseMDI()
+{
+    if (Frm_MDI == this)
+        Frm_MDI = nullptr;
+}
+
+void TFrm_BaseMDI::FormCreate()
+{
+    m_firstActivation = true;
+    sIniFileName = FindSystemFile(QStringLiteral("SysConfig.ini"));
+    sMDBFileName = FindSystemFile(QStringLiteral("sysData.mdb"));
+    sLocalConnectionString =
+        framework::JetConnectionString(sMDBFileName, framework::JetStringForm::Linkset, SysMDBPass);
+    InitSysConfig(SysConfig);
+    QDir::setCurrent(m_programFolder);
+}
+
+QString TFrm_BaseMDI::FindSystemFile(const QString& name)
+{
+    const QString relative = QString(name).replace(u'\\', u'/');
+    const QString subFolder = framework::ExtractFilePath(relative);
+    const QString fileName = relative.mid(subFolder.size());
+    const QString candidate = m_programFolder + relative;
+    for (const QString& folder : {m_programFolder, framework::ParentFolder(m_programFolder)}) {
+        if (const QString found = framework::FindFileInFolder(folder + subFolder, fileName); !found.isEmpty())
+            return found;
+    }
+    return candidate;
+}
+
+void TFrm_BaseMDI::InitData() {}
+
+void TFrm_BaseMDI::InitView() {}
+
+int TFrm_BaseMDI::SetFieldCaptions(platform::Dataset* dataset)
+{
+    return linkset::SetFieldCaptions(dataset);
+}
+
+void TFrm_BaseMDI::FormActivate()
+{
+    framework::RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
+        InitData();
+        InitView();
+    });
+}
+
+bool TFrm_BaseMDI::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+}  // namespace linkset

@@ -1,0 +1,107 @@
+#pragma once
+// The configuration tool's only window. On four pages it edits the normal
+// and the remote SQL Server profile, opens the application-server settings
+// and edits four network settings; it tests a profile, lists a server's
+// databases, opens the ping window, and on "确 定" stores everything as
+// KtConfig rows of the local database in one transaction.
+//
+// The programs' embedded engine counts as a server: a profile on "." with no
+// port opens <base>/SysData/<database>.db, and its database list is the
+// *.db files there.
+//
+// After a load that failed, "确 定" refuses to save: the defaults shown must
+// not overwrite rows that were never read.
+#include "TFrm_BaseMDI.h"
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+
+namespace framework {
+class TDMain;
+}
+
+namespace platform {
+class Connection;
+class Dataset;
+}  // namespace platform
+
+namespace linkset {
+
+class IcmpEcho;
+class ProfilePage;
+
+class TFrm_MDI : public TFrm_BaseMDI {
+    Q_OBJECT
+public:
+    /// echo: the ping window's ICMP client (default: the system's).
+    explicit TFrm_MDI(QWidget* parent = nullptr, const QString& programFolder = QString(),
+                      IcmpEcho* echo = nullptr);
+    ~TFrm_MDI() override;
+
+    /// The tool's title, also the application's.
+    static QString applicationTitle();
+    /// Seconds a profile connection waits for the server's login and each query.
+    static constexpr int kServerTimeoutSeconds = 30;
+
+    void InitData() override;
+
+    /// The profile's connection string from its page (profile clamped to 0..1).
+    /// With apply, CheckInput runs first (false: nothing changes) and the
+    /// string goes to the profile's connection, closed. Throws KtError
+    /// "[BuildConnString生成连接脚本出错！]..." on an error.
+    bool BuildConnString(QString& connectionString, bool apply, int profile);
+    /// Fills the page's defaults (server ".", user "sa"); false with a
+    /// message when the passwords differ or the port exceeds 65535.
+    bool CheckInput(int profile);
+    /// Lists the server's databases into the drop-down (query null: Qry_Main).
+    bool RefreshDatabaseList(platform::Dataset* query, QComboBox* dropDown);
+    /// Loads the rows into the pages; false (with a message) on an error.
+    bool InitializeDataView();
+    /// Stores the rows in one transaction. Throws KtError "[SaveData]..." on an error.
+    bool SaveData();
+    /// Whether the rows were loaded, so that saving may replace them.
+    bool isLoaded() const { return m_loaded; }
+
+    /// Appends an item with a value and a description to an image drop-down.
+    static void AddImageComboItem(QComboBox* items, const QVariant& value, const QString& description);
+
+    ProfilePage* page(int profile) const { return m_pages[profile == 0 ? 0 : 1]; }
+    platform::Dataset* Qry_Main = nullptr;
+    platform::Dataset* Qry_Remote = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* buildMidasPage();
+    QWidget* buildNetworkPage();
+    void cmd_YesClick();
+    void cmd_TestClick();
+    void cmd_CloseClick();
+    void cmd_RefreshDBClick();
+    void cmd_RefreshDBRemoteClick();
+    void btn_PingClick();
+    void cmd_SetMIDASClick();
+
+    platform::Connection* profileConnection(int profile) const;
+    int activeProfile() const;
+    void loadRow(const struct ConfigRow& row, const QVariant& value);
+    QVariant rowValue(const struct ConfigRow& row, const QString& builtString) const;
+    QStringList databaseNames(platform::Dataset* query);
+
+    IcmpEcho* m_echo;
+    QTabWidget* m_pcMain = nullptr;
+    ProfilePage* m_pages[2] = {nullptr, nullptr};
+    QComboBox* m_netTransMode = nullptr;
+    QComboBox* m_programRole = nullptr;
+    QComboBox* m_netSpeed = nullptr;
+    QComboBox* m_threadEnable = nullptr;
+    bool m_loaded = false;
+};
+
+/// The tool's data module (Linkset layout); set by the start-up.
+extern framework::TDMain* DMain;
+
+}  // namespace linkset
