@@ -3,6 +3,8 @@
 #include "AsciiText.h"
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
+#include "Connection.h"
+#include "DatabaseCheck.h"
 #include "Dataset.h"
 #include "DialogService.h"
 #include "FirstActivation.h"
@@ -17,6 +19,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -113,6 +117,15 @@ void TFrm_BaseMDI::FormCreateV1()
     // Current folder, program folder, then upwards; when nothing is found
     // the search answers the last folder it looked in, which becomes the base.
     const QString fileName = QString::fromLatin1(kSysDataFileName);
+    m_localDatabaseSearch = {WithTrailingSlash(QDir::currentPath()), m_programFolder};
+    for (QString folder = m_programFolder; m_localDatabaseSearch.size() < kUpwardLevels + 2;) {
+        const QString parent = ParentFolder(folder);
+        if (parent == folder)
+            break;
+        m_localDatabaseSearch << parent;
+        folder = parent;
+    }
+    m_localDatabaseSearch.removeDuplicates();
     sBasePath = ExtractFilePath(FindFileUpward(fileName, kUpwardLevels, m_programFolder));
     sReportFilePath = ResolveInFolder(sBasePath, kReportsFolder) + u'/';
 
@@ -172,6 +185,32 @@ void TFrm_BaseMDI::SetLoginInformation(const _LoginInformation& Value)
 }
 
 void TFrm_BaseMDI::InitData() {}
+
+QString TFrm_BaseMDI::LocalDatabaseNotFoundText() const
+{
+    const QString fileName = QString::fromLatin1(kSysDataFileName);
+    QString text = QStringLiteral("找不到本地数据库“%1”，程序无法使用数据。已在这些文件夹中查找：").arg(fileName);
+    QStringList notFiles;
+    for (const QString& folder : m_localDatabaseSearch) {
+        text += u'\r' + folder;
+        const QString entry = ResolveInFolder(folder, fileName);
+        if (QFileInfo(entry).isDir())
+            notFiles << entry;
+    }
+    for (const QString& entry : notFiles)
+        text += QStringLiteral("\r“%1”是文件夹，不是数据库文件。").arg(entry);
+    return text;
+}
+
+void TFrm_BaseMDI::OpenMainDatabase(platform::Connection& connection)
+{
+    if (sNetConnectionString.isEmpty())
+        throw KtError(LocalDatabaseNotFoundText());
+    connection.close();
+    connection.setConnectionString(sNetConnectionString);
+    connection.open();
+    CheckDatabaseAtStart(connection, BackupFolder(sBasePath));
+}
 
 void TFrm_BaseMDI::InitView() {}
 

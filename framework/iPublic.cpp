@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "ConnectionDialect.h"
 #include "ConnectionString.h"
+#include "DatabaseCheck.h"
 #include "Dataset.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -48,8 +49,10 @@ void openLocalDatabase(TFrm_BaseMDI& mdi, TDMain& dm)
         dm.Conn_Local->close();
         dm.Conn_Local->setConnectionString(connection);
     }
-    if (!dm.Conn_Local->isOpen())
+    if (!dm.Conn_Local->isOpen()) {
         dm.Conn_Local->open();
+        CheckDatabaseAtStart(*dm.Conn_Local, BackupFolder(mdi.sBasePath));
+    }
 }
 
 void readConfigurationRows(TFrm_BaseMDI& mdi, TDMain& dm)
