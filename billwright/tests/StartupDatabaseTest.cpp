@@ -4,26 +4,20 @@
 // the backup folder, and nothing is written to it afterwards.
 #include "MainTestSupport.h"
 
+#include "CurrentFolder.h"
 #include "DbError.h"
 #include "TDMain.h"
 #include "TFrm_MDI.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 
 #include <memory>
 
 using billwright::TFrm_MDI;
+using clinictest::CurrentFolder;
 
 namespace {
-
-/// Changes the current folder for one test and restores it.
-struct CurrentFolder {
-    QString previous = QDir::currentPath();
-    explicit CurrentFolder(const QString& path) { QDir::setCurrent(path); }
-    ~CurrentFolder() { QDir::setCurrent(previous); }
-};
 
 /// The program's main window and data module over an installation folder,
 /// shown and activated as at start.
