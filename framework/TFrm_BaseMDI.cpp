@@ -20,8 +20,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -117,13 +117,12 @@ void TFrm_BaseMDI::FormCreateV1()
     // Current folder, program folder, then upwards; when nothing is found
     // the search answers the last folder it looked in, which becomes the base.
     const QString fileName = QString::fromLatin1(kSysDataFileName);
+    // The same places, kept for the message when nothing is found.
     m_localDatabaseSearch = {WithTrailingSlash(QDir::currentPath()), m_programFolder};
-    for (QString folder = m_programFolder; m_localDatabaseSearch.size() < kUpwardLevels + 2;) {
-        const QString parent = ParentFolder(folder);
-        if (parent == folder)
-            break;
-        m_localDatabaseSearch << parent;
-        folder = parent;
+    QString folder = m_programFolder;
+    for (int level = 0; level < kUpwardLevels && ParentFolder(folder) != folder; ++level) {
+        folder = ParentFolder(folder);
+        m_localDatabaseSearch << folder;
     }
     m_localDatabaseSearch.removeDuplicates();
     sBasePath = ExtractFilePath(FindFileUpward(fileName, kUpwardLevels, m_programFolder));
