@@ -204,10 +204,7 @@ void TFrm_MDI::InitData()
     framework::TFrm_BaseMDI::InitData();
     if (!framework::DMain)
         throw framework::KtError(QStringLiteral("数据模块尚未创建。"));
-    platform::Connection* conn = framework::DMain->Conn_Main;
-    conn->close();
-    conn->setConnectionString(sNetConnectionString);
-    conn->open();
+    OpenMainDatabase(*framework::DMain->Conn_Main);
 }
 
 bool TFrm_MDI::ViewBill(const QString& BillID)

@@ -6,6 +6,7 @@
 #include "Kt_Class.h"
 #include "Variants.h"
 
+#include "ConnectionDialect.h"
 #include "Dialect.h"
 
 #include <cmath>
@@ -94,15 +95,23 @@ QString BuildNewSIDSql(platform::Dialect dialect, const QString& table, const QS
     namespace sql = platform::dialect;
     const KeyRequest request = checkedRequest(table, keyField, keyType);
     const QString& key = request.keyField;
+    // The prefix is compared trimmed, against as many characters of the
+    // trimmed key as it has then; its blanks still count in the length test
+    // and when the counter is cut off, so " QZ" draws " QZ001", " QZ002"...
+    const QString comparedPrefix = prefix.trimmed();
     const int prefixLength = int(prefix.size());
 
     QStringList lines;
     lines << QStringLiteral("Select ") + key + QStringLiteral(" From [") + table
             + QStringLiteral("] As IDS Where 1=1 ");
     if (request.keyType == QLatin1String("S")) {
-        if (!prefix.trimmed().isEmpty()) {
-            lines << QStringLiteral("And ") + sql::left(dialect, sql::trim(dialect, key), prefixLength)
-                    + QStringLiteral("=:") + kPrefixParam + QStringLiteral(" ");
+        if (!comparedPrefix.isEmpty()) {
+            // Keys are unique without regard to case, so "qz0002" counts as a "QZ" key.
+            lines << QStringLiteral("And ")
+                    + sql::equalsIgnoringCase(dialect,
+                                              sql::left(dialect, sql::trim(dialect, key), int(comparedPrefix.size())),
+                                              QStringLiteral(":") + kPrefixParam)
+                    + QStringLiteral(" ");
         } else {
             lines << QStringLiteral(" And (") + sql::left(dialect, key, 1)
                     + QStringLiteral(" Between '0' And '9') ");
@@ -128,7 +137,9 @@ QVariant BuildNewSID(platform::Dataset* query, const QString& table, const QStri
         if (!query->connection())
             throw KtError(QStringLiteral("查询没有连接"));
         const KeyRequest request = checkedRequest(table, keyField, keyType);
-        const QString sql = BuildNewSIDSql(query->connection()->dialect(), table, keyField, prefix,
+        // The query may be the one that opens the connection: its dialect comes
+        // from the connection string then.
+        const QString sql = BuildNewSIDSql(DialectOf(*query->connection()), table, keyField, prefix,
                                            width, extraCondition, keyType);
         query->close();
         query->setSql(sql);

@@ -3,6 +3,8 @@
 #include "AsciiText.h"
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
+#include "Connection.h"
+#include "DatabaseCheck.h"
 #include "Dataset.h"
 #include "DialogService.h"
 #include "FirstActivation.h"
@@ -17,7 +19,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -113,6 +117,14 @@ void TFrm_BaseMDI::FormCreateV1()
     // Current folder, program folder, then upwards; when nothing is found
     // the search answers the last folder it looked in, which becomes the base.
     const QString fileName = QString::fromLatin1(kSysDataFileName);
+    // The same places, kept for the message when nothing is found.
+    m_localDatabaseSearch = {WithTrailingSlash(QDir::currentPath()), m_programFolder};
+    QString folder = m_programFolder;
+    for (int level = 0; level < kUpwardLevels && ParentFolder(folder) != folder; ++level) {
+        folder = ParentFolder(folder);
+        m_localDatabaseSearch << folder;
+    }
+    m_localDatabaseSearch.removeDuplicates();
     sBasePath = ExtractFilePath(FindFileUpward(fileName, kUpwardLevels, m_programFolder));
     sReportFilePath = ResolveInFolder(sBasePath, kReportsFolder) + u'/';
 
@@ -172,6 +184,32 @@ void TFrm_BaseMDI::SetLoginInformation(const _LoginInformation& Value)
 }
 
 void TFrm_BaseMDI::InitData() {}
+
+QString TFrm_BaseMDI::LocalDatabaseNotFoundText() const
+{
+    const QString fileName = QString::fromLatin1(kSysDataFileName);
+    QString text = QStringLiteral("找不到本地数据库“%1”，程序无法使用数据。已在这些文件夹中查找：").arg(fileName);
+    QStringList notFiles;
+    for (const QString& folder : m_localDatabaseSearch) {
+        text += u'\r' + folder;
+        const QString entry = ResolveInFolder(folder, fileName);
+        if (QFileInfo(entry).isDir())
+            notFiles << entry;
+    }
+    for (const QString& entry : notFiles)
+        text += QStringLiteral("\r“%1”是文件夹，不是数据库文件。").arg(entry);
+    return text;
+}
+
+void TFrm_BaseMDI::OpenMainDatabase(platform::Connection& connection)
+{
+    if (sNetConnectionString.isEmpty())
+        throw KtError(LocalDatabaseNotFoundText());
+    connection.close();
+    connection.setConnectionString(sNetConnectionString);
+    connection.open();
+    CheckDatabaseAtStart(connection, BackupFolder(sBasePath));
+}
 
 void TFrm_BaseMDI::InitView() {}
 

@@ -42,8 +42,13 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+namespace platform {
+class Connection;
+}
 
 class QAction;
 class QMdiArea;
@@ -174,6 +179,17 @@ public:
     /// The outside library's About box under Caption, with the version of AppEnvironment.
     void ShowAbout(const QString& Caption, const QString& ProductTitle, const QString& EditionTitle);
 
+    // --- the main database at start (version 1) ---------------------------------------
+    /// The folders SysData.MDB was looked for in, in order.
+    const QStringList& LocalDatabaseSearch() const { return m_localDatabaseSearch; }
+    /// Points the connection at sNetConnectionString, opens it and checks the
+    /// database (DatabaseCheck: a damaged one is opened read-only, with a
+    /// warning). Without SysData.MDB nothing is opened: a KtError says that
+    /// the local database was not found and where it was looked for.
+    void OpenMainDatabase(platform::Connection& connection);
+    /// The text of that KtError.
+    QString LocalDatabaseNotFoundText() const;
+
     // --- activation ---------------------------------------------------------------------
     /// Runs InitData then InitView on the first call only; the window calls
     /// it when it is first activated.
@@ -190,6 +206,7 @@ private:
 
     BaseVersion m_version;
     QString m_programFolder;
+    QStringList m_localDatabaseSearch;
     QMdiArea* m_mdiArea = nullptr;
     bool m_firstActivation = true;
     int m_nRunMode = 0;

@@ -1,8 +1,9 @@
 #include "iPublic.h"
 
 #include "Connection.h"
+#include "ConnectionDialect.h"
 #include "ConnectionString.h"
-#include "ConnectionTarget.h"
+#include "DatabaseCheck.h"
 #include "Dataset.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -48,8 +49,10 @@ void openLocalDatabase(TFrm_BaseMDI& mdi, TDMain& dm)
         dm.Conn_Local->close();
         dm.Conn_Local->setConnectionString(connection);
     }
-    if (!dm.Conn_Local->isOpen())
+    if (!dm.Conn_Local->isOpen()) {
         dm.Conn_Local->open();
+        CheckDatabaseAtStart(*dm.Conn_Local, BackupFolder(mdi.sBasePath));
+    }
 }
 
 void readConfigurationRows(TFrm_BaseMDI& mdi, TDMain& dm)
@@ -79,17 +82,6 @@ void pointMainConnection(TFrm_BaseMDI& mdi, TDMain& dm)
     dm.Conn_Main->setConnectionString(connection);
 }
 
-platform::Dialect dialectOf(const platform::Connection& conn)
-{
-    if (conn.isOpen())
-        return conn.dialect();
-    try {
-        return platform::ConnectionTarget::fromConnectionString(conn.connectionString(), conn.basePath()).dialect;
-    } catch (const std::exception&) {
-        return platform::Dialect::SQLite;  // the query then fails and gives the default
-    }
-}
-
 void readUserAndUnit(TFrm_BaseMDI& mdi, TDMain& dm)
 {
     if (dm.Conn_Main->connectionString().isEmpty()) {
@@ -100,7 +92,7 @@ void readUserAndUnit(TFrm_BaseMDI& mdi, TDMain& dm)
     platform::Dataset* query = dm.Qry_R;
     if (!mdi.sUserName.isEmpty()) {
         const QString sql = platform::dialect::firstRowOnly(
-            dialectOf(*dm.Conn_Main), QStringLiteral("Select sID From logUsers Where sUserName=:sUserName"));
+            DialectOf(*dm.Conn_Main), QStringLiteral("Select sID From logUsers Where sUserName=:sUserName"));
         query->setParam(QStringLiteral("sUserName"), mdi.sUserName);
         mdi.sUserID = platform::var::toText(GetSQLResultDef(query, sql, QStringLiteral("sID"), kDefaultUserID));
     }

@@ -2,6 +2,7 @@
 
 #include "CommandBars.h"
 #include "ImageList.h"
+#include "KtError.h"
 #include "NavigationBar.h"
 #include "TDMain.h"
 #include "TFrm_Employee.h"
@@ -134,6 +135,18 @@ QString TFrm_MDI::shortName()
 QString TFrm_MDI::productFamily()
 {
     return QStringLiteral("澄川医院管理系列软件");
+}
+
+void TFrm_MDI::InitData()
+{
+    framework::TFrm_BaseMDI::InitData();
+    // Without SysData.MDB the program starts silently and each list reports
+    // its own query error.
+    if (sNetConnectionString.isEmpty())
+        return;
+    if (!framework::DMain)
+        throw framework::KtError(QStringLiteral("数据模块尚未创建。"));
+    OpenMainDatabase(*framework::DMain->Conn_Main);
 }
 
 void TFrm_MDI::FormCreate()

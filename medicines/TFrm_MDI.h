@@ -64,6 +64,9 @@ public:
     bool FormCloseQuery();
 
 protected:
+    /// Opens the main database at the first activation and checks it, so a
+    /// damaged SysData.MDB is reported at start and never written to.
+    void InitData() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

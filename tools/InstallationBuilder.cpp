@@ -15,6 +15,22 @@ namespace {
 const QString kMainDatabase = QStringLiteral("Hospital");
 const char* const kPrograms[] = {"billwright", "medicines", "linkset", "statfold", "carewick"};
 
+// Modes set whatever the umask: the databases and SysConfig.ini hold
+// connection strings and service passwords, so only the owner reads them;
+// no one but the owner may replace a program, the library the programs load,
+// or anything in a folder of the installation.
+constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kProgramFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions kFolder = kProgramFile;  // a new one
+constexpr QFile::Permissions kTemplateFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+void setMode(const QString& path, QFile::Permissions mode)
+{
+    if (!QFile::setPermissions(path, mode))
+        throw std::runtime_error(QStringLiteral("无法设置“%1”的访问权限。").arg(path).toStdString());
+}
+
 QString jet(const QString& file)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(file);
@@ -41,6 +57,11 @@ QStringList InstallationBuilder::build()
     copyReports();
     if (!m_programsDir.isEmpty())
         copyPrograms();
+    // The configuration tool writes SysConfig.ini on its first run; one that
+    // is already there is made private too.
+    const QString ini = QDir(m_base).filePath(QStringLiteral("SysConfig.ini"));
+    if (QFileInfo(ini).isFile())
+        setMode(ini, kPrivateFile);
     return m_report;
 }
 
@@ -89,7 +110,7 @@ void InstallationBuilder::copyReports()
             continue;
         if (!QFile::copy(templates.filePath(name), target))
             throw std::runtime_error(QStringLiteral("无法复制报表模板“%1”。").arg(name).toStdString());
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        setMode(target, kTemplateFile);
         m_report << QStringLiteral("installed Reports/%1").arg(name);
     }
 }
@@ -97,10 +118,14 @@ void InstallationBuilder::copyReports()
 void InstallationBuilder::makeFolder(const QString& relative)
 {
     const QString path = relative.isEmpty() ? m_base : QDir(m_base).filePath(relative);
-    if (QFileInfo(path).isDir())
+    if (QFileInfo(path).isDir()) {
+        // A folder made before keeps its other bits; only write access is taken.
+        setMode(path, QFile::permissions(path) & ~(QFile::WriteGroup | QFile::WriteOther));
         return;
+    }
     if (!QDir().mkpath(path))
         throw std::runtime_error(QStringLiteral("无法创建文件夹“%1”。").arg(path).toStdString());
+    setMode(path, kFolder);
     m_report << QStringLiteral("created folder %1").arg(path);
 }
 
@@ -118,10 +143,11 @@ void InstallationBuilder::applySchema(const QString& databaseFile, const QString
         // An empty file is an empty SQLite database; the connection never
         // creates one by itself.
         QFile file(databaseFile);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
             throw std::runtime_error(QStringLiteral("无法创建数据库“%1”。").arg(databaseFile).toStdString());
         m_report << QStringLiteral("created database %1").arg(databaseFile);
     }
+    setMode(databaseFile, kPrivateFile);
     applyScripts(databaseFile, QStringLiteral("schema/") + kind, QStringLiteral("PRAGMA user_version"),
                  QStringLiteral("PRAGMA user_version = %1"));
     if (m_demo) {
@@ -184,12 +210,14 @@ void InstallationBuilder::copyPrograms()
 void InstallationBuilder::copyFile(const QString& from, const QString& to)
 {
     const QFileInfo source(from), target(to);
-    if (target.exists() && target.size() == source.size() && target.lastModified() >= source.lastModified())
+    if (target.exists() && target.size() == source.size() && target.lastModified() >= source.lastModified()) {
+        setMode(to, kProgramFile);
         return;
+    }
     // Copy beside the target, then rename over it: a running program keeps its old file.
     const QString partial = to + QStringLiteral(".new");
     QFile::remove(partial);
-    if (!QFile::copy(from, partial) || !QFile::setPermissions(partial, QFile(from).permissions()))
+    if (!QFile::copy(from, partial) || !QFile::setPermissions(partial, kProgramFile))
         throw std::runtime_error(QStringLiteral("无法复制“%1”。").arg(from).toStdString());
     QFile::remove(to);
     if (!QFile::rename(partial, to))

@@ -8,6 +8,10 @@
 //                             main database of statfold and carewick) and Backup/
 //   <base>/framegrab/         the photo desk with its own database
 //
+// Databases and SysConfig.ini are made readable by the owner only (0600),
+// folders and programs writable by the owner only (0755), whatever the umask,
+// also in an installation made before.
+//
 // Running it again never loses data: databases get only the schema scripts
 // they have not had yet, KtConfig rows and templates are added only when
 // missing, and the program files are replaced by the newly built ones.

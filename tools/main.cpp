@@ -1,5 +1,6 @@
-// kt-install [--programs BUILD_DIR] [--demo] BASE
+// kt-install [--programs BUILD_DIR] [--demo] BASE   (see InstallOptions.h)
 // Creates or updates the installation folder BASE and prints what it did.
+#include "InstallOptions.h"
 #include "InstallationBuilder.h"
 
 #include "DbError.h"
@@ -12,28 +13,27 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString programs;
-    const int at = int(args.indexOf(QStringLiteral("--programs")));
-    if (at >= 0 && at + 1 < args.size()) {
-        programs = args.at(at + 1);
-        args.remove(at, 2);
-    }
-    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     QTextStream out(stdout), err(stderr);
-    if (args.size() != 1) {
-        err << "usage: kt-install [--programs BUILD_DIR] [--demo] BASE\n";
+    const InstallOptions options = InstallOptions::parse(app.arguments().mid(1));
+    switch (options.action) {
+    case InstallOptions::Action::Help:
+        out << InstallOptions::usage();
+        return 0;
+    case InstallOptions::Action::Error:
+        err << "kt-install: " << options.error << '\n' << InstallOptions::usage();
         return 2;
+    case InstallOptions::Action::Build:
+        break;
     }
     try {
-        InstallationBuilder builder(args.first());
-        builder.setProgramsDir(programs);
-        builder.setDemoData(demo);
+        InstallationBuilder builder(options.base);
+        builder.setProgramsDir(options.programsDir);
+        builder.setDemoData(options.demo);
         const QStringList done = builder.build();
         for (const QString& line : done)
             out << line << '\n';
         if (done.isEmpty())
-            out << "installation " << args.first() << " is up to date\n";
+            out << "installation " << options.base << " is up to date\n";
         return 0;
     } catch (const platform::DbError& e) {
         err << e.message() << '\n';

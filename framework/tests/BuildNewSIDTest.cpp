@@ -5,6 +5,7 @@
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 
+#include "Connection.h"
 #include "Dataset.h"
 
 #include <gtest/gtest.h>
@@ -111,9 +112,62 @@ TEST_F(BuildNewSIDTest, TSqlTextOfTheWorkedExamples)
 
     const QString sqlite = BuildNewSIDSql(Dialect::SQLite, QStringLiteral("CBill"), QStringLiteral("sID"),
                                           QStringLiteral("XS_00001_"), 10, QString(), QStringLiteral("S"));
-    EXPECT_TRUE(sqlite.contains(QStringLiteral("substr(trim(sID),1,9)=:prefix"))) << sqlite.toStdString();
+    EXPECT_TRUE(sqlite.contains(QStringLiteral("substr(trim(sID),1,9)=:prefix Collate NoCase"))) << sqlite.toStdString();
     EXPECT_TRUE(sqlite.contains(QStringLiteral("length(sID)=19"))) << sqlite.toStdString();
     EXPECT_TRUE(sqlite.endsWith(QStringLiteral("Limit 1"))) << sqlite.toStdString();
+}
+
+// Keys are unique without regard to case: a key differing from another only
+// in case must never be drawn, or its insert fails and every later draw
+// returns it again.
+TEST_F(BuildNewSIDTest, KeysDifferingOnlyInCaseShareOneCounter)
+{
+    addCodes({"QZ0000000001", "qz0000000002"});
+    EXPECT_EQ(BuildNewSID(&query, QStringLiteral("Codes"), QString(), QStringLiteral("QZ"), 10).toString(),
+              QStringLiteral("QZ0000000003"));
+    EXPECT_EQ(BuildNewSID(&query, QStringLiteral("Codes"), QString(), QStringLiteral("qz"), 10).toString(),
+              QStringLiteral("qz0000000003"));
+}
+
+// A prefix with edge blanks is compared trimmed, but its blanks count in the
+// length test and when the counter is cut off.
+TEST_F(BuildNewSIDTest, APrefixWithEdgeBlanksCountsOnFromItsOwnKeys)
+{
+    struct Case {
+        std::initializer_list<const char*> stored;
+        const char* prefix;
+        int width;
+        const char* next;
+    };
+    const Case cases[] = {
+        {{" QZ001", " qz002"}, " QZ", 3, " QZ003"},
+        {{"QZ 005", "qz 006"}, "QZ ", 3, "QZ 007"},
+        {{"AB0041"}, " AB ", 2, " AB 42"},  // the trimmed key starts with "AB"; four characters are cut
+    };
+    for (const Case& c : cases) {
+        db.conn.exec(QStringLiteral("delete from Codes"));
+        addCodes(c.stored);
+        const QString key = BuildNewSID(&query, QStringLiteral("Codes"), QString(), QString::fromUtf8(c.prefix),
+                                            c.width)
+                                .toString();
+        EXPECT_EQ(key, QString::fromUtf8(c.next)) << '"' << c.prefix << '"';
+    }
+}
+
+// The query may be the first to use a connection to SQL Server: its text is
+// written for the server the connection string names, not for SQLite.
+TEST_F(BuildNewSIDTest, AnUnopenedSqlServerConnectionGetsTSql)
+{
+    platform::Connection server;
+    server.setConnectionString(QStringLiteral(
+        "Provider=SQLOLEDB.1;Data Source=tcp:127.0.0.1,1;Initial Catalog=Hospital;User ID=sa;Password=x"));
+    Dataset onServer(&server);
+    dialogs.expectMessage();
+    EXPECT_THROW(BuildNewSID(&onServer, QStringLiteral("CBill"), QString(), QStringLiteral("XS_00001_"), 10),
+                 KtError);  // no server answers here
+    EXPECT_TRUE(onServer.sql().startsWith(QStringLiteral("Select Top 1 sID From [CBill]"))) << onServer.sql().toStdString();
+    EXPECT_TRUE(onServer.sql().contains(QStringLiteral("Left(RTrim(LTrim(sID)),9)=:prefix")));
+    EXPECT_FALSE(onServer.sql().contains(QStringLiteral("Limit"), Qt::CaseInsensitive));
 }
 
 TEST_F(BuildNewSIDTest, ExtraConditionNarrowsTheSearch)

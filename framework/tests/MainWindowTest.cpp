@@ -2,6 +2,7 @@
 // that, template paths, the first-activation hooks and closing MDI children.
 #include "WindowTestSupport.h"
 
+#include "CurrentFolder.h"
 #include "KtError.h"
 #include "LocalDatabase.h"
 #include "TFrm_Base.h"
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+using clinictest::CurrentFolder;
 using clinictest::ScriptedDialogs;
 using framework::BaseVersion;
 using framework::Frm_MDI;
@@ -18,13 +20,6 @@ using windowtest::Installation;
 using windowtest::TestMainWindow;
 
 namespace {
-
-/// Changes the current folder for one test and restores it.
-struct CurrentFolder {
-    QString previous = QDir::currentPath();
-    explicit CurrentFolder(const QString& path) { QDir::setCurrent(path); }
-    ~CurrentFolder() { QDir::setCurrent(previous); }
-};
 
 QString dataSourceOf(const QString& connectionString)
 {

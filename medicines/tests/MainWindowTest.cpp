@@ -41,7 +41,7 @@ bool splashShowing()
 
 }  // namespace
 
-TEST(Startup, SplashFirstThenMainWindowAndDataModuleWhichConnectsOnTheFirstQuery)
+TEST(Startup, SplashFirstThenMainWindowAndDataModuleWhichConnectsOnTheFirstActivation)
 {
     medtest::ScriptedDialogs dialogs;
     medtest::Installation inst;
@@ -68,7 +68,9 @@ TEST(Startup, SplashFirstThenMainWindowAndDataModuleWhichConnectsOnTheFirstQuery
     platform::Connection* main = framework::DMain->Conn_Main;
     EXPECT_EQ(main->connectionString(), window.sNetConnectionString);
     EXPECT_EQ(framework::DMain->Conn_Local->connectionString(), window.sLocalConnectionString);
-    EXPECT_FALSE(main->isOpen());
+    // The first activation opens the main database to check it for damage.
+    EXPECT_TRUE(main->isOpen());
+    EXPECT_FALSE(framework::DMain->Conn_Local->isOpen());
 
     window.Mnu_MainQuery_TypeClick();
     medicines::Frm_MDTypeCount->cmd_RefreshClick();

@@ -10,9 +10,96 @@ namespace {
 
 const QString kMask = QStringLiteral("******");
 
-QString describeSegment(const QString& segment)
+/// A value of the connection string quoted as the parser reads it.
+bool opensQuote(QChar c)
 {
-    return ConnectionString::maskPasswords(segment.trimmed());
+    return c == u'"' || c == u'\'';
+}
+
+/// A value as the masking reads it: quoted, or braced as in the ODBC strings
+/// that messages may carry ("PWD={a;b}}c}").
+bool opensQuoteOrBrace(QChar c)
+{
+    return opensQuote(c) || c == u'{';
+}
+
+QChar closerOf(QChar opener)
+{
+    return opener == u'{' ? QChar(u'}') : opener;
+}
+
+/// One quoted value at text[i] (an opening '"', '\'' or '{'): its text with
+/// every doubled closer standing for one, and the index after its closer
+/// (text.size() and closed false when the closer is missing). The parser and
+/// the masking both read values through this, so they agree on where a
+/// password ends.
+struct QuotedValue {
+    QString value;
+    qsizetype end = 0;
+    bool closed = false;
+};
+
+QuotedValue readQuoted(const QString& text, qsizetype i)
+{
+    QuotedValue q;
+    const QChar closer = closerOf(text[i]);
+    const qsizetype n = text.size();
+    ++i;
+    while (i < n) {
+        if (text[i] == closer) {
+            if (i + 1 < n && text[i + 1] == closer) {
+                q.value += closer;
+                i += 2;
+                continue;
+            }
+            q.end = i + 1;
+            q.closed = true;
+            return q;
+        }
+        q.value += text[i++];
+    }
+    q.end = n;
+    return q;
+}
+
+qsizetype skipSpaces(const QString& text, qsizetype i)
+{
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return i;
+}
+
+/// The end of the value that starts at i: past a quoted part and whatever
+/// follows it up to the next ';' (or the end when a quote is not closed).
+qsizetype valueEnd(const QString& text, qsizetype i)
+{
+    i = skipSpaces(text, i);
+    if (i < text.size() && opensQuoteOrBrace(text[i])) {
+        const QuotedValue q = readQuoted(text, i);
+        if (!q.closed)
+            return text.size();
+        i = q.end;
+    }
+    const qsizetype semicolon = text.indexOf(u';', i);
+    return semicolon < 0 ? text.size() : semicolon;
+}
+
+/// Whether the text before an '=' (back to the previous ';' or '=') names a
+/// password: it holds "password", or its last word is "pwd".
+bool namesPassword(QStringView key)
+{
+    key = key.trimmed();
+    if (key.contains(QLatin1String("password"), Qt::CaseInsensitive))
+        return true;
+    if (!key.endsWith(QLatin1String("pwd"), Qt::CaseInsensitive))
+        return false;
+    return key.size() == 3 || !key[key.size() - 4].isLetterOrNumber();
+}
+
+DbError formatError(int segment, const char* what)
+{
+    // Only the segment's place is named: its text may be part of a password.
+    return DbError(QStringLiteral("连接字符串格式错误：第 %1 段%2。").arg(segment).arg(QString::fromUtf8(what)));
 }
 
 }  // namespace
@@ -25,63 +112,63 @@ bool ConnectionString::isPasswordKey(const QString& key)
 
 QString ConnectionString::maskPasswords(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(((?:[^;=]*password[^;=]*|\s*pwd\s*)=)\s*("(?:[^"]|"")*"?|'(?:[^']|'')*'?|\{[^}]*\}?|[^;]*))"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out = text;
-    out.replace(re, QStringLiteral("\\1") + kMask);
+    QString out;
+    qsizetype copied = 0;  // text before this index is in out
+    qsizetype keyStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u';') {
+            keyStart = i + 1;
+            continue;
+        }
+        if (text[i] != u'=')
+            continue;
+        const QStringView key = QStringView(text).mid(keyStart, i - keyStart);
+        keyStart = i + 1;
+        if (!namesPassword(key))
+            continue;
+        const qsizetype end = valueEnd(text, i + 1);
+        out += QStringView(text).mid(copied, i + 1 - copied);
+        out += kMask;
+        copied = end;
+        i = end - 1;  // the loop steps onto the ';' that ends the value
+    }
+    out += QStringView(text).mid(copied);
     return out;
 }
 
 ConnectionString ConnectionString::parse(const QString& text)
 {
     ConnectionString cs;
-    const int n = int(text.size());
-    int i = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    int segment = 0;
     while (i < n) {
-        const int segStart = i;
+        ++segment;
+        const qsizetype segStart = i;
         // Key: up to '=' or ';'.
         while (i < n && text[i] != u'=' && text[i] != u';')
             ++i;
         const QString key = text.mid(segStart, i - segStart).trimmed();
         if (i >= n || text[i] == u';') {
             if (!key.isEmpty())
-                throw DbError(QStringLiteral("连接字符串格式错误：“%1”缺少“=”。").arg(describeSegment(key)));
+                throw formatError(segment, "缺少“=”");
             ++i;  // empty segment
             continue;
         }
-        if (key.isEmpty()) {
-            // The value of a nameless part may well be a password: name its place only.
-            throw DbError(QStringLiteral("连接字符串格式错误：第 %1 个字符处的“=”前缺少名称。").arg(i + 1));
-        }
-        ++i;  // '='
-        while (i < n && text[i].isSpace())
-            ++i;
+        if (key.isEmpty())
+            throw formatError(segment, "的“=”前缺少名称");
+        i = skipSpaces(text, i + 1);
         QString value;
-        if (i < n && (text[i] == u'"' || text[i] == u'\'')) {
-            const QChar quote = text[i++];
-            bool closed = false;
-            while (i < n) {
-                if (text[i] == quote) {
-                    if (i + 1 < n && text[i + 1] == quote) {
-                        value += quote;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                value += text[i++];
-            }
-            if (!closed)
-                throw DbError(QStringLiteral("连接字符串格式错误：“%1”的值缺少结束引号。").arg(key));
-            while (i < n && text[i].isSpace())
-                ++i;
+        if (i < n && opensQuote(text[i])) {
+            const QuotedValue q = readQuoted(text, i);
+            if (!q.closed)
+                throw formatError(segment, "的值缺少结束引号");
+            value = q.value;
+            i = skipSpaces(text, q.end);
             if (i < n && text[i] != u';')
-                throw DbError(QStringLiteral("连接字符串格式错误：“%1”的引号之后还有多余的文字。").arg(key));
+                throw formatError(segment, "的引号之后还有多余的文字");
         } else {
-            const int valueStart = i;
+            const qsizetype valueStart = i;
             while (i < n && text[i] != u';')
                 ++i;
             value = text.mid(valueStart, i - valueStart).trimmed();

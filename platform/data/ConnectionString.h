@@ -11,8 +11,8 @@ namespace platform {
 
 class ConnectionString {
 public:
-    /// Parses the text; a malformed segment throws DbError naming that segment
-    /// (with any password masked).
+    /// Parses the text; a malformed segment throws DbError naming that
+    /// segment by its number only (its text may be part of a password).
     static ConnectionString parse(const QString& text);
 
     bool contains(const QString& key) const;
@@ -27,7 +27,11 @@ public:
     QString toString() const;
     /// The text with every password value replaced by "******".
     QString masked() const;
-    /// Masks passwords in any text that may hold a connection string.
+    /// Masks passwords in any text that may hold a connection string: the
+    /// value after every "...password...=" or "pwd=" up to the ';' that ends
+    /// it, a quoted value read as the parser reads it ('..' or "..", doubled
+    /// closers inside) and a braced ODBC value ({..} with "}}" inside) read
+    /// whole, and an unclosed one to the end of the text.
     static QString maskPasswords(const QString& text);
     static bool isPasswordKey(const QString& key);
 

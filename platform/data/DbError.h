@@ -4,12 +4,13 @@
 
 namespace platform {
 
-/// A failure of the data layer. The text is safe to show: connection strings
-/// in it are masked before it is thrown.
+/// A failure of the data layer. Every error text leaves the data layer as a
+/// DbError, and the constructor masks every password in it (a connection
+/// string, a value swallowed by a misplaced quote, an ODBC string), so the
+/// text is safe to show or log wherever it ends up.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DbError(const QString& message);
     const QString& message() const { return m_message; }
 
 private:

@@ -38,6 +38,13 @@ QString trim(Dialect d, const QString& expr)
     return QStringLiteral("RTrim(LTrim(%1))").arg(expr);
 }
 
+QString equalsIgnoringCase(Dialect d, const QString& lhs, const QString& rhs)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("%1=%2 Collate NoCase").arg(lhs, rhs);
+    return lhs + u'=' + rhs;
+}
+
 QString addDays(Dialect d, const QString& dateExpr, const QString& days)
 {
     if (d == Dialect::SQLite)

@@ -19,6 +19,11 @@ QString left(Dialect d, const QString& expr, int n);
 QString length(Dialect d, const QString& expr);
 /// The expression without surrounding blanks.
 QString trim(Dialect d, const QString& expr);
+/// "lhs = rhs" compared without regard to letter case, as the key columns
+/// compare. SQLite functions such as substr() drop the column's NOCASE
+/// collation, so the comparison names it; SQL Server's collation already
+/// ignores case.
+QString equalsIgnoringCase(Dialect d, const QString& lhs, const QString& rhs);
 /// A date expression moved by a number of days (the number may be an expression).
 QString addDays(Dialect d, const QString& dateExpr, const QString& days);
 /// Query that lists the databases (embedded engine: none; answered from files).

@@ -7,6 +7,8 @@
 #include <QPageSize>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace platform::report {
 
 namespace {
@@ -42,6 +44,12 @@ bool paperSize(const QString& name, QSizeF& sizeMm)
     }
     return false;
 }
+
+// Two metres: beyond any paper a printer takes, well inside what a PDF page
+// may measure (5 m).
+constexpr double kMaxMm = 2000;
+constexpr double kMaxFontPt = 500;
+constexpr double kMaxPenMm = 50;
 
 }  // namespace
 
@@ -121,10 +129,9 @@ void TemplateReader::readPage(QXmlStreamReader& xml, PageSetup& page)
         page.paperWidthMm = size.width();
         page.paperHeightMm = size.height();
     }
-    page.paperWidthMm = number(xml, "width", page.paperWidthMm);
-    page.paperHeightMm = number(xml, "height", page.paperHeightMm);
-    if (page.paperWidthMm <= 0 || page.paperHeightMm <= 0)
-        fail(xml, QStringLiteral("纸张尺寸必须大于 0"));
+    const Range paper{0, kMaxMm, true};
+    page.paperWidthMm = number(xml, "width", page.paperWidthMm, paper);
+    page.paperHeightMm = number(xml, "height", page.paperHeightMm, paper);
 
     const QString orientation = attr(xml, "orientation");
     if (orientation == QLatin1String("landscape"))
@@ -134,14 +141,13 @@ void TemplateReader::readPage(QXmlStreamReader& xml, PageSetup& page)
     else
         fail(xml, QStringLiteral("方向应为 portrait 或 landscape，而不是\"%1\"").arg(orientation));
 
-    const double all = number(xml, "margins", -1);
+    const Range margin{0, kMaxMm, false};
+    const double all = number(xml, "margins", -1, margin);
     QMarginsF m = all >= 0 ? QMarginsF(all, all, all, all) : page.marginsMm;
-    m.setLeft(number(xml, "margin-left", m.left()));
-    m.setTop(number(xml, "margin-top", m.top()));
-    m.setRight(number(xml, "margin-right", m.right()));
-    m.setBottom(number(xml, "margin-bottom", m.bottom()));
-    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
-        fail(xml, QStringLiteral("页边距不能为负数"));
+    m.setLeft(number(xml, "margin-left", m.left(), margin));
+    m.setTop(number(xml, "margin-top", m.top(), margin));
+    m.setRight(number(xml, "margin-right", m.right(), margin));
+    m.setBottom(number(xml, "margin-bottom", m.bottom(), margin));
     if (m.left() + m.right() >= page.pageWidthMm() || m.top() + m.bottom() >= page.pageHeightMm())
         fail(xml, QStringLiteral("页边距超出了纸张"));
     page.marginsMm = m;
@@ -153,10 +159,7 @@ void TemplateReader::readFont(QXmlStreamReader& xml, QFont& font)
     checkAttributes(xml, {"family", "size", "bold", "italic"});
     if (hasAttr(xml, "family"))
         font.setFamilies({attr(xml, "family")});
-    const double size = number(xml, "size", font.pointSizeF());
-    if (size <= 0)
-        fail(xml, QStringLiteral("字号必须大于 0"));
-    font.setPointSizeF(size);
+    font.setPointSizeF(number(xml, "size", font.pointSizeF(), Range{0, kMaxFontPt, true}));
     font.setBold(flag(xml, "bold", font.bold()));
     font.setItalic(flag(xml, "italic", font.italic()));
     skipToEnd(xml);
@@ -168,9 +171,7 @@ Band TemplateReader::readBand(QXmlStreamReader& xml, const QFont& defaultFont)
     Band band;
     if (!Band::kindFromTag(attr(xml, "type"), band.kind))
         fail(xml, QStringLiteral("未知的区段类型\"%1\"").arg(attr(xml, "type")));
-    band.heightMm = number(xml, "height", 0, true);
-    if (band.heightMm < 0)
-        fail(xml, QStringLiteral("区段高度不能为负数"));
+    band.heightMm = number(xml, "height", 0, Range{0, kMaxMm, false}, true);
     band.dataset = attr(xml, "dataset").trimmed();
     if (band.kind == BandKind::MasterData && band.dataset.isEmpty())
         fail(xml, QStringLiteral("主数据区段必须指定 dataset"));
@@ -238,10 +239,7 @@ ReportObject TemplateReader::readText(QXmlStreamReader& xml, const QFont& defaul
     o.font = defaultFont;
     if (hasAttr(xml, "font-family"))
         o.font.setFamilies({attr(xml, "font-family")});
-    const double size = number(xml, "font-size", o.font.pointSizeF());
-    if (size <= 0)
-        fail(xml, QStringLiteral("字号必须大于 0"));
-    o.font.setPointSizeF(size);
+    o.font.setPointSizeF(number(xml, "font-size", o.font.pointSizeF(), Range{0, kMaxFontPt, true}));
     o.font.setBold(flag(xml, "bold", o.font.bold()));
     o.font.setItalic(flag(xml, "italic", o.font.italic()));
 
@@ -283,11 +281,10 @@ ReportObject TemplateReader::readLine(QXmlStreamReader& xml)
     ReportObject o;
     o.kind = ReportObject::Kind::Line;
     o.name = attr(xml, "name");
-    o.lineMm = QLineF(number(xml, "x1", 0, true), number(xml, "y1", 0, true), number(xml, "x2", 0, true),
-                      number(xml, "y2", 0, true));
-    o.penWidthMm = number(xml, "width", 0.2);
-    if (o.penWidthMm <= 0)
-        fail(xml, QStringLiteral("线宽必须大于 0"));
+    const Range position{-kMaxMm, kMaxMm, false};
+    o.lineMm = QLineF(number(xml, "x1", 0, position, true), number(xml, "y1", 0, position, true),
+                      number(xml, "x2", 0, position, true), number(xml, "y2", 0, position, true));
+    o.penWidthMm = number(xml, "width", 0.2, Range{0, kMaxPenMm, true});
     skipToEnd(xml);
     return o;
 }
@@ -303,7 +300,8 @@ void TemplateReader::checkAttributes(const QXmlStreamReader& xml, std::initializ
     }
 }
 
-double TemplateReader::number(const QXmlStreamReader& xml, const char* name, double fallback, bool required)
+double TemplateReader::number(const QXmlStreamReader& xml, const char* name, double fallback, Range range,
+                              bool required)
 {
     if (!hasAttr(xml, name)) {
         if (required)
@@ -312,8 +310,17 @@ double TemplateReader::number(const QXmlStreamReader& xml, const char* name, dou
     }
     bool ok = false;
     const double value = attr(xml, name).trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         fail(xml, QStringLiteral("属性 %1 应为数字，而不是\"%2\"").arg(QLatin1String(name), attr(xml, name)));
+    // Written so that a NaN could never pass.
+    const bool aboveMin = range.aboveMin ? value > range.min : value >= range.min;
+    if (!(aboveMin && value <= range.max)) {
+        fail(xml, QStringLiteral("属性 %1 应%2 %3 且不大于 %4，而不是\"%5\"")
+                      .arg(QLatin1String(name), range.aboveMin ? QStringLiteral("大于") : QStringLiteral("不小于"))
+                      .arg(range.min)
+                      .arg(range.max)
+                      .arg(attr(xml, name)));
+    }
     return value;
 }
 
@@ -331,11 +338,10 @@ bool TemplateReader::flag(const QXmlStreamReader& xml, const char* name, bool fa
 
 QRectF TemplateReader::rect(const QXmlStreamReader& xml)
 {
-    const QRectF r(number(xml, "x", 0, true), number(xml, "y", 0, true), number(xml, "width", 0, true),
-                   number(xml, "height", 0, true));
-    if (r.width() < 0 || r.height() < 0)
-        fail(xml, QStringLiteral("宽度和高度不能为负数"));
-    return r;
+    const Range position{-kMaxMm, kMaxMm, false};
+    const Range size{0, kMaxMm, false};
+    return QRectF(number(xml, "x", 0, position, true), number(xml, "y", 0, position, true),
+                  number(xml, "width", 0, size, true), number(xml, "height", 0, size, true));
 }
 
 TextTemplate TemplateReader::parseText(const QXmlStreamReader& xml, const QString& text)

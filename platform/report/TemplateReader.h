@@ -2,7 +2,9 @@
 // Reads our report-template format (TEMPLATES.md). Whatever is wrong with a
 // file - missing, not a template of ours, a version we do not know, a typo
 // in an element or attribute - is a ReportError naming the file and line,
-// never an empty report.
+// never an empty report. Every number is finite and in a range a printer can
+// take (TEMPLATES.md lists them): a NaN size printed blank pages, and a page
+// of 1e308 mm a PDF that no reader opens.
 #include "ReportTemplate.h"
 
 #include <QString>
@@ -33,8 +35,16 @@ private:
     ReportObject readPicture(QXmlStreamReader& xml);
     ReportObject readLine(QXmlStreamReader& xml);
 
+    /// The range a numeric attribute must lie in; NaN and infinities never do.
+    struct Range {
+        double min;
+        double max;
+        bool aboveMin;  ///< min itself is not allowed
+    };
+
     void checkAttributes(const QXmlStreamReader& xml, std::initializer_list<const char*> allowed);
-    double number(const QXmlStreamReader& xml, const char* name, double fallback, bool required = false);
+    double number(const QXmlStreamReader& xml, const char* name, double fallback, Range range,
+                  bool required = false);
     bool flag(const QXmlStreamReader& xml, const char* name, bool fallback);
     QRectF rect(const QXmlStreamReader& xml);
     TextTemplate parseText(const QXmlStreamReader& xml, const QString& text);

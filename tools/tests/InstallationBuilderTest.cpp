@@ -1,3 +1,4 @@
+#include "InstallOptions.h"
 #include "InstallationBuilder.h"
 
 #include "Connection.h"
@@ -5,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +152,134 @@ TEST(InstallationBuilder, MainDatabaseTemplatesAndKtConfigRowsAreAddedOnlyWhenMi
     main.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=(local);Initial Catalog=Hospital"));
     main.open();
     EXPECT_EQ(main.scalar(QStringLiteral("select count(*) from Qbill")).toInt(), 0);
+}
+
+namespace {
+
+/// Sets the process umask for one scope.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
+    ~UmaskScope() { ::umask(m_old); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(InstallationBuilder, SecretsArePrivateAndNoOneElseMayReplaceAProgramWhateverTheUmask)
+{
+    UmaskScope openMask(0);
+    BuilderRun run;
+    run.write(QStringLiteral("schema/local/001-first.sql"), kKtConfig);
+    run.write(QStringLiteral("schema/main/001-main.sql"), "create table Qbill (sID text);");
+    run.write(QStringLiteral("reports/Bill.rmf"), "template");
+    const QString programs = run.dir.filePath(QStringLiteral("build"));
+    writeFile(programs + QStringLiteral("/billwright/billwright"), "program");
+    writeFile(programs + QStringLiteral("/ktcommdata/libKtCommData.so"), "library");
+    for (const char* built : {"/billwright/billwright", "/ktcommdata/libKtCommData.so"})
+        QFile::setPermissions(programs + QLatin1String(built), QFile::Permissions(0x7777));
+    // An installation made before, under a loose umask, with its ini file.
+    QDir().mkpath(run.base);
+    QFile::setPermissions(run.base, QFile::Permissions(0x7777));
+    writeFile(run.base + QStringLiteral("/SysConfig.ini"), "[帐套配置]\r\n");
+    QFile::setPermissions(run.base + QStringLiteral("/SysConfig.ini"), QFile::Permissions(0x6666));
+
+    InstallationBuilder builder(run.base);
+    builder.setDataRoot(run.data);
+    builder.setProgramsDir(programs);
+    builder.build();
+
+    struct Expected {
+        const char* path;
+        mode_t mode;
+    };
+    const Expected expected[] = {
+        {"", 0755},
+        {"/Reports", 0755},
+        {"/SysData", 0755},
+        {"/SysData/Backup", 0755},
+        {"/SysData.MDB", 0600},
+        {"/SysData/Hospital.db", 0600},
+        {"/SysConfig.ini", 0600},
+        {"/billwright", 0755},
+        {"/libKtCommData.so", 0755},
+        {"/Reports/Bill.rmf", 0644},
+    };
+    for (const Expected& e : expected)
+        EXPECT_EQ(modeOf(run.base + QLatin1String(e.path)), e.mode) << e.path;
+}
+
+// The builder program itself, as a user calls it.
+struct KtInstallCommand : ::testing::Test {
+    QTemporaryDir dir;
+
+    struct Result {
+        int exitCode;
+        QString out;
+        QString err;
+    };
+    Result run(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(KT_INSTALL_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+};
+
+TEST_F(KtInstallCommand, HelpPrintsTheUsageAndCreatesNothing)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const Result r = run({QLatin1String(help)});
+        EXPECT_EQ(r.exitCode, 0) << help;
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: kt-install"))) << r.out.toStdString();
+    }
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
+}
+
+TEST_F(KtInstallCommand, BadArgumentsAreAnErrorWithTheUsage)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("--hepl"), QStringLiteral("inst")},
+        {QStringLiteral("-x"), QStringLiteral("inst")},
+        {QStringLiteral("inst"), QStringLiteral("--programs")},
+        {QStringLiteral("inst"), QStringLiteral("other")},
+        {QStringLiteral("--demo")},
+        {},
+    };
+    for (const QStringList& arguments : cases) {
+        const Result r = run(arguments);
+        EXPECT_EQ(r.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: kt-install"))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
+}
+
+TEST(InstallOptions, ReadsTheFolderAndTheOptionsInAnyOrder)
+{
+    const InstallOptions options =
+        InstallOptions::parse({QStringLiteral("--demo"), QStringLiteral("inst"), QStringLiteral("--programs"),
+                               QStringLiteral("build/run")});
+    EXPECT_EQ(options.action, InstallOptions::Action::Build);
+    EXPECT_EQ(options.base, QStringLiteral("inst"));
+    EXPECT_EQ(options.programsDir, QStringLiteral("build/run"));
+    EXPECT_TRUE(options.demo);
+    const InstallOptions dashed = InstallOptions::parse({QStringLiteral("--"), QStringLiteral("--odd-name")});
+    EXPECT_EQ(dashed.action, InstallOptions::Action::Build);
+    EXPECT_EQ(dashed.base, QStringLiteral("--odd-name"));
 }

@@ -1,3 +1,4 @@
+#include "Connection.h"
 #include "ConnectionString.h"
 #include "ConnectionTarget.h"
 #include "DbError.h"
@@ -20,14 +21,16 @@ TEST(ConnectionString, ParsesKeysCaseInsensitivelyWithQuotesAndEmptySegments)
     EXPECT_EQ(again.value(QStringLiteral("Initial Catalog")), QStringLiteral("Q's"));
 }
 
-TEST(ConnectionString, MalformedInputNamesTheBadPartAndHidesPasswords)
+TEST(ConnectionString, AParseErrorNamesTheSegmentByItsNumberOnly)
 {
     struct Case { const char* text; const char* mentions; };
     const Case cases[] = {
-        {"Provider=SQLOLEDB.1;Password=secret;Bogus", "Bogus"},
-        {"Provider=SQLOLEDB.1;Password=\"secret;x", "Password"},
-        {"Provider=SQLOLEDB.1;=secret", "21"},
-        {"Provider=SQLOLEDB.1;Password='secret' tail", "Password"},
+        // A ';' inside an unquoted password leaves its tail as a segment without "=".
+        {"Provider=SQLOLEDB.1;Password=Sec;r3tTail;Data Source=x", "第 3 段缺少“=”"},
+        {"Provider=SQLOLEDB.1;Password=\"Secr3t;x", "第 2 段的值缺少结束引号"},
+        {"Provider=SQLOLEDB.1;=Secr3t", "第 2 段的“=”前缺少名称"},
+        {"Provider=SQLOLEDB.1;Password='Secr3t' Tail", "第 2 段的引号之后还有多余的文字"},
+        {"Provider=SQLOLEDB.1;Data Source=\"srv;Password=\"Secr3t\"", "第 2 段的引号之后还有多余的文字"},
     };
     for (const Case& c : cases) {
         try {
@@ -35,19 +38,57 @@ TEST(ConnectionString, MalformedInputNamesTheBadPartAndHidesPasswords)
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const DbError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mentions))) << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains(QStringLiteral("secret"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("r3t"))) << e.message().toStdString();
         }
     }
 }
 
-TEST(ConnectionString, MasksPasswordsInAnyText)
+TEST(ConnectionString, MasksPasswordsAsTheParserQuotesThem)
 {
-    const QString text = QStringLiteral(
-        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb;Jet OLEDB:Database Password=topsecret;PWD={p;w}");
-    const QString masked = ConnectionString::maskPasswords(text);
-    EXPECT_FALSE(masked.contains(QStringLiteral("topsecret")));
-    EXPECT_FALSE(masked.contains(QStringLiteral("p;w")));
-    EXPECT_TRUE(masked.contains(QStringLiteral("Data Source=x.mdb")));
+    struct Case { const char* text; const char* masked; };
+    const Case cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb;Jet OLEDB:Database Password=Secr3t;Mode=1",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb;Jet OLEDB:Database Password=******;Mode=1"},
+        {"Password={Secr3t}Tail9;Data Source=x", "Password=******;Data Source=x"},
+        {"DRIVER={FreeTDS};SERVER=h;PWD={Sec}}r3t};TDS_Version=7.4", "DRIVER={FreeTDS};SERVER=h;PWD=******;TDS_Version=7.4"},
+        {"PWD={Sec}}r3t;Tail}", "PWD=******"},
+        {"Password=\"Se\"\"c;r3t\";User ID=sa", "Password=******;User ID=sa"},
+        {"password = 'Se''c;r3t' ;x=1", "password =******;x=1"},
+        {"Password=\"Secr3t;Data Source=x", "Password=******"},
+        {"uid=sa; pwd = Secr3t ;Server=x", "uid=sa; pwd =******;Server=x"},
+        {"数据库文件“C:/a.mdb;Jet OLEDB:Database Password=Secr3t”不存在。", "数据库文件“C:/a.mdb;Jet OLEDB:Database Password=******"},
+        {"Password=;Data Source=x", "Password=******;Data Source=x"},
+        {"Data Source=x;User ID=sa;Initial Catalog=pwdb", "Data Source=x;User ID=sa;Initial Catalog=pwdb"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConnectionString::maskPasswords(QString::fromUtf8(c.text)).toStdString(), std::string(c.masked))
+            << c.text;
+}
+
+// Every error text leaves the data layer as a DbError: a password swallowed
+// into another value by a misplaced quote is masked wherever it shows.
+TEST(ConnectionString, ErrorsOfTheDataLayerNeverShowAPassword)
+{
+    const char* strings[] = {
+        "Provider=SQLOLEDB.1;Data Source=.;Initial Catalog='Hos;Password=Secr3t'",
+        "Provider='SQLOLEDB.1;Password=Secr3t';Data Source=srv",
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/no/such/a.mdb;Jet OLEDB:Database Password=Secr3t\"",
+        "Provider=SQLOLEDB.1;Data Source=.;Initial Catalog=NoSuchDb;User ID=sa;Password={Secr3t}Tail9",
+    };
+    for (const char* text : strings) {
+        try {
+            Connection conn;
+            conn.setBasePath(QStringLiteral("/no/such/installation"));
+            conn.setConnectionString(QString::fromUtf8(text));
+            conn.open();
+            ADD_FAILURE() << "opened: " << text;
+        } catch (const DbError& e) {
+            EXPECT_FALSE(e.message().contains(QStringLiteral("Secr3t"))) << e.message().toStdString();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("Secr3t"))) << e.what();
+        }
+    }
+    const DbError raw(QStringLiteral("无法连接数据库服务器“srv;Password=Secr3t/Hospital”：登录失败"));
+    EXPECT_FALSE(raw.message().contains(QStringLiteral("Secr3t")));
 }
 
 TEST(ConnectionTarget, MapsTheThreeKindsOfString)

@@ -68,6 +68,21 @@ TEST(TemplateFile, WhateverIsWrongWithAFileIsAnErrorAndTheOldTemplateStays)
         {"not a number", "<clinic-report version=\"1\"><band type=\"title\" height=\"five\"/></clinic-report>", "five"},
         {"broken XML", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">", "第"},
         {"margins wider than the paper", "<clinic-report version=\"1\"><page width=\"50\" height=\"50\" margins=\"30\"/></clinic-report>", "页边距"},
+        // Numbers that are not finite or far outside what a printer takes
+        // (they printed blank pages and PDFs no reader opens).
+        {"page width nan", "<clinic-report version=\"1\">\n<page width=\"nan\" height=\"100\"/></clinic-report>", "第 2 行有错误：属性 width"},
+        {"page height inf", "<clinic-report version=\"1\">\n<page width=\"100\" height=\"inf\"/></clinic-report>", "第 2 行有错误：属性 height"},
+        {"page width 1e308", "<clinic-report version=\"1\">\n<page width=\"1e308\" height=\"100\"/></clinic-report>", "第 2 行有错误：属性 width"},
+        {"margins nan", "<clinic-report version=\"1\">\n<page margins=\"NaN\"/></clinic-report>", "第 2 行有错误：属性 margins"},
+        {"negative margin", "<clinic-report version=\"1\">\n<page margin-left=\"-1\"/></clinic-report>", "第 2 行有错误：属性 margin-left"},
+        {"font size nan", "<clinic-report version=\"1\">\n<font size=\"nan\"/></clinic-report>", "第 2 行有错误：属性 size"},
+        {"font size 1e9", "<clinic-report version=\"1\">\n<font size=\"1e9\"/></clinic-report>", "第 2 行有错误：属性 size"},
+        {"band height 1e308", "<clinic-report version=\"1\">\n<band type=\"title\" height=\"1e308\"/></clinic-report>", "第 2 行有错误：属性 height"},
+        {"text width 1e308", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<text x=\"0\" y=\"0\" width=\"1e308\" height=\"1\">a</text></band></clinic-report>", "第 2 行有错误：属性 width"},
+        {"text x -inf", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<text x=\"-inf\" y=\"0\" width=\"1\" height=\"1\">a</text></band></clinic-report>", "第 2 行有错误：属性 x"},
+        {"text font-size nan", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<text x=\"0\" y=\"0\" width=\"1\" height=\"1\" font-size=\"nan\">a</text></band></clinic-report>", "第 2 行有错误：属性 font-size"},
+        {"line x2 inf", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<line x1=\"0\" y1=\"0\" x2=\"inf\" y2=\"0\"/></band></clinic-report>", "第 2 行有错误：属性 x2"},
+        {"line width nan", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" width=\"nan\"/></band></clinic-report>", "第 2 行有错误：属性 width"},
     };
     for (const Case& c : cases) {
         Report report;
