@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "DialogService.h"
 #include "KtError.h"
+#include "MergedShortcuts.h"
 #include "Kt_Class.h"
 #include "NavigationBar.h"
 #include "ProgramLauncher.h"
@@ -151,6 +152,7 @@ void TFrm_MDI::FormCreate()
     framework::BuildStatusBar(*this, kStatusPanels);
     // The workspace picture fills the client area behind the children.
     mdiArea()->setBackground(platform::Backdrop::workspaceBrush());
+    m_mergedShortcuts = new framework::MergedShortcuts(*this, *mdiArea());
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, &TFrm_MDI::mergeChildMenu);
     // In this program the main database is the local one.
     sNetConnectionString = sLocalConnectionString;
@@ -177,6 +179,7 @@ void TFrm_MDI::mergeChildMenu(QMdiSubWindow* window)
             bar->removeAction(action);
     }
     m_mergedMenus.clear();
+    m_mergedShortcuts->setMenus({});
     if (m_mergedFrom)
         m_mergedFrom->setVisible(false);
     m_mergedFrom = nullptr;
@@ -197,6 +200,7 @@ void TFrm_MDI::mergeChildMenu(QMdiSubWindow* window)
     bar->insertActions(before, menus);
     for (QAction* action : menus)
         m_mergedMenus << action;
+    m_mergedShortcuts->setMenus(menus);
 }
 
 void TFrm_MDI::InitData()

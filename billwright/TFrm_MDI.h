@@ -27,6 +27,10 @@ class QAction;
 class QMdiSubWindow;
 class QMenuBar;
 
+namespace framework {
+class MergedShortcuts;
+}
+
 namespace platform {
 class NavigationBar;
 class ProgramLauncher;
@@ -81,6 +85,7 @@ private:
     platform::NavigationBar* Bar_Main = nullptr;
     QList<QAction*> m_mergedMenus;
     QPointer<QMenuBar> m_mergedFrom;
+    framework::MergedShortcuts* m_mergedShortcuts = nullptr;
 };
 
 }  // namespace billwright

@@ -6,9 +6,11 @@
 #include "Dataset.h"
 #include "DbDateEdit.h"
 #include "DevProcess.h"
+#include "DialogService.h"
 #include "ImageList.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
+#include "Mnemonics.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
@@ -130,6 +132,7 @@ QWidget* TFrm_SaleCount::buildToolBar()
         QAction* action = bar->addAction(platform::ImageList::glyphIcon(glyph), caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
+        platform::BindMnemonic(*action, *this);
         return action;
     };
     cmd_Refresh = add("cmd_Refresh", QStringLiteral("&R刷新"), platform::Glyph::Refresh,
@@ -154,6 +157,14 @@ QWidget* TFrm_SaleCount::buildFilterPanel()
     txt_FUser = new platform::ButtonEdit(panel);
     txt_FUser->setObjectName(QStringLiteral("txt_FUser"));
     txt_FUser->setReadOnly(true);
+    // The choice can be undone: Delete empties the field, and an empty
+    // field lists the bills of every maker.
+    txt_FUser->setClearable(true);
+    txt_FUser->setToolTip(QStringLiteral("按 Delete 键清除制单人"));
+    connect(txt_FUser, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            txt_FUser->values().vUserValue1 = QString();
+    });
     chk_Clip = makeCheckBox(panel, "chk_Clip", QStringLiteral("脚本监视"), false);
     const QDate today = QDate::currentDate();
     dtp_Begin = makeDateEditor(panel, "dtp_Begin", today.addDays(-30));
@@ -250,8 +261,12 @@ void TFrm_SaleCount::SelectClick(platform::ButtonEdit& sender)
         request.sTable = platform::var::toText(sender.values().vUserValue2);
         request.sFilter = platform::var::toText(sender.values().vUserValue3);
         platform::Connection* connection = Qry_Main->connection();
-        if (!framework::SelectBase(&connection, QString(), &request, 0, -1, false))
+        if (!framework::SelectBase(&connection, QString(), &request, 0, -1, false)) {
+            // Cancelling the picker takes the filter off.
+            sender.clear();
+            sender.values().vUserValue1 = QString();
             return;
+        }
         sender.setText(platform::var::toText(request.vName));
         sender.values().vUserValue1 = request.vKey;
     } catch (const std::exception& e) {
@@ -276,6 +291,12 @@ void TFrm_SaleCount::cmd_PrintClick()
 {
     if (!framework::Frm_MDI)
         return;
+    if (!Qry_Main->isOpen()) {
+        // Before the first refresh there is no list the template could draw.
+        platform::dialogs().information(QStringLiteral("还没有统计数据可以打印，请先按“刷新”统计。"),
+                                        windowTitle());
+        return;
+    }
     try {
         // A missing or broken template is said so; the list is never printed blank.
         Rpt_Main->loadFromFile(framework::Frm_MDI->PrintFile(templateName()));

@@ -3,7 +3,9 @@
 // sums over its lines (all, drug and service lines), filtered by business
 // date, bill maker and bill kind. The list stays empty until "&R刷新"; a row's
 // bill opens modally through the main window; "&P打印" previews the list
-// through the template "业务统计表.rmf".
+// through the template "业务统计表.rmf" ("nothing to print yet" before the
+// first refresh). The bill maker picked for the filter is taken off again by
+// cancelling the picker or by Delete in the field.
 //
 // The template draws its rows from RDD_Main (the current result) and may ask
 // for these variables:

@@ -40,18 +40,28 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Money columns are shown with two decimals, as the programs show them.
+bool isMoneyField(const platform::Field& field)
+{
+    return field.kind == platform::FieldKind::Currency || field.name.contains(QLatin1String("Money"), Qt::CaseInsensitive)
+           || field.name.contains(QLatin1String("Price"), Qt::CaseInsensitive);
+}
+
 void writeWorkbook(platform::Dataset& query, const QString& fileName,
                    const std::function<void(platform::Dataset&)>& rowHandler)
 {
     platform::report::XlsxExport sheet(fileName);
 
     std::vector<int> visible;
+    std::vector<QString> formats;
     for (int i = 0; i < query.fieldCount(); ++i) {
         const platform::Field& field = query.field(i);
         if (!field.visible)
             continue;
         const int column = int(visible.size());
         visible.push_back(i);
+        formats.push_back(isMoneyField(field) ? QString::fromLatin1(platform::report::XlsxExport::kMoneyFormat)
+                                              : QString());
         sheet.writeHeader(column, field.displayLabel.isEmpty() ? field.name : field.displayLabel);
         try {
             sheet.setColumnWidth(column, field.displayWidth);
@@ -64,7 +74,8 @@ void writeWorkbook(platform::Dataset& query, const QString& fileName,
     for (query.first(); !query.eof(); query.next()) {
         for (size_t column = 0; column < visible.size(); ++column) {
             const int i = visible[column];
-            sheet.writeCell(row, int(column), query.value(i), platform::isTextKind(query.field(i).kind));
+            sheet.writeCell(row, int(column), query.value(i), platform::isTextKind(query.field(i).kind),
+                            formats[column]);
         }
         if (rowHandler)
             rowHandler(query);

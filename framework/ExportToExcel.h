@@ -2,7 +2,8 @@
 // Exporting a query to a spreadsheet: the visible fields in field order, a
 // header row of display labels (light fill, thin border, font "宋体", the
 // fields' display widths), one row per record with texts kept as texts,
-// numbers as numbers and Null as a blank cell, and the sheet protected with
+// numbers as numbers (money, price and currency fields with the format 0.00)
+// and Null as a blank cell, and the sheet protected with
 // the export password (platform/report/ExportSettings.h).
 //
 // The workbook (.xlsx) is written beside the target and moved over it only

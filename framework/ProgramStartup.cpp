@@ -1,5 +1,6 @@
 #include "ProgramStartup.h"
 
+#include "ApplicationSetup.h"
 #include "TFrm_Advertise.h"
 #include "TFrm_BaseMDI.h"
 
@@ -9,6 +10,7 @@ namespace framework {
 
 void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle)
 {
+    PrepareApplication();
     QGuiApplication::setApplicationDisplayName(applicationTitle);
     TFrm_Advertise::ShowSplash(clock);
 }

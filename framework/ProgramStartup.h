@@ -1,6 +1,6 @@
 #pragma once
 // The start-up of a version-1 program, in this order: the application's
-// title, the splash for two seconds, the main window (the global Frm_MDI),
+// preparation (PrepareApplication) and title, the splash for two seconds, the main window (the global Frm_MDI),
 // then the data module (the global DMain, billing layout), which copies the
 // main window's connection strings; then the program's own last step, and
 // the main window is shown. No connection is opened here. main() then runs
@@ -22,7 +22,8 @@ namespace framework {
 class TFrm_BaseMDI;
 class WaitClock;
 
-/// The application's title, then the splash, waiting on the clock.
+/// Prepares the application (ApplicationSetup.h: Chinese standard dialogs,
+/// themed icons), sets its title, then shows the splash, waiting on the clock.
 void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle);
 /// Makes the window the global Frm_MDI and creates the data module, the global DMain.
 std::unique_ptr<TDMain> CreateDataModuleFor(TFrm_BaseMDI& mainWindow);

@@ -138,4 +138,15 @@ bool DefineSelectBase(const QString& selectKey, _SelectBase& request)
     return false;
 }
 
+QString CatalogueCaptionOf(const QString& table)
+{
+    if (table.isEmpty())
+        return QString();
+    for (const CatalogueEntry& entry : kCatalogue) {
+        if (table.compare(QString::fromUtf8(entry.table), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(entry.caption);
+    }
+    return QString();
+}
+
 }  // namespace framework

@@ -25,4 +25,8 @@ bool MatchSelectKey(const QString& catalogueName, int code, const QString& selec
 /// changes nothing more.
 bool DefineSelectBase(const QString& selectKey, _SelectBase& request);
 
+/// The caption of the first catalogue entry on that table (compared
+/// ignoring case), as pickers are titled; "" when no entry names it.
+QString CatalogueCaptionOf(const QString& table);
+
 }  // namespace framework

@@ -1,5 +1,6 @@
 #include "TFrm_Advertise.h"
 
+#include "ScreenPlacement.h"
 #include "WaitClock.h"
 
 #include <QDateTime>
@@ -110,6 +111,7 @@ qint64 TFrm_Advertise::splashMilliseconds()
 void TFrm_Advertise::ShowSplash(WaitClock& clock)
 {
     QPointer<TFrm_Advertise> splash = new TFrm_Advertise;
+    platform::CentreOnScreen(*splash);
     splash->show();
     splash->repaint();
     clock.waitUntil(clock.now().addMSecs(splashMilliseconds()));

@@ -14,6 +14,7 @@
 #include "Kt_Class.h"
 #include "LocalDatabase.h"
 #include "PlainMessage.h"
+#include "ScreenPlacement.h"
 #include "TDMain.h"
 #include "Variants.h"
 
@@ -23,12 +24,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 #include <QStatusBar>
 
 namespace framework {
@@ -57,8 +56,7 @@ TFrm_BaseMDI::TFrm_BaseMDI(BaseVersion version, QWidget* parent, const QString& 
     setObjectName(QStringLiteral("Frm_BaseMDI"));
     setWindowTitle(QStringLiteral("系统主界面基类"));
     resize(568, 403);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::CentreOnScreen(*this);
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(13);
     setFont(font);

@@ -1,5 +1,7 @@
 #include "PickerQuery.h"
 
+#include "PickerCaptions.h"
+
 #include "Connection.h"
 #include "SqlParams.h"
 
@@ -125,7 +127,7 @@ PickerQuery::PickerQuery(platform::Connection& connection, const framework::_Sel
     m_sql = QStringLiteral("Select %1 From %2 Where %3 Order By %4")
                 .arg(selectList.join(QStringLiteral(", ")), bracketed(table), where, bracketed(key));
 
-    m_caption = request.sCaption.isEmpty() ? table : request.sCaption;
+    m_caption = PickerTitle(request);
     m_escapeBracket = connection.dialect() == platform::Dialect::TSql;
 }
 

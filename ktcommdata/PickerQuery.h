@@ -31,7 +31,7 @@ public:
     /// user when it names no table, a bad name, or a column the table lacks.
     PickerQuery(platform::Connection& connection, const framework::_SelectBase& request);
 
-    /// The picker's title: the request's caption, else the table's name.
+    /// The picker's title (PickerTitle: the request's or the catalogue's caption).
     const QString& caption() const { return m_caption; }
     /// The SELECT over the table; take its parameters from params().
     const QString& sql() const { return m_sql; }

@@ -1,5 +1,6 @@
 #include "SelectBaseDialog.h"
 
+#include "PickerCaptions.h"
 #include "PickerQuery.h"
 
 #include "DataGrid.h"
@@ -27,8 +28,8 @@ QList<platform::GridColumn> gridColumns(const QStringList& columns)
         c.name = columns[i];
         c.fieldName = columns[i];
         c.editable = false;
+        c.caption = PickerColumnCaption(columns[i]);
         // The first two columns are always the key and the name.
-        c.caption = i == 0 ? QString::fromUtf8("编码") : i == 1 ? QString::fromUtf8("名称") : columns[i];
         c.displayWidth = i == 1 ? 30 : 14;
         result << c;
     }

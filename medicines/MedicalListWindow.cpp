@@ -8,6 +8,7 @@
 #include "DialogService.h"
 #include "GridFooter.h"
 #include "KtError.h"
+#include "Mnemonics.h"
 #include "TDMain.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ QToolButton* MedicalListWindow::addToolButton(const QString& name, const QString
     if (framework::DMain && framework::DMain->ImgLst_Main)
         button->setIcon(framework::DMain->ImgLst_Main->icon(imageIndex));
     ToolBar1->addWidget(button);
+    platform::BindMnemonic(*button, *this);
     return button;
 }
 

@@ -239,8 +239,10 @@ TEST_F(BillWindowTest, ALinesButtonPicksAgainFromTheTableOfItsKind)
         TFrm_CBill* w = open<TFrm_CBill>();
         trigger(w, "Mnu_CBill_EditBill");
         const QString table = QString::fromLatin1(c.table);
-        dialogs.answerModal([table](QDialog& d) {
-            EXPECT_EQ(d.windowTitle(), table);
+        // The picker is titled with the table's caption.
+        const QString title = table == u"Fittings" ? QStringLiteral("商品/服务资料") : QStringLiteral("诊断服务项目");
+        dialogs.answerModal([title](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), title);
             return int(QDialog::Rejected);
         });
         w->pListButtonClick();

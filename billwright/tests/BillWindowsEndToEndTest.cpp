@@ -184,6 +184,7 @@ TEST_F(BillWindowTest, DischargeBillIsWrittenPreviewedReopenedAndDeleted)
     // saved from the preview as PDF.
     const QString merged = inst.dir.filePath(QStringLiteral("discharge.pdf"));
     dialogs.answerFile(merged);
+    dialogs.expectMessage();   // where the file went
     dialogs.answerModal([](QDialog& d) {
         EXPECT_NE(qobject_cast<platform::report::ReportPreview*>(&d), nullptr);
         if (auto* save = d.findChild<QAction*>(QStringLiteral("act_ExportPdf")))

@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -137,6 +139,40 @@ TEST_F(MainWindow, TheActiveBillWindowsMenuStandsBeforeTheQueryMenu)
     for (QAction* action : window->menuBar()->actions())
         captions << action->text();
     EXPECT_EQ(captions.mid(0, 3), (QStringList{"票据录入", "门诊票据", "查询报表"}));
+}
+
+TEST_F(MainWindow, TheActiveBillMenusKeysWorkFromTheNavigationBarAndTheToolBar)
+{
+    click(QStringLiteral("Mnu_MainData_SaleBill"));
+    // The entries of the merged bill menu that list a key; each counts its
+    // triggers instead of doing its work.
+    QList<QAction*> entries;
+    QMap<QString, int> fired;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (top->text() != QStringLiteral("门诊票据") || !top->menu())
+            continue;
+        for (QAction* entry : top->menu()->actions()) {
+            if (entry->shortcut().isEmpty() || !entry->isVisible())
+                continue;
+            QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(entry, &QAction::triggered, [&fired, entry] { ++fired[entry->objectName()]; });
+            entries << entry;
+        }
+    }
+    ASSERT_GE(entries.size(), 4) << "F2, F11, Ctrl+E, Ctrl+D, Ctrl+Ins, Shift+Ins, F12";
+
+    window->activateWindow();
+    maintest::processEvents();
+    for (const char* place : {"Bar_MainItem1", "cmd_SaleCount"}) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(place));
+        ASSERT_NE(widget, nullptr) << place;
+        widget->setFocus();
+        for (QAction* entry : std::as_const(entries))
+            QTest::keySequence(widget, entry->shortcut());
+    }
+    for (QAction* entry : std::as_const(entries))
+        EXPECT_EQ(fired.value(entry->objectName()), 2) << entry->objectName().toStdString();
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(MainWindow, TheStatisticsOpenEvenWhenAChildStaysOpen)

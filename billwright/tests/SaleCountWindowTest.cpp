@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -169,6 +170,77 @@ TEST_F(SaleCountWindow, TheBillMakerPickedFiltersByTheNameBillsStore)
     auto* query = named<platform::Dataset>("Qry_Main");
     ASSERT_EQ(query->recordCount(), 1);
     EXPECT_EQ(query->value(QStringLiteral("sID")).toString(), QStringLiteral("JS_00001_0000000001"));
+}
+
+TEST_F(SaleCountWindow, TheBillMakerFilterIsTakenOffByDeleteOrByCancellingThePicker)
+{
+    addTodaysBills();
+    inst.addEmployee(QStringLiteral("00001_00002"), QStringLiteral("李华"));
+    named<QCheckBox>("chk_Pay")->setChecked(true);
+    auto* maker = named<platform::ButtonEdit>("txt_FUser");
+    auto pickLiHua = [&] {
+        dialogs.answerModal([](QDialog& picker) {
+            picker.findChild<QPushButton*>(QStringLiteral("cmd_OK"))->click();
+            return int(QDialog::Accepted);
+        });
+        maker->clickButton(0);
+        ASSERT_EQ(maker->values().vUserValue1.toString(), QStringLiteral("00001_00002"));
+    };
+    auto listed = [&] {
+        refresh();
+        return named<platform::Dataset>("Qry_Main")->recordCount();
+    };
+
+    pickLiHua();
+    EXPECT_EQ(listed(), 1);
+    maker->setFocus();
+    QTest::keyClick(maker, Qt::Key_Delete);   // the field is read-only, yet Delete empties it
+    EXPECT_TRUE(maker->text().isEmpty());
+    EXPECT_TRUE(maker->values().vUserValue1.toString().isEmpty());
+    EXPECT_EQ(listed(), 2);
+
+    pickLiHua();
+    dialogs.answerModal([](QDialog& picker) {
+        picker.findChild<QPushButton*>(QStringLiteral("cmd_Cancel"))->click();
+        return int(QDialog::Rejected);
+    });
+    maker->clickButton(0);
+    EXPECT_TRUE(maker->text().isEmpty());
+    EXPECT_EQ(listed(), 2);
+}
+
+TEST_F(SaleCountWindow, PrintingBeforeTheFirstRefreshSaysThereIsNothingToPrint)
+{
+    dialogs.expectMessage();
+    named<QAction>("cmd_Print")->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("还没有统计数据可以打印，请先按“刷新”统计。")});
+}
+
+TEST_F(SaleCountWindow, TheToolBarsAltKeysWorkFromTheFilterFieldsAndTheGrid)
+{
+    addTodaysBills();
+    window->activateWindow();
+    maintest::processEvents();
+    auto* begin = named<platform::DbDateEdit>("dtp_Begin");
+    begin->setFocus();
+    QTest::keyClick(begin, Qt::Key_R, Qt::AltModifier);   // "&R刷新"
+    EXPECT_TRUE(named<platform::Dataset>("Qry_Main")->isOpen());
+
+    QPointer<TFrm_SaleCount> guard(window);
+    auto* grid = named<platform::DataGrid>("Grd_Main");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Q, Qt::AltModifier);    // "&Q返回上级"
+    maintest::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+TEST_F(SaleCountWindow, TheBillNumberColumnIsWideEnoughForTheWholeNumber)
+{
+    addTodaysBills();
+    refresh();
+    auto* grid = named<platform::DataGrid>("Grd_Main");
+    const int column = grid->columnOfField(QStringLiteral("sID"));
+    EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(QStringLiteral("XS_00001_0000000001")));
 }
 
 TEST_F(SaleCountWindow, ARowOpensTheBillWindowOfItsKind)

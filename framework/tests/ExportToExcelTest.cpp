@@ -70,6 +70,8 @@ TEST_F(ExportToExcelTest, WritesTheVisibleFieldsWithoutGapsKeepingTextsAndNumber
     EXPECT_EQ(cells.value("C2").text, QStringLiteral("123"));
     EXPECT_NE(cells.value("C2").type, QStringLiteral("s")) << "a number is a number";
     EXPECT_EQ(cells.value("D2").text, QStringLiteral("12.5"));
+    EXPECT_EQ(cells.value("D2").numberFormat, QStringLiteral("0.00")) << "money shows two decimals";
+    EXPECT_EQ(cells.value("C2").numberFormat, QString()) << "other numbers as Excel shows them";
     EXPECT_EQ(cells.value("E2").text, QStringLiteral("18297")) << "a date is a date";
     EXPECT_EQ(cells.value("A3").text, QStringLiteral("00124"));
     EXPECT_FALSE(cells.contains("B3")) << "Null is a blank cell";

@@ -6,6 +6,7 @@
 #include "WaitClock.h"
 
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -77,12 +78,15 @@ TEST_F(Splash, StaysUpForTwoSecondsThenGoes)
 {
     EXPECT_EQ(TFrm_Advertise::splashMilliseconds(), 2000);
     bool visibleMidway = false;
+    QPoint offCentre(-1, -1);
     at(1000, [&](TFrm_Advertise& splash) {
         visibleMidway = splash.isVisible();
+        offCentre = splash.frameGeometry().center() - splash.screen()->availableGeometry().center();
         EXPECT_EQ(splash.windowTitle(), QStringLiteral("广告显示界面"));
     });
     TFrm_Advertise::ShowSplash(clock);
     EXPECT_TRUE(visibleMidway);
+    EXPECT_LE(offCentre.manhattanLength(), 1) << "centred on the screen";
     EXPECT_EQ(clock.start.msecsTo(clock.deadline), 2000);
     windowtest::flushDeletes();
     EXPECT_TRUE(seen.isNull());

@@ -53,6 +53,17 @@ int gridRows(QDialog& dialog)
     return grid ? grid->model()->rowCount() : -1;
 }
 
+QStringList headerCaptions(QDialog& dialog)
+{
+    QStringList captions;
+    QTableView* grid = child<QTableView>(dialog, "Grd_Base");
+    for (int c = 0; grid && c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    return captions;
+}
+
 void typeSearch(QDialog& dialog, const QString& text)
 {
     if (QLineEdit* search = child<QLineEdit>(dialog, "txt_Search"))
@@ -148,7 +159,10 @@ TEST_F(SelectBaseTest, CancelWritesNothingAndEveryCallLoadsTheLibraryAgain)
     request.sExtraField[0] = QStringLiteral("sUnit");
     request.vKey = QStringLiteral("kept");
     dialogs.answerModal([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Fittings"));
+        // Titled with the catalogue's caption of the table, every column in Chinese.
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("商品/服务资料"));
+        EXPECT_EQ(headerCaptions(d), (QStringList{QStringLiteral("编号"), QStringLiteral("名称"),
+                                                  QStringLiteral("简码"), QStringLiteral("单位")}));
         EXPECT_EQ(gridRows(d), 4);
         click(d, "cmd_Cancel");
         return int(QDialog::Rejected);

@@ -12,8 +12,10 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 using medicines::TFrm_FindMedical;
@@ -166,4 +168,26 @@ TEST_F(ListWindows, FindsMoveToThePickedMedicineOrSayItIsNotListed)
         EXPECT_EQ(dialogs.messages(), c.notListed ? QStringList{QStringLiteral("无此药品")} : QStringList());
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
     }
+}
+
+TEST_F(ListWindows, AltKeysOfTheToolBarWorkFromTheGridOfTheirOwnWindowOnly)
+{
+    // Two search windows: the keys reach the one the focus is in.
+    TFrm_FindMedical& first = search();
+    TFrm_FindMedical& second = search();
+    program->window().show();
+    medtest::processEvents();
+    second.Grd_Main->setFocus();
+    QTest::keyClick(second.Grd_Main, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(second.Qry_Main->isOpen());
+    EXPECT_FALSE(first.Qry_Main->isOpen());
+
+    QPointer<TFrm_FindMedical> firstWindow(&first);
+    first.Grd_Main->setFocus();
+    QTest::keyClick(first.Grd_Main, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(first.Qry_Main->isOpen());
+    QTest::keyClick(first.Grd_Main, Qt::Key_Q, Qt::AltModifier);   // "&Q返回上级"
+    medtest::processEvents();
+    EXPECT_TRUE(firstWindow.isNull());
+    EXPECT_TRUE(dialogs.shown().empty());
 }

@@ -79,9 +79,9 @@ std::optional<QString> ScriptedDialogService::inputText(const QString& caption, 
     return answer;
 }
 
-QString ScriptedDialogService::openFileName(const QString& caption, const QString&, const QString&)
+QString ScriptedDialogService::openFileName(const QString& caption, const QString& folder, const QString&)
 {
-    m_shown.push_back({Kind::OpenFile, owned(caption), QString(), DialogIcon::None});
+    m_shown.push_back({Kind::OpenFile, owned(caption), owned(folder), DialogIcon::None});
     if (m_files.empty()) {
         reportUnexpected(QStringLiteral("open-file dialog \"%1\"").arg(caption));
         return QString();
@@ -91,9 +91,9 @@ QString ScriptedDialogService::openFileName(const QString& caption, const QStrin
     return path;
 }
 
-QString ScriptedDialogService::saveFileName(const QString& caption, const QString&, const QString&)
+QString ScriptedDialogService::saveFileName(const QString& caption, const QString& folder, const QString&)
 {
-    m_shown.push_back({Kind::SaveFile, owned(caption), QString(), DialogIcon::None});
+    m_shown.push_back({Kind::SaveFile, owned(caption), owned(folder), DialogIcon::None});
     if (m_files.empty()) {
         reportUnexpected(QStringLiteral("save-file dialog \"%1\"").arg(caption));
         return QString();

@@ -18,7 +18,8 @@ public:
     struct Shown {
         Kind kind;
         QString caption;
-        QString text;        ///< message text, input prompt, or the modal window's objectName
+        QString text;        ///< message text, input prompt, a file dialog's starting folder or file,
+                             ///< or the modal window's objectName
         DialogIcon icon = DialogIcon::None;
     };
 

@@ -32,6 +32,22 @@ bool keep(const PageItem& item, int page)
     return page == 0 || (item.band != BandKind::PageHeader && item.band != BandKind::ColumnHeader);
 }
 
+// Amounts: numbers the report shows with two decimals ("#,##0.00", "0.00").
+bool isMoney(const PageItem& item)
+{
+    const qsizetype point = item.valueFormat.lastIndexOf(u'.');
+    if (point < 0)
+        return false;
+    qsizetype decimals = 0;
+    for (qsizetype i = point + 1; i < item.valueFormat.size(); ++i) {
+        const QChar c = item.valueFormat.at(i);
+        if (c != u'0' && c != u'#')
+            break;
+        ++decimals;
+    }
+    return decimals == 2;
+}
+
 }  // namespace
 
 void DocumentXlsxExport::write(const ReportDocument& document, const QString& fileName)
@@ -63,7 +79,8 @@ void DocumentXlsxExport::write(const ReportDocument& document, const QString& fi
             const int row = rowOf.at({p, snap(item.rectMm.top())});
             const bool typed = item.value.isValid() && !item.value.isNull()
                                && item.value.typeId() != QMetaType::QString;
-            sheet.writeCell(row, column, typed ? item.value : QVariant(item.text), !typed);
+            sheet.writeCell(row, column, typed ? item.value : QVariant(item.text), !typed,
+                            typed && isMoney(item) ? QString::fromLatin1(XlsxExport::kMoneyFormat) : QString());
             widths[size_t(column)] = std::max(widths[size_t(column)], item.rectMm.width() / kMmPerCharacter);
         }
     }

@@ -135,7 +135,8 @@ QVariant ExpressionEvaluator::evaluate(const Expression& e)
     return {};
 }
 
-QString ExpressionEvaluator::text(const TextTemplate& text, const QString& objectFormat, QVariant* value)
+QString ExpressionEvaluator::text(const TextTemplate& text, const QString& objectFormat, QVariant* value,
+                                  QString* valueFormat)
 {
     QString out;
     for (const TextTemplate::Segment& s : text.segments()) {
@@ -144,9 +145,14 @@ QString ExpressionEvaluator::text(const TextTemplate& text, const QString& objec
             continue;
         }
         const QVariant v = evaluate(s.expression);
-        if (value && text.isSingleExpression() && s.expression.kind != Expression::Kind::PageCount)
-            *value = v;
-        out += ValueFormatter::format(v, s.expression.format.isEmpty() ? objectFormat : s.expression.format);
+        const QString& format = s.expression.format.isEmpty() ? objectFormat : s.expression.format;
+        if (text.isSingleExpression() && s.expression.kind != Expression::Kind::PageCount) {
+            if (value)
+                *value = v;
+            if (valueFormat)
+                *valueFormat = format;
+        }
+        out += ValueFormatter::format(v, format);
     }
     return normaliseLineBreaks(out);
 }

@@ -29,8 +29,10 @@ public:
     void validate(const ReportTemplate& tmpl);
 
     /// The text of a template text; `value` receives the value when the
-    /// text is a single expression.
-    QString text(const TextTemplate& text, const QString& objectFormat, QVariant* value = nullptr);
+    /// text is a single expression, and `valueFormat` the display format
+    /// that expression was shown with.
+    QString text(const TextTemplate& text, const QString& objectFormat, QVariant* value = nullptr,
+                 QString* valueFormat = nullptr);
     QImage picture(const ReportObject& object);
 
     void setPageNumber(int page) { m_page = page; }

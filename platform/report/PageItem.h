@@ -24,6 +24,7 @@ struct PageItem {
 
     QString text;             ///< Text: what is printed
     QVariant value;           ///< Text made of one expression: its value (numbers stay numbers)
+    QString valueFormat;      ///< ... and the display format it was shown with ("" for none)
     QFont font;
     int flags = 0;            ///< Qt alignment and wrap flags for QPainter::drawText
     int frame = FrameNone;

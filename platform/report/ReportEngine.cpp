@@ -123,7 +123,7 @@ void ReportEngine::placeObject(const Band& band, const ReportObject& object, dou
     case ReportObject::Kind::Text:
         item.kind = PageItem::Kind::Text;
         item.rectMm = object.rectMm.translated(origin);
-        item.text = m_eval.text(object.text, object.format, &item.value);
+        item.text = m_eval.text(object.text, object.format, &item.value, &item.valueFormat);
         item.font = object.font;
         item.flags = object.alignment | (object.wrap ? int(Qt::TextWordWrap) : 0);
         item.frame = object.frame;

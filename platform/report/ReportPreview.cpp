@@ -10,12 +10,16 @@
 #include "DialogService.h"
 
 #include <QAction>
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -144,18 +148,45 @@ void ReportPreview::pageSetup()
 void ReportPreview::printReport()
 {
     try {
-        ReportPrinter::printWithDialog(m_report.document(), m_report.printer(), this);
+        // The report's own choice holds here too: without the print dialog
+        // the pages go straight to the printer.
+        if (m_report.showPrintDialog())
+            ReportPrinter::printWithDialog(m_report.document(), m_report.printer(), this);
+        else
+            ReportPrinter::print(m_report.document(), m_report.printer());
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kErrorCaption);
     }
 }
 
+QString ReportPreview::suggestedFileName(const QString& suffix) const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString title = m_report.reportTemplate().title.trimmed();
+    if (title.isEmpty())
+        title = QStringLiteral("报表");
+    // A title is no path: characters a file name cannot hold become "_".
+    static const QRegularExpression unsafe(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
+    title.replace(unsafe, QStringLiteral("_"));
+    return QDir(folder).filePath(QStringLiteral("%1_%2.%3")
+                                     .arg(title, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), suffix));
+}
+
 QString ReportPreview::askFileName(const QString& caption, const QString& filter, const QString& suffix)
 {
-    QString fileName = platform::dialogs().saveFileName(caption, QString(), filter);
+    QString fileName = platform::dialogs().saveFileName(caption, suggestedFileName(suffix), filter);
     if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + suffix;
     return fileName;
+}
+
+void ReportPreview::tellWhereSaved(const QString& caption, const QString& fileName)
+{
+    platform::dialogs().information(
+        QStringLiteral("文件已保存到：\n%1").arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
+        caption);
 }
 
 void ReportPreview::exportPdf()
@@ -168,7 +199,9 @@ void ReportPreview::exportPdf()
         PdfExport::write(m_report.document(), fileName, m_report.reportTemplate().title);
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kErrorCaption);
+        return;
     }
+    tellWhereSaved(QStringLiteral("导出PDF"), fileName);
 }
 
 void ReportPreview::exportXlsx()
@@ -181,7 +214,9 @@ void ReportPreview::exportXlsx()
         DocumentXlsxExport::write(m_report.document(), fileName);
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kErrorCaption);
+        return;
     }
+    tellWhereSaved(QStringLiteral("导出Excel"), fileName);
 }
 
 }  // namespace platform::report

@@ -4,6 +4,10 @@
 // carry object names (act_ZoomIn, act_ZoomOut, act_FitWidth, act_FitPage,
 // act_PriorPage, act_NextPage, act_PageSetup, act_Print, act_ExportPdf,
 // act_ExportXlsx, act_Close) so tests can drive them.
+//
+// Printing follows the report's showPrintDialog(). Saving suggests the
+// report's title and today's date as file name, in the user's documents
+// folder, and says where the file went.
 #include <QDialog>
 
 class QLabel;
@@ -41,7 +45,9 @@ private:
     void exportXlsx();
     void refresh();
     void updatePageLabel();
+    QString suggestedFileName(const QString& suffix) const;
     QString askFileName(const QString& caption, const QString& filter, const QString& suffix);
+    static void tellWhereSaved(const QString& caption, const QString& fileName);
 
     Report& m_report;
     QPrintPreviewWidget* m_view = nullptr;

@@ -90,6 +90,19 @@ lxw_format* XlsxExport::dateFormat(bool withTime)
     return format;
 }
 
+lxw_format* XlsxExport::numberFormat(const QString& format)
+{
+    if (format.isEmpty())
+        return m_cell;
+    lxw_format*& cached = m_numberFormats[format];
+    if (!cached) {
+        cached = workbook_add_format(m_workbook);
+        format_set_num_format(cached, format.toUtf8().constData());
+        format_set_unlocked(cached);
+    }
+    return cached;
+}
+
 void XlsxExport::writeHeader(int column, const QString& label)
 {
     const QByteArray text = label.toUtf8();
@@ -97,7 +110,7 @@ void XlsxExport::writeHeader(int column, const QString& label)
           QStringLiteral("写入标题[%1]出错").arg(label));
 }
 
-void XlsxExport::writeCell(int row, int column, const QVariant& value, bool asText)
+void XlsxExport::writeCell(int row, int column, const QVariant& value, bool asText, const QString& format)
 {
     if (!value.isValid() || value.isNull())
         return;
@@ -107,7 +120,7 @@ void XlsxExport::writeCell(int row, int column, const QVariant& value, bool asTe
 
     if (!asText) {
         if (ValueFormatter::isNumber(value)) {
-            check(worksheet_write_number(m_sheet, r, c, value.toDouble(), m_cell), where);
+            check(worksheet_write_number(m_sheet, r, c, value.toDouble(), numberFormat(format)), where);
             return;
         }
         switch (value.typeId()) {

@@ -6,6 +6,7 @@
 // The workbook is written to a temporary file beside the target and moved
 // over it by save() only when complete, so a failure keeps the old file;
 // destroying the writer without save() leaves the target untouched.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -33,7 +34,11 @@ public:
     /// Row and column count from 0. Every call throws ReportError on failure.
     void writeHeader(int column, const QString& label);
     /// asText: write the value's text as a text cell whatever its type.
-    void writeCell(int row, int column, const QVariant& value, bool asText);
+    /// A number is shown with numberFormat (Excel's notation, "0.00") when
+    /// one is given, else as Excel shows numbers.
+    void writeCell(int row, int column, const QVariant& value, bool asText, const QString& numberFormat = {});
+    /// Excel's number format for money: two decimals.
+    static constexpr const char* kMoneyFormat = "0.00";
     /// Width in characters, as Excel counts it.
     void setColumnWidth(int column, double width);
     /// Protects the sheet's drawing objects with a password while leaving
@@ -47,6 +52,7 @@ public:
 private:
     void check(int error, const QString& what) const;
     lxw_format* dateFormat(bool withTime);
+    lxw_format* numberFormat(const QString& format);
 
     QString m_fileName;
     std::unique_ptr<QTemporaryFile> m_temp;
@@ -56,6 +62,7 @@ private:
     lxw_format* m_cell = nullptr;
     lxw_format* m_date = nullptr;
     lxw_format* m_dateTime = nullptr;
+    QHash<QString, lxw_format*> m_numberFormats;
 };
 
 }  // namespace platform::report

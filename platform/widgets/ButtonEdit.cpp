@@ -3,6 +3,7 @@
 #include "ImageList.h"
 
 #include <QAction>
+#include <QKeyEvent>
 
 namespace platform {
 
@@ -59,6 +60,17 @@ void ButtonEdit::clickButton(int index)
     emit buttonClicked(index);
     if (m_handler)
         m_handler(*this, index);
+}
+
+void ButtonEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool clearKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (m_clearable && isReadOnly() && clearKey && event->modifiers() == Qt::NoModifier) {
+        clear();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 }  // namespace platform

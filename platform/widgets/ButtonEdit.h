@@ -4,6 +4,9 @@
 // carries an integer Tag and six free values vUserValue1 … vUserValue6 that
 // code reads and writes (which table to pick from, a filter, the chosen key).
 //
+// A read-only editor made clearable (setClearable) empties its text on
+// Delete or Backspace, so a choice made through its button can be undone.
+//
 // One click handler serves all of the editor's buttons. It is attached only
 // while none is set: a second attach is refused and returns false, so code
 // that prepares an editor for look-up never replaces a handler the window
@@ -55,6 +58,13 @@ public:
     /// Acts as a click on the button: runs the handler (if any) with the index.
     void clickButton(int index = 0);
 
+    /// Delete and Backspace empty a read-only editor's text.
+    void setClearable(bool clearable) { m_clearable = clearable; }
+    bool isClearable() const { return m_clearable; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 signals:
     /// The text changed, by the user or by code.
     void changed();
@@ -65,6 +75,7 @@ private:
     ButtonEditValues m_values;
     ButtonHandler m_handler;
     QList<QAction*> m_buttons;
+    bool m_clearable = false;
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace platform {
 
 DataGrid::DataGrid(QWidget* parent)
@@ -27,6 +29,8 @@ DataGrid::DataGrid(QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(m_model, &DatasetModel::columnsChanged, this, &DataGrid::applyColumns);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsToContents);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsToContents);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, &GridFooter::relayout);
 }
 
@@ -184,13 +188,34 @@ void DataGrid::applyStyle(GridStyleRole role, const GridStyle& style)
     }
 }
 
+int DataGrid::leastColumnWidth(int column) const
+{
+    const int charWidth = fontMetrics().horizontalAdvance(u'0');
+    return m_model->columns().at(column).displayWidth * charWidth + 8;
+}
+
 void DataGrid::applyColumns()
+{
+    const QList<GridColumn>& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        setColumnHidden(i, !columns[i].visible);
+        setColumnWidth(i, leastColumnWidth(i));
+    }
+    fitColumnsToContents();
+}
+
+void DataGrid::fitColumnsToContents()
 {
     const int charWidth = fontMetrics().horizontalAdvance(u'0');
     const QList<GridColumn>& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i) {
-        setColumnHidden(i, !columns[i].visible);
-        setColumnWidth(i, columns[i].displayWidth * charWidth + 8);
+        if (!columns[i].visible || !columns[i].fitsToContents())
+            continue;
+        // The header's caption and the values, never below the column's own
+        // width, and within reason for a stray long text.
+        const int least = leastColumnWidth(i);
+        const int content = std::max(sizeHintForColumn(i), horizontalHeader()->sectionSizeHint(i));
+        setColumnWidth(i, std::clamp(content, least, std::max(least, kMostFittedCharacters * charWidth)));
     }
     m_footer->relayout();
 }
@@ -254,8 +279,8 @@ void DataGrid::updateGeometries()
     if (margins.bottom() != footerHeight)
         setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
     if (m_footerVisible) {
-        const QRect data = viewport()->geometry();
-        m_footer->setGeometry(frameWidth(), data.bottom() + 1, data.right() + 1 - frameWidth(), footerHeight);
+        const QRect dataArea = viewport()->geometry();
+        m_footer->setGeometry(frameWidth(), dataArea.bottom() + 1, dataArea.right() + 1 - frameWidth(), footerHeight);
         m_footer->relayout();
     }
 }

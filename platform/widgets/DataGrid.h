@@ -6,6 +6,10 @@
 // and the grid returns to the dataset's record), and moving the dataset
 // moves the grid.
 //
+// Columns are as wide as their display width says; the columns that tell
+// rows apart (GridColumn::fitsToContents: keys, numbers, the name) widen to
+// their longest value whenever the data are (re)loaded.
+//
 // Keys as in the classic data grids: Insert inserts a record, Ctrl+Delete
 // deletes the current one (any question is the dataset's before-delete
 // event's; the grid asks nothing itself), Escape cancels an edit in
@@ -78,6 +82,12 @@ public:
 
     void applyStyle(GridStyleRole role, const GridStyle& style);
 
+    /// Widens the fitted columns to their header and longest value (the
+    /// grid does it itself when data arrive); a column never gets narrower
+    /// than its display width, nor wider than kMostFittedCharacters.
+    void fitColumnsToContents();
+    static constexpr int kMostFittedCharacters = 60;
+
 signals:
     /// A cell editor is about to open on the index.
     void editorOpening(const QModelIndex& index);
@@ -89,6 +99,7 @@ protected:
 
 private:
     void applyColumns();
+    int leastColumnWidth(int column) const;
     void followDataset();
     bool updateColumn(const QString& fieldName, const std::function<void(GridColumn&)>& change);
 

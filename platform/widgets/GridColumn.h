@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 class Dataset;
@@ -16,7 +18,15 @@ struct GridColumn {
     QString caption;
     bool visible = true;
     bool editable = true;
-    int displayWidth = 10;  ///< in characters
+    int displayWidth = 10;  ///< in characters; the least the column gets
+    /// Widen the column to its longest value when data arrive. Unset: only
+    /// the columns that tell rows apart (identifiesRows) do.
+    std::optional<bool> fitToContents;
+
+    bool fitsToContents() const { return fitToContents.value_or(identifiesRows(fieldName)); }
+    /// Keys and numbers (sID, OutID, sItemID, sCustID …) and the name (sName):
+    /// cut short, rows cannot be told apart.
+    static bool identifiesRows(const QString& fieldName);
 
     /// A column as the field describes it; editable only when asked for and
     /// the field is not read-only.

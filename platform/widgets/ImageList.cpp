@@ -1,6 +1,7 @@
 #include "ImageList.h"
 
 #include "GlyphPainter.h"
+#include "ThemeIcons.h"
 
 #include <QPainter>
 
@@ -18,12 +19,21 @@ void ImageList::assign(int index, Glyph glyph)
 
 QPixmap ImageList::pixmap(int index) const
 {
-    if (index < 0 || index >= m_count)
-        return QPixmap();
+    return icon(index).pixmap(iconSize());
+}
+
+Glyph ImageList::drawnGlyph(int index) const
+{
+    const Glyph assigned = glyphAt(index);
+    return assigned != Glyph::None ? assigned : ThemeIcons::glyphOfImage(index);
+}
+
+QPixmap ImageList::drawnPixmap(int index) const
+{
     auto it = m_cache.constFind(index);
     if (it != m_cache.constEnd())
         return *it;
-    const Glyph glyph = glyphAt(index);
+    const Glyph glyph = drawnGlyph(index);
     QPixmap picture = glyph == Glyph::None ? QPixmap(m_size, m_size) : glyphPixmap(glyph, m_size);
     if (glyph == Glyph::None) {
         picture.fill(Qt::transparent);
@@ -36,8 +46,12 @@ QPixmap ImageList::pixmap(int index) const
 
 QIcon ImageList::icon(int index) const
 {
-    const QPixmap picture = pixmap(index);
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    if (index < 0 || index >= m_count)
+        return QIcon();
+    // A glyph given to the slot on purpose wins over the table's picture.
+    const QString name = glyphAt(index) == Glyph::None ? ThemeIcons::nameOfImage(index)
+                                                       : ThemeIcons::nameOfGlyph(glyphAt(index));
+    return ThemeIcons::themed(name, QIcon(drawnPixmap(index)));
 }
 
 QPixmap ImageList::glyphPixmap(Glyph glyph, int size)
@@ -51,7 +65,7 @@ QPixmap ImageList::glyphPixmap(Glyph glyph, int size)
 
 QIcon ImageList::glyphIcon(Glyph glyph, int size)
 {
-    return QIcon(glyphPixmap(glyph, size));
+    return ThemeIcons::themed(ThemeIcons::nameOfGlyph(glyph), QIcon(glyphPixmap(glyph, size)));
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 // A list of same-sized images that menus, tool bars and navigators pick by
-// index. Slots show the glyph assigned to them; a slot without one shows a
-// neutral coloured tile, so a window that names any index in range gets a
-// picture. Pictures are drawn on first use and kept.
+// index. A slot shows the icon theme's picture for its index (ThemeIcons:
+// one table from index to freedesktop name) or for the glyph assigned to it;
+// where no theme has one, the glyph is drawn, and a slot without any glyph
+// shows a neutral coloured tile, so a window that names any index in range
+// gets a picture. Drawn pictures are made on first use and kept.
 #include "Glyph.h"
 
 #include <QHash>
@@ -29,9 +31,13 @@ public:
 
     /// One glyph drawn at the given size, outside any list.
     static QPixmap glyphPixmap(Glyph glyph, int size);
+    /// The theme's picture for the glyph, else the glyph drawn.
     static QIcon glyphIcon(Glyph glyph, int size = 16);
 
 private:
+    Glyph drawnGlyph(int index) const;
+    QPixmap drawnPixmap(int index) const;
+
     int m_size;
     int m_count;
     QHash<int, Glyph> m_glyphs;

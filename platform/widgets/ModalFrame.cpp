@@ -1,9 +1,11 @@
 #include "ModalFrame.h"
 
 #include "FrameCloser.h"
+#include "ScreenPlacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -51,6 +53,16 @@ void ModalFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void ModalFrame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Once, with the size the layout gave it; the user may move it after.
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        CentreOnScreen(*this);
+    }
 }
 
 void ModalFrame::keyPressEvent(QKeyEvent* event)

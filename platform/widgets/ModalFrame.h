@@ -6,6 +6,7 @@
 // presses a default button nor rejects on them, so Enter can move the focus
 // and a window is only closed through its close query. The window sees the
 // frame's activation (QEvent::WindowActivate) as it does in a sub-window.
+// The frame opens centred on the screen.
 #include <QDialog>
 #include <QPointer>
 
@@ -26,12 +27,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void hostedClosed();
 
     QPointer<QWidget> m_hosted;
     int m_pendingResult = QDialog::Rejected;
+    bool m_placed = false;
 };
 
 }  // namespace platform

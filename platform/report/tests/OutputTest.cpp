@@ -10,10 +10,14 @@
 #include "ScriptedDialogService.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -128,6 +132,8 @@ TEST(PreviewWindow, TurnsPagesAndSavesAsPdfAndSpreadsheet)
     dialogs.answerFile(f.path("from-preview"));        // no suffix: ".pdf" is added
     dialogs.answerFile(f.path("from-preview.xlsx"));
     dialogs.answerFile(QString());                      // the second PDF export is cancelled
+    dialogs.answerMessage(platform::DialogButton::Ok);  // where each file went
+    dialogs.answerMessage(platform::DialogButton::Ok);
     dialogs.answerModal([](QDialog& d) {
         auto* preview = qobject_cast<ReportPreview*>(&d);
         EXPECT_TRUE(preview);
@@ -159,6 +165,9 @@ TEST(PreviewWindow, TurnsPagesAndSavesAsPdfAndSpreadsheet)
     EXPECT_EQ(f.report.showPreview(), int(QDialog::Rejected));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_TRUE(reporttest::pdfText(f.path("from-preview.pdf")).contains(QStringLiteral("患者40")));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("文件已保存到：\n") + QDir::toNativeSeparators(f.path("from-preview.pdf")),
+                           QStringLiteral("文件已保存到：\n") + QDir::toNativeSeparators(f.path("from-preview.xlsx"))}));
 
     const auto cells = reporttest::readSheet(f.path("from-preview.xlsx"));
     EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("残疾鉴定情况表"));
@@ -168,4 +177,51 @@ TEST(PreviewWindow, TurnsPagesAndSavesAsPdfAndSpreadsheet)
     EXPECT_NE(cells.value(QStringLiteral("C2")).type, QStringLiteral("s"));
     EXPECT_EQ(cells.value(QStringLiteral("A41")).text, QStringLiteral("患者40"));
     EXPECT_FALSE(cells.contains(QStringLiteral("A42"))) << "page footers are left out";
+    EXPECT_EQ(cells.value(QStringLiteral("C2")).numberFormat, QStringLiteral("0.00")) << "amounts keep two decimals";
+}
+
+TEST(PreviewWindow, SaveDialogsSuggestTheTitleAndDateInTheDocumentsFolder)
+{
+    Fixture f;
+    platform::ScriptedDialogService dialogs;
+    dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
+    dialogs.answerFile(QString());   // both cancelled: nothing is said
+    dialogs.answerFile(QString());
+    dialogs.answerModal([](QDialog& d) {
+        d.findChild<QAction*>(QStringLiteral("act_ExportXlsx"))->trigger();
+        d.findChild<QAction*>(QStringLiteral("act_ExportPdf"))->trigger();
+        return int(QDialog::Rejected);
+    });
+    f.report.showPreview();
+    QStringList suggested;
+    for (const auto& shown : dialogs.shown()) {
+        if (shown.kind == platform::ScriptedDialogService::Kind::SaveFile)
+            suggested << shown.text;
+    }
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_EQ(suggested.size(), 2);
+    EXPECT_TRUE(suggested[0].endsWith(QStringLiteral("/残疾鉴定情况表_%1.xlsx").arg(date))) << suggested[0].toStdString();
+    EXPECT_TRUE(suggested[1].endsWith(QStringLiteral("/残疾鉴定情况表_%1.pdf").arg(date))) << suggested[1].toStdString();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    EXPECT_EQ(QFileInfo(suggested[0]).absolutePath(), QDir(documents).absolutePath());
+}
+
+TEST(PreviewWindow, PrintsWithoutTheDialogWhenTheReportSaysSo)
+{
+    Fixture f;
+    platform::ScriptedDialogService dialogs;
+    dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
+    QPrinter& printer = f.report.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(f.path("from-preview.pdf"));
+    f.report.setShowPrintDialog(false);
+    dialogs.answerModal([](QDialog& d) {
+        d.findChild<QAction*>(QStringLiteral("act_Print"))->trigger();   // no print dialog may appear
+        return int(QDialog::Rejected);
+    });
+    f.report.showPreview();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(reporttest::pdfText(f.path("from-preview.pdf")).contains(QStringLiteral("患者3")));
 }

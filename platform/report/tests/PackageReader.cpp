@@ -49,8 +49,37 @@ QByteArray zipEntry(const QString& zipPath, const QString& entry)
     return run(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, entry});
 }
 
+namespace {
+
+// Number format of each cell style (cellXfs), by style index.
+QStringList styleNumberFormats(const QString& xlsxPath)
+{
+    // Excel's built-in formats that exports use; others are listed in numFmts.
+    QMap<int, QString> formats{{2, QStringLiteral("0.00")}, {4, QStringLiteral("#,##0.00")}};
+    QStringList byStyle;
+    QXmlStreamReader xml(zipEntry(xlsxPath, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt")) {
+            formats.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                           xml.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        } else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+            byStyle << formats.value(xml.attributes().value(QLatin1String("numFmtId")).toInt());
+        }
+    }
+    return byStyle;
+}
+
+}  // namespace
+
 QMap<QString, Cell> readSheet(const QString& xlsxPath)
 {
+    const QStringList numberFormats = styleNumberFormats(xlsxPath);
     QStringList shared;
     {
         QXmlStreamReader xml(zipEntry(xlsxPath, QStringLiteral("xl/sharedStrings.xml")));
@@ -80,6 +109,7 @@ QMap<QString, Cell> readSheet(const QString& xlsxPath)
             cell = Cell{};
             cell.type = xml.attributes().value(QLatin1String("t")).toString();
             cell.style = xml.attributes().value(QLatin1String("s")).toInt();
+            cell.numberFormat = numberFormats.value(cell.style);
         } else if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
             cell.text = xml.readElementText();
             if (cell.type == QLatin1String("s"))

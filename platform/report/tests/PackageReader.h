@@ -21,6 +21,7 @@ struct Cell {
     QString type;   ///< "s" shared string, "str"/"inlineStr", "b", "n" (or empty) number
     QString text;   ///< the value, shared strings resolved
     int style = 0;
+    QString numberFormat;  ///< the style's number format ("0.00"); "" for General
 };
 /// Cells of the first sheet by reference ("A1").
 QMap<QString, Cell> readSheet(const QString& xlsxPath);

@@ -270,3 +270,29 @@ TEST_F(GridTest, InsertDeleteAndEscapeKeys)
     EXPECT_EQ(model->rowCount(), 2);
     EXPECT_EQ(items.state(), DatasetState::Browse);
 }
+
+TEST_F(GridTest, KeyAndNameColumnsWidenToTheirLongestValueAndNeverShrinkBelowTheirWidth)
+{
+    // A long key and a long name arrive with a reload; the other columns keep
+    // their display widths.
+    db.conn.exec(QStringLiteral("update Items set sID = 'XS_00001_0000000001', "
+                           "sName = 'Compound Liquorice Tablets 100 pieces' where sID = '00001'"));
+    grid.setColumnVisible(QStringLiteral("sID"), true);
+    const int typeWidth = grid.columnWidth(col("sType"));
+    items.requery();
+
+    const QFontMetrics metrics(grid.font());
+    for (const char* field : {"sID", "sName"}) {
+        const QString longest = cell(0, field).data().toString();
+        EXPECT_GE(grid.columnWidth(col(field)), metrics.horizontalAdvance(longest)) << field;
+    }
+    EXPECT_EQ(grid.columnWidth(col("sType")), typeWidth);
+    EXPECT_FALSE(GridColumn::identifiesRows(QStringLiteral("sType")));
+    EXPECT_TRUE(GridColumn::identifiesRows(QStringLiteral("sItemID")));
+
+    // Short values: the display width stays the least.
+    const int nameLeast = 30 * grid.fontMetrics().horizontalAdvance(u'0') + 8;
+    db.conn.exec(QStringLiteral("update Items set sName = 'A'"));
+    items.requery();
+    EXPECT_EQ(grid.columnWidth(col("sName")), nameLeast);
+}

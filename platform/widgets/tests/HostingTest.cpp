@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -137,4 +138,22 @@ TEST_F(HostingTest, ModalWindowThatRefusesStaysUntilTheRunEnds)
     EXPECT_TRUE(window.isNull());
     flushDeferredDeletes();
     EXPECT_EQ(g_destroyed, 1);
+}
+
+TEST_F(HostingTest, ModalWindowsOpenCentredOnTheScreen)
+{
+    // The owner sits in the screen's corner, as a bare X server leaves windows.
+    main.setGeometry(0, 0, 300, 200);
+    for (QWidget* owner : {static_cast<QWidget*>(&main), static_cast<QWidget*>(nullptr)}) {
+        auto* window = new ChildWindow;
+        window->resize(400, 250);
+        QPoint offCentre(-1, -1);
+        dialogs.answerModal([&](QDialog& dialog) {
+            const QRect screen = dialog.screen()->availableGeometry();
+            offCentre = dialog.frameGeometry().center() - screen.center();
+            return int(QDialog::Rejected);
+        });
+        ChildWindowHost::execModal(window, owner);
+        EXPECT_LE(offCentre.manhattanLength(), 1) << (owner ? "with owner" : "without owner");
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "Backdrop.h"
 #include "ImageList.h"
+#include "ThemeIcons.h"
 
+#include <QIcon>
 #include <QImage>
 
 using namespace platform;
@@ -25,4 +27,34 @@ TEST(ImageList, EverySlotHasAPictureOfTheListSize)
     EXPECT_NE(list.pixmap(2).toImage(), list.pixmap(3).toImage());
     EXPECT_NE(ImageList::glyphPixmap(Glyph::First, 24).toImage(), ImageList::glyphPixmap(Glyph::Last, 24).toImage());
     EXPECT_EQ(Backdrop::splashPicture(QSize(500, 375)).size(), QSize(500, 375));
+}
+
+TEST(ImageList, SlotsShowTheThemesPictureByItsFreedesktopNameWithTheGlyphAsLastResort)
+{
+    ThemeIcons::install();
+    EXPECT_FALSE(QIcon::themeName().isEmpty());
+    EXPECT_EQ(QIcon::fallbackThemeName(), QString::fromLatin1(ThemeIcons::kFallbackTheme));
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("document-save"))) << "breeze-icon-theme and libqt6svg6 (install-deps)";
+
+    ImageList list(16, 599);
+    const struct {
+        int index;
+        const char* name;
+    } cases[] = {{28, "document-save"}, {22, "document-print"}, {73, "application-exit"}, {0, "view-refresh"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ThemeIcons::nameOfImage(c.index), QString::fromLatin1(c.name)) << c.index;
+        EXPECT_EQ(list.icon(c.index).name(), QString::fromLatin1(c.name)) << c.index;
+        EXPECT_FALSE(list.pixmap(c.index).toImage().isNull()) << c.index;
+    }
+    EXPECT_EQ(ImageList::glyphIcon(Glyph::Find).name(), QStringLiteral("edit-find"));
+
+    // A glyph given on purpose wins; an index without a name keeps its drawn tile.
+    list.assign(28, Glyph::Quit);
+    EXPECT_EQ(list.icon(28).name(), QStringLiteral("application-exit"));
+    EXPECT_TRUE(ThemeIcons::nameOfImage(3).isEmpty());
+    EXPECT_TRUE(list.icon(3).name().isEmpty());
+    EXPECT_FALSE(list.icon(3).isNull());
+    // A name no theme has: the drawn glyph.
+    const QIcon drawn(ImageList::glyphPixmap(Glyph::Help, 16));
+    EXPECT_EQ(ThemeIcons::themed(QStringLiteral("no-such-icon-anywhere"), drawn).cacheKey(), drawn.cacheKey());
 }

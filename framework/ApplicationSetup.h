@@ -1,0 +1,26 @@
+#pragma once
+// What every program does to its application object before it shows a
+// window: Qt's own dialogs (Yes/No/Cancel, OK, print and file dialogs) speak
+// Chinese through Qt's translations (Debian's qt6-translations-l10n), and
+// pictures come from the freedesktop icon theme (platform/widgets/ThemeIcons.h).
+//
+// The version-1 start-up (ProgramStartup.h) calls PrepareApplication() first;
+// a program with a start-up of its own calls it right after constructing its
+// QApplication. Calling it again does nothing more.
+#include <QString>
+
+namespace framework {
+
+/// The locale whose Qt translations the programs load.
+inline constexpr const char* kProgramLocale = "zh_CN";
+
+/// Loads Qt's own translation (qtbase) into the running application, once
+/// per application object. Number and date formats are left as they are.
+/// False when the translation was not found: the dialogs then stay in
+/// English and nothing else changes.
+bool InstallQtTranslations();
+
+/// InstallQtTranslations() and the icon theme's set-up.
+void PrepareApplication();
+
+}  // namespace framework
