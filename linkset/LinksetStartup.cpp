@@ -1,7 +1,8 @@
 #include "LinksetStartup.h"
 
+#include "ApplicationSetup.h"
+
 #include <QApplication>
-#include <QIcon>
 
 namespace linkset {
 
@@ -16,9 +17,8 @@ LinksetProgram::~LinksetProgram()
 
 LinksetProgram StartLinkset(const QString& programFolder, IcmpEcho* echo)
 {
-    // The window's pictures are themed icons; Breeze stands in where the
-    // desktop's theme lacks one (or there is no desktop theme at all).
-    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    // Chinese standard dialogs and the themed icons, as in every program.
+    framework::PrepareApplication();
     LinksetProgram program;
     program.window = std::make_unique<TFrm_MDI>(nullptr, programFolder, echo);
     Frm_MDI = program.window.get();
