@@ -656,9 +656,14 @@ void TFrm_Bill::pListButtonClick()
 
 // --- closing ---------------------------------------------------------------------------------------
 
+bool TFrm_Bill::hasUnsavedChanges() const
+{
+    return m_session->hasUnsavedChanges();
+}
+
 bool TFrm_Bill::FormCloseQuery()
 {
-    if (m_session->hasUnsavedChanges()) {
+    if (hasUnsavedChanges()) {
         const QString number = Qry_Bill->hasCurrent() ? toText(Qry_Bill->value(fields::sID)) : sBillID();
         const platform::DialogButton answer = platform::dialogs().message(
             QStringLiteral("单据“%1”还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。").arg(number),

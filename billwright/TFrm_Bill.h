@@ -141,6 +141,8 @@ public:
     /// when the window may close. The main window's "close all" reaches it
     /// through the window's close event.
     bool FormCloseQuery();
+    /// True when the bill or a line holds changes not saved yet.
+    bool hasUnsavedChanges() const;
 
 protected:
     TFrm_Bill(const BillKind& kind, BillContext context, QWidget* parent);
