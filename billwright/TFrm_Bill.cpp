@@ -31,6 +31,7 @@
 #include "Variants.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
@@ -392,6 +393,9 @@ void TFrm_Bill::InitData()
     } catch (const std::exception& e) {
         report(QStringLiteral("初始化数据出错！\r"), e);
     }
+    // The window's keys (F2, Ctrl+Ins …) work once the focus is inside it.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        GridView->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrm_Bill::SetBillID(const QString& value)
