@@ -59,14 +59,14 @@ BillSession::BillSession(platform::Connection* connection, BillSetup setup, QObj
     if (connection)
         m_newLines = std::make_unique<NewBillLines>(*connection, m_setup.listTable);
 
-    m_bills->events().afterInsert = [this](platform::Dataset&) { billAfterInsert(); };
-    m_bills->events().beforePost = [this](platform::Dataset&) { billBeforePost(); };
-    m_lines->events().beforeInsert = [this](platform::Dataset&) { lineBeforeInsert(); };
-    m_lines->events().afterInsert = [this](platform::Dataset&) { lineAfterInsert(); };
-    m_lines->events().beforePost = [this](platform::Dataset&) { lineBeforePost(); };
-    m_lines->events().afterPost = [this](platform::Dataset&) { lineAfterPost(); };
+    m_bills->events().afterInsert = [this](platform::Dataset&) { Qry_BillAfterInsert(); };
+    m_bills->events().beforePost = [this](platform::Dataset&) { Qry_BillBeforePost(); };
+    m_lines->events().beforeInsert = [this](platform::Dataset&) { Qry_ListBeforeInsert(); };
+    m_lines->events().afterInsert = [this](platform::Dataset&) { Qry_ListAfterInsert(); };
+    m_lines->events().beforePost = [this](platform::Dataset&) { Qry_ListBeforePost(); };
+    m_lines->events().afterPost = [this](platform::Dataset&) { Qry_ListAfterPost(); };
     // The lines shown follow the current bill, whatever moved it. A new bill
-    // shows its lines once its number is drawn (billAfterInsert).
+    // shows its lines once its number is drawn (Qry_BillAfterInsert).
     connect(m_bills, &platform::Dataset::currentChanged, this, [this] {
         if (m_bills->state() == DatasetState::Insert)
             return;
@@ -246,7 +246,7 @@ double BillSession::total()
 
 // --- dataset events ------------------------------------------------------------------------------
 
-void BillSession::billAfterInsert()
+void BillSession::Qry_BillAfterInsert()
 {
     QString number;
     try {
@@ -274,7 +274,7 @@ void BillSession::billAfterInsert()
     showLines(number);
 }
 
-void BillSession::billBeforePost()
+void BillSession::Qry_BillBeforePost()
 {
     try {
         if (isNew()) {
@@ -297,7 +297,7 @@ void BillSession::billBeforePost()
     }
 }
 
-void BillSession::lineBeforeInsert()
+void BillSession::Qry_ListBeforeInsert()
 {
     if (m_billID.isEmpty()) {
         notify(QStringLiteral("没有单据！请先新增！"));
@@ -305,7 +305,7 @@ void BillSession::lineBeforeInsert()
     }
 }
 
-void BillSession::lineAfterInsert()
+void BillSession::Qry_ListAfterInsert()
 {
     try {
         framework::ClearRecord(m_lines, {fields::nID});
@@ -320,7 +320,7 @@ void BillSession::lineAfterInsert()
     }
 }
 
-void BillSession::lineBeforePost()
+void BillSession::Qry_ListBeforePost()
 {
     lineSum(true);
     // A line without a section has none (Null): an empty key would match a
@@ -339,7 +339,7 @@ void BillSession::lineBeforePost()
     }
 }
 
-void BillSession::lineAfterPost()
+void BillSession::Qry_ListAfterPost()
 {
     if (m_lineWrite) {
         commitLineWrite();

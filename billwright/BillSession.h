@@ -128,12 +128,13 @@ signals:
     void linesShown();
 
 private:
-    void billAfterInsert();
-    void billBeforePost();
-    void lineBeforeInsert();
-    void lineAfterInsert();
-    void lineBeforePost();
-    void lineAfterPost();
+    // The dataset events, named as the windows name them.
+    void Qry_BillAfterInsert();
+    void Qry_BillBeforePost();
+    void Qry_ListBeforeInsert();
+    void Qry_ListAfterInsert();
+    void Qry_ListBeforePost();
+    void Qry_ListAfterPost();
     void notify(const QString& text) const;
 
     double lineSum(bool refreshEditedLine);
