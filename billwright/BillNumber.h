@@ -1,10 +1,9 @@
 #pragma once
 // Bill numbers: a prefix ("XS_" or "JS_" + machine id + "_") and a counter
 // of a fixed width. A new number is the highest counter of the prefix plus
-// one, counted over the stored bills and over the bill lines as well: lines
-// are written under their bill's number before the bill itself is saved, so
-// a number whose lines are already on file (another window's bill not saved
-// yet, or a bill that was never saved) is not handed out again.
+// one, counted over the stored bills and over the bill lines as well, so a
+// number that lines left by an older version of the program still carry is
+// not handed out again.
 #include <QString>
 
 namespace platform {

@@ -1,8 +1,11 @@
 #include "TFrm_Bill.h"
 
 #include "BillCodes.h"
+#include "BillFields.h"
 #include "BillMoney.h"
-#include "BillNumber.h"
+#include "BillSession.h"
+#include "CommandBars.h"
+#include "CommandKeys.h"
 #include "Connection.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -18,20 +21,18 @@
 #include "FieldLink.h"
 #include "FieldText.h"
 #include "GridColumn.h"
-#include "ImageList.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
 #include "SqlParams.h"
-#include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 #include "Variants.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,8 +55,6 @@ using platform::var::toText;
 
 namespace {
 
-const QString kFieldID = QStringLiteral("sID");
-
 /// The window's own failure box: the text, the application's title, OK.
 void info(const QString& text)
 {
@@ -68,13 +67,6 @@ void report(const QString& sentence, const std::exception& e)
     if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
         return;
     info(sentence + framework::ErrorText(e));
-}
-
-QIcon image(int index)
-{
-    if (!framework::DMain || !framework::DMain->ImgLst_Main)
-        return QIcon();
-    return framework::DMain->ImgLst_Main->icon(index);
 }
 
 QFont headerFont()
@@ -92,16 +84,6 @@ const QString& sqlName(const QString& name)
     return name;
 }
 
-/// Runs a step whose failure must not hide the error being reported.
-template <typename Step>
-void quietly(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // The fields of a line, in the order SetListLabels describes them.
 struct LineLabel {
     const char* field;
@@ -117,12 +99,47 @@ const LineLabel kLineLabels[] = {
     {"dCreate", "创建日", false}, {"nID", "随机号", false},
 };
 
+using framework::Menu;
+using framework::MenuItem;
+
+// The window's menu "门诊票据" / "出院收款"; its check items follow (buildMenu).
+const MenuItem kBillItems[] = {
+    {"Mnu_CBill_SaveBill", "保存单据", &TFrm_Bill::cmd_SaveClick, nullptr, true, false, "F2", 28},
+    {"Mnu_CBill_Print", "打印单据", &TFrm_Bill::cmd_PrintClick, nullptr, true, false, "F11", 22},
+    {"Mnu_CBill_EditBill", "修改单据", &TFrm_Bill::Mnu_CBill_EditBillClick, nullptr, true, false, "Ctrl+E", 72},
+    {"Mnu_CBill_DelBill", "删除单据", &TFrm_Bill::Mnu_CBill_DelBillClick, nullptr, true, false, "Ctrl+D", 4},
+    {"Mnu_CBill_AddItem", "添加药品", &TFrm_Bill::Mnu_CBill_AddItemClick, nullptr, true, true, "Ctrl+Ins"},
+    // Listed with their keys, not offered: the keys do nothing in the window.
+    {"Mnu_CBill_DelItem", "删除药品", nullptr, nullptr, false, false, "Ctrl+Del"},
+    {"Mnu_CBill_AddPay", "添加项目", &TFrm_Bill::Mnu_CBill_AddPayClick, nullptr, true, false, "Shift+Ins"},
+    {"Mnu_CBill_DelPay", "删除项目", nullptr, nullptr, false, false, "Shift+Del"},
+    {"Mnu_CBill_Calc", "计 算 器", &TFrm_Bill::Mnu_CBill_CalcClick, nullptr, true, true, "F12"},
+    {"N2", "报表设计", &TFrm_Bill::N2Click, nullptr, true, false, nullptr, 79},
+};
+
+// The print drop-down of cmd_Print; the outpatient window adds check items.
+const MenuItem kPrintItems[] = {
+    {"PM_Print_List", "明细打印", &TFrm_Bill::PM_Print_ListClick, nullptr, true, false, nullptr, 71},
+    {"Pm_Print_Sum", "合并打印", &TFrm_Bill::cmd_PrintClick, nullptr, true, false, nullptr, 19},
+};
+
+// ToolBar1; "删除单据" is offered by the menu only.
+const MenuItem kToolButtons[] = {
+    {"cmd_Add", "&N新增票据", &TFrm_Bill::cmd_AddClick, nullptr, true, false, nullptr, 2},
+    {"cmd_Save", "&S保存单据", &TFrm_Bill::cmd_SaveClick, nullptr, true, false, nullptr, 28},
+    {"cmd_Delete", "&D删除单据", &TFrm_Bill::cmd_DeleteClick, nullptr, false, false, nullptr, 4},
+    {"cmd_Up", "&<,上一份", &TFrm_Bill::cmd_UpClick, nullptr, true, true, nullptr, 29},
+    {"cmd_Down", "下一份&.>", &TFrm_Bill::cmd_DownClick, nullptr, true, false, nullptr, 10},
+    {"cmd_Print", "&P打印输出", &TFrm_Bill::cmd_PrintClick, nullptr, true, true, nullptr, 22},
+    {"cmd_Quit", "&Q返回上级", &TFrm_Bill::cmd_QuitClick, nullptr, true, false, nullptr, 73},
+};
+
 }  // namespace
 
 // --- construction ------------------------------------------------------------------
 
-TFrm_Bill::TFrm_Bill(const BillKind& kind, QWidget* parent)
-    : framework::TFrm_Base(framework::BaseVersion::V1, parent), m_kind(kind)
+TFrm_Bill::TFrm_Bill(const BillKind& kind, BillContext context, QWidget* parent)
+    : framework::TFrm_Base(framework::BaseVersion::V1, parent), m_kind(kind), m_context(std::move(context))
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
@@ -131,50 +148,30 @@ TFrm_Bill::TFrm_Bill(const BillKind& kind, QWidget* parent)
     sListTable = kListTable;
     SetsUseage(kind.sUseage);
     sDesignReport = QStringLiteral("门诊票据.rmf");
-    const QString machineID = framework::Frm_MDI ? framework::Frm_MDI->sMachineID : QString();
-    sIDPrefix = kind.numberLetters + machineID + u'_';
+    sIDPrefix = kind.numberLetters + m_context.machineID + u'_';
     nIDWidth = kBillNumberWidth;
-    buildDatasets();
+
+    m_session = new BillSession(m_context.connection,
+                                {sUseage(), sIDPrefix, nIDWidth, m_context.userName, sBillTable, sListTable}, this);
+    m_session->setNotice(&info);
+    Qry_Bill = m_session->bills();
+    Qry_List = m_session->lines();
+    Qry_R = m_session->scratch();
+    connect(m_session, &BillSession::linesShown, this, [this] { SetListLabels(Qry_List); });
+    Qry_ListSum = new platform::Dataset(m_context.connection, this);
+    Qry_ListSum->setObjectName(QStringLiteral("Qry_ListSum"));
+    buildReport();
 }
 
-TFrm_Bill::~TFrm_Bill()
+TFrm_Bill::~TFrm_Bill() = default;
+
+const QString& TFrm_Bill::sBillID() const
 {
-    // The datasets go with the window's children; nothing of theirs may call
-    // back into a window that is half gone.
-    for (platform::Dataset* ds : {Qry_Bill, Qry_List}) {
-        ds->events() = {};
-        ds->disconnect(this);
-    }
+    return m_session->billID();
 }
 
-void TFrm_Bill::buildDatasets()
+void TFrm_Bill::buildReport()
 {
-    platform::Connection* conn = framework::DMain ? framework::DMain->Conn_Main : nullptr;
-    const auto make = [this, conn](const char* name) {
-        auto* ds = new platform::Dataset(conn, this);
-        ds->setObjectName(QString::fromLatin1(name));
-        return ds;
-    };
-    Qry_Bill = make("Qry_Bill");
-    Qry_List = make("Qry_List");
-    Qry_R = make("Qry_R");
-    Qry_ListSum = make("Qry_ListSum");
-
-    Qry_Bill->events().afterInsert = [this](platform::Dataset&) { Qry_BillAfterInsert(); };
-    Qry_Bill->events().beforePost = [this](platform::Dataset&) { Qry_BillBeforePost(); };
-    Qry_Bill->events().afterPost = [this](platform::Dataset&) { m_redrawnFrom.clear(); };
-    Qry_List->events().beforeInsert = [this](platform::Dataset&) { Qry_ListBeforeInsert(); };
-    Qry_List->events().afterInsert = [this](platform::Dataset&) { Qry_ListAfterInsert(); };
-    Qry_List->events().beforePost = [this](platform::Dataset&) { Qry_ListBeforePost(); };
-    Qry_List->events().afterPost = [this](platform::Dataset& ds) { linesChanged(ds); };
-    Qry_List->events().afterDelete = [this](platform::Dataset& ds) { linesChanged(ds); };
-    // The lines on screen follow the current bill, whatever moved it. A new
-    // bill takes its lines once its number is drawn (Qry_BillAfterInsert).
-    connect(Qry_Bill, &platform::Dataset::currentChanged, this, [this] {
-        if (Qry_Bill->state() != DatasetState::Insert)
-            followCurrentBill();
-    });
-
     Rpt_Main = new platform::report::Report(this);
     Rpt_Main->setObjectName(QStringLiteral("Rpt_Main"));
     Rpt_Main->setDataset(QStringLiteral("RDD_Main"), Qry_List);
@@ -197,7 +194,11 @@ void TFrm_Bill::FormCreate()
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    buildToolBar(toolBar);
+    framework::BuildWindowToolBar(*this, toolBar, kToolButtons, m_context.image);
+    if (auto* print = toolBar->findChild<QToolButton*>(QStringLiteral("cmd_Print"))) {
+        print->setMenu(PM_Print);
+        print->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     root->addWidget(toolBar);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -221,25 +222,15 @@ void TFrm_Bill::FormCreate()
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     root->addWidget(splitter);
+    // The menu keys win over the editors' own (Shift+Ins never pastes here).
+    new framework::CommandKeys(*this);
 }
 
-QAction* TFrm_Bill::addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                                int image, void (TFrm_Bill::*handler)())
+QAction* TFrm_Bill::AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked,
+                                  bool separatorBefore)
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    if (image >= 0)
-        action->setIcon(::billwright::image(image));
-    if (handler)
-        connect(action, &QAction::triggered, this, handler);
-    addAction(action);  // the key works wherever the focus is in the window
-    return action;
-}
-
-QAction* TFrm_Bill::AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked)
-{
+    if (separatorBefore)
+        menu->addSeparator();
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(true);
@@ -249,68 +240,17 @@ QAction* TFrm_Bill::AddCheckItem(QMenu* menu, const char* name, const QString& c
 
 void TFrm_Bill::buildMenu(QMenuBar* bar)
 {
-    Mnu_CBill = bar->addMenu(m_kind.menuCaption);
-    Mnu_CBill->setObjectName(QStringLiteral("Mnu_CBill"));
-    QMenu* m = Mnu_CBill;
-    addMenuItem(m, "Mnu_CBill_SaveBill", QStringLiteral("保存单据"), Qt::Key_F2, 28, &TFrm_Bill::cmd_SaveClick);
-    addMenuItem(m, "Mnu_CBill_Print", QStringLiteral("打印单据"), Qt::Key_F11, 22, &TFrm_Bill::cmd_PrintClick);
-    addMenuItem(m, "Mnu_CBill_EditBill", QStringLiteral("修改单据"), Qt::CTRL | Qt::Key_E, 72,
-                &TFrm_Bill::Mnu_CBill_EditBillClick);
-    addMenuItem(m, "Mnu_CBill_DelBill", QStringLiteral("删除单据"), Qt::CTRL | Qt::Key_D, 4,
-                &TFrm_Bill::Mnu_CBill_DelBillClick);
-    m->addSeparator();
-    addMenuItem(m, "Mnu_CBill_AddItem", QStringLiteral("添加药品"), Qt::CTRL | Qt::Key_Insert, -1,
-                &TFrm_Bill::Mnu_CBill_AddItemClick);
-    addMenuItem(m, "Mnu_CBill_DelItem", QStringLiteral("删除药品"), Qt::CTRL | Qt::Key_Delete, -1, nullptr)
-        ->setVisible(false);
-    addMenuItem(m, "Mnu_CBill_AddPay", QStringLiteral("添加项目"), Qt::SHIFT | Qt::Key_Insert, -1,
-                &TFrm_Bill::Mnu_CBill_AddPayClick);
-    addMenuItem(m, "Mnu_CBill_DelPay", QStringLiteral("删除项目"), Qt::SHIFT | Qt::Key_Delete, -1, nullptr)
-        ->setVisible(false);
-    m->addSeparator();
-    addMenuItem(m, "Mnu_CBill_Calc", QStringLiteral("计 算 器"), Qt::Key_F12, -1, &TFrm_Bill::Mnu_CBill_CalcClick);
-    addMenuItem(m, "N2", QStringLiteral("报表设计"), QKeySequence(), 79, &TFrm_Bill::N2Click);
-    m->addSeparator();
-    Mnu_CBill_AutoAdd = AddCheckItem(m, "Mnu_CBill_AutoAdd", QStringLiteral("保存后新增"), false);
-    Mnu_CBill_AutoPrint = AddCheckItem(m, "Mnu_CBill_AutoPrint", QStringLiteral("保存后打印"), true);
-    AddMenuOptions(m);
+    const QByteArray caption = m_kind.menuCaption.toUtf8();
+    Mnu_CBill = framework::BuildWindowMenu(*this, bar, Menu{"Mnu_CBill", caption.constData(), kBillItems},
+                                           m_context.image);
+    Mnu_CBill_AutoAdd = AddCheckItem(Mnu_CBill, "Mnu_CBill_AutoAdd", QStringLiteral("保存后新增"), false, true);
+    Mnu_CBill_AutoPrint = AddCheckItem(Mnu_CBill, "Mnu_CBill_AutoPrint", QStringLiteral("保存后打印"), true);
+    AddMenuOptions(Mnu_CBill);
 
     PM_Print = new QMenu(this);
     PM_Print->setObjectName(QStringLiteral("PM_Print"));
-    addMenuItem(PM_Print, "PM_Print_List", QStringLiteral("明细打印"), QKeySequence(), 71,
-                &TFrm_Bill::PM_Print_ListClick);
-    addMenuItem(PM_Print, "Pm_Print_Sum", QStringLiteral("合并打印"), QKeySequence(), 19, &TFrm_Bill::cmd_PrintClick);
+    framework::AddWindowMenuItems(*this, PM_Print, kPrintItems, m_context.image);
     AddPrintOptions(PM_Print);
-}
-
-QToolButton* TFrm_Bill::addToolButton(QToolBar* bar, const char* name, const QString& caption, int imageIndex,
-                                      void (TFrm_Bill::*handler)())
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setIcon(image(imageIndex));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    connect(button, &QToolButton::clicked, this, handler);
-    bar->addWidget(button);
-    return button;
-}
-
-void TFrm_Bill::buildToolBar(QToolBar* bar)
-{
-    addToolButton(bar, "cmd_Add", QStringLiteral("&N新增票据"), 2, &TFrm_Bill::cmd_AddClick);
-    addToolButton(bar, "cmd_Save", QStringLiteral("&S保存单据"), 28, &TFrm_Bill::cmd_SaveClick);
-    addToolButton(bar, "cmd_Delete", QStringLiteral("&D删除单据"), 4, &TFrm_Bill::cmd_DeleteClick);
-    bar->actions().constLast()->setVisible(false);  // the menu entry "删除单据" does the same
-    bar->addSeparator();
-    addToolButton(bar, "cmd_Up", QStringLiteral("&<,上一份"), 29, &TFrm_Bill::cmd_UpClick);
-    addToolButton(bar, "cmd_Down", QStringLiteral("下一份&.>"), 10, &TFrm_Bill::cmd_DownClick);
-    bar->addSeparator();
-    QToolButton* print = addToolButton(bar, "cmd_Print", QStringLiteral("&P打印输出"), 22, &TFrm_Bill::cmd_PrintClick);
-    print->setMenu(PM_Print);
-    print->setPopupMode(QToolButton::MenuButtonPopup);
-    addToolButton(bar, "cmd_Quit", QStringLiteral("&Q返回上级"), 73, &TFrm_Bill::cmd_QuitClick);
 }
 
 platform::GridColumn TFrm_Bill::ListColumn(const char* name, const char* field)
@@ -331,8 +271,8 @@ void TFrm_Bill::buildGrid(QWidget* host)
     m_lineNavigator->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last,
                                         NavButton::Delete, NavButton::Edit, NavButton::Post, NavButton::Cancel,
                                         NavButton::Refresh});
-    // The line goes at once; the bill's total follows (linesChanged).
-    m_lineNavigator->setDeleteHook([](platform::Dataset& ds) { ds.remove(); });
+    // The line goes at once, without a question; a stored bill's total with it.
+    m_lineNavigator->setDeleteHook([this](platform::Dataset&) { m_session->removeLine(); });
     m_lineNavigator->setDataset(Qry_List);
     layout->addWidget(m_lineNavigator);
 
@@ -341,13 +281,13 @@ void TFrm_Bill::buildGrid(QWidget* host)
     GridView->setDataset(Qry_List);
     GridView->setColumns(ListColumns());
     GridView->setDeleteAllowed(false);  // Ctrl+Del does nothing here
-    if (framework::DMain) {
-        GridView->applyStyle(platform::GridStyleRole::Background, framework::DMain->style(QStringLiteral("MoneyGreen")));
-        GridView->applyStyle(platform::GridStyleRole::Footer, framework::DMain->style(QStringLiteral("Autumn")));
-        GridView->applyStyle(platform::GridStyleRole::Header, framework::DMain->style(QStringLiteral("Golden")));
+    if (m_context.style) {
+        GridView->applyStyle(platform::GridStyleRole::Background, m_context.style(QStringLiteral("MoneyGreen")));
+        GridView->applyStyle(platform::GridStyleRole::Footer, m_context.style(QStringLiteral("Autumn")));
+        GridView->applyStyle(platform::GridStyleRole::Header, m_context.style(QStringLiteral("Golden")));
     }
-    for (const char* field : {"sName", "sUnit", "sStand"}) {
-        GridView->setColumnButtonHandler(QString::fromLatin1(field),
+    for (const QString& field : {fields::sName, fields::sUnit, fields::sStand}) {
+        GridView->setColumnButtonHandler(field,
                                          [this](platform::ButtonEdit&, int) { pListButtonClick(); });
     }
     connect(GridView, &platform::DataGrid::editorOpening, this, &TFrm_Bill::Grd_ListDBTableView1Editing);
@@ -435,14 +375,6 @@ bool TFrm_Bill::ShowOneBill(framework::TFrm_BaseMDI& owner, TFrm_Bill* window, c
     return true;
 }
 
-platform::Connection* TFrm_Bill::MainConnection() const
-{
-    platform::Connection* conn = Qry_Bill->connection();
-    if (!conn)
-        throw framework::KtError(QStringLiteral("没有数据库连接。"));
-    return conn;
-}
-
 void TFrm_Bill::SetBillOnly(const QString& billNumber)
 {
     m_billOnly = billNumber;
@@ -452,65 +384,26 @@ void TFrm_Bill::SetBillOnly(const QString& billNumber)
 
 void TFrm_Bill::InitData()
 {
-    QString sql = QStringLiteral("Select * From %1 Where sUseage=:sUseage").arg(sqlName(sBillTable));
-    if (!sBillFilter.trimmed().isEmpty())
-        sql += QStringLiteral(" And ") + sBillFilter;
-    if (!m_billOnly.isEmpty())
-        sql += QStringLiteral(" And sID=:sBillOnly");
-    sql += QStringLiteral(" Order By sID");
-    Qry_Bill->setSql(sql);
-    Qry_Bill->setParam(QStringLiteral("sUseage"), sUseage());
-    if (!m_billOnly.isEmpty())
-        Qry_Bill->setParam(QStringLiteral("sBillOnly"), m_billOnly);
-
     try {
-        Qry_List->close();
-        Qry_List->setSql(QStringLiteral("Select * From %1 Where sID=:sID Order By nID").arg(sqlName(sListTable)));
-        Qry_List->setParam(kFieldID, m_sBillID);
-        Qry_List->open();
-        if (!Qry_Bill->isOpen())
-            Qry_Bill->open();
-        Qry_Bill->last();
-        followCurrentBill();
-        SetListLabels(Qry_List);
-        for (const char* field : {"nCount", "nMoney"})
-            framework::SetColumnSummary(GridView, QString::fromLatin1(field), 1, QString());
+        m_session->open(sBillFilter, m_billOnly);
+        for (const QString& field : {fields::nCount, fields::nMoney})
+            framework::SetColumnSummary(GridView, field, 1, QString());
         OpenExtraData();
     } catch (const std::exception& e) {
         report(QStringLiteral("初始化数据出错！\r"), e);
     }
+    // The window's keys (F2, Ctrl+Ins …) work once the focus is inside it.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        GridView->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrm_Bill::SetBillID(const QString& value)
 {
     try {
-        // A line still being typed belongs to the bill shown until now.
-        Qry_List->checkBrowseMode();
-    } catch (const std::exception& e) {
-        report(QStringLiteral("[SetBillID]设置单号刷新数据出错！\r"), e);
-        quietly([this] { Qry_List->cancel(); });
-    }
-    m_sBillID = value;
-    if (!value.isEmpty())
-        m_shownBills.insert(value);
-    try {
-        Qry_List->setParam(kFieldID, value);
-        if (Qry_List->isOpen())
-            Qry_List->requery();
-        else if (!Qry_List->sql().isEmpty())
-            Qry_List->open();
-        if (Qry_List->isOpen())
-            SetListLabels(Qry_List);
+        m_session->showLines(value);
     } catch (const std::exception& e) {
         report(QStringLiteral("[SetBillID]设置单号刷新数据出错！\r"), e);
     }
-}
-
-void TFrm_Bill::followCurrentBill()
-{
-    const QString number = Qry_Bill->isOpen() && Qry_Bill->hasCurrent() ? toText(Qry_Bill->value(kFieldID)) : QString();
-    if (number != m_sBillID)
-        SetBillID(number);
 }
 
 void TFrm_Bill::SetListLabels(platform::Dataset* query)
@@ -548,32 +441,10 @@ QVariant TFrm_Bill::GetCellValue(int row, const QString& field) const
     }
 }
 
-double TFrm_Bill::lineMoneySum(bool refreshEditedLine)
-{
-    try {
-        const auto money = [this](int row) {
-            return LineMoney(GetCellValue(row, QStringLiteral("nCount")), GetCellValue(row, QStringLiteral("nRate")),
-                             GetCellValue(row, QStringLiteral("nPrice")));
-        };
-        if (refreshEditedLine && Qry_List->isEditing() && Qry_List->hasCurrent()) {
-            const double edited = money(Qry_List->recNo());
-            const QVariant stored = Qry_List->value(QStringLiteral("nMoney"));
-            if (platform::var::isNullOrEmpty(stored) || RoundMoney(platform::var::toDouble(stored)) != edited)
-                Qry_List->setValue(QStringLiteral("nMoney"), edited);
-        }
-        double sum = 0;
-        for (int row = 0; row < Qry_List->recordCount(); ++row)
-            sum += money(row);
-        return RoundMoney(sum);
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[CalcListMoney]计算子表金额出错！\r") + framework::ErrorText(e));
-    }
-}
-
 double TFrm_Bill::CalcListMoney()
 {
     try {
-        return lineMoneySum(true);
+        return m_session->lineSum();
     } catch (const std::exception& e) {
         info(framework::ErrorText(e));
         return 0;
@@ -582,14 +453,7 @@ double TFrm_Bill::CalcListMoney()
 
 double TFrm_Bill::CalcAllMoney()
 {
-    try {
-        QVariantList header;
-        for (const char* field : {"nMoney1", "nMoney2", "nMoney3", "nMoney4"})
-            header << (Qry_Bill->hasCurrent() ? Qry_Bill->value(QString::fromLatin1(field)) : QVariant());
-        return BillTotal(lineMoneySum(true), header);
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[CalcAllMoney]计算总金额出错！\r") + framework::ErrorText(e));
-    }
+    return m_session->total();
 }
 
 void TFrm_Bill::Grd_ListDBTableView1Editing()
@@ -597,184 +461,15 @@ void TFrm_Bill::Grd_ListDBTableView1Editing()
     CalcListMoney();
 }
 
-// --- dataset events ---------------------------------------------------------------------
-
-void TFrm_Bill::Qry_BillAfterInsert()
-{
-    QString number;
-    try {
-        framework::ClearRecord(Qry_Bill, {QStringLiteral("nID")});
-        number = BillNumber::Draw(Qry_R, sBillTable, sListTable, sIDPrefix, nIDWidth);
-        Qry_Bill->setValue(kFieldID, number);
-        Qry_Bill->setValue(QStringLiteral("OutID"), number);
-        Qry_Bill->setValue(QStringLiteral("sUseage"), sUseage());
-        Qry_Bill->setValue(QStringLiteral("sUser"), framework::Frm_MDI ? framework::Frm_MDI->sUserName : QString());
-        const QDateTime now = QDateTime::currentDateTime();
-        Qry_Bill->setValue(QStringLiteral("dDate"), now);
-        for (const char* field : {"dDate1", "dDate2", "dBegin", "dEnd"})
-            Qry_Bill->setValue(QString::fromLatin1(field), now.date());
-        Qry_Bill->setValue(QStringLiteral("dCreate"), now);
-    } catch (const std::exception& e) {
-        // A bill without its number must never be saved: the new row goes.
-        const QString text = QStringLiteral("新增后初始化出错！请手工初始化！\r") + framework::ErrorText(e);
-        report(QStringLiteral("新增后初始化出错！请手工初始化！\r"), e);
-        throw framework::KtError(text, true);
-    }
-    m_redrawnFrom.clear();
-    SetBillID(number);
-}
-
-void TFrm_Bill::Qry_BillBeforePost()
-{
-    try {
-        if (Qry_Bill->state() == DatasetState::Insert) {
-            const QString number = toText(Qry_Bill->value(kFieldID));
-            if (BillNumber::IsTaken(*MainConnection(), sBillTable, number)) {
-                // Saved meanwhile by another window or workstation: this bill
-                // takes the next free number and its lines move along.
-                const QString fresh = BillNumber::Draw(Qry_R, sBillTable, sListTable, sIDPrefix, nIDWidth);
-                if (m_sBillID == number) {
-                    const QString move = QStringLiteral("Update %1 Set sID=:fresh Where nID=:nID And sID=:old")
-                                             .arg(sqlName(sListTable));
-                    for (int row = 0; row < Qry_List->recordCount(); ++row) {
-                        MainConnection()->exec(move, {{QStringLiteral("fresh"), fresh},
-                                                      {QStringLiteral("nID"), Qry_List->valueAt(row, Qry_List->fieldIndex(QStringLiteral("nID")))},
-                                                      {QStringLiteral("old"), number}});
-                    }
-                }
-                Qry_Bill->setValue(kFieldID, fresh);
-                Qry_Bill->setValue(QStringLiteral("OutID"), fresh);
-                m_redrawnFrom = number;
-            }
-        }
-        Qry_Bill->setValue(QStringLiteral("nMoney"), CalcAllMoney());
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[Qry_BillBeforePost]提交前处理出错！\r") + framework::ErrorText(e));
-    }
-}
-
-void TFrm_Bill::Qry_ListBeforeInsert()
-{
-    if (m_sBillID.isEmpty()) {
-        info(QStringLiteral("没有单据！请先新增！"));
-        platform::Dataset::abort();
-    }
-}
-
-void TFrm_Bill::Qry_ListAfterInsert()
-{
-    try {
-        framework::ClearRecord(Qry_List, {QStringLiteral("nID")});
-        Qry_List->setValue(kFieldID, m_sBillID);
-        Qry_List->setValue(QStringLiteral("sItemID"), QString(QLatin1String("")));
-        Qry_List->setValue(QStringLiteral("nRate"), 1);
-    } catch (const std::exception& e) {
-        const QString text = QStringLiteral("增加后初始化出错！请手工初始化。\r") + framework::ErrorText(e);
-        info(text);
-        throw framework::KtError(text, true);
-    }
-}
-
-void TFrm_Bill::Qry_ListBeforePost()
-{
-    lineMoneySum(true);
-}
-
-void TFrm_Bill::linesChanged(platform::Dataset&)
-{
-    // The lines on screen belong to the current bill only while sBillID
-    // names it; a line posted on the way to another bill is that bill's.
-    if (!Qry_Bill->isOpen() || !Qry_Bill->hasCurrent() || toText(Qry_Bill->value(kFieldID)) != m_sBillID)
-        return;
-    if (Qry_Bill->isEditing())
-        Qry_Bill->setValue(QStringLiteral("nMoney"), CalcAllMoney());
-    else
-        updateStoredTotal();
-}
-
-void TFrm_Bill::updateStoredTotal()
-{
-    if (!Qry_Bill->hasCurrent() || Qry_Bill->isEditing() || toText(Qry_Bill->value(kFieldID)) != m_sBillID)
-        return;
-    const QVariant stored = Qry_Bill->value(QStringLiteral("nMoney"));
-    if (!platform::var::isNullOrEmpty(stored) && RoundMoney(platform::var::toDouble(stored)) == CalcAllMoney())
-        return;
-    Qry_Bill->edit();
-    try {
-        Qry_Bill->post();  // the before-post handler writes the total
-    } catch (...) {
-        quietly([this] { Qry_Bill->cancel(); });
-        throw;
-    }
-}
-
-// --- saving, moving, deleting ---------------------------------------------------------------
-
-void TFrm_Bill::finishEdits()
-{
-    Qry_List->checkBrowseMode();
-    if (Qry_Bill->isEditing())
-        postBill();
-}
-
-void TFrm_Bill::postBill()
-{
-    Qry_List->checkBrowseMode();
-    followCurrentBill();
-    platform::Connection* conn = MainConnection();
-    std::exception_ptr failure;
-    {
-        platform::Transaction transaction(*conn);
-        try {
-            const int keep = Qry_List->recNo();
-            const int money = Qry_List->fieldIndex(QStringLiteral("nMoney"));
-            for (int row = 0; row < Qry_List->recordCount(); ++row) {
-                Qry_List->setRecNo(row);
-                const double x = LineMoney(Qry_List->value(QStringLiteral("nCount")),
-                                           Qry_List->value(QStringLiteral("nRate")),
-                                           Qry_List->value(QStringLiteral("nPrice")));
-                const QVariant stored = Qry_List->value(money);
-                if (platform::var::isNullOrEmpty(stored) || RoundMoney(platform::var::toDouble(stored)) != x) {
-                    Qry_List->edit();
-                    Qry_List->setValue(money, x);
-                    Qry_List->post();
-                }
-            }
-            if (keep >= 0)
-                Qry_List->setRecNo(keep);
-            Qry_Bill->post();
-            transaction.commit();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    if (!failure)
-        return;
-    // Rolled back: the bill keeps the number it had, and the lines on
-    // screen are read again as the table holds them.
-    if (!m_redrawnFrom.isEmpty() && Qry_Bill->state() == DatasetState::Insert) {
-        quietly([this] {
-            Qry_Bill->setValue(kFieldID, m_redrawnFrom);
-            Qry_Bill->setValue(QStringLiteral("OutID"), m_redrawnFrom);
-        });
-    }
-    m_redrawnFrom.clear();
-    if (!Qry_Bill->isEditing())
-        quietly([this] { Qry_Bill->requery(); });  // posted, but the commit failed
-    quietly([this] { Qry_List->requery(); });
-    std::rethrow_exception(failure);
-}
+// --- commands ---------------------------------------------------------------------------------
 
 void TFrm_Bill::cmd_AddClick()
 {
-    if (!Qry_Bill->isOpen())
-        return;
     try {
-        finishEdits();
-        Qry_Bill->append();
+        m_session->startNew();
     } catch (const std::exception& e) {
         report(QStringLiteral("增加出错！\r"), e);
-        followCurrentBill();
+        SetBillID(Qry_Bill->hasCurrent() ? toText(Qry_Bill->value(fields::sID)) : QString());
     }
 }
 
@@ -783,12 +478,7 @@ void TFrm_Bill::cmd_SaveClick()
     if (!Qry_Bill->isOpen())
         return;
     try {
-        if (Qry_Bill->isEmpty())
-            Qry_Bill->append();  // nothing to edit yet: a new bill, saved at once
-        else if (!Qry_Bill->isEditing())
-            Qry_Bill->edit();
-        if (Qry_Bill->isEditing())
-            postBill();
+        m_session->save();
     } catch (const std::exception& e) {
         report(QStringLiteral("保存出错！\r"), e);
         return;
@@ -805,7 +495,7 @@ void TFrm_Bill::Mnu_CBill_EditBillClick()
         return;
     try {
         Qry_Bill->edit();
-        followCurrentBill();
+        m_session->followCurrentBill();
     } catch (const std::exception& e) {
         report(QStringLiteral("修改出错！\r"), e);
     }
@@ -813,18 +503,8 @@ void TFrm_Bill::Mnu_CBill_EditBillClick()
 
 void TFrm_Bill::showBillRow(int step)
 {
-    if (!Qry_Bill->isOpen() || Qry_Bill->isEmpty()) {
-        SetBillID(QString());
-        return;
-    }
     try {
-        finishEdits();
-        if (step < 0)
-            Qry_Bill->prior();
-        else
-            Qry_Bill->next();
-        // Even at either end the bill's lines are read again.
-        SetBillID(toText(Qry_Bill->value(kFieldID)));
+        m_session->move(step);
     } catch (const std::exception& e) {
         report(QStringLiteral("移动出错！\r"), e);
     }
@@ -840,13 +520,6 @@ void TFrm_Bill::cmd_DownClick()
     showBillRow(1);
 }
 
-void TFrm_Bill::deleteOrphanLines(const QString& number)
-{
-    MainConnection()->exec(QStringLiteral("Delete From %1 Where sID=:sID And Not Exists (Select 1 From %2 Where sID=:sID)")
-                               .arg(sqlName(sListTable), sqlName(sBillTable)),
-                           {{kFieldID, number}});
-}
-
 void TFrm_Bill::cmd_DeleteClick()
 {
     if (!Qry_Bill->isOpen() || !Qry_Bill->hasCurrent())
@@ -857,39 +530,7 @@ void TFrm_Bill::cmd_DeleteClick()
         != platform::DialogButton::Yes)
         return;
     try {
-        Qry_List->cancel();
-        const bool fresh = Qry_Bill->state() == DatasetState::Insert;
-        const QString number = toText(Qry_Bill->value(kFieldID));
-        platform::Connection* conn = MainConnection();
-        std::exception_ptr failure;
-        bool removed = false;
-        {
-            platform::Transaction transaction(*conn);
-            try {
-                if (fresh) {
-                    // Never saved: only lines no stored bill owns go with it.
-                    deleteOrphanLines(number);
-                } else {
-                    conn->exec(QStringLiteral("Delete From %1 Where sID=:sID").arg(sqlName(sListTable)),
-                               {{kFieldID, number}});
-                }
-                Qry_Bill->remove();
-                removed = true;
-                transaction.commit();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
-        if (failure) {
-            if (removed && !fresh)
-                quietly([this] { Qry_Bill->requery(); });
-            quietly([this] { Qry_List->requery(); });
-            std::rethrow_exception(failure);
-        }
-        m_shownBills.remove(number);
-        if (Qry_Bill->hasCurrent())
-            Qry_Bill->prior();
-        SetBillID(Qry_Bill->hasCurrent() ? toText(Qry_Bill->value(kFieldID)) : QString());
+        m_session->remove();
     } catch (const std::exception& e) {
         report(QStringLiteral("保存出错！\r"), e);
     }
@@ -908,8 +549,7 @@ bool TFrm_Bill::SelectClick(platform::ButtonEdit& editor)
             return false;
         }
         framework::_SelectBase request;
-        if (framework::Frm_MDI)
-            request.Env = framework::Frm_MDI->AppEnvironment;
+        request.Env = m_context.environment;
         // The table may be written as the database quotes it ("[Section]").
         request.sTable = toText(editor.userValue(2)).remove(u'[').remove(u']');
         request.sFilter = toText(editor.userValue(3));
@@ -946,8 +586,7 @@ bool TFrm_Bill::EditList(bool drug, bool insertNew)
             return false;
         }
         framework::_SelectBase request;
-        if (framework::Frm_MDI)
-            request.Env = framework::Frm_MDI->AppEnvironment;
+        request.Env = m_context.environment;
         request.sTable = drug ? QStringLiteral("Fittings") : QStringLiteral("ServItem");
         const char* extras[] = {"sUnit", "sStand", "nPrice", "sModel"};
         for (int i = 0; i < 4; ++i)
@@ -956,9 +595,13 @@ bool TFrm_Bill::EditList(bool drug, bool insertNew)
         if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))
             return false;
 
-        QString section;
-        if (m_kind.pickKeepsSection && !Qry_List->isEmpty())
-            section = toText(Qry_List->value(QStringLiteral("sSection")));
+        // The focused line's section; none stays none (Null).
+        QVariant section = platform::var::null();
+        if (m_kind.pickKeepsSection && !Qry_List->isEmpty()) {
+            const QString focused = toText(Qry_List->value(fields::sSection));
+            if (!focused.trimmed().isEmpty())
+                section = focused;
+        }
         if (insertNew) {
             Qry_List->append();
             if (Qry_List->state() != DatasetState::Insert)
@@ -967,19 +610,19 @@ bool TFrm_Bill::EditList(bool drug, bool insertNew)
             Qry_List->edit();
         }
         const QVariant price = request.vExtraValue[2];
-        Qry_List->setValue(kFieldID, m_sBillID);
+        Qry_List->setValue(fields::sID, sBillID());
         if (m_kind.pickKeepsSection)
-            Qry_List->setValue(QStringLiteral("sSection"), section);
-        Qry_List->setValue(QStringLiteral("sItemID"), request.vKey);
-        Qry_List->setValue(QStringLiteral("sName"), request.vName);
-        Qry_List->setValue(QStringLiteral("sUnit"), request.vExtraValue[0]);
-        Qry_List->setValue(QStringLiteral("sStand"), request.vExtraValue[1]);
-        Qry_List->setValue(QStringLiteral("nPrice"), price);
-        Qry_List->setValue(QStringLiteral("sModel"), request.vExtraValue[3]);
-        Qry_List->setValue(QStringLiteral("nCount"), 1);
-        Qry_List->setValue(QStringLiteral("nRate"), 1);
-        Qry_List->setValue(QStringLiteral("nMoney"), LineMoney(1, 1, price));
-        Qry_List->setValue(QStringLiteral("sUseage"), drug ? kDrugLine : kServiceLine);
+            Qry_List->setValue(fields::sSection, section);
+        Qry_List->setValue(fields::sItemID, request.vKey);
+        Qry_List->setValue(fields::sName, request.vName);
+        Qry_List->setValue(fields::sUnit, request.vExtraValue[0]);
+        Qry_List->setValue(fields::sStand, request.vExtraValue[1]);
+        Qry_List->setValue(fields::nPrice, price);
+        Qry_List->setValue(fields::sModel, request.vExtraValue[3]);
+        Qry_List->setValue(fields::nCount, 1);
+        Qry_List->setValue(fields::nRate, 1);
+        Qry_List->setValue(fields::nMoney, LineMoney(1, 1, price));
+        Qry_List->setValue(fields::sUseage, drug ? kDrugLine : kServiceLine);
 
         GridView->setFocus();
         const int column = GridView->columnOfField(m_kind.pickFocusField);
@@ -998,7 +641,7 @@ void TFrm_Bill::pListButtonClick()
         return;
     try {
         // A line of no kind yet counts as a service line.
-        QString kind = toText(Qry_List->value(QStringLiteral("sUseage"))).trimmed();
+        QString kind = toText(Qry_List->value(fields::sUseage)).trimmed();
         if (kind.isEmpty())
             kind = QStringLiteral("0");
         bool ok = false;
@@ -1018,74 +661,35 @@ void TFrm_Bill::pListButtonClick()
 
 bool TFrm_Bill::hasUnsavedChanges() const
 {
-    const bool line = Qry_List->isOpen() && Qry_List->isEditing() && Qry_List->isModified();
-    const DatasetState bill = Qry_Bill->state();
-    return line || bill == DatasetState::Insert || (bill == DatasetState::Edit && Qry_Bill->isModified());
-}
-
-void TFrm_Bill::discardChanges()
-{
-    Qry_List->cancel();
-    if (Qry_Bill->state() == DatasetState::Insert) {
-        const QString number = toText(Qry_Bill->value(kFieldID));
-        Qry_Bill->cancel();
-        deleteOrphanLines(number);
-        m_shownBills.remove(number);
-    } else if (Qry_Bill->state() == DatasetState::Edit) {
-        Qry_Bill->cancel();
-        // Lines written while the bill was open stay; its total follows them.
-        updateStoredTotal();
-    }
+    return m_session->hasUnsavedChanges();
 }
 
 bool TFrm_Bill::FormCloseQuery()
 {
     if (hasUnsavedChanges()) {
+        const QString number = Qry_Bill->hasCurrent() ? toText(Qry_Bill->value(fields::sID)) : sBillID();
         const platform::DialogButton answer = platform::dialogs().message(
-            QStringLiteral("单据“%1”还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。")
-                .arg(toText(Qry_Bill->hasCurrent() ? Qry_Bill->value(kFieldID) : QVariant(m_sBillID))),
+            QStringLiteral("单据“%1”还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。").arg(number),
             QStringLiteral("确认"), platform::DialogIcon::Question,
             {platform::DialogButton::Yes, platform::DialogButton::No, platform::DialogButton::Cancel});
-        if (answer == platform::DialogButton::Yes) {
-            try {
-                finishEdits();
-            } catch (const std::exception& e) {
-                report(QStringLiteral("保存出错！\r"), e);
-                return false;
-            }
-        } else if (answer == platform::DialogButton::No) {
-            try {
-                discardChanges();
-            } catch (const std::exception& e) {
-                report(QStringLiteral("保存出错！\r"), e);
-                return false;
-            }
-        } else {
+        if (answer == platform::DialogButton::Cancel)
+            return false;
+        try {
+            if (answer == platform::DialogButton::Yes)
+                m_session->finishEdits();
+            else
+                m_session->discardChanges();
+        } catch (const std::exception& e) {
+            report(QStringLiteral("保存出错！\r"), e);
             return false;
         }
     } else {
-        quietly([this] {
-            Qry_List->cancel();
-            Qry_Bill->cancel();
-        });
+        // Nothing typed: an edit begun is simply ended.
+        Qry_List->cancel();
+        Qry_Bill->cancel();
     }
-    purgeEmptyLines();
+    m_session->purgeEmptyLines();
     return true;
-}
-
-void TFrm_Bill::purgeEmptyLines()
-{
-    // Only lines with nothing in them, and only of the bills this window showed.
-    quietly([this] {
-        const QString sql = QStringLiteral(
-            "Delete From %1 Where sID=:sID And Coalesce(sItemID,'')='' And Coalesce(sName,'')='' "
-            "And Coalesce(sModel,'')='' And Coalesce(sUnit,'')='' And Coalesce(sStand,'')='' "
-            "And Coalesce(sSection,'')='' And Coalesce(sComment,'')='' And Coalesce(nPrice,0)=0 "
-            "And Coalesce(nCount,0)=0 And Coalesce(nMoney,0)=0").arg(sqlName(sListTable));
-        platform::Connection* conn = MainConnection();
-        for (const QString& number : std::as_const(m_shownBills))
-            quietly([&] { conn->exec(sql, {{kFieldID, number}}); });
-    });
 }
 
 void TFrm_Bill::closeEvent(QCloseEvent* event)
@@ -1117,7 +721,7 @@ void TFrm_Bill::readSummary(const QString& number)
 {
     Qry_ListSum->close();
     Qry_ListSum->setSql(QStringLiteral("Select * From %1 \nWhere sID=:sID ").arg(sqlName(m_kind.summaryView)));
-    Qry_ListSum->setParam(kFieldID, number);
+    Qry_ListSum->setParam(fields::sID, number);
     Qry_ListSum->open();
 }
 
@@ -1129,9 +733,9 @@ void TFrm_Bill::printBill(const QString& templateName, bool merged)
     if (merged && !PreparePrint(number))
         return;
     try {
-        if (!framework::Frm_MDI)
+        if (!m_context.printFile)
             throw framework::KtError(QStringLiteral("没有主窗口，找不到报表文件夹。"));
-        Rpt_Main->loadFromFile(framework::Frm_MDI->PrintFile(templateName));
+        Rpt_Main->loadFromFile(m_context.printFile(templateName));
         if (!merged && !PreparePrint(number))
             return;
         readSummary(number);

@@ -6,30 +6,21 @@
 // their header editors and grid columns and, for the outpatient receipt,
 // the per-section print data.
 //
-// The window keeps these promises about the stored bills:
-//  - a bill and its lines are saved, and deleted, together in one
-//    transaction; a failure leaves the database as it was before;
-//  - the stored total of a bill is the money of its lines plus the header
-//    amounts nMoney1 … nMoney4, whenever the window writes the bill or one
-//    of its lines; a total that cannot be computed stops the save;
-//  - a bill number is unique: a number that another window or workstation
-//    saved meanwhile is drawn again when the new bill is first saved, and
-//    the lines already written under it move along;
-//  - the lines on screen are always those of the current bill (sBillID);
-//  - closing the window with an unsaved bill asks to save, discard or stay;
-//    discarding a new bill removes the lines written under its number.
+// The bill's rules (saving, numbering, totals, deleting, the lines of a new
+// bill) live in BillSession; the window adds the commands, the editors, the
+// pickers and the messages.
 //
 // Opening: create the window (no parent needed) and hand it to
 // Frm_MDI->ShowMdiChild (a browsing window) or use ViewBill-style opening
 // through SetBillOnly + Frm_MDI->ShowModalForm (one bill). The data opens on
 // the first activation (InitData).
+#include "BillContext.h"
 #include "BillKind.h"
 #include "BillReportVariables.h"
 #include "TFrm_Base.h"
 
 #include "ButtonEdit.h"
 
-#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -66,16 +57,20 @@ class TFrm_BaseMDI;
 
 namespace billwright {
 
+class BillSession;
+
 class TFrm_Bill : public framework::TFrm_Base {
     Q_OBJECT
 public:
     ~TFrm_Bill() override;
 
     const BillKind& kind() const { return m_kind; }
+    /// The bills and lines the window shows, and their rules.
+    BillSession& session() const { return *m_session; }
 
     // --- properties -------------------------------------------------------------
     /// The number of the bill whose lines the grid shows.
-    const QString& sBillID() const { return m_sBillID; }
+    const QString& sBillID() const;
     /// Stores the number and reads that bill's lines.
     virtual void SetBillID(const QString& value);
 
@@ -150,7 +145,7 @@ public:
     bool hasUnsavedChanges() const;
 
 protected:
-    TFrm_Bill(const BillKind& kind, QWidget* parent);
+    TFrm_Bill(const BillKind& kind, BillContext context, QWidget* parent);
     /// Builds the window from the subclass's parts; its constructor calls it last.
     void FormCreate();
 
@@ -189,58 +184,29 @@ protected:
     /// Puts a label and its editor into the header grid at a row and a
     /// label/editor pair; the editor may stretch over further pairs.
     void PlaceEditor(QGridLayout* layout, int row, int pair, const QString& label, QWidget* editor, int pairs = 1);
-    /// A check item in a menu, named so.
-    QAction* AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked);
+    /// A check item in a menu, named so, after a separator when asked.
+    QAction* AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked,
+                          bool separatorBefore = false);
 
-    platform::Connection* MainConnection() const;
+    const BillContext& context() const { return m_context; }
     /// The queries the report variables are answered from.
     virtual BillReportVariables::Sources VariableSources();
 
 private:
-    void buildDatasets();
-    void buildLayout();
-    void buildToolBar(QToolBar* bar);
+    void buildReport();
     void buildMenu(QMenuBar* bar);
     void buildGrid(QWidget* host);
-    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                         int image, void (TFrm_Bill::*handler)());
-    QToolButton* addToolButton(QToolBar* bar, const char* name, const QString& caption, int image,
-                               void (TFrm_Bill::*handler)());
-
-    // Dataset events.
-    void Qry_BillAfterInsert();
-    void Qry_BillBeforePost();
-    void Qry_ListBeforeInsert();
-    void Qry_ListAfterInsert();
-    void Qry_ListBeforePost();
-    void linesChanged(platform::Dataset& lines);
     void Grd_ListDBTableView1Editing();
-
     bool EditList(bool drug, bool insertNew);
-    double lineMoneySum(bool refreshEditedLine);
-    /// sBillID := the current bill's number (or "") when it differs.
-    void followCurrentBill();
-    /// Posts a pending line edit, then a bill being edited (with the line pass).
-    void finishEdits();
-    /// Line pass and post of the bill in one transaction; on failure the
-    /// database and the window's number are as before.
-    void postBill();
-    /// Writes the bill's total again when it no longer matches its lines.
-    void updateStoredTotal();
-    void discardChanges();
-    /// Removes the lines written under a number no stored bill has.
-    void deleteOrphanLines(const QString& number);
-    void purgeEmptyLines();
-    void showBillRow(int moveBy);
+    void showBillRow(int step);
     void printBill(const QString& templateName, bool merged);
     void readSummary(const QString& number);
     QString shownNumber() const;
 
     BillKind m_kind;
-    QString m_sBillID;
+    BillContext m_context;
+    BillSession* m_session = nullptr;
     QString m_billOnly;
-    QString m_redrawnFrom;        // the number a new bill had before it was drawn again
-    QSet<QString> m_shownBills;   // bills whose lines this window showed
 
     QMenuBar* Mnu_Main = nullptr;
     QMenu* Mnu_CBill = nullptr;

@@ -1,5 +1,6 @@
 #include "TFrm_CBill.h"
 
+#include "BillFields.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DbButtonEdit.h"
@@ -18,7 +19,7 @@
 
 namespace billwright {
 
-TFrm_CBill::TFrm_CBill(QWidget* parent) : TFrm_Bill(BillKind::Outpatient(), parent)
+TFrm_CBill::TFrm_CBill(QWidget* parent) : TFrm_Bill(BillKind::Outpatient(), BillContext::FromProgram(), parent)
 {
     const auto make = [this](const char* name) {
         auto* ds = new platform::Dataset(Qry_Bill->connection(), this);
@@ -44,16 +45,16 @@ bool TFrm_CBill::ViewBill(framework::TFrm_BaseMDI& owner, const QString& billNum
 
 void TFrm_CBill::BuildHeader(QGridLayout* layout)
 {
-    PlaceEditor(layout, 0, 0, QStringLiteral("单据编号："), MakeLineEdit("txt_sID", QStringLiteral("sID"), true));
-    PlaceEditor(layout, 0, 1, QStringLiteral("业务日期："), MakeDateEdit("dtp_dDate", QStringLiteral("dDate"), false));
+    PlaceEditor(layout, 0, 0, QStringLiteral("单据编号："), MakeLineEdit("txt_sID", fields::sID, true));
+    PlaceEditor(layout, 0, 1, QStringLiteral("业务日期："), MakeDateEdit("dtp_dDate", fields::dDate, false));
     PlaceEditor(layout, 0, 2, QStringLiteral("顾客姓名："), MakeLineEdit("txt_sCustName", QStringLiteral("sCustName")));
-    PlaceEditor(layout, 1, 0, QStringLiteral("总计金额："), MakeLineEdit("txt_nMoney", QStringLiteral("nMoney")));
-    txt_sCasher = MakePickEdit("txt_sCasher", QStringLiteral("sCasher"), QStringLiteral("Employee"),
+    PlaceEditor(layout, 1, 0, QStringLiteral("总计金额："), MakeLineEdit("txt_nMoney", fields::nMoney));
+    txt_sCasher = MakePickEdit("txt_sCasher", fields::sCasher, QStringLiteral("Employee"),
                                [this](platform::ButtonEdit&, int) { txt_sCasherPropertiesButtonClick(); });
     PlaceEditor(layout, 1, 1, QStringLiteral("收 款 人："), txt_sCasher);
     PlaceEditor(layout, 1, 2, QStringLiteral("制 单 人："),
-                MakePickEdit("txt_sUser", QStringLiteral("sUser"), QStringLiteral("Employee")));
-    PlaceEditor(layout, 2, 0, QStringLiteral("备注信息："), MakeMemo("txt_sComment", QStringLiteral("sComment")), 3);
+                MakePickEdit("txt_sUser", fields::sUser, QStringLiteral("Employee")));
+    PlaceEditor(layout, 2, 0, QStringLiteral("备注信息："), MakeMemo("txt_sComment", fields::sComment), 3);
 }
 
 QList<platform::GridColumn> TFrm_CBill::ListColumns() const
@@ -80,7 +81,7 @@ void TFrm_CBill::txt_sCasherPropertiesButtonClick()
     if (!Qry_Bill->isOpen() || !Qry_Bill->isEditing())
         return;
     if (SelectClick(*txt_sCasher))
-        framework::SetFieldValue(Qry_Bill, QStringLiteral("sUser"), txt_sCasher->text());
+        framework::SetFieldValue(Qry_Bill, fields::sUser, txt_sCasher->text());
 }
 
 void TFrm_CBill::AddMenuOptions(QMenu* menu)

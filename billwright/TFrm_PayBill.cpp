@@ -1,5 +1,6 @@
 #include "TFrm_PayBill.h"
 
+#include "BillFields.h"
 #include "DbButtonEdit.h"
 #include "DbDateEdit.h"
 #include "GridColumn.h"
@@ -9,7 +10,7 @@
 
 namespace billwright {
 
-TFrm_PayBill::TFrm_PayBill(QWidget* parent) : TFrm_Bill(BillKind::Discharge(), parent)
+TFrm_PayBill::TFrm_PayBill(QWidget* parent) : TFrm_Bill(BillKind::Discharge(), BillContext::FromProgram(), parent)
 {
     FormCreate();
 }
@@ -27,8 +28,8 @@ bool TFrm_PayBill::ViewPayBill(framework::TFrm_BaseMDI& owner, const QString& bi
 void TFrm_PayBill::BuildHeader(QGridLayout* layout)
 {
     const QString employee = QStringLiteral("Employee");
-    PlaceEditor(layout, 0, 0, QStringLiteral("单据编号："), MakeLineEdit("txt_sID", QStringLiteral("sID"), true));
-    PlaceEditor(layout, 0, 1, QStringLiteral("业务日期："), MakeDateEdit("dtp_dDate", QStringLiteral("dDate"), true));
+    PlaceEditor(layout, 0, 0, QStringLiteral("单据编号："), MakeLineEdit("txt_sID", fields::sID, true));
+    PlaceEditor(layout, 0, 1, QStringLiteral("业务日期："), MakeDateEdit("dtp_dDate", fields::dDate, true));
     PlaceEditor(layout, 0, 2, QStringLiteral("会诊科室："),
                 MakePickEdit("txt_sSection1", QStringLiteral("sSection1"), QStringLiteral("[Section]")));
     PlaceEditor(layout, 1, 0, QStringLiteral("客户姓名："), MakeLineEdit("txt_sCustName", QStringLiteral("sCustName")));
@@ -36,13 +37,13 @@ void TFrm_PayBill::BuildHeader(QGridLayout* layout)
     PlaceEditor(layout, 1, 2, QStringLiteral("客户单位住址："), MakeLineEdit("txt_sAddress", QStringLiteral("sAddress")));
     PlaceEditor(layout, 2, 0, QStringLiteral("住院起始日："), MakeDateEdit("dtp_dBegin", QStringLiteral("dBegin"), false));
     PlaceEditor(layout, 2, 1, QStringLiteral("住院结束日："), MakeDateEdit("dtp_dEnd", QStringLiteral("dEnd"), false));
-    PlaceEditor(layout, 2, 2, QStringLiteral("出院缴款："), MakeLineEdit("txt_nMoney", QStringLiteral("nMoney")));
+    PlaceEditor(layout, 2, 2, QStringLiteral("出院缴款："), MakeLineEdit("txt_nMoney", fields::nMoney));
     PlaceEditor(layout, 3, 0, QStringLiteral("预收金额："), MakeLineEdit("txt_nMoney2", QStringLiteral("nPreMoney")));
     PlaceEditor(layout, 3, 1, QStringLiteral("出院退款："), MakeLineEdit("txt_nReMoney", QStringLiteral("nReMoney")));
     PlaceEditor(layout, 3, 2, QStringLiteral("出院欠款："), MakeLineEdit("txt_nLeftMoney", QStringLiteral("nLeftMoney")));
     PlaceEditor(layout, 4, 0, QStringLiteral("出院诊断："), MakeLineEdit("txt_sDiagnose", QStringLiteral("sDiagnose")));
-    PlaceEditor(layout, 4, 1, QStringLiteral("收 款 人："), MakePickEdit("txt_sCasher", QStringLiteral("sCasher"), employee));
-    PlaceEditor(layout, 4, 2, QStringLiteral("制 单 人："), MakePickEdit("txt_sUser", QStringLiteral("sUser"), employee));
+    PlaceEditor(layout, 4, 1, QStringLiteral("收 款 人："), MakePickEdit("txt_sCasher", fields::sCasher, employee));
+    PlaceEditor(layout, 4, 2, QStringLiteral("制 单 人："), MakePickEdit("txt_sUser", fields::sUser, employee));
 }
 
 QList<platform::GridColumn> TFrm_PayBill::ListColumns() const

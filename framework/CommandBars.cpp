@@ -125,6 +125,57 @@ platform::NavigationBar* BuildNavigationBar(TFrm_BaseMDI& window, QWidget* paren
     return bar;
 }
 
+void AddWindowMenuItems(QWidget& window, QMenu* menu, std::span<const MenuItem> items, const ImageSource& images)
+{
+    for (const MenuItem& item : items) {
+        if (item.separatorBefore)
+            menu->addSeparator();
+        auto* action = new QAction(QString::fromUtf8(item.caption), &window);
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (item.hint)
+            action->setStatusTip(QString::fromUtf8(item.hint));
+        if (item.shortcut) {
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        if (item.image >= 0 && images)
+            action->setIcon(images(item.image));
+        action->setVisible(item.visible);
+        if (item.command) {
+            QObject::connect(action, &QAction::triggered, &window,
+                             [&window, command = item.command] { command(window); });
+        }
+        menu->addAction(action);
+        window.addAction(action);  // the key works wherever the focus is in the window
+    }
+}
+
+QMenu* BuildWindowMenu(QWidget& window, QMenuBar* bar, const Menu& menu, const ImageSource& images)
+{
+    QMenu* submenu = bar->addMenu(QString::fromUtf8(menu.caption));
+    submenu->setObjectName(QString::fromLatin1(menu.name));
+    AddWindowMenuItems(window, submenu, menu.items, images);
+    return submenu;
+}
+
+void BuildWindowToolBar(QWidget& window, QToolBar* bar, std::span<const MenuItem> items, const ImageSource& images)
+{
+    for (const MenuItem& item : items) {
+        if (item.separatorBefore)
+            bar->addSeparator();
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(item.name));
+        button->setText(QString::fromUtf8(item.caption));
+        if (item.image >= 0 && images)
+            button->setIcon(images(item.image));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        if (item.command)
+            QObject::connect(button, &QToolButton::clicked, &window, [&window, command = item.command] { command(window); });
+        bar->addWidget(button)->setVisible(item.visible);
+    }
+}
+
 void BuildStatusBar(TFrm_BaseMDI& window, std::span<const StatusPanel> panels)
 {
     QStatusBar* status = window.statusBar();

@@ -6,11 +6,20 @@
 // handler wherever it is offered. Component names are the classic ones:
 // Mnu_Main (the menu bar), ToolBar1, ToolBar2 with gif_Main, Bar_Main,
 // StatusBar1; menus, items and buttons are named by their rows.
+//
+// A child window (a bill window) builds its own menu bar and tool bar from
+// the same tables: BuildWindowMenu, BuildWindowToolBar.
 #include "Glyph.h"
 #include "WindowCommand.h"
 
+#include <QIcon>
+
+#include <functional>
 #include <span>
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QPixmap;
 class QToolBar;
 class QWidget;
@@ -31,6 +40,8 @@ struct MenuItem {
     const char* hint = nullptr;     ///< shown in the status bar
     bool visible = true;
     bool separatorBefore = false;
+    const char* shortcut = nullptr;  ///< key in QKeySequence's portable form ("Ctrl+Ins")
+    int image = -1;                  ///< picture of the data module's image list; -1: none
 };
 
 struct Menu {
@@ -88,5 +99,18 @@ platform::NavigationBar* BuildNavigationBar(TFrm_BaseMDI& window, QWidget* paren
                                             std::span<const NavigationItem> items);
 /// StatusBar1 with its panels.
 void BuildStatusBar(TFrm_BaseMDI& window, std::span<const StatusPanel> panels);
+
+/// A picture of the image list by its index.
+using ImageSource = std::function<QIcon(int)>;
+
+/// A child window's menu on its own menu bar. Every item is also an action
+/// of the window, so its key works wherever the focus is inside the window
+/// (see CommandKeys). Returns the menu.
+QMenu* BuildWindowMenu(QWidget& window, QMenuBar* bar, const Menu& menu, const ImageSource& images);
+/// Items of a menu (a drop-down) built the same way into an existing menu.
+void AddWindowMenuItems(QWidget& window, QMenu* menu, std::span<const MenuItem> items, const ImageSource& images);
+/// A child window's tool bar: one button per item, its caption under its
+/// picture, running the item's command.
+void BuildWindowToolBar(QWidget& window, QToolBar* bar, std::span<const MenuItem> items, const ImageSource& images);
 
 }  // namespace framework

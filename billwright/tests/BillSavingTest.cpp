@@ -10,6 +10,8 @@
 #include "TFrm_PayBill.h"
 #include "Variants.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 using billwright::TFrm_CBill;
@@ -93,6 +95,27 @@ TEST_F(SavedBillTest, LinesChangedOutsideTheBillsEditKeepTheStoredTotalInStep)
     EXPECT_DOUBLE_EQ(storedTotal(), 37.5);
 }
 
+TEST_F(SavedBillTest, ALineIsStoredWithItsBillsTotalOrNotAtAll)
+{
+    openWindow();
+    inst.exec(QStringLiteral("Create Trigger StopTotal Before Update On CBill Begin Select Raise(Abort, '账已结'); End"));
+    lines->first();
+    typeCell(w, "nCount", 3);
+    dialogs.expectMessage();
+    w->GridView->setCurrentIndex(w->GridView->model()->index(1, 1));  // leaving the line writes it
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("账已结")));
+    EXPECT_DOUBLE_EQ(stored("Select nCount From CList Where sID=:id And sName='阿莫西林'"), 1);
+    EXPECT_DOUBLE_EQ(storedTotal(), 99);
+    EXPECT_FALSE(inst.conn.inTransaction());
+
+    inst.exec(QStringLiteral("Drop Trigger StopTotal"));
+    lines->first();
+    lines->last();
+    EXPECT_DOUBLE_EQ(stored("Select nCount From CList Where sID=:id And sName='阿莫西林'"), 3);
+    EXPECT_DOUBLE_EQ(storedTotal(), 55.5);
+}
+
 TEST_F(SavedBillTest, ATotalThatCannotBeComputedIsNeverSaved)
 {
     inst.exec(QStringLiteral("Update CBill Set nMoney2='十元'"));
@@ -143,8 +166,8 @@ TEST_F(SavedBillTest, ClosingAsksAboutAnUnsavedBillAndDiscardingANewOneTakesItsL
     const QString fresh = w->sBillID();
     dialogs.pick(QStringLiteral("阿莫西林"));
     trigger(w, "Mnu_CBill_AddItem");
-    lines->post();  // the line is written before its bill
-    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where sID=:id"), {{QStringLiteral("id"), fresh}}), 1);
+    lines->post();  // kept with the window: nothing is stored before the bill is
+    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where sID=:id"), {{QStringLiteral("id"), fresh}}), 0);
 
     dialogs.answerMessage(platform::DialogButton::Cancel);
     EXPECT_FALSE(closeWindow(w));
