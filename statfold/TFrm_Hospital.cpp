@@ -78,6 +78,8 @@ void TFrm_Hospital::InitData()
             columns << column;
         }
     }
+    if (columns.size() > 1)
+        columns[1].caption = QStringLiteral("报表名称");
     Cx_QuerysView->setColumns(columns);
     framework::SetGridReadOnly(Cx_QuerysView);
     Cx_QuerysView->setColumnWidth(1, 180);

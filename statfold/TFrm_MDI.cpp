@@ -85,7 +85,7 @@ const framework::ToolCommand kToolCommands[] = {
 const framework::ToolBarLook kToolBarLook = {.glyphSize = 24, .iconSize = 24};
 
 const framework::StatusPanel kStatusPanels[] = {
-    {210, "澄川软件 医院统计报表"}, {300, "提示信息"}, {120, "登录信息"}, {105, "期间信息"}, {110, "时间信息"},
+    {210, "澄川软件"}, {300, "提示信息"}, {120, "登录信息"}, {105, "期间信息"}, {110, "时间信息"},
 };
 
 constexpr int kPanelWidth = 130;
@@ -98,6 +98,7 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, platform::Prog
 {
     setObjectName(QStringLiteral("Frm_MDI"));
     setWindowTitle(applicationTitle());
+    resize(1024, 720);
     FormCreate();
 }
 
@@ -173,30 +174,35 @@ QString TFrm_MDI::statusText() const
 
 void TFrm_MDI::Mnu_Main_GetClick()
 {
+    FormActivate();  // the configuration is read before any window opens
     CloseSubForms(true);
     ShowModalForm(new TFrm_Hospital);
 }
 
 void TFrm_MDI::Mnu_Main_DepartClick()
 {
+    FormActivate();  // the configuration is read before any window opens
     CloseSubForms(true);
     ShowMdiChild(new masterdata::v2::TFrm_Section);
 }
 
 void TFrm_MDI::Mnu_Main_TypeClick()
 {
+    FormActivate();  // the configuration is read before any window opens
     CloseSubForms(true);
     ShowMdiChild(new TFrm_Dept);
 }
 
 void TFrm_MDI::Mnu_Mian_LooklUpClick()
 {
+    FormActivate();  // the configuration is read before any window opens
     CloseSubForms(true);
     ShowMdiChild(new TFrm_LookUp);
 }
 
 void TFrm_MDI::Nav_Main_SeasonClick()
 {
+    FormActivate();  // the configuration is read before any window opens
     CloseSubForms(true);
     ShowModalForm(new TFrm_Else);
 }
@@ -208,6 +214,7 @@ void TFrm_MDI::Mnu_MainSys_ConnClick()
 
 void TFrm_MDI::Mnu_MainSys_CreateClick()
 {
+    FormActivate();  // the configuration is read before any window opens
     ShowModalForm(new TFrm_CreateDataBase);
 }
 

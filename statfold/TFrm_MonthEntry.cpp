@@ -3,6 +3,7 @@
 #include "ReportLines.h"
 #include "StatFormulas.h"
 #include "StatMessages.h"
+#include "StatToolBar.h"
 
 #include "ChildWindowHost.h"
 #include "Connection.h"
@@ -14,7 +15,6 @@
 #include "DialogService.h"
 #include "EditorPanel.h"
 #include "Glyph.h"
-#include "ImageList.h"
 #include "KtCommDataFunction.h"
 #include "Kt_Class.h"
 #include "Kt_DataFunction.h"
@@ -93,21 +93,17 @@ TFrm_MonthEntry::~TFrm_MonthEntry() = default;
 QAction* TFrm_MonthEntry::addTool(const QString& name, const QString& caption, int glyph,
                                   void (TFrm_MonthEntry::*handler)())
 {
-    QAction* action = ToolBar1->addAction(platform::ImageList::glyphIcon(platform::Glyph(glyph)), caption);
-    action->setObjectName(name);
+    std::function<void()> run;
     if (handler)
-        connect(action, &QAction::triggered, this, handler);
-    if (QWidget* button = ToolBar1->widgetForAction(action))
-        button->setObjectName(name);
-    return action;
+        run = [this, handler] { (this->*handler)(); };
+    return m_tools->add(name, caption, platform::Glyph(glyph), std::move(run));
 }
 
 void TFrm_MonthEntry::buildToolBar()
 {
     using platform::Glyph;
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_tools = std::make_unique<StatToolBar>(this, QStringLiteral("ToolBar1"));
+    ToolBar1 = m_tools->bar();
     const bool acc = m_layout.accelerators;
 
     auto withMenu = [this](QAction* action, QMenu* menu, QToolButton::ToolButtonPopupMode mode) {
@@ -152,9 +148,7 @@ void TFrm_MonthEntry::buildToolBar()
     menuItem(PP_Bind, QStringLiteral("N5"), QStringLiteral("编号查找"), &TFrm_MonthEntry::N5Click);
     withMenu(bind, PP_Bind, QToolButton::InstantPopup);
     ToolBar1->addSeparator();
-    addTool(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回上级"), int(Glyph::Quit), nullptr);
-    connect(ToolBar1->findChild<QAction*>(QStringLiteral("Tbtn_Quit")), &QAction::triggered, this,
-            [this] { close(); });
+    m_tools->add(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回上级"), Glyph::Quit, [this] { close(); });
 }
 
 void TFrm_MonthEntry::buildHeader(QWidget* panelParent)

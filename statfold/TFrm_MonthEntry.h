@@ -23,6 +23,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QToolBar;
@@ -37,6 +39,8 @@ class Report;
 }  // namespace platform
 
 namespace statfold {
+
+class StatToolBar;
 
 class TFrm_MonthEntry : public framework::TFrm_Base {
     Q_OBJECT
@@ -94,6 +98,7 @@ private:
     QString reportTypeValue(const QString& field) const;
 
     const EntryLayout& m_layout;
+    std::unique_ptr<StatToolBar> m_tools;
     platform::Dataset* m_querys;
     platform::Dataset* Qry_Qbill;
     platform::Dataset* Qry_Qlist;

@@ -258,3 +258,4 @@ TEST_F(EntryTest, ChooserOpensTheWindowOfTheRowsType)
         delete hospital.data();
     }
 }
+
