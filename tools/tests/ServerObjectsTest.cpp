@@ -124,3 +124,17 @@ TEST(ServerObjects, TSqlScriptsCreateWhatTheProgramsUse)
     for (const QString& table : dialect::initializedTables())
         EXPECT_TRUE(tsql.contains(QStringLiteral("DELETE FROM ") + table + u';')) << table.toStdString();
 }
+
+TEST(ServerObjects, BuilderKeepsASampleBackupOfTheMainDatabase)
+{
+    MainDatabase db;  // built without sample rows
+    EXPECT_EQ(db.conn.scalar(QStringLiteral("Select Count(*) From Section")).toInt(), 0);
+    platform::Connection backup;
+    backup.setConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/SysData/Backup/Hospital").arg(db.dir.path()));
+    backup.open();
+    EXPECT_GT(backup.scalar(QStringLiteral("Select Count(*) From DeptSection")).toInt(), 0);
+    EXPECT_EQ(backup.scalar(QStringLiteral("Select Count(*) From Querys")).toInt(), 2);
+    EXPECT_EQ(InstallationBuilder::schemaVersion(db.dir.path() + QStringLiteral("/SysData/Backup/Hospital")),
+              InstallationBuilder::schemaVersion(db.dir.path() + QStringLiteral("/SysData/Hospital.db")));
+}
