@@ -15,8 +15,6 @@
 #include "StatFormulas.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -41,16 +39,10 @@ struct BenchDb {
     BenchDb()
     {
         statfold::RegisterStatisticsFunctions();
-        QFile(path).open(QIODevice::WriteOnly);
+        CreateSchemaDatabase(path, QStringLiteral("main"));
         platform::Connection conn;
         conn.setConnectionString(jet(path));
         conn.open();
-        const QDir scripts(QStringLiteral(CLINIC_DATA_DIR "/schema/main"));
-        for (const QString& name : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile file(scripts.filePath(name));
-            file.open(QIODevice::ReadOnly);
-            conn.execScript(QString::fromUtf8(file.readAll()));
-        }
         fill(conn);
     }
 
