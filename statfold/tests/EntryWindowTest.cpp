@@ -259,3 +259,25 @@ TEST_F(EntryTest, ChooserOpensTheWindowOfTheRowsType)
     }
 }
 
+
+TEST_F(EntryTest, SectionRowsAddedThroughThePickerAndRemoved)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    click(window, "Tbtn_New");
+    dialogs.pick(QStringLiteral("内科门诊"));
+    window->AddSubItem();
+    ASSERT_EQ(window->grid()->rowCount(), 7);
+    EXPECT_EQ(window->grid()->rowTexts(6).mid(0, 4),
+              (QStringList{QStringLiteral("00005"), QStringLiteral("内科门诊"), QStringLiteral("0"), QStringLiteral("0")}));
+
+    // The column-number row stays; a section row goes after Yes.
+    window->grid()->setCurrentCell(1, 3);
+    window->DeleteSubItem();
+    window->grid()->setCurrentCell(6, 1);
+    dialogs.answerMessage(DialogButton::Yes);
+    window->DeleteSubItem();
+    EXPECT_EQ(window->grid()->rowCount(), 6);
+    EXPECT_EQ(window->grid()->cell(2, 1), QStringLiteral("0"));
+    dialogs.answerMessage(DialogButton::No);
+    closeWithoutQuestion(window);
+}

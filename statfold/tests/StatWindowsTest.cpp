@@ -13,6 +13,7 @@
 #include "TFrm_CreateDataBase.h"
 #include "TFrm_Dept.h"
 #include "TFrm_LookUp.h"
+#include "TFrm_PreLookUp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,4 +224,22 @@ TEST(DatabaseCreatorText, ServerRestoreBindsEveryValue)
     EXPECT_EQ(creator.statementText(),
               QStringLiteral("Restore DataBase :sDataBase From Disk=:sBackupFile\r\nWith \r\n  Move :sData To :sDataToFile, \r\n"
                              "  Move :sLog To :sLogToFile "));
+}
+
+TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
+{
+    QPointer<statfold::TFrm_PreLookUp> dialog = new statfold::TFrm_PreLookUp;
+    dialog->show();
+    auto* day = child<QLineEdit>(*dialog, QStringLiteral("Txt_Day"));
+    QTest::keyClicks(day, QStringLiteral("30.5"));
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("当月天数必须是整数！")});
+    EXPECT_FALSE(dialog->GetFilter().dBegin.isValid());
+
+    day->clear();
+    QTest::keyClicks(day, QStringLiteral("30"));
+    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
+    EXPECT_EQ(dialog ? dialog->ResultFilter.sDay : QString(), QStringLiteral("30"));
+    delete dialog.data();
 }
