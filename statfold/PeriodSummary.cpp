@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -256,14 +257,15 @@ std::vector<SummaryRow> SummarizePeriod(sqlite3* db, SummaryKind kind, const QSt
                                         const QString& sUseage)
 {
     const KindRules& rules = rulesFor(kind);
-    // One pass over the period's rows, by section and date: sums, and the
-    // first and last report's values where those count.
-    QByteArray sql = "Select q.sV1, q.sV2, b.nDay";
+    // One pass over the period's rows in any order: sums, and the values of
+    // each section's earliest and latest report (by date, then number).
+    QByteArray sql = "Select q.sV1, q.sV2, b.nDay, b.dDate || ' ' || b.sID";
     for (int i = 1; i <= kFigures; ++i)
         sql += ", q.nV" + QByteArray::number(i);
-    sql += " From QBill b Join QList q On q.sID = b.sID"
-           " Where b.sUseage = ?3 And b.dDate >= datetime(?1) And b.dDate < datetime(?2, '+1 day')"
-           " Order By q.sV1, b.dDate, b.sID";
+    // The period's reports first (by type and date), then their rows.
+    sql += " From QBill b Cross Join QList q On q.sID = b.sID"
+           " Where b.sUseage = ?3 And b.dDate >= datetime(?1) And b.dDate < datetime(?2, '+1 day')";
+    constexpr int kFirstFigure = 4;
     Statement s;
     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &s.stmt, nullptr) != SQLITE_OK)
         fail(db);
@@ -276,40 +278,48 @@ std::vector<SummaryRow> SummarizePeriod(sqlite3* db, SummaryKind kind, const QSt
     for (int n = 1; n <= kFigures; ++n)
         taken[n] = contains(rules.latest, n) || contains(rules.earliest, n) || contains(rules.computed, n);
 
-    std::vector<SummaryRow> rows;
-    QByteArray currentKey;
-    bool haveKey = false;
+    struct Section {
+        SummaryRow row;
+        QByteArray earliest;
+        QByteArray latest;
+    };
+    std::map<QByteArray, Section> sections;  // by key, so the rows come out in key order
+    auto text = [&](int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, column));
+        return QByteArray(bytes ? bytes : "", sqlite3_column_bytes(s.stmt, column));
+    };
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
-        const int keyBytes = sqlite3_column_bytes(s.stmt, 0);
-        const bool first = !haveKey || currentKey.size() != keyBytes ||
-                           (keyBytes && std::memcmp(currentKey.constData(), key, std::size_t(keyBytes)) != 0);
-        if (first) {
-            rows.emplace_back();
-            currentKey = QByteArray(key ? key : "", keyBytes);
-            haveKey = true;
-            rows.back().sV1 = QString::fromUtf8(currentKey);
-        }
-        SummaryRow& row = rows.back();
-        if (const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1)))
-            row.sV2 = QString::fromUtf8(name);
+        const QByteArray key = text(0);
+        auto [it, isNew] = sections.try_emplace(key);
+        Section& section = it->second;
+        SummaryRow& row = section.row;
+        const QByteArray when = text(3);
         row.nDay += sqlite3_column_double(s.stmt, 2);
         for (int n = 1; n <= kFigures; ++n) {
-            const double v = sqlite3_column_double(s.stmt, 2 + n);
             if (!taken[n])
-                row.nV[std::size_t(n - 1)] += v;
+                row.nV[std::size_t(n - 1)] += sqlite3_column_double(s.stmt, kFirstFigure - 1 + n);
         }
-        // Rows come by date: every row is the latest so far, the first the earliest.
-        for (int n : rules.latest)
-            row.nV[std::size_t(n - 1)] = sqlite3_column_double(s.stmt, 2 + n);
-        if (first) {
+        if (isNew || when >= section.latest) {
+            section.latest = when;
+            row.sV2 = QString::fromUtf8(text(1));
+            for (int n : rules.latest)
+                row.nV[std::size_t(n - 1)] = sqlite3_column_double(s.stmt, kFirstFigure - 1 + n);
+        }
+        if (isNew || when < section.earliest) {
+            section.earliest = when;
             for (int n : rules.earliest)
-                row.nV[std::size_t(n - 1)] = sqlite3_column_double(s.stmt, 2 + n);
+                row.nV[std::size_t(n - 1)] = sqlite3_column_double(s.stmt, kFirstFigure - 1 + n);
         }
+        if (isNew)
+            row.sV1 = QString::fromUtf8(key);
     }
     if (rc != SQLITE_DONE)
         fail(db);
+    std::vector<SummaryRow> rows;
+    rows.reserve(sections.size());
+    for (auto& [key, section] : sections)
+        rows.push_back(std::move(section.row));
     for (SummaryRow& row : rows)
         workOut(row, rules);
     return rows;

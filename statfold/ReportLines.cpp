@@ -11,11 +11,16 @@ namespace statfold::ReportLines {
 
 namespace {
 
-QString insertSql(int columns)
+QStringList columnNames(int columns)
 {
     QStringList names{QStringLiteral("sID"), QStringLiteral("sV1"), QStringLiteral("sV2")};
     for (int c = 2; c < columns; ++c)
         names << QStringLiteral("nV%1").arg(c - 1);
+    return names;
+}
+
+QString insertSql(const QStringList& names)
+{
     QStringList params;
     for (const QString& name : names)
         params << u':' + name;
@@ -61,14 +66,15 @@ void Save(platform::Connection& conn, const QString& sID, const QList<QStringLis
 {
     platform::Transaction transaction(conn);
     conn.exec(platform::dialect::delQListRec(conn.dialect()), {{QStringLiteral("sID"), sID}});
-    const QString sql = insertSql(columns);
+    const QStringList names = columnNames(columns);
+    const QString sql = insertSql(names);
     QVariantMap params;
-    params.insert(QStringLiteral("sID"), sID);
+    params.insert(names[0], sID);
     for (const QStringList& row : rows) {
-        params.insert(QStringLiteral("sV1"), row.value(0));
-        params.insert(QStringLiteral("sV2"), row.value(1));
+        params.insert(names[1], row.value(0));
+        params.insert(names[2], row.value(1));
         for (int c = 2; c < columns; ++c)
-            params.insert(QStringLiteral("nV%1").arg(c - 1), formulas::toNum(row.value(c)));
+            params.insert(names[c + 1], formulas::toNum(row.value(c)));
         conn.exec(sql, params);
     }
     if (header)
