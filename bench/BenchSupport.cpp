@@ -12,11 +12,16 @@
 
 void CreateLocalSchemaDatabase(const QString& path)
 {
+    CreateSchemaDatabase(path, QStringLiteral("local"));
+}
+
+void CreateSchemaDatabase(const QString& path, const QString& kind)
+{
     QFile(path).open(QIODevice::WriteOnly);
     platform::Connection conn;
     conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
     conn.open();
-    const QDir scripts(QStringLiteral(CLINIC_DATA_DIR "/schema/local"));
+    const QDir scripts(QStringLiteral(CLINIC_DATA_DIR "/schema/") + kind);
     for (const QString& name : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile file(scripts.filePath(name));
         file.open(QIODevice::ReadOnly);

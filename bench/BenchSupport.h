@@ -12,6 +12,8 @@
 /// An SQLite file at path with every local schema script (data/schema/local,
 /// in name order) run on it through the programs' own connection.
 void CreateLocalSchemaDatabase(const QString& path);
+/// The same with the scripts of data/schema/<kind> ("main": the statistics tables).
+void CreateSchemaDatabase(const QString& path, const QString& kind);
 
 /// Fills a schema database with sections BM10001..BM10020 and `bills` bills
 /// holding `lines` lines in all: every fifth a discharge bill (JS_), the

@@ -2,6 +2,7 @@
 
 #include "Backdrop.h"
 #include "CommandBars.h"
+#include "ConfigTool.h"
 #include "Connection.h"
 #include "DialogService.h"
 #include "KtError.h"
@@ -140,7 +141,7 @@ QString TFrm_MDI::applicationTitle()
 
 QStringList TFrm_MDI::configToolNames()
 {
-    return {QStringLiteral("linkset"), QStringLiteral("数据访问配置")};
+    return framework::ConfigToolNames();
 }
 
 void TFrm_MDI::FormCreate()
@@ -282,21 +283,7 @@ void TFrm_MDI::Mnu_MainSys_InitClick()
 
 void TFrm_MDI::Mnu_MainSys_ConfigClick()
 {
-    const QString caption = QStringLiteral("系统设置");
-    QString program;
-    for (const QString& name : configToolNames()) {
-        program = framework::FindFileInFolder(sBasePath, name);
-        if (!program.isEmpty())
-            break;
-    }
-    if (program.isEmpty()) {
-        showMessage(QStringLiteral("找不到数据访问配置工具“%1”，请检查安装文件夹：\r%2")
-                        .arg(configToolNames().constFirst(), sBasePath),
-                    caption, platform::DialogIcon::Warning);
-        return;
-    }
-    if (!m_launcher->startDetached(program))
-        showMessage(QStringLiteral("数据访问配置工具启动失败：\r") + program, caption, platform::DialogIcon::Warning);
+    framework::StartConfigTool(sBasePath, *m_launcher, QStringLiteral("系统设置"));
 }
 
 void TFrm_MDI::Mnu_MainHelp_AboutClick()

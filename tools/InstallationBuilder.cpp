@@ -52,6 +52,10 @@ QStringList InstallationBuilder::build()
     if (QDir(QDir(m_dataRoot).filePath(QStringLiteral("schema/main"))).exists()) {
         applySchema(QDir(m_base).filePath(QStringLiteral("SysData/") + kMainDatabase + QStringLiteral(".db")),
                     QStringLiteral("main"));
+        // The statistics program creates new main databases from this copy:
+        // the current main schema with the sample rows, kept up to date.
+        applySchema(QDir(m_base).filePath(QStringLiteral("SysData/Backup/") + kMainDatabase), QStringLiteral("main"),
+                    true);
         pointAtEmbeddedMain(local);
     }
     copyReports();
@@ -137,7 +141,7 @@ int InstallationBuilder::schemaVersion(const QString& databaseFile)
     return conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
 }
 
-void InstallationBuilder::applySchema(const QString& databaseFile, const QString& kind)
+void InstallationBuilder::applySchema(const QString& databaseFile, const QString& kind, bool withDemoData)
 {
     if (!QFileInfo::exists(databaseFile)) {
         // An empty file is an empty SQLite database; the connection never
@@ -150,7 +154,7 @@ void InstallationBuilder::applySchema(const QString& databaseFile, const QString
     setMode(databaseFile, kPrivateFile);
     applyScripts(databaseFile, QStringLiteral("schema/") + kind, QStringLiteral("PRAGMA user_version"),
                  QStringLiteral("PRAGMA user_version = %1"));
-    if (m_demo) {
+    if (m_demo || withDemoData) {
         // The sample rows are marked by a row of their own in KtConfig.
         applyScripts(databaseFile, QStringLiteral("demo/") + kind,
                      QStringLiteral("Select NValue From KtConfig Where sName = 'nDemoDataVersion'"),

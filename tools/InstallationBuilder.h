@@ -5,7 +5,9 @@
 //   <base>/SysData.MDB        local database (KtConfig and the local tables)
 //   <base>/Reports/           report templates
 //   <base>/SysData/           the embedded engine's databases (Hospital.db, the
-//                             main database of statfold and carewick) and Backup/
+//                             main database of statfold and carewick) and
+//                             Backup/Hospital (the main schema with sample
+//                             rows, from which new main databases are made)
 //   <base>/framegrab/         the photo desk with its own database
 //
 // Databases and SysConfig.ini are made readable by the owner only (0600),
@@ -41,7 +43,8 @@ public:
 
 private:
     void makeFolder(const QString& relative);
-    void applySchema(const QString& databaseFile, const QString& kind);
+    /// withDemoData: the sample rows too, whatever setDemoData said.
+    void applySchema(const QString& databaseFile, const QString& kind, bool withDemoData = false);
     /// Runs the scripts of scripts/<kind> numbered above the version read
     /// from and written to the database by the two statements given.
     void applyScripts(const QString& databaseFile, const QString& folder, const QString& readVersion,

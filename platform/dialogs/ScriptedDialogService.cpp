@@ -56,7 +56,7 @@ void ScriptedDialogService::reportUnexpected(const QString& what)
 DialogButton ScriptedDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
                                             const QList<DialogButton>& buttons)
 {
-    m_shown.push_back({Kind::Message, owned(caption), owned(text), icon});
+    m_shown.push_back({Kind::Message, owned(caption), owned(text), icon, {}, {}});
     if (m_buttons.empty()) {
         reportUnexpected(QStringLiteral("message box \"%1\": %2").arg(owned(caption), owned(text)));
         return buttons.contains(DialogButton::No) ? DialogButton::No : DialogButton::Cancel;
@@ -69,7 +69,7 @@ DialogButton ScriptedDialogService::message(const QString& text, const QString& 
 std::optional<QString> ScriptedDialogService::inputText(const QString& caption, const QString& prompt,
                                                         const QString&)
 {
-    m_shown.push_back({Kind::Input, owned(caption), owned(prompt), DialogIcon::None});
+    m_shown.push_back({Kind::Input, owned(caption), owned(prompt), DialogIcon::None, {}, {}});
     if (m_inputs.empty()) {
         reportUnexpected(QStringLiteral("input box \"%1\": %2").arg(caption, prompt));
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<QString> ScriptedDialogService::inputText(const QString& caption, 
 
 QString ScriptedDialogService::openFileName(const QString& caption, const QString& folder, const QString&)
 {
-    m_shown.push_back({Kind::OpenFile, owned(caption), owned(folder), DialogIcon::None});
+    m_shown.push_back({Kind::OpenFile, owned(caption), owned(folder), DialogIcon::None, {}, {}});
     if (m_files.empty()) {
         reportUnexpected(QStringLiteral("open-file dialog \"%1\"").arg(caption));
         return QString();
@@ -93,7 +93,7 @@ QString ScriptedDialogService::openFileName(const QString& caption, const QStrin
 
 QString ScriptedDialogService::saveFileName(const QString& caption, const QString& folder, const QString&)
 {
-    m_shown.push_back({Kind::SaveFile, owned(caption), owned(folder), DialogIcon::None});
+    m_shown.push_back({Kind::SaveFile, owned(caption), owned(folder), DialogIcon::None, {}, {}});
     if (m_files.empty()) {
         reportUnexpected(QStringLiteral("save-file dialog \"%1\"").arg(caption));
         return QString();
@@ -103,9 +103,25 @@ QString ScriptedDialogService::saveFileName(const QString& caption, const QStrin
     return path;
 }
 
+QString ScriptedDialogService::openFile(const FileDialogRequest& request)
+{
+    const QString path = openFileName(request.caption, request.folder, request.filter);
+    m_shown.back().selectedFilter = selectedFileFilter(request.filter, request.filterIndex);
+    m_shown.back().defaultSuffix = request.defaultSuffix;
+    return withDefaultSuffix(path, request.defaultSuffix);
+}
+
+QString ScriptedDialogService::saveFile(const FileDialogRequest& request)
+{
+    const QString path = saveFileName(request.caption, request.folder, request.filter);
+    m_shown.back().selectedFilter = selectedFileFilter(request.filter, request.filterIndex);
+    m_shown.back().defaultSuffix = request.defaultSuffix;
+    return withDefaultSuffix(path, request.defaultSuffix);
+}
+
 int ScriptedDialogService::execModal(QDialog& dialog)
 {
-    m_shown.push_back({Kind::Modal, owned(dialog.windowTitle()), owned(dialog.objectName()), DialogIcon::None});
+    m_shown.push_back({Kind::Modal, owned(dialog.windowTitle()), owned(dialog.objectName()), DialogIcon::None, {}, {}});
     if (m_modals.empty()) {
         reportUnexpected(QStringLiteral("modal window \"%1\" (%2)").arg(dialog.windowTitle(), dialog.objectName()));
         return QDialog::Rejected;

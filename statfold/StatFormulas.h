@@ -1,0 +1,48 @@
+#pragma once
+// The arithmetic of the monthly statistics, apart from any window: reading
+// cell texts as numbers, rounding to two decimals, and working out the
+// totals and rates of a ward or an outpatient row. The entry windows run it
+// on their grid rows; the period summaries run it on rows of sums.
+//
+// A row is the texts of its cells by grid column (column 0 the section key,
+// column 1 its name, figures from column 2). Every result is written into
+// its cell at once, so later columns use the new values; a rate whose
+// divisor is zero keeps the text its cell had.
+#include <QString>
+#include <QStringList>
+
+namespace statfold::formulas {
+
+/// int(): the text as a whole number; anything else (blank, "30.5", "3a") is 0.
+long long toInt(const QString& text);
+/// num(): the text as a decimal number with "." as the decimal point, in
+/// every locale; anything else (blank, "1,5", "inf") is 0.
+double toNum(const QString& text);
+/// Whether num() reads the text as it stands (an empty text counts as 0 too).
+bool isNumberOrEmpty(const QString& text);
+/// R2(): x / 0.01 rounded to the nearest whole number, ties to the even
+/// one, times 0.01 - all in double.
+double R2(double x);
+/// A whole number as plain digits.
+QString formatInt(long long value);
+/// The shortest decimal text of at most 15 significant digits (12, 12.5, 12.34).
+QString formatNumber(double value);
+
+/// Ward rows ("00001"): columns 0 to 50.
+constexpr int kWardColumns = 51;
+/// Outpatient rows ("00002"): columns 0 to 21.
+constexpr int kOutpatientColumns = 22;
+
+/// How a ward row is worked out.
+enum class WardMode {
+    Entry,    ///< the entry window: c17 := int(c3) x int(day); c41 is typed
+    Summary,  ///< a period's sums: c17 is the sum of the months; c41 := R2(c40 / c36)
+};
+
+/// Works out one ward row with the given day count. The caller checks that
+/// int(day) is not 0 first (the entry window refuses to calculate then).
+void calculateWardRow(QStringList& row, const QString& day, WardMode mode = WardMode::Entry);
+/// Works out one outpatient row: c3, then c2, then the hourly rate c20.
+void calculateOutpatientRow(QStringList& row);
+
+}  // namespace statfold::formulas

@@ -1,0 +1,28 @@
+#include "StatToolBar.h"
+
+#include "ImageList.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace statfold {
+
+StatToolBar::StatToolBar(QWidget* window, const QString& name) : m_bar(new QToolBar(window))
+{
+    m_bar->setObjectName(name);
+    m_bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+QAction* StatToolBar::add(const QString& name, const QString& caption, platform::Glyph glyph,
+                          std::function<void()> handler)
+{
+    QAction* action = m_bar->addAction(platform::ImageList::glyphIcon(glyph), caption);
+    action->setObjectName(name);
+    if (handler)
+        QObject::connect(action, &QAction::triggered, m_bar, std::move(handler));
+    if (QWidget* button = m_bar->widgetForAction(action))
+        button->setObjectName(name);
+    return action;
+}
+
+}  // namespace statfold

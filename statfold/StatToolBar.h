@@ -1,0 +1,27 @@
+#pragma once
+// The tool bar of a statistics window: buttons with captions under their
+// pictures, each named (action and button) for findChild.
+#include "Glyph.h"
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+namespace statfold {
+
+class StatToolBar {
+public:
+    StatToolBar(QWidget* window, const QString& name);
+
+    QAction* add(const QString& name, const QString& caption, platform::Glyph glyph, std::function<void()> handler);
+    QToolBar* bar() const { return m_bar; }
+
+private:
+    QToolBar* m_bar;
+};
+
+}  // namespace statfold

@@ -1,0 +1,162 @@
+#include "TFrm_Dept.h"
+
+#include "StatMessages.h"
+#include "StatToolBar.h"
+
+#include "Connection.h"
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DbError.h"
+#include "DevProcess.h"
+#include "DialogService.h"
+#include "FramedGrid.h"
+#include "KtCommDataFunction.h"
+#include "Kt_DataFunction.h"
+#include "MainQuery.h"
+#include "TFrm_BaseMDI.h"
+#include "iPublic.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace statfold {
+
+TFrm_Dept::TFrm_Dept(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V2, parent)
+{
+    setObjectName(QStringLiteral("Frm_Dept"));
+    setWindowTitle(QStringLiteral("部门科室录入"));
+    resize(800, 500);
+
+    Qry_Dept = masterdata::NewMainQuery(QStringLiteral("Qry_Dept"), this, QStringLiteral("select * from Dept order by sID"));
+    Qry_Dept->setReadOnly(true);
+    // The section's name comes along for the second column; only the link is written.
+    Qry_DeptSection = masterdata::NewMainQuery(
+        QStringLiteral("Qry_DeptSection"), this,
+        QStringLiteral("select ds.nID, ds.sDeptID, ds.sSectionID, s.sName as sSectionName from DeptSection ds "
+                       "left join Section s on s.sID = ds.sSectionID where ds.sDeptID=:sID order by ds.sSectionID"));
+    Qry_DeptSection->setUpdateTable(QStringLiteral("DeptSection"));
+    Qry_DeptSection->setKeyFields({QStringLiteral("nID")});
+    Qry_DeptSection->setMaster(Qry_Dept);
+    Qry_Section = masterdata::NewMainQuery(QStringLiteral("Qry_Section"), this, QStringLiteral("select * from Section"));
+    Qry_W = masterdata::NewMainQuery(QStringLiteral("Qry_W"), this);
+
+    StatToolBar tools(this, QStringLiteral("ToolBar1"));
+    tools.add(QStringLiteral("Tbtn_New"), QStringLiteral("&N增加"), platform::Glyph::New, [this] { Tbtn_NewClick(); });
+    tools.add(QStringLiteral("Tbtn_Save"), QStringLiteral("&S保存"), platform::Glyph::Save, [this] { Tbtn_SaveClick(); });
+    tools.add(QStringLiteral("ToolButton5"), QStringLiteral("删除"), platform::Glyph::Delete,
+              [this] { ToolButton5Click(); });
+    tools.add(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回"), platform::Glyph::Quit, [this] { close(); });
+
+    const masterdata::FramedGrid left = masterdata::NewFramedGrid(QStringLiteral("cxGrid1"), QStringLiteral("Cx_DeptView"),
+                                                                  this, {});
+    Cx_DeptView = left.view;
+    Cx_DeptView->setDataset(Qry_Dept);
+    const masterdata::FramedGrid right = masterdata::NewFramedGrid(
+        QStringLiteral("cxGrid2"), QStringLiteral("Cx_DeptSectionView"), this, {});
+    Cx_DeptSectionView = right.view;
+    Cx_DeptSectionView->setInsertAllowed(false);
+    Cx_DeptSectionView->setDataset(Qry_DeptSection);
+
+    auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->addWidget(left.frame);
+    splitter->addWidget(right.frame);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tools.bar());
+    layout->addWidget(splitter, 1);
+}
+
+void TFrm_Dept::InitData()
+{
+    framework::TFrm_Base::InitData();
+    masterdata::OpenOrRequery(Qry_Dept);
+    masterdata::OpenOrRequery(Qry_DeptSection);
+    masterdata::OpenOrRequery(Qry_Section);
+    framework::SetAFieldView(Qry_Dept);
+    framework::SetAFieldView(Qry_DeptSection);
+    framework::SetFieldProperty(Qry_Section, QStringLiteral("sName"), QStringLiteral("科室名称"), 18, true, false);
+    QList<platform::GridColumn> columns;
+    for (const char* name : {"sID", "sName", "sPhone", "sComment"}) {
+        const int index = Qry_Dept->fieldIndex(QString::fromLatin1(name));
+        if (index >= 0)
+            columns << platform::GridColumn::fromField(Qry_Dept->field(index), false);
+    }
+    columns[1].caption = QStringLiteral("部门名称");
+    Cx_DeptView->setColumns(columns);
+    framework::SetGridReadOnly(Cx_DeptView);
+    Cx_DeptView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    showSectionColumns();
+}
+
+void TFrm_Dept::showSectionColumns()
+{
+    QList<platform::GridColumn> columns;
+    const int key = Qry_DeptSection->fieldIndex(QStringLiteral("sSectionID"));
+    const int name = Qry_DeptSection->fieldIndex(QStringLiteral("sSectionName"));
+    if (key < 0 || name < 0)
+        return;
+    columns << platform::GridColumn::fromField(Qry_DeptSection->field(key), true);
+    platform::GridColumn nameColumn = platform::GridColumn::fromField(Qry_DeptSection->field(name), false);
+    nameColumn.caption = QStringLiteral("科室名称");
+    nameColumn.editable = false;
+    columns << nameColumn;
+    Cx_DeptSectionView->setColumns(columns);
+    Cx_DeptSectionView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void TFrm_Dept::Tbtn_NewClick()
+{
+    if (!Qry_Dept->isOpen() || !Qry_Dept->hasCurrent())
+        return;
+    framework::_SelectBase request;
+    if (framework::Frm_MDI)
+        request.Env = framework::Frm_MDI->AppEnvironment;
+    request.sTable = QStringLiteral("Section");
+    platform::Connection* conn = Qry_Dept->connection();
+    if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))
+        return;
+    try {
+        conn->exec(QStringLiteral(" insert into DeptSection(sDeptID,sSectionID) values(:sDeptID,:sSectionID )"),
+                   {{QStringLiteral("sDeptID"), Qry_Dept->value(QStringLiteral("sID"))},
+                    {QStringLiteral("sSectionID"), request.vKey}});
+        Qry_DeptSection->requery();
+        framework::SetAFieldView(Qry_DeptSection);
+        Qry_DeptSection->locate(QStringLiteral("sSectionID"), request.vKey);
+    } catch (const std::exception& e) {
+        ShowStatError(QStringLiteral("增加部门科室出错！该科室可能已在本部门中。\r"), e);
+    }
+}
+
+void TFrm_Dept::ToolButton5Click()
+{
+    if (!Qry_DeptSection->isOpen() || Qry_DeptSection->isEmpty())
+        return;
+    if (platform::dialogs().message(QStringLiteral("该纪录将被永久删除！"), QStringLiteral("确定码？"),
+                                    platform::DialogIcon::Question,
+                                    {platform::DialogButton::Yes, platform::DialogButton::No}) !=
+        platform::DialogButton::Yes)
+        return;
+    try {
+        Qry_DeptSection->remove();
+    } catch (const std::exception& e) {
+        ShowStatError(QStringLiteral("删除部门科室出错！\r"), e);
+    }
+}
+
+void TFrm_Dept::Tbtn_SaveClick()
+{
+    try {
+        if (Qry_DeptSection->isEditing()) {
+            Qry_DeptSection->post();
+            Qry_DeptSection->requery();
+        }
+    } catch (const std::exception& e) {
+        ShowStatError(QStringLiteral("保存部门科室出错！\r"), e);
+    }
+}
+
+}  // namespace statfold

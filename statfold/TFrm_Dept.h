@@ -1,0 +1,39 @@
+#pragma once
+// Departments and their sections ("部门科室录入"): the departments on the
+// left (read-only), the sections linked to the current one on the right.
+// "&N增加" links a section picked from Section, "删除" removes a link after
+// asking, "&S保存" posts an edited link. Failures are shown; a section is
+// linked to a department at most once.
+#include "TFrm_Base.h"
+
+namespace platform {
+class DataGrid;
+class Dataset;
+}  // namespace platform
+
+namespace statfold {
+
+class TFrm_Dept : public framework::TFrm_Base {
+    Q_OBJECT
+public:
+    explicit TFrm_Dept(QWidget* parent = nullptr);
+
+    void Tbtn_NewClick();
+    void Tbtn_SaveClick();
+    void ToolButton5Click();
+
+protected:
+    void InitData() override;
+
+private:
+    void showSectionColumns();
+
+    platform::Dataset* Qry_Dept;
+    platform::Dataset* Qry_DeptSection;
+    platform::Dataset* Qry_Section;
+    platform::Dataset* Qry_W;
+    platform::DataGrid* Cx_DeptView = nullptr;
+    platform::DataGrid* Cx_DeptSectionView = nullptr;
+};
+
+}  // namespace statfold

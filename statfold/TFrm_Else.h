@@ -1,0 +1,53 @@
+#pragma once
+// Period summaries ("其他报表打印"): the summary of one report type over any
+// date range, quarter, half-year or year, from the table function of its
+// type, printed with the type's summary template. The type box is filled
+// only by this dialog's picker; nothing is previewed after a failed query
+// or for a type without a summary function.
+#include "TFrm_Base.h"
+
+class QLineEdit;
+class QDateEdit;
+
+namespace platform {
+class ButtonEdit;
+class Dataset;
+namespace report {
+class Report;
+}
+}  // namespace platform
+
+namespace statfold {
+
+/// "yyyy年MM月至yyyy年MM月" of a range (the report variable "起止日期").
+QString PeriodText(const QDate& begin, const QDate& end);
+/// The summary function and template of a report type; empty for other types.
+QString SummaryFunction(const QString& type);
+QString SummaryTemplate(const QString& type);
+
+class TFrm_Else : public framework::TFrm_Base {
+    Q_OBJECT
+public:
+    explicit TFrm_Else(QWidget* parent = nullptr);
+
+    void Cbx_TypePropertiesButtonClick();
+    void Btn_PrintClick();
+    /// The summary rows of the last print (Qry_QList).
+    platform::Dataset* summary() const { return Qry_QList; }
+
+private:
+    std::optional<QVariant> RepGetValue(const QString& name) const;
+
+    QDateEdit* Dat_Begin;
+    QDateEdit* Dat_End;
+    QDateEdit* Dat_date;
+    platform::ButtonEdit* Cbx_Type;
+    QLineEdit* Txt_Company;
+    QLineEdit* Txt_sName;
+    QLineEdit* Txt_Title;
+    platform::Dataset* Qry_QList;
+    platform::report::Report* Rep;
+    QString sSelectedType;
+};
+
+}  // namespace statfold

@@ -1,0 +1,171 @@
+#include "TFrm_LookUp.h"
+
+#include "StatFormulas.h"
+#include "StatMessages.h"
+#include "StatToolBar.h"
+#include "TFrm_PreLookUp.h"
+
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DevProcess.h"
+#include "FramedGrid.h"
+#include "MainQuery.h"
+#include "Report.h"
+#include "TFrm_BaseMDI.h"
+#include "iPublic.h"
+
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace statfold {
+
+ReportListQuery BuildReportListQuery(const framework::_QmFilter& filter)
+{
+    ReportListQuery q;
+    QStringList lines{QStringLiteral("Select * from QBill where sID Like '%'")};
+    if (filter.dBegin.isValid()) {
+        lines << QStringLiteral(" and dDate>=:Begin");
+        q.params.insert(QStringLiteral("Begin"), QDateTime(filter.dBegin.date(), QTime(0, 0)));
+    }
+    if (filter.dEnd.isValid()) {
+        // Every report of the end day counts, whatever its time.
+        lines << QStringLiteral(" and dDate<:End");
+        q.params.insert(QStringLiteral("End"), QDateTime(filter.dEnd.date().addDays(1), QTime(0, 0)));
+    }
+    if (!filter.sTypeID.isEmpty()) {
+        lines << QStringLiteral(" and sUseage like :sUseage");
+        q.params.insert(QStringLiteral("sUseage"), filter.sTypeID + u'%');
+    }
+    const std::pair<const QString*, const char*> numbers[] = {
+        {&filter.sMonth, "nMonth"}, {&filter.sYear, "nYear"}, {&filter.sDay, "nDay"}};
+    for (const auto& [text, name] : numbers) {
+        if (text->isEmpty())
+            continue;
+        const QString field = QString::fromLatin1(name);
+        lines << QStringLiteral(" and %1=:%1").arg(field);
+        q.params.insert(field, formulas::toInt(*text));
+    }
+    lines << QStringLiteral(" order by sID");
+    q.sql = lines.join(QString());
+    return q;
+}
+
+TFrm_LookUp::TFrm_LookUp(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V2, parent)
+{
+    setObjectName(QStringLiteral("Frm_LookUp"));
+    setWindowTitle(QStringLiteral("报表查询"));
+    Qry_bill = masterdata::NewMainQuery(QStringLiteral("Qry_bill"), this, QStringLiteral("select * from QBill order by sID"));
+    Qry_bill->setReadOnly(true);
+    Qry_Querys = masterdata::NewMainQuery(QStringLiteral("Qry_Querys"), this, QStringLiteral("select * from Querys"));
+    Qry_Qbill = masterdata::NewMainQuery(QStringLiteral("Qry_Qbill"), this);
+    Qry_Qlist = masterdata::NewMainQuery(QStringLiteral("Qry_Qlist"), this);
+    Qry_W = masterdata::NewMainQuery(QStringLiteral("Qry_W"), this);
+    Rep = new platform::report::Report(this);
+    Rep->setObjectName(QStringLiteral("Rep"));
+
+    StatToolBar tools(this, QStringLiteral("ToolBar1"));
+    tools.add(QStringLiteral("Tbtn_New"), QStringLiteral("设置"), platform::Glyph::Settings, [this] { Tbtn_NewClick(); });
+    tools.add(QStringLiteral("Tbtn_Save"), QStringLiteral("刷新"), platform::Glyph::Refresh, [this] { Tbtn_SaveClick(); });
+    tools.add(QStringLiteral("Tbtn_Print"), QStringLiteral("打印"), platform::Glyph::Print, [this] { Tbtn_PrintClick(); });
+    tools.add(QStringLiteral("Tbtn_Quit"), QStringLiteral("返回上级"), platform::Glyph::Quit, [this] { close(); });
+
+    const masterdata::FramedGrid grid =
+        masterdata::NewFramedGrid(QStringLiteral("cxGrid1"), QStringLiteral("Cx_QbillView"), this, {});
+    Cx_QbillView = grid.view;
+    Cx_QbillView->setDataset(Qry_bill);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tools.bar());
+    layout->addWidget(grid.frame, 1);
+    framework::InitQmFilter(QueryFilter);
+}
+
+void TFrm_LookUp::InitData()
+{
+    framework::TFrm_Base::InitData();
+    masterdata::OpenOrRequery(Qry_bill);
+    masterdata::OpenOrRequery(Qry_Querys);
+    showColumns();
+}
+
+void TFrm_LookUp::showColumns()
+{
+    framework::SetAFieldView(Qry_bill);
+    QList<platform::GridColumn> columns;
+    for (const char* name : {"sID", "dDate", "sUseage", "sInputer", "sTitle", "sCompany", "nYear", "nMonth", "nDay",
+                             "sComment"}) {
+        const int index = Qry_bill->fieldIndex(QString::fromLatin1(name));
+        if (index >= 0)
+            columns << platform::GridColumn::fromField(Qry_bill->field(index), false);
+    }
+    Cx_QbillView->setColumns(columns);
+    Cx_QbillView->setColumnLookup(QStringLiteral("sUseage"), Qry_Querys, QStringLiteral("sID"), QStringLiteral("sName"));
+    framework::SetGridReadOnly(Cx_QbillView);
+    Cx_QbillView->setColumnWidth(4, 220);
+}
+
+void TFrm_LookUp::Tbtn_NewClick()
+{
+    if (ShowQueryFilter(QueryFilter))
+        lFilterSet = true;
+}
+
+void TFrm_LookUp::Tbtn_SaveClick()
+{
+    if (!lFilterSet) {
+        if (!ShowQueryFilter(QueryFilter))
+            return;
+        lFilterSet = true;
+    }
+    try {
+        const ReportListQuery query = BuildReportListQuery(QueryFilter);
+        Qry_bill->close();
+        Qry_bill->setSql(query.sql);
+        for (auto it = query.params.begin(); it != query.params.end(); ++it)
+            Qry_bill->setParam(it.key(), it.value());
+        Qry_bill->open();
+        showColumns();
+    } catch (const std::exception& e) {
+        ShowStatError(QStringLiteral("查询报表出错！\r"), e);
+    }
+}
+
+void TFrm_LookUp::Tbtn_PrintClick()
+{
+    if (!Qry_bill->isOpen() || !Qry_bill->hasCurrent())
+        return;
+    const QVariant sID = Qry_bill->value(QStringLiteral("sID"));
+    try {
+        auto reopen = [](platform::Dataset* ds, const QString& sql, const QVariant& key) {
+            ds->close();
+            ds->setSql(sql);
+            ds->setParam(QStringLiteral("sID"), key);
+            ds->open();
+        };
+        reopen(Qry_Qbill, QStringLiteral("select * from QBill where sID=:sID"), sID);
+        reopen(Qry_Qlist, QStringLiteral("select * from QList where sID=:sID order by sV1"), sID);
+        reopen(Qry_W, QStringLiteral("select * from Querys where sID=:sID"), Qry_Qbill->value(QStringLiteral("sUseage")));
+        if (Qry_Qbill->isEmpty() || Qry_Qlist->isEmpty()) {
+            ShowStatMessage(QStringLiteral("该报表没有明细数据，不能打印！"));
+            return;
+        }
+        if (Qry_W->isEmpty()) {
+            ShowStatMessage(QStringLiteral("找不到该报表类型的报表模板！"));
+            return;
+        }
+        const QString base = framework::Frm_MDI ? framework::Frm_MDI->sBasePath : QString();
+        Rep->loadFromFile(base + QStringLiteral("Reports/") + Qry_W->value(QStringLiteral("sReportFile")).toString());
+        Rep->clearData();
+        Rep->setDataset(QStringLiteral("Rdb_QBill"), Qry_Qbill);
+        Rep->setDataset(QStringLiteral("Rdb_QList"), Qry_Qlist);
+        Rep->setVariableHandler([this](const QString& name) -> std::optional<QVariant> {
+            if (name.compare(QLatin1String("nday"), Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            return Qry_Qbill->value(QStringLiteral("nDay"));
+        });
+        Rep->showPreview(this);
+    } catch (const std::exception& e) {
+        ShowStatError(QStringLiteral("打印报表出错！\r"), e);
+    }
+}
+
+}  // namespace statfold

@@ -1,0 +1,128 @@
+#include "TFrm_PreLookUp.h"
+
+#include "OptionalDateEdit.h"
+#include "ReportTypePicker.h"
+#include "StatFormulas.h"
+#include "StatMessages.h"
+
+#include "ButtonEdit.h"
+#include "ChildWindowHost.h"
+#include "iPublic.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace statfold {
+
+QString& QueryFilterSelectedType()
+{
+    static QString selected;
+    return selected;
+}
+
+TFrm_PreLookUp::TFrm_PreLookUp(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V2, parent)
+{
+    setObjectName(QStringLiteral("Frm_PreLookUp"));
+    setWindowTitle(QStringLiteral("查询条件设置"));
+    resize(380, 220);
+
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    Dat_Begin = new OptionalDateEdit(this);
+    named(Dat_Begin, "Dat_Begin");
+    Dat_End = new OptionalDateEdit(this);
+    named(Dat_End, "Dat_End");
+    Cbx_Type = new platform::ButtonEdit(this);
+    named(Cbx_Type, "Cbx_Type");
+    Cbx_Type->setButtonHandler([this](platform::ButtonEdit&, int) { Cbx_TypePropertiesButtonClick(); });
+    Txt_Day = new QLineEdit(this);
+    named(Txt_Day, "Txt_Day");
+    Txt_Year = new QLineEdit(this);
+    named(Txt_Year, "Txt_Year");
+    Txt_Month = new QLineEdit(this);
+    named(Txt_Month, "Txt_Month");
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("日期从"), Dat_Begin);
+    form->addRow(QStringLiteral("至"), Dat_End);
+    form->addRow(QStringLiteral("报表名称"), Cbx_Type);
+    form->addRow(QStringLiteral("当月天数"), Txt_Day);
+    // Year and month stay hidden and empty.
+    Txt_Year->setVisible(false);
+    Txt_Month->setVisible(false);
+
+    auto* ok = new QPushButton(QStringLiteral("&O确定"), this);
+    ok->setObjectName(QStringLiteral("Rbtn_Ok"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TFrm_PreLookUp::Rbtn_OkClick);
+    auto* cancel = new QPushButton(QStringLiteral("&C取消"), this);
+    cancel->setObjectName(QStringLiteral("Rbtn_Cancel"));
+    connect(cancel, &QPushButton::clicked, this,
+            [this] { platform::ChildWindowHost::closeWithResult(this, QDialog::Rejected); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    framework::InitQmFilter(ResultFilter);
+}
+
+void TFrm_PreLookUp::Cbx_TypePropertiesButtonClick()
+{
+    if (const auto picked = PickReportType()) {
+        Cbx_Type->setText(picked->name);
+        QueryFilterSelectedType() = picked->key;
+    }
+}
+
+framework::_QmFilter TFrm_PreLookUp::GetFilter() const
+{
+    framework::_QmFilter filter;
+    framework::InitQmFilter(filter);
+    filter.dBegin = Dat_Begin->dateTimeOrNone();
+    filter.dEnd = Dat_End->dateTimeOrNone();
+    if (!Cbx_Type->text().isEmpty())
+        filter.sTypeID = QueryFilterSelectedType();
+    filter.sYear = Txt_Year->text();
+    filter.sMonth = Txt_Month->text();
+    filter.sDay = Txt_Day->text().trimmed();
+    return filter;
+}
+
+void TFrm_PreLookUp::Rbtn_OkClick()
+{
+    const QString day = Txt_Day->text().trimmed();
+    // A day that is not a whole number would read as 0 and match reports without one.
+    if (!day.isEmpty() && (formulas::toInt(day) == 0 && day != QLatin1String("0"))) {
+        ShowStatMessage(QStringLiteral("当月天数必须是整数！"));
+        Txt_Day->setFocus();
+        return;
+    }
+    ResultFilter = GetFilter();
+    platform::ChildWindowHost::closeWithResult(this, QDialog::Accepted);
+}
+
+bool ShowQueryFilter(framework::_QmFilter& filter)
+{
+    auto* dialog = new TFrm_PreLookUp;
+    framework::_QmFilter result;
+    const int answer = platform::ChildWindowHost::execModal(dialog, nullptr, [&](int code) {
+        if (code == QDialog::Accepted)
+            result = dialog->ResultFilter;
+    });
+    if (answer != QDialog::Accepted)
+        return false;
+    filter = result;
+    return true;
+}
+
+}  // namespace statfold

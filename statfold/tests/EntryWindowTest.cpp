@@ -1,0 +1,283 @@
+// The monthly entry windows driven as a user does: new report, typed
+// figures, calculate, save, reload, find, and the guards of the working copy.
+#include "StatfoldFixture.h"
+
+#include "Connection.h"
+#include "Dataset.h"
+#include "DbLineEdit.h"
+#include "NamedChild.h"
+#include "ProcessEvents.h"
+#include "QStringPrinter.h"
+#include "TFrm_Hospital.h"
+#include "TFrm_InOne.h"
+#include "TFrm_TechnicOne.h"
+#include "TextGrid.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+using namespace stattest;
+using clinictest::child;
+using platform::DialogButton;
+
+namespace {
+
+struct EntryTest : StatfoldTest {
+    QPointer<statfold::TFrm_Hospital> chooser = new statfold::TFrm_Hospital;
+
+    EntryTest() { chooser->FormActivate(); }
+    ~EntryTest() override
+    {
+        delete chooser;
+        clinictest::processEvents();
+    }
+
+    template <typename Window>
+    Window* open(const char* type)
+    {
+        chooser->querys()->locate(QStringLiteral("sID"), QString::fromLatin1(type));
+        auto* window = new Window(chooser->querys());
+        window->show();
+        window->FormActivate();
+        return window;
+    }
+
+    static void click(QWidget* window, const char* button)
+    {
+        auto* b = child<QToolButton>(*window, QString::fromLatin1(button));
+        if (b)
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    static void typeDay(QWidget* window, const QString& day)
+    {
+        auto* edit = child<platform::DbLineEdit>(*window, QStringLiteral("Txt_nDay"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, day);
+    }
+    static void closeWithoutQuestion(statfold::TFrm_MonthEntry* window)
+    {
+        QPointer<QWidget> guard = window;
+        window->close();
+        clinictest::processEvents();
+        delete guard.data();
+    }
+};
+
+}  // namespace
+
+TEST_F(EntryTest, WardReportIsEnteredCalculatedSavedAndReloaded)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    platform::TextGrid* grid = window->grid();
+    EXPECT_EQ(grid->cell(2, 0), QStringLiteral("期末实有床位"));
+    EXPECT_EQ(grid->cell(2, 1), QStringLiteral("0"));
+    EXPECT_EQ(grid->cell(50, 1), QStringLiteral("48"));
+
+    click(window, "Tbtn_New");
+    ASSERT_EQ(grid->rowCount(), 2 + 4);  // the four in-patient sections of the sample data
+    EXPECT_EQ(grid->rowTexts(2).mid(0, 4),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("内科"), QStringLiteral("40"), QStringLiteral("40")}));
+    EXPECT_EQ(window->reports()->value(QStringLiteral("sTitle")).toString(), QStringLiteral("示例人民医院住院工作月统计表"));
+
+    typeDay(window, QStringLiteral("30"));
+    typeIntoCell(grid, 3, 2, QStringLiteral("8"));
+    typeIntoCell(grid, 9, 2, QStringLiteral("3"));
+    typeIntoCell(grid, 11, 2, QStringLiteral("5"));
+    typeIntoCell(grid, 16, 2, QStringLiteral("1"));
+    typeIntoCell(grid, 18, 2, QStringLiteral("3"));
+    click(window, "Tbtn_Save");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(grid->cell(20, 2), QStringLiteral("0.12"));
+    EXPECT_EQ(grid->cell(21, 2), QStringLiteral("0.38"));
+
+    const QString sID = window->reports()->value(QStringLiteral("sID")).toString();
+    EXPECT_EQ(sID, QStringLiteral("00000001"));
+    EXPECT_EQ(count(QStringLiteral("Select nDay From QBill Where sID='00000001'")), 30);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList Where sID='00000001'")), 4);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV16 From QList Where sV1='00001'")).toDouble(), 240);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV19 From QList Where sV1='00001'")).toDouble(), 0.12);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV30 From QList Where sV1='00002'")).toDouble(), 0);
+    closeWithoutQuestion(window);
+
+    auto* again = open<statfold::TFrm_InOne>("00001");
+    ASSERT_EQ(again->grid()->rowCount(), 6);
+    EXPECT_EQ(again->grid()->cell(17, 2), QStringLiteral("240"));
+    EXPECT_EQ(again->grid()->cell(20, 2), QStringLiteral("0.12"));
+    EXPECT_EQ(again->grid()->cell(1, 3), QStringLiteral("外科"));
+    closeWithoutQuestion(again);
+}
+
+TEST_F(EntryTest, AFailingRowKeepsTheSavedRowsAndTheEditsOnScreen)
+{
+    addReport(QStringLiteral("00000001"), QStringLiteral("00001"), QDate(2024, 1, 31), 31,
+              {{QStringLiteral("00001"), {QStringLiteral("40"), QStringLiteral("40")}},
+               {QStringLiteral("00002"), {QStringLiteral("35"), QStringLiteral("35")}}});
+    db().exec(QStringLiteral("Create Trigger FailSecond Before Insert On QList When New.sV1 = '00002' "
+                             "Begin Select Raise(Abort, 'disk full'); End"));
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    typeDay(window, QStringLiteral("31"));
+    typeIntoCell(window->grid(), 2, 2, QStringLiteral("41"));
+    dialogs.expectMessage();
+    click(window, "Tbtn_Save");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("写入QList数据出错！\r"))) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList Where sID='00000001'")), 2);
+    EXPECT_EQ(count(QStringLiteral("Select nV1 From QList Where sV1='00001'")), 40);
+    EXPECT_EQ(count(QStringLiteral("Select nDay From QBill Where sID='00000001'")), 31);
+    EXPECT_EQ(window->grid()->cell(2, 2), QStringLiteral("41"));
+    EXPECT_TRUE(window->hasUnsavedEdits());
+    // Leaving without saving: discard.
+    dialogs.answerMessage(DialogButton::No);
+    closeWithoutQuestion(window);
+}
+
+TEST_F(EntryTest, GuardsOfTheWorkingCopy)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    click(window, "Tbtn_New");
+    const QStringList before = window->grid()->rowTexts(2);
+
+    // A day count that is missing, zero or not whole: one message, nothing computed.
+    for (const char* day : {"", "0", "30.5"}) {
+        typeDay(window, QString::fromLatin1(day));
+        dialogs.expectMessage();
+        click(window, "Tbtn_Calculate");
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("先确定天数！")}) << day;
+        EXPECT_EQ(window->grid()->rowTexts(2), before) << day;
+        dialogs.clearLog();
+    }
+
+    // New while the report is unsaved, and Print.
+    dialogs.expectMessage();
+    click(window, "Tbtn_New");
+    dialogs.expectMessage();
+    click(window, "Tbtn_Print");
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("先保存数据！"), QStringLiteral("先保存数据！")}));
+    EXPECT_EQ(window->grid()->rowTexts(2), before);
+    dialogs.clearLog();
+
+    // A figure that is not a number names its section and column; nothing is written.
+    typeDay(window, QStringLiteral("30"));
+    typeIntoCell(window->grid(), 9, 3, QStringLiteral("3a"));
+    dialogs.expectMessage();
+    click(window, "Tbtn_Save");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("外科"))) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("治愈数")));
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 0);
+
+    // Closing asks; Cancel stays, No discards.
+    dialogs.answerMessage(DialogButton::Cancel);
+    EXPECT_FALSE(window->close());
+    dialogs.answerMessage(DialogButton::No);
+    closeWithoutQuestion(window);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 0);
+}
+
+TEST_F(EntryTest, FindByNumberAndDelete)
+{
+    for (const char* id : {"00000003", "00000012"})
+        addReport(QString::fromLatin1(id), QStringLiteral("00001"), QDate(2024, 1, 31), 31,
+                  {{QStringLiteral("00001"), {QString::fromLatin1(id).right(2)}}});
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    EXPECT_EQ(window->grid()->cell(2, 2), QStringLiteral("3"));
+
+    dialogs.answerInput(QStringLiteral("12"));
+    window->N5Click();
+    EXPECT_EQ(window->reports()->value(QStringLiteral("sID")).toString(), QStringLiteral("00000012"));
+    EXPECT_EQ(window->grid()->cell(2, 2), QStringLiteral("12"));
+
+    dialogs.answerInput(QStringLiteral("99"));
+    dialogs.expectMessage();
+    window->N5Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("找不到编号[00000099]")});
+    EXPECT_EQ(window->reports()->value(QStringLiteral("sID")).toString(), QStringLiteral("00000012"));
+
+    // Delete: No keeps it and shows its rows again; Yes takes header and rows together.
+    dialogs.answerMessage(DialogButton::No);
+    click(window, "Tbtn_Delete");
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 2);
+    dialogs.answerMessage(DialogButton::Yes);
+    click(window, "Tbtn_Delete");
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill Where sID='00000012'")), 0);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList Where sID='00000012'")), 0);
+    EXPECT_EQ(window->grid()->cell(2, 2), QStringLiteral("3"));
+    closeWithoutQuestion(window);
+}
+
+TEST_F(EntryTest, OutpatientReportSavesItsTwentyFigures)
+{
+    auto* window = open<statfold::TFrm_TechnicOne>("00002");
+    platform::TextGrid* grid = window->grid();
+    EXPECT_EQ(grid->cell(1, 0), QStringLiteral("科室名称"));
+    click(window, "Tbtn_New");
+    ASSERT_EQ(grid->rowCount(), 1 + 3);
+    EXPECT_EQ(grid->cell(1, 1), QStringLiteral("内科门诊"));
+    EXPECT_EQ(grid->cell(2, 1), QString());  // no bed counts
+    typeIntoCell(grid, 4, 1, QStringLiteral("3"));
+    typeIntoCell(grid, 18, 1, QStringLiteral("4"));
+    click(window, "Tbtn_Calculate");
+    EXPECT_EQ(grid->cell(3, 1), QStringLiteral("3"));
+    EXPECT_EQ(grid->cell(2, 1), QStringLiteral("3"));
+    EXPECT_EQ(grid->cell(20, 1), QStringLiteral("0.12"));
+    click(window, "Tbtn_Save");
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList")), 3);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV19 From QList Where sV1='00005'")).toDouble(), 0.12);
+    EXPECT_TRUE(db().scalar(QStringLiteral("Select nV21 From QList Where sV1='00005'")).isNull());
+    EXPECT_EQ(db().scalar(QStringLiteral("Select sUseage From QBill")).toString(), QStringLiteral("00002"));
+
+    dialogs.expectPreview();
+    click(window, "Tbtn_Print");
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    closeWithoutQuestion(window);
+}
+
+TEST_F(EntryTest, ChooserOpensTheWindowOfTheRowsType)
+{
+    db().exec(QStringLiteral("Insert Into Querys (sID, sName, sReportFile) Values ('00003', '其他', 'x.rmf')"));
+    const struct {
+        const char* type;
+        const char* window;
+    } cases[] = {{"00001", "Frm_InOne"}, {"00002", "Frm_TechnicOne"}, {"00003", nullptr}};
+    for (const auto& c : cases) {
+        QPointer<statfold::TFrm_Hospital> hospital = new statfold::TFrm_Hospital;
+        hospital->show();
+        hospital->FormActivate();
+        hospital->querys()->requery();
+        ASSERT_TRUE(hospital->querys()->locate(QStringLiteral("sID"), QString::fromLatin1(c.type)));
+        QStringList opened;
+        if (c.window)
+            dialogs.expectModal(&opened);
+        QTest::mouseClick(child<QWidget>(*hospital, QStringLiteral("RzBitBtn1")), Qt::LeftButton);
+        EXPECT_EQ(opened, c.window ? QStringList{QString::fromLatin1(c.window)} : QStringList()) << c.type;
+        clinictest::processEvents();
+        EXPECT_EQ(hospital.isNull(), c.window != nullptr) << c.type;
+        delete hospital.data();
+    }
+}
+
+
+TEST_F(EntryTest, SectionRowsAddedThroughThePickerAndRemoved)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    click(window, "Tbtn_New");
+    dialogs.pick(QStringLiteral("内科门诊"));
+    window->AddSubItem();
+    ASSERT_EQ(window->grid()->rowCount(), 7);
+    EXPECT_EQ(window->grid()->rowTexts(6).mid(0, 4),
+              (QStringList{QStringLiteral("00005"), QStringLiteral("内科门诊"), QStringLiteral("0"), QStringLiteral("0")}));
+
+    // The column-number row stays; a section row goes after Yes.
+    window->grid()->setCurrentCell(1, 3);
+    window->DeleteSubItem();
+    window->grid()->setCurrentCell(6, 1);
+    dialogs.answerMessage(DialogButton::Yes);
+    window->DeleteSubItem();
+    EXPECT_EQ(window->grid()->rowCount(), 6);
+    EXPECT_EQ(window->grid()->cell(2, 1), QStringLiteral("0"));
+    dialogs.answerMessage(DialogButton::No);
+    closeWithoutQuestion(window);
+}

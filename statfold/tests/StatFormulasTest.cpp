@@ -1,0 +1,128 @@
+// The statistics arithmetic on the worked examples of the ward and
+// outpatient column tables.
+#include "StatFormulas.h"
+
+#include "QStringPrinter.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace statfold::formulas;
+
+namespace {
+
+/// A ward or outpatient row with the given cells filled.
+QStringList rowWith(int columns, const std::map<int, QString>& cells)
+{
+    QStringList row;
+    for (int c = 0; c < columns; ++c)
+        row << QString();
+    for (const auto& [column, text] : cells)
+        row[column] = text;
+    return row;
+}
+
+void expectCells(const QStringList& row, const std::map<int, const char*>& expected)
+{
+    for (const auto& [column, text] : expected)
+        EXPECT_EQ(row[column], QString::fromUtf8(text)) << "column " << column;
+}
+
+}  // namespace
+
+TEST(StatFormulas, IntAndNumReadOnlyWhatTheySay)
+{
+    const struct {
+        const char* text;
+        long long asInt;
+        double asNum;
+    } cases[] = {
+        {"", 0, 0},        {"30", 30, 30},     {" 7 ", 7, 7},       {"-3", -3, -3},   {"30.5", 0, 30.5},
+        {"1,5", 0, 0},     {"3a", 0, 0},       {"inf", 0, 0},       {"nan", 0, 0},    {"１２", 0, 0},
+        {".5", 0, 0.5},    {"1e2", 0, 100},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(toInt(text), c.asInt) << c.text;
+        EXPECT_DOUBLE_EQ(toNum(text), c.asNum) << c.text;
+    }
+    // The decimal point stays "." whatever the locale says.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_DOUBLE_EQ(toNum(QStringLiteral("2.5")), 2.5);
+    EXPECT_DOUBLE_EQ(toNum(QStringLiteral("2,5")), 0);
+    QLocale::setDefault(previous);
+}
+
+TEST(StatFormulas, R2RoundsTiesToEvenAndPrintsShortest)
+{
+    const struct {
+        double x;
+        const char* text;
+    } cases[] = {
+        {0.125, "0.12"}, {0.375, "0.38"}, {2.675, "2.68"}, {52.87146763901549, "52.87"},
+        {12, "12"},      {12.5, "12.5"},  {-0.125, "-0.12"}, {0.001, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(R2(c.x)), QString::fromUtf8(c.text)) << c.x;
+}
+
+TEST(StatFormulas, WardRowOfThirtyDays)
+{
+    QStringList row = rowWith(kWardColumns, {{3, "8"}, {9, "3"}, {11, "5"}, {16, "1"}, {18, "3"},
+                                             {33, "x"}, {35, "x"}, {39, "x"}, {44, "x"}, {46, "x"}, {50, "x"}});
+    calculateWardRow(row, QStringLiteral("30"));
+    expectCells(row, {{8, "8"}, {7, "8"}, {17, "240"}, {19, "8"}, {20, "0.12"}, {21, "0.38"}, {22, "37.5"},
+                      {23, "0.42"}, {24, "1"}, {30, "0"}});
+    // Divisors of zero leave those cells as they were.
+    expectCells(row, {{33, "x"}, {35, "x"}, {39, "x"}, {44, "x"}, {46, "x"}, {50, "x"}});
+}
+
+TEST(StatFormulas, WardRowOfThirtyOneDays)
+{
+    QStringList row = rowWith(kWardColumns, {{3, "10"}, {9, "30"}, {10, "5"}, {11, "2"}, {12, "3"},
+                                             {16, "305"}, {18, "107"}});
+    calculateWardRow(row, QStringLiteral("31"));
+    expectCells(row, {{8, "40"}, {19, "10"}, {20, "30.5"}, {21, "2.68"}, {23, "98.39"}, {22, "87.5"},
+                      {27, "7.5"}});
+}
+
+TEST(StatFormulas, WardEdgeCasesOfTheColumnTable)
+{
+    QStringList row = rowWith(kWardColumns, {{3, "20"}, {16, "540"}, {31, "3"}, {32, "2"}});
+    calculateWardRow(row, QStringLiteral("30"));
+    expectCells(row, {{17, "600"}, {19, "20"}, {20, "27"}, {23, "90"}, {33, "66.67"}});
+
+    row = rowWith(kWardColumns, {{13, "4"}, {18, "10"}, {22, "a"}, {25, "b"}, {26, "c"}, {27, "d"}, {30, "e"}});
+    calculateWardRow(row, QStringLiteral("30"));
+    expectCells(row, {{8, "0"}, {7, "4"}, {21, "2.5"}, {22, "a"}, {25, "b"}, {26, "c"}, {27, "d"}, {30, "e"}});
+}
+
+TEST(StatFormulas, OutpatientRow)
+{
+    QStringList row = rowWith(kOutpatientColumns, {{4, "10"}, {5, "2"}, {6, "3"}, {7, "4"}, {8, "1"},
+                                                   {9, "5"}, {11, "1"}, {12, "2"}, {18, "2"}});
+    calculateOutpatientRow(row);
+    expectCells(row, {{3, "20"}, {2, "28"}, {20, "2.33"}});
+
+    row = rowWith(kOutpatientColumns, {{4, "3"}, {18, "4"}});
+    calculateOutpatientRow(row);
+    expectCells(row, {{3, "3"}, {2, "3"}, {20, "0.12"}});
+
+    row = rowWith(kOutpatientColumns, {{4, "3"}, {20, "old"}});
+    calculateOutpatientRow(row);
+    expectCells(row, {{20, "old"}});
+}
+
+TEST(StatFormulas, WardSummaryKeepsTheSummedBedDaysAndWorksOutPreOperativeDays)
+{
+    QStringList row = rowWith(kWardColumns, {{3, "12"}, {9, "38"}, {10, "11"}, {11, "1"}, {12, "1"}, {13, "3"},
+                                             {16, "580"}, {17, "658"}, {18, "390"}, {31, "4"}, {32, "3"},
+                                             {36, "4"}, {40, "10"}});
+    calculateWardRow(row, QStringLiteral("60"), WardMode::Summary);
+    expectCells(row, {{8, "51"}, {7, "54"}, {17, "658"}, {19, "10.97"}, {20, "52.87"}, {21, "7.22"},
+                      {22, "96.08"}, {23, "88.15"}, {24, "4.92"}, {33, "75"}, {41, "2.5"}});
+}

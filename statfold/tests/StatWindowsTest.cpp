@@ -1,0 +1,245 @@
+// The main window's start-up and commands, the report query, departments
+// and the database creation.
+#include "StatfoldFixture.h"
+
+#include "ButtonEdit.h"
+#include "Connection.h"
+#include "DatabaseCreator.h"
+#include "Dataset.h"
+#include "NamedChild.h"
+#include "ProcessEvents.h"
+#include "QStringPrinter.h"
+#include "TDMain.h"
+#include "TFrm_CreateDataBase.h"
+#include "TFrm_Dept.h"
+#include "TFrm_LookUp.h"
+#include "TFrm_PreLookUp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace stattest;
+using clinictest::child;
+using platform::DialogButton;
+
+TEST_F(StatfoldTest, StartsOnTheEmbeddedMainDatabaseAsLinksetPointsIt)
+{
+    EXPECT_EQ(mdi().sRegName, QStringLiteral("示例人民医院"));
+    EXPECT_EQ(mdi().sUserID, QStringLiteral("00001"));
+    EXPECT_EQ(mdi().sDefaultDataBase, QStringLiteral("Hospital"));
+    EXPECT_EQ(mdi().sAppTitle, statfold::TFrm_MDI::applicationTitle());
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Dept")), 2);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(StatfoldTest, ExitQuestionConfigToolAndHelp)
+{
+    dialogs.answerMessage(DialogButton::No);
+    EXPECT_FALSE(mdi().close());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("您正尝试退出《医院统计报表系统》，确认吗？"));
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("确认退出"));
+    EXPECT_TRUE(mdi().isVisible());
+
+    inst.touch(QStringLiteral("linkset"));
+    mdi().clickMenu(QStringLiteral("Mnu_MainSys_Conn"));
+    EXPECT_EQ(launcher.started, QStringList{inst.base + QStringLiteral("linkset")});
+
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QToolButton>(mdi(), QStringLiteral("ToolButton2")), Qt::LeftButton);  // 查询
+    EXPECT_NE(mdi().findChild<statfold::TFrm_LookUp*>(), nullptr);
+    mdi().clickMenu(QStringLiteral("Mnu_Main_Help"));
+    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("该模块已经合并"));
+}
+
+TEST_F(StatfoldTest, MissingConfigToolIsReported)
+{
+    dialogs.expectMessage();
+    mdi().clickMenu(QStringLiteral("Mnu_MainSys_Conn"));
+    EXPECT_TRUE(launcher.started.isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("linkset")));
+}
+
+TEST(ReportListQuery, ConditionsAreBoundAndTheEndDayCounts)
+{
+    framework::_QmFilter filter;
+    EXPECT_EQ(statfold::BuildReportListQuery(filter).params.size(), 0);
+    filter.dBegin = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    filter.dEnd = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+    filter.sTypeID = QStringLiteral("00001");
+    filter.sDay = QStringLiteral("30");
+    const statfold::ReportListQuery q = statfold::BuildReportListQuery(filter);
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" and dDate>=:Begin")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" and dDate<:End")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" and sUseage like :sUseage")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" and nDay=:nDay")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("nMonth")));
+    EXPECT_EQ(q.params.value(QStringLiteral("End")).toDateTime(), QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+    EXPECT_EQ(q.params.value(QStringLiteral("sUseage")).toString(), QStringLiteral("00001%"));
+    EXPECT_EQ(q.params.value(QStringLiteral("nDay")).toInt(), 30);
+}
+
+TEST_F(StatfoldTest, QueryWindowListsByConditionsAndReprints)
+{
+    addReport(QStringLiteral("00000001"), QStringLiteral("00001"), QDate(2024, 3, 31), 31, {{QStringLiteral("00001"), {QStringLiteral("40")}}});
+    db().exec(QStringLiteral("Update QBill Set dDate='2024-03-31 15:00:00'"));
+    addReport(QStringLiteral("00000002"), QStringLiteral("00002"), QDate(2024, 4, 1), 0, {{QStringLiteral("00005"), {QStringLiteral("1")}}});
+    QPointer<statfold::TFrm_LookUp> window = new statfold::TFrm_LookUp;
+    window->show();
+    window->FormActivate();
+    window->QueryFilter.dBegin = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+    window->QueryFilter.dEnd = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+    window->lFilterSet = true;
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
+    auto* list = child<platform::Dataset>(*window, QStringLiteral("Qry_bill"));
+    ASSERT_EQ(list->recordCount(), 1);
+    EXPECT_EQ(list->value(QStringLiteral("sID")).toString(), QStringLiteral("00000001"));
+    dialogs.expectPreview();
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Print")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    delete window.data();
+}
+
+TEST_F(StatfoldTest, DepartmentLinks)
+{
+    QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+    window->show();
+    window->FormActivate();
+    auto* depts = child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"));
+    auto* links = child<platform::Dataset>(*window, QStringLiteral("Qry_DeptSection"));
+    ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00002")));
+    EXPECT_EQ(links->recordCount(), 3);
+    EXPECT_EQ(links->value(QStringLiteral("sSectionName")).toString(), QStringLiteral("内科门诊"));
+
+    dialogs.pick(QStringLiteral("儿科"));
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_New")), Qt::LeftButton);
+    EXPECT_EQ(links->recordCount(), 4);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
+
+    // Twice in one department: refused with a message.
+    dialogs.pick(QStringLiteral("儿科"));
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_New")), Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002'")), 4);
+
+    dialogs.answerMessage(DialogButton::No);
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("ToolButton5")), Qt::LeftButton);
+    EXPECT_EQ(links->recordCount(), 4);
+    delete window.data();
+}
+
+namespace {
+
+struct CreationTest : StatfoldTest {
+    QPointer<statfold::TFrm_CreateDataBase> dialog = new statfold::TFrm_CreateDataBase;
+    CreationTest()
+    {
+        dialog->show();
+        dialog->FormActivate();
+    }
+    ~CreationTest() override { delete dialog.data(); }
+
+    void create(const QString& name, bool keep = false, bool clip = false)
+    {
+        child<QLineEdit>(*dialog, QStringLiteral("txt_DataBase"))->setText(name);
+        child<QCheckBox>(*dialog, QStringLiteral("chk_KeepData"))->setChecked(keep);
+        child<QCheckBox>(*dialog, QStringLiteral("chk_Clip"))->setChecked(clip);
+        dialogs.answerMessage(DialogButton::Yes);  // 确实要创建该数据库吗？
+        dialogs.expectMessage();                   // success or failure
+        QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("cmd_Yes")), Qt::LeftButton);
+    }
+    QString sysData(const QString& name) const { return inst.base + QStringLiteral("SysData/") + name; }
+};
+
+}  // namespace
+
+TEST_F(CreationTest, ExistingNameInAnyCaseIsRefused)
+{
+    EXPECT_EQ(child<platform::ButtonEdit>(*dialog, QStringLiteral("txt_BackupFile"))->text(),
+              inst.base + QStringLiteral("SysData/Backup/Hospital"));
+    EXPECT_FALSE(child<platform::ButtonEdit>(*dialog, QStringLiteral("txt_LogFile"))->isEnabled());
+    const QString before = framework::DMain->Conn_Main->connectionString();
+    for (const char* name : {"Hospital", "hospital", "", "a b"}) {
+        create(QString::fromLatin1(name));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("[iCreateDataBase]创建数据库出错了！")))
+            << name;
+    }
+    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("数据库[Hospital]已经存在了！"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(framework::DMain->Conn_Main->connectionString(), before);
+}
+
+TEST_F(CreationTest, NewDatabaseWithOrWithoutSamplesBecomesTheMainOne)
+{
+    create(QStringLiteral("Test"), false, true);
+    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。"));
+    EXPECT_TRUE(QFile::exists(sysData(QStringLiteral("Test.db"))));
+    EXPECT_EQ(mdi().sDefaultDataBase, QStringLiteral("Test"));
+    EXPECT_TRUE(framework::DMain->Conn_Main->connectionString().contains(QStringLiteral("Test")));
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Section")), 0);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Querys")), 2);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("VACUUM INTO :sDataToFile"));
+    EXPECT_EQ(mdi().statusText(), QStringLiteral("创建数据库完毕"));
+
+    create(QStringLiteral("Sample-2"), true);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Section")), 7);
+}
+
+TEST_F(CreationTest, AFailureAfterTheCopyLeavesNoFile)
+{
+    // A backup without the report tables cannot be emptied.
+    {
+        platform::Connection backup;
+        QFile(sysData(QStringLiteral("Backup/Broken"))).open(QIODevice::WriteOnly);
+        backup.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1")
+                                       .arg(sysData(QStringLiteral("Backup/Broken"))));
+        backup.open();
+        backup.exec(QStringLiteral("Create Table Section (sID Text)"));
+    }
+    child<platform::ButtonEdit>(*dialog, QStringLiteral("txt_BackupFile"))->setText(sysData(QStringLiteral("Backup/Broken")));
+    const QString before = framework::DMain->Conn_Main->connectionString();
+    const QStringList filesBefore = QDir(sysData(QString())).entryList(QDir::Files | QDir::Hidden);
+    create(QStringLiteral("Test"));
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("清空新数据库失败！")));
+    EXPECT_EQ(QDir(sysData(QString())).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    EXPECT_EQ(framework::DMain->Conn_Main->connectionString(), before);
+}
+
+TEST(DatabaseCreatorText, ServerRestoreBindsEveryValue)
+{
+    platform::Connection server;
+    server.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=tcp:db.example,1433;Initial Catalog=Hospital;User ID=sa;Password=x"));
+    statfold::DatabaseCreator creator(server, QStringLiteral("/base/"));
+    EXPECT_FALSE(creator.isEmbedded());
+    EXPECT_EQ(creator.statementText(),
+              QStringLiteral("Restore DataBase :sDataBase From Disk=:sBackupFile\r\nWith \r\n  Move :sData To :sDataToFile, \r\n"
+                             "  Move :sLog To :sLogToFile "));
+}
+
+TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
+{
+    QPointer<statfold::TFrm_PreLookUp> dialog = new statfold::TFrm_PreLookUp;
+    dialog->show();
+    auto* day = child<QLineEdit>(*dialog, QStringLiteral("Txt_Day"));
+    QTest::keyClicks(day, QStringLiteral("30.5"));
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("当月天数必须是整数！")});
+    EXPECT_FALSE(dialog->GetFilter().dBegin.isValid());
+
+    day->clear();
+    QTest::keyClicks(day, QStringLiteral("30"));
+    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
+    EXPECT_EQ(dialog ? dialog->ResultFilter.sDay : QString(), QStringLiteral("30"));
+    delete dialog.data();
+}
