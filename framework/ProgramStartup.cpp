@@ -3,6 +3,9 @@
 #include "TFrm_Advertise.h"
 #include "TFrm_BaseMDI.h"
 
+#include "DataErrorReporter.h"
+#include "DialogService.h"
+
 #include <QGuiApplication>
 
 namespace framework {
@@ -10,6 +13,9 @@ namespace framework {
 void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle)
 {
     QGuiApplication::setApplicationDisplayName(applicationTitle);
+    // Failures of work the data layer does on its own (a detail following
+    // its master) reach the user as the other data errors do.
+    platform::setDataErrorReporter([](const QString& message) { platform::dialogs().error(message); });
     TFrm_Advertise::ShowSplash(clock);
 }
 
