@@ -8,6 +8,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {

@@ -2,12 +2,12 @@
 
 namespace platform::report {
 
-QStringList ReportDocument::texts(int page) const
+QStringList ReportDocument::texts(int pageIndex) const
 {
     QStringList out;
-    if (page < 0 || page >= pageCount())
+    if (pageIndex < 0 || pageIndex >= pageCount())
         return out;
-    for (const PageItem& item : pages.at(page).items) {
+    for (const PageItem& item : pages.at(pageIndex).items) {
         if (item.kind == PageItem::Kind::Text)
             out << item.text;
     }

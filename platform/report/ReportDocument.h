@@ -20,7 +20,7 @@ public:
 
     int pageCount() const { return int(pages.size()); }
     /// The texts of a page's text items in placing order.
-    QStringList texts(int page) const;
+    QStringList texts(int pageIndex) const;
     /// All text items of all pages, in order.
     std::vector<const PageItem*> textItems() const;
     /// The first text item whose text equals `text`; nullptr when none.

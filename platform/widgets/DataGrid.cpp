@@ -254,8 +254,8 @@ void DataGrid::updateGeometries()
     if (margins.bottom() != footerHeight)
         setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
     if (m_footerVisible) {
-        const QRect data = viewport()->geometry();
-        m_footer->setGeometry(frameWidth(), data.bottom() + 1, data.right() + 1 - frameWidth(), footerHeight);
+        const QRect dataArea = viewport()->geometry();
+        m_footer->setGeometry(frameWidth(), dataArea.bottom() + 1, dataArea.right() + 1 - frameWidth(), footerHeight);
         m_footer->relayout();
     }
 }

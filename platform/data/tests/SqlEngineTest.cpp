@@ -173,7 +173,7 @@ TEST_P(BothEngines, ScriptsAndTransactionsRunOnEither)
 
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,
                          ::testing::Values(Connection::EngineChoice::Automatic, Connection::EngineChoice::QtSql),
-                         [](const auto& info) {
-                             return info.param == Connection::EngineChoice::QtSql ? std::string("QtSql")
+                         [](const ::testing::TestParamInfo<Connection::EngineChoice>& engine) {
+                             return engine.param == Connection::EngineChoice::QtSql ? std::string("QtSql")
                                                                                   : std::string("Automatic");
                          });
