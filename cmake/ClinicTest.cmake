@@ -1,12 +1,19 @@
 # clinic_add_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable per folder. Its tests are discovered when ctest
-# runs and registered one by one, as <name>.<Suite>.<Test>, so ctest spreads
-# them over the cores and `ctest -R` picks single tests.
+# One GoogleTest executable per folder, registered with CTest twice over:
+#   <name>                    the whole program in one process, label "whole";
+#                             ./test runs these (ctest -L whole)
+#   <name>.<Suite>.<Test>     each test on its own, label "single", found by
+#                             gtest_discover_tests when the program is built;
+#                             `ctest -R <regex>` picks them, `ctest -L single`
+#                             spreads a program's tests over the cores
+# Measured with AddressSanitizer: starting a test program costs about half a
+# CPU-second, so one process per test made the whole run several times
+# slower; the whole programs keep CI time where it was.
 #
 # clinic_test_also_on_qt_engine(<name>)
-# Registers every test of the program a second time, as
-# <name>.qt.<Suite>.<Test>, with embedded connections running through Qt SQL
-# (CLINIC_SQL_ENGINE=qt): the code path SQL Server takes.
+# The same again as <name>.qt and <name>.qt.<Suite>.<Test>, with embedded
+# connections running through Qt SQL (CLINIC_SQL_ENGINE=qt): the code path
+# SQL Server takes.
 #
 # The sanitizers' options and the leak suppressions are compiled into every
 # test program, so a program started by hand behaves as it does under ctest.
@@ -22,11 +29,15 @@ function(clinic_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} clinic_sanitizer_defaults GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS whole TIMEOUT 900)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS single TIMEOUT 300)
 endfunction()
 
 function(clinic_test_also_on_qt_engine name)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}.qt." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300 ENVIRONMENT CLINIC_SQL_ENGINE=qt)
+  add_test(NAME ${name}.qt COMMAND ${name})
+  set_tests_properties(${name}.qt PROPERTIES LABELS whole TIMEOUT 900 ENVIRONMENT CLINIC_SQL_ENGINE=qt)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}.qt." DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS single TIMEOUT 300 ENVIRONMENT CLINIC_SQL_ENGINE=qt)
 endfunction()

@@ -257,14 +257,22 @@ TEST_F(DatasetTest, ExpressionColumnsAreReadOnly)
     EXPECT_THROW(q.setValue(QStringLiteral("nDouble"), 4), DbError);
 }
 
-TEST_F(DatasetTest, DetailFollowsItsMaster)
+/// Bills with their lines as a detail following them, both open.
+struct MasterDetailTest : DatasetTest {
+    Dataset bills{&db.conn};
+    Dataset lines{&db.conn};
+    void SetUp() override
+    {
+        bills.setSql(QStringLiteral("select * from CBill order by sID"));
+        lines.setSql(QStringLiteral("select * from CList where sBillID = :sID order by nID"));
+        lines.setMaster(&bills);
+        bills.open();
+        lines.open();
+    }
+};
+
+TEST_F(MasterDetailTest, DetailFollowsItsMaster)
 {
-    Dataset bills(&db.conn), lines(&db.conn);
-    bills.setSql(QStringLiteral("select * from CBill order by sID"));
-    lines.setSql(QStringLiteral("select * from CList where sBillID = :sID order by nID"));
-    lines.setMaster(&bills);
-    bills.open();
-    lines.open();
     EXPECT_EQ(lines.recordCount(), 2);
     bills.next();
     EXPECT_EQ(lines.recordCount(), 1);
@@ -277,16 +285,10 @@ TEST_F(DatasetTest, DetailFollowsItsMaster)
     EXPECT_EQ(lines.recordCount(), 2);
 }
 
-TEST_F(DatasetTest, ADetailThatCannotFollowSaysWhyAndKeepsItsRows)
+TEST_F(MasterDetailTest, ADetailThatCannotFollowSaysWhyAndKeepsItsRows)
 {
     QStringList reported;
     setDataErrorReporter([&](const QString& message) { reported << message; });
-    Dataset bills(&db.conn), lines(&db.conn);
-    bills.setSql(QStringLiteral("select * from CBill order by sID"));
-    lines.setSql(QStringLiteral("select * from CList where sBillID = :sID order by nID"));
-    lines.setMaster(&bills);
-    bills.open();
-    lines.open();
     db.conn.exec(QStringLiteral("drop table CList"));
     EXPECT_NO_THROW(bills.next());  // the follow runs in a slot: nothing may leave it
     setDataErrorReporter({});
