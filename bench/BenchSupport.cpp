@@ -61,7 +61,7 @@ void FillBills(const QString& path, int bills, int lines)
         const bool outpatient = i % 5 != 0;
         char id[32];
         std::snprintf(id, sizeof id, "%s_00001_%010d", outpatient ? "XS" : "JS", int((i * 7919LL) % bills) + 1);
-        const long long second = (long long)(i - 1) * (kYears * 365LL * 86400) / bills + random() % 3600;
+        const long long second = static_cast<long long>(i - 1) * (kYears * 365LL * 86400) / bills + random() % 3600;
         const long long day = second / 86400;
         const int year = 2022 + int(day / 365), dayOfYear = int(day % 365);
         const int month = std::min(dayOfYear / 31 + 1, 12), dom = dayOfYear % 28 + 1;
@@ -119,9 +119,9 @@ RawRead ReadEveryRow(sqlite3_stmt* statement)
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(statement, c)) {
             case SQLITE_INTEGER: read.sink += sqlite3_column_int64(statement, c); break;
-            case SQLITE_FLOAT: read.sink += (long long)sqlite3_column_double(statement, c); break;
+            case SQLITE_FLOAT: read.sink += static_cast<long long>(sqlite3_column_double(statement, c)); break;
             case SQLITE_TEXT:
-                read.sink += (long long)sqlite3_column_text(statement, c)[0] + sqlite3_column_bytes(statement, c);
+                read.sink += static_cast<long long>(sqlite3_column_text(statement, c)[0]) + sqlite3_column_bytes(statement, c);
                 break;
             default: break;
             }

@@ -35,6 +35,10 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks)
             continue;
         }
         const double ratio = m / b;
+        if (c.limit <= 0) {  // a figure shown for comparison, with no promise
+            std::printf("%-34s %12.2f %12.2f %7.2f %7s\n", c.measured.c_str(), m / 1e6, b / 1e6, ratio, "-");
+            continue;
+        }
         const bool ok = ratio <= c.limit;
         status |= ok ? 0 : 1;
         std::printf("%-34s %12.2f %12.2f %7.2f %7.2f %s\n", c.measured.c_str(), m / 1e6, b / 1e6, ratio, c.limit,

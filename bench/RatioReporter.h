@@ -21,7 +21,7 @@ private:
 struct RatioCheck {
     std::string measured;
     std::string baseline;
-    double limit;
+    double limit;  ///< 0: printed beside the others, not limited
 };
 
 /// Runs every registered benchmark, then prints one line per check with both

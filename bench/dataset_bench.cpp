@@ -1,6 +1,8 @@
 // Dataset against the raw SQLite C API on a 100,000-row drug table:
 //   open "select *" and step to the last record   <= 2x a prepare/step loop
 //   append and post 10,000 rows in one transaction <= 3x raw prepared inserts
+// Both again on the Qt SQL engine (the path SQL Server takes), printed beside
+// them with no limit.
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 
@@ -84,10 +86,11 @@ void BM_RawSelectAll(benchmark::State& state)
 }
 BENCHMARK(BM_RawSelectAll)->Unit(benchmark::kMillisecond);
 
-void BM_DatasetOpenToLast(benchmark::State& state)
+void BM_DatasetOpenToLast(benchmark::State& state, platform::Connection::EngineChoice engine)
 {
     platform::Connection conn;
     conn.setConnectionString(jet(benchDb().path));
+    conn.setEngineChoice(engine);
     conn.open();
     for (auto _ : state) {
         platform::Dataset ds(&conn);
@@ -97,7 +100,10 @@ void BM_DatasetOpenToLast(benchmark::State& state)
         benchmark::DoNotOptimize(ds.value(0));
     }
 }
-BENCHMARK(BM_DatasetOpenToLast)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DatasetOpenToLast, SqliteEngine, platform::Connection::EngineChoice::Automatic)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DatasetOpenToLast, QtSqlEngine, platform::Connection::EngineChoice::QtSql)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RawPreparedInserts(benchmark::State& state)
 {
@@ -123,10 +129,11 @@ void BM_RawPreparedInserts(benchmark::State& state)
 }
 BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond);
 
-void BM_DatasetAppendPost(benchmark::State& state)
+void BM_DatasetAppendPost(benchmark::State& state, platform::Connection::EngineChoice engine)
 {
     platform::Connection conn;
     conn.setConnectionString(jet(benchDb().path));
+    conn.setEngineChoice(engine);
     conn.open();
     const QString name = QStringLiteral("药品名称");
     for (auto _ : state) {
@@ -145,7 +152,10 @@ void BM_DatasetAppendPost(benchmark::State& state)
         conn.rollback();
     }
 }
-BENCHMARK(BM_DatasetAppendPost)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DatasetAppendPost, SqliteEngine, platform::Connection::EngineChoice::Automatic)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DatasetAppendPost, QtSqlEngine, platform::Connection::EngineChoice::QtSql)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -154,6 +164,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchDb();
     return runWithRatios(argc, argv,
-                         {{"BM_DatasetOpenToLast", "BM_RawSelectAll", 2.0},
-                          {"BM_DatasetAppendPost", "BM_RawPreparedInserts", 3.0}});
+                         {{"BM_DatasetOpenToLast/SqliteEngine", "BM_RawSelectAll", 2.0},
+                          {"BM_DatasetAppendPost/SqliteEngine", "BM_RawPreparedInserts", 3.0},
+                          {"BM_DatasetOpenToLast/QtSqlEngine", "BM_RawSelectAll", 0},
+                          {"BM_DatasetAppendPost/QtSqlEngine", "BM_RawPreparedInserts", 0}});
 }

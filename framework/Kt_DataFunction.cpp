@@ -33,7 +33,7 @@ void cancelPending(Dataset* dataset)
         return;
     try {
         dataset->cancel();
-    } catch (...) {
+    } catch (const std::exception&) {
         // The first failure is the one worth reporting.
     }
 }
@@ -45,7 +45,8 @@ void rereadQuietly(Dataset* dataset)
     try {
         cancelPending(dataset);
         dataset->requery();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Rereading after a failure is a courtesy; the failure is what is reported.
     }
 }
 
@@ -53,33 +54,25 @@ void rereadQuietly(Dataset* dataset)
 
 int GetFieldNo(const Dataset* dataset, const QString& fieldName)
 {
-    try {
-        if (!dataset || !dataset->isOpen() || fieldName.isEmpty())
-            return -1;
-        return dataset->fieldIndex(fieldName);
-    } catch (...) {
+    if (!dataset || !dataset->isOpen() || fieldName.isEmpty())
         return -1;
-    }
+    return dataset->fieldIndex(fieldName);
 }
 
 bool SetFieldProperty(Dataset* dataset, const QString& fieldName, const QString& displayLabel,
                       int displayWidth, bool visible, bool readOnly)
 {
-    try {
-        const int index = dataset ? dataset->fieldIndex(fieldName) : -1;
-        if (index < 0)
-            return false;
-        platform::Field& field = dataset->field(index);
-        if (!displayLabel.isEmpty())
-            field.displayLabel = displayLabel;
-        if (displayWidth != -1)
-            field.displayWidth = displayWidth;
-        field.visible = visible;
-        field.readOnly = readOnly;
-        return true;
-    } catch (...) {
+    const int index = dataset ? dataset->fieldIndex(fieldName) : -1;
+    if (index < 0)
         return false;
-    }
+    platform::Field& field = dataset->field(index);
+    if (!displayLabel.isEmpty())
+        field.displayLabel = displayLabel;
+    if (displayWidth != -1)
+        field.displayWidth = displayWidth;
+    field.visible = visible;
+    field.readOnly = readOnly;
+    return true;
 }
 
 QVariant GetFieldValue(const Dataset* dataset, const QString& fieldName, const QVariant& defaultValue)
@@ -259,31 +252,23 @@ QVariant GetSQLResultDef(Dataset* query, const QString& sql, const QString& fiel
     try {
         const QVariant result = GetSQLResult(query, sql, fieldName);
         return platform::var::isNullOrEmpty(result) ? defaultValue : result;
-    } catch (...) {
-        return defaultValue;
+    } catch (const std::exception&) {
+        return defaultValue;  // the default stands for a statement that fails
     }
 }
 
 bool VarInList(const QVariant& value, const QVariantList& list)
 {
     for (const QVariant& element : list) {
-        try {
-            if (platform::var::equals(value, element))
-                return true;
-        } catch (...) {
-            // Values that cannot be compared are different.
-        }
+        if (platform::var::equals(value, element))
+            return true;
     }
     return false;
 }
 
 QVariant IfNullDef(const QVariant& value, const QVariant& defaultValue)
 {
-    try {
-        return platform::var::isNull(value) ? defaultValue : value;
-    } catch (...) {
-        return value;
-    }
+    return platform::var::isNull(value) ? defaultValue : value;
 }
 
 }  // namespace framework

@@ -5,6 +5,9 @@
 #include "TFrm_Advertise.h"
 #include "TFrm_BaseMDI.h"
 
+#include "DataErrorReporter.h"
+#include "DialogService.h"
+
 #include <QGuiApplication>
 
 namespace framework {
@@ -13,6 +16,9 @@ void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle)
 {
     PrepareApplication();
     QGuiApplication::setApplicationDisplayName(applicationTitle);
+    // Failures of work the data layer does on its own (a detail following
+    // its master) reach the user as the other data errors do.
+    platform::setDataErrorReporter([](const QString& message) { platform::dialogs().error(message); });
     TFrm_Advertise::ShowSplash(clock);
 }
 

@@ -115,7 +115,7 @@ void TFrm_Base::FormPaint()
         // Before the first activation the refusal waits for it (FormActivate).
         if (!m_firstActivation)
             queueRefusal();
-    } catch (...) {
+    } catch (const std::exception&) {
         // A failing rights check must not break painting.
     }
 }
@@ -139,7 +139,7 @@ void TFrm_Base::refuseAccess()
     try {
         platform::dialogs().message(kRefusalText + u'\r' + sPopModule + u'.' + sPopUnit, kRefusalCaption,
                                     platform::DialogIcon::Question, {platform::DialogButton::Ok});
-    } catch (...) {
+    } catch (const std::exception&) {
         // The window closes whatever became of the message.
     }
     m_messageShown = false;

@@ -141,8 +141,12 @@ void TFrm_Employee::SetEmployeeLabels(platform::Dataset* Query)
 void TFrm_Employee::Qry_BaseAfterInsert(platform::Dataset& DataSet)
 {
     const QString failed = QStringLiteral("初始化出错了！\r");
-    const QString key =
-        StartNewRecordOrCancel(&DataSet, Qry_R, {sTableName, sKeyField, sIDPrefix, nIDWidth}, failed, true);
+    KeyRule rule;
+    rule.table = sTableName;
+    rule.keyField = sKeyField;
+    rule.prefix = sIDPrefix;
+    rule.width = nIDWidth;
+    const QString key = StartNewRecordOrCancel(&DataSet, Qry_R, rule, failed, true);
     try {
         const QDateTime today(QDate::currentDate(), QTime(0, 0));
         DataSet.setValue(QStringLiteral("dWork"), today);

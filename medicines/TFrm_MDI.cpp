@@ -48,7 +48,7 @@ const MenuItem kBaseItems[] = {
 };
 // Both items do nothing in this program.
 const MenuItem kSysItems[] = {
-    {"Mnu_MainSys_Config", "系统设置"},
+    {"Mnu_MainSys_Config", "系统设置", nullptr},
     {"Mnu_MainSys_Init", "系统清理", nullptr, nullptr, true, true},
 };
 const MenuItem kHelpItems[] = {

@@ -132,8 +132,9 @@ TEST_F(BillWindowTest, CommandsActByTheStateOfTheBill)
         const bool edited = inst.scalar(QStringLiteral("Select sCustName From CBill Where sID=:id"),
                                         {{QStringLiteral("id"), bill(2)}}).toString() == u"李四";
         EXPECT_EQ(edited, QByteArray(c.what).startsWith("edit:") && QByteArray(c.what).contains("saves")) << "stored";
-        if (QByteArray(c.what).contains("is picked"))
+        if (QByteArray(c.what).contains("is picked")) {
             EXPECT_EQ(bills->value(QStringLiteral("sUser")).toString(), QStringLiteral("张三"));
+        }
         bills->cancel();
         delete w->parentWidget();
     }

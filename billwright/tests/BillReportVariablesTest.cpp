@@ -104,8 +104,9 @@ TEST_F(VariablesFixture, SectionAndLineVariablesCountFromOneInTheViewsOrder)
     for (const Asked& a : asked) {
         const std::optional<QVariant> got = v.answer(QString::fromUtf8(a.name));
         ASSERT_EQ(got.has_value(), a.value.has_value()) << a.name;
-        if (a.value)
+        if (a.value) {
             EXPECT_EQ(got->toString(), a.value->toString()) << a.name;
+        }
     }
 }
 

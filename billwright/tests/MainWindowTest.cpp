@@ -116,8 +116,9 @@ TEST_F(MainWindow, EveryCommandOpensItsWindowAsAChildOrModally)
         click(QString::fromLatin1(c.command));
         const QStringList expected{QString::fromLatin1(c.window)};
         EXPECT_EQ(c.modal ? modals : childNames(), expected) << c.command;
-        if (!c.modal)
+        if (!c.modal) {
             EXPECT_TRUE(window->mdiArea()->subWindowList().constFirst()->isMaximized()) << c.command;
+        }
     }
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_TRUE(dialogs.messages().isEmpty());

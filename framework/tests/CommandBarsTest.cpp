@@ -22,7 +22,7 @@ struct CommandWindow : windowtest::TestMainWindow {
 
 const framework::MenuItem kFileItems[] = {
     {"Mnu_File_Open", "打开", &CommandWindow::OpenClick, "打开一个窗口"},
-    {"Mnu_File_Idle", "无动作"},
+    {"Mnu_File_Idle", "无动作", nullptr},
     {"Mnu_File_Hidden", "隐藏", &CommandWindow::OpenClick, nullptr, false, true},
 };
 const framework::Menu kMenus[] = {{"Mnu_File", "文件", kFileItems}};

@@ -144,7 +144,11 @@ void TFrm_Section::Tbtn_NewClick()
 void TFrm_Section::Qry_SectionAfterInsert(platform::Dataset& DataSet)
 {
     // A failure reaches "新建", which reports it; the new row is discarded.
-    StartNewRecord(&DataSet, Qry_W, {QStringLiteral("Section"), QStringLiteral("sID"), QString(), 5});
+    KeyRule rule;
+    rule.table = QStringLiteral("Section");
+    rule.keyField = QStringLiteral("sID");
+    rule.width = 5;
+    StartNewRecord(&DataSet, Qry_W, rule);
     framework::SetFieldValue(&DataSet, QStringLiteral("lEnable"), true);
 }
 

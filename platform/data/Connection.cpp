@@ -1,30 +1,21 @@
 #include "Connection.h"
 
 #include "DbError.h"
+#include "QtSqlEngine.h"
 #include "SqlParams.h"
-#include "SqliteStatementCache.h"
+#include "SqlValue.h"
+#include "SqliteEngine.h"
 #include "Variants.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
-
-#include <sqlite3.h>
 
 namespace platform {
 
 namespace {
 
 QAtomicInt g_counter;
-
-QString errorText(const QSqlError& e)
-{
-    QString text = e.text().trimmed();
-    if (text.isEmpty())
-        text = e.databaseText().trimmed();
-    return ConnectionString::maskPasswords(text);
-}
 
 }  // namespace
 
@@ -65,27 +56,27 @@ void Connection::open()
         db.setDatabaseName(m_target.filePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            const QString why = errorText(db.lastError());
+            const QString why = sqlErrorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
             throw DbError(QStringLiteral("无法打开数据库“%1”：%2").arg(m_target.description, why));
         }
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_sqlite = *static_cast<sqlite3* const*>(handle.constData());
-        m_cache = std::make_unique<SqliteStatementCache>(m_sqlite);
-        m_open = true;
+        m_sqlite = SqliteEngine::handleOf(db);
+        if (m_sqlite && m_engineChoice == EngineChoice::Automatic && !qtEngineRequested())
+            m_engine = std::make_unique<SqliteEngine>(m_sqlite);
+        else
+            m_engine = std::make_unique<QtSqlEngine>(db, m_target.dialect);
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         db.setDatabaseName(m_target.odbcString);
         if (!db.open()) {
-            const QString why = errorText(db.lastError());
+            const QString why = sqlErrorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
             throw DbError(QStringLiteral("无法连接数据库服务器“%1”：%2").arg(m_target.description, why));
         }
-        m_open = true;
+        m_engine = std::make_unique<QtSqlEngine>(db, m_target.dialect);
     }
 }
 
@@ -94,9 +85,8 @@ void Connection::close()
     if (!QSqlDatabase::contains(m_name))
         return;
     emit aboutToClose();
-    m_cache.reset();
+    m_engine.reset();  // its statements go before their database
     m_sqlite = nullptr;
-    m_open = false;
     m_inTransaction = false;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -107,7 +97,14 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return m_open;
+    return m_engine != nullptr;
+}
+
+SqlEngine& Connection::engine() const
+{
+    if (!m_engine)
+        throw DbError(QStringLiteral("数据库没有连接。"));
+    return *m_engine;
 }
 
 QSqlDatabase Connection::database() const
@@ -127,19 +124,11 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantMap& params)
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(parsed.positional))
-        throw DbError(errorText(query.lastError()) + QStringLiteral("\r") + sql);
-    for (const QString& name : parsed.occurrences) {
-        QVariant v = lowered.value(name.toLower());
-        if (v.metaType().id() == QMetaType::Bool)
-            v = QVariant(v.toBool() ? 1 : 0);
-        else if (v.metaType().id() == QMetaType::QDateTime)
-            v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        else if (v.metaType().id() == QMetaType::QDate)
-            v = v.toDate().toString(Qt::ISODate);
-        query.addBindValue(v);
-    }
+        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+    for (const QString& name : parsed.occurrences)
+        query.addBindValue(toSqlValue(lowered.value(name.toLower())));
     if (!query.exec())
-        throw DbError(errorText(query.lastError()) + QStringLiteral("\r") + sql);
+        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
     return query;
 }
 
@@ -153,42 +142,14 @@ QVariant Connection::scalar(const QString& sql, const QVariantMap& params)
 
 void Connection::execScript(const QString& script)
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("数据库没有连接。"));
-    if (sqlite3* db = sqliteHandle()) {
-        char* message = nullptr;
-        const QByteArray utf8 = script.toUtf8();
-        if (sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
-            sqlite3_free(message);
-            throw DbError(text);
-        }
-        return;
-    }
-    // T-SQL scripts separate their batches with lines holding only "GO".
-    QString batch;
-    const QStringList lines = script.split(u'\n');
-    for (const QString& line : lines) {
-        if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
-            if (!batch.trimmed().isEmpty())
-                exec(batch);
-            batch.clear();
-        } else {
-            batch += line + u'\n';
-        }
-    }
-    if (!batch.trimmed().isEmpty())
-        exec(batch);
+    engine().execScript(script);
 }
 
 void Connection::beginTransaction()
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("数据库没有连接。"));
     if (m_inTransaction)
         throw DbError(QStringLiteral("事务已经开始。"));
-    if (!database().transaction())
-        throw DbError(QStringLiteral("无法开始事务：") + errorText(database().lastError()));
+    engine().beginTransaction();
     m_inTransaction = true;
 }
 
@@ -196,8 +157,7 @@ void Connection::commit()
 {
     if (!m_inTransaction)
         return;
-    if (!database().commit())
-        throw DbError(QStringLiteral("无法提交事务：") + errorText(database().lastError()));
+    engine().commit();
     m_inTransaction = false;
 }
 
@@ -206,8 +166,8 @@ void Connection::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    if (isOpen())
-        database().rollback();
+    if (m_engine)
+        m_engine->rollback();
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection)

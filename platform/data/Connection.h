@@ -2,8 +2,10 @@
 // One named database connection opened from an ADO-style connection string
 // (see ConnectionTarget for the mapping). Every value reaches SQL as a bound
 // parameter: statements take ":name" placeholders and a map of values.
+// Opening picks the engine that runs datasets' statements (see SqlEngine).
 #include "ConnectionTarget.h"
 #include "Dialect.h"
+#include "SqlEngine.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -15,8 +17,6 @@
 struct sqlite3;
 
 namespace platform {
-
-class SqliteStatementCache;
 
 class Connection : public QObject {
     Q_OBJECT
@@ -33,6 +33,13 @@ public:
     const QString& connectionString() const { return m_connectionString; }
     /// The connection string with its passwords masked, for messages.
     QString maskedConnectionString() const;
+
+    /// Which engine an SQLite file opens with: Automatic is the SQLite C API
+    /// unless CLINIC_SQL_ENGINE=qt; QtSql always runs it through Qt SQL.
+    /// SQL Server always runs through Qt SQL. Takes effect at the next open.
+    enum class EngineChoice { Automatic, QtSql };
+    void setEngineChoice(EngineChoice choice) { m_engineChoice = choice; }
+    EngineChoice engineChoice() const { return m_engineChoice; }
 
     /// Opens the database. A missing SQLite file is an error (never created
     /// here: the installation builder creates databases). Throws DbError.
@@ -55,10 +62,11 @@ public:
     void rollback();
 
     QSqlDatabase database() const;
-    /// The SQLite handle of an embedded or file connection, else nullptr.
+    /// The engine of the open connection; throws DbError when it is closed.
+    SqlEngine& engine() const;
+    /// The SQLite handle under an embedded or file connection (whichever
+    /// engine runs it), for registering functions; nullptr on SQL Server.
     sqlite3* sqliteHandle() const { return m_sqlite; }
-    /// Prepared statements kept for the life of the open connection (SQLite only).
-    SqliteStatementCache* statementCache() const { return m_cache.get(); }
 
 signals:
     void aboutToClose();
@@ -69,9 +77,9 @@ private:
     QString m_connectionString;
     ConnectionTarget m_target;
     bool m_inTransaction = false;
-    bool m_open = false;
-    sqlite3* m_sqlite = nullptr;  // kept from open(): asked on every write of a row
-    std::unique_ptr<SqliteStatementCache> m_cache;
+    EngineChoice m_engineChoice = EngineChoice::Automatic;
+    sqlite3* m_sqlite = nullptr;
+    std::unique_ptr<SqlEngine> m_engine;
 };
 
 /// RAII transaction: begins one unless the connection is already inside a

@@ -2,6 +2,7 @@
 
 #include "DatasetReader.h"
 #include "DatasetWriter.h"
+#include "DataErrorReporter.h"
 #include "DbError.h"
 #include "SqlParams.h"
 #include "Variants.h"
@@ -16,12 +17,12 @@ QVariant RecordView::value(const QString& field) const
     const int i = m_ds.fieldIndex(field);
     if (i < 0)
         throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
-    return m_ds.cell(m_row, i);
+    return value(i);
 }
 
 QVariant RecordView::value(int field) const
 {
-    return m_ds.cell(m_row, field);
+    return fromStorage(m_ds.field(field).kind, m_store.get(m_row, field));
 }
 
 namespace {
@@ -54,9 +55,12 @@ QVariant coerce(const Field& f, const QVariant& value)
 
 }  // namespace
 
-Dataset::Dataset(QObject* parent) : QObject(parent) {}
+Dataset::Dataset(QObject* parent) : QObject(parent), m_writer(std::make_unique<DatasetWriter>(*this)) {}
 
-Dataset::Dataset(Connection* connection, QObject* parent) : QObject(parent), m_connection(connection) {}
+Dataset::Dataset(Connection* connection, QObject* parent)
+    : QObject(parent), m_connection(connection), m_writer(std::make_unique<DatasetWriter>(*this))
+{
+}
 
 Dataset::~Dataset() = default;
 
@@ -93,8 +97,7 @@ QVariant Dataset::param(const QString& name) const
 void Dataset::setUpdateTable(const QString& table)
 {
     m_updateTable = table;
-    m_writeTable.clear();
-    m_insertSql.clear();
+    m_writer->reset();
 }
 
 QString Dataset::updateTable() const
@@ -171,10 +174,9 @@ void Dataset::open()
         syncFromMaster();
     // Display settings made on the fields survive a reopen of the same SQL.
     const std::vector<Field> previous = std::move(m_fields);
-    DatasetReader::fetch(*this);
+    fetch();
     adoptFieldSettings(previous);
-    m_writeTable.clear();
-    m_insertSql.clear();
+    m_writer->reset();
     rebuildView();
     m_current = m_view.empty() ? -1 : 0;
     m_bof = true;
@@ -225,10 +227,9 @@ void Dataset::requery()
     if (m_master)
         syncFromMaster();
     const std::vector<Field> previous = m_fields;
-    DatasetReader::fetch(*this);
+    fetch();
     adoptFieldSettings(previous);
-    m_writeTable.clear();
-    m_insertSql.clear();
+    m_writer->reset();
     m_assigned.assign(m_fields.size(), false);
     rebuildView();
     int pos = m_view.empty() ? -1 : std::clamp(oldPos, 0, int(m_view.size()) - 1);
@@ -249,6 +250,16 @@ void Dataset::requery()
     emit layoutReset();
     emit currentChanged(m_current);
     fire(m_events.afterScroll);
+}
+
+void Dataset::fetch()
+{
+    if (!m_connection)
+        throw DbError(QStringLiteral("数据集没有指定数据库连接。"));
+    m_fields = DatasetReader::fetch(*m_connection, m_sql, m_params, m_store);
+    m_order.resize(static_cast<std::size_t>(m_store.rowCount()));
+    for (int i = 0; i < m_store.rowCount(); ++i)
+        m_order[static_cast<std::size_t>(i)] = i;
 }
 
 // --- fields and values -----------------------------------------------------------------
@@ -350,67 +361,65 @@ void Dataset::rebuildView()
     }
     m_view.clear();
     for (int id : m_order)
-        if (m_filter(RecordView(*this, id)))
+        if (m_filter(RecordView(*this, m_store, id)))
             m_view.push_back(id);
 }
 
-void Dataset::moveTo(int position, bool fireScroll)
+bool Dataset::moveTo(int position, bool bof, bool eof)
 {
     checkBrowseMode();
-    if (position == m_current)
-        return;
-    if (fireScroll && !fireBefore(m_events.beforeScroll))
-        return;
+    if (position != m_current && !fireBefore(m_events.beforeScroll))
+        return false;
+    // Handlers of the move see where the cursor stands, flags included.
+    const bool moved = position != m_current;
     m_current = position;
-    emit currentChanged(m_current);
-    if (fireScroll)
+    m_bof = bof;
+    m_eof = eof;
+    if (moved) {
+        emit currentChanged(m_current);
         fire(m_events.afterScroll);
+    }
+    return true;
 }
 
 void Dataset::first()
 {
     requireOpen("移动记录");
     checkBrowseMode();
-    if (!m_view.empty())
-        moveTo(0);
-    m_bof = true;
-    m_eof = m_view.empty();
+    if (m_view.empty())
+        m_bof = m_eof = true;
+    else
+        moveTo(0, true, false);
 }
 
 void Dataset::last()
 {
     requireOpen("移动记录");
     checkBrowseMode();
-    if (!m_view.empty())
-        moveTo(int(m_view.size()) - 1);
-    m_eof = true;
-    m_bof = m_view.empty();
+    if (m_view.empty())
+        m_bof = m_eof = true;
+    else
+        moveTo(int(m_view.size()) - 1, false, true);
 }
 
 void Dataset::next()
 {
     requireOpen("移动记录");
     checkBrowseMode();
-    if (m_current + 1 < int(m_view.size())) {
-        moveTo(m_current + 1);
-        m_bof = false;
-        m_eof = false;
-    } else {
+    if (m_current + 1 < int(m_view.size()))
+        moveTo(m_current + 1, false, false);
+    else
         m_eof = true;
-    }
 }
 
 void Dataset::prior()
 {
     requireOpen("移动记录");
     checkBrowseMode();
-    if (m_current > 0) {
-        moveTo(m_current - 1);
-        m_bof = false;
-        m_eof = false;
-    } else {
+    if (m_current > 0)
+        moveTo(m_current - 1, false, false);
+    else
         m_bof = true;
-    }
 }
 
 int Dataset::moveBy(int n)
@@ -423,9 +432,8 @@ int Dataset::moveBy(int n)
     }
     const int target = std::clamp(m_current + n, 0, int(m_view.size()) - 1);
     const int moved = target - m_current;
-    moveTo(target);
-    m_bof = n < 0 && moved != n;
-    m_eof = n > 0 && moved != n;
+    if (!moveTo(target, n < 0 && moved != n, n > 0 && moved != n))
+        return 0;
     return moved;
 }
 
@@ -435,8 +443,7 @@ void Dataset::setRecNo(int position)
     checkBrowseMode();
     if (position < 0 || position >= int(m_view.size()))
         return;
-    moveTo(position);
-    m_bof = m_eof = false;
+    moveTo(position, false, false);
 }
 
 bool Dataset::locate(const QString& fields, const QVariantList& values, bool caseInsensitive, bool partialKey)
@@ -469,9 +476,7 @@ bool Dataset::locate(const QString& fields, const QVariantList& values, bool cas
             all = matches(valueAt(p, idx[k]), values[k]);
         if (all) {
             checkBrowseMode();
-            moveTo(p);
-            m_bof = m_eof = false;
-            return true;
+            return moveTo(p, false, false);
         }
     }
     return false;
@@ -568,16 +573,16 @@ void Dataset::post()
     const bool inserting = m_state == DatasetState::Insert;
     // A failed write leaves the record in its editing state, as typed.
     if (inserting)
-        DatasetWriter::insertRow(*this, currentRowId(), m_assigned);
+        m_writer->insertRow(m_store, currentRowId(), m_assigned);
     else if (m_modified)
-        DatasetWriter::updateRow(*this, currentRowId(), m_oldRow, m_assigned);
+        m_writer->updateRow(m_store, currentRowId(), m_oldRow, m_assigned);
     m_oldRow.clear();
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Browse);
     const int pos = m_current;
     emit rowChanged(pos);
-    if (m_filter && !m_filter(RecordView(*this, rowId(pos)))) {
+    if (m_filter && !m_filter(RecordView(*this, m_store, rowId(pos)))) {
         m_view.erase(m_view.begin() + pos);
         m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
         emit rowRemoved(pos);
@@ -642,7 +647,7 @@ void Dataset::remove()
     if (!fireBefore(m_events.beforeDelete))
         return;
     const int pos = m_current;
-    DatasetWriter::deleteRow(*this, rowId(pos));
+    m_writer->deleteRow(m_store, rowId(pos));
     removeFromView(pos);
     m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
     m_eof = m_view.empty();
@@ -676,11 +681,21 @@ void Dataset::setMaster(Dataset* master)
     m_master = master;
     if (!master)
         return;
+    // A slot must not let an exception out: a detail that cannot follow
+    // says why and keeps the rows it had.
     const auto follow = [this] {
         if (!isOpen())
             return;
-        checkBrowseMode();
-        requery();
+        try {
+            checkBrowseMode();
+            requery();
+        } catch (const AbortSignal&) {
+            // a before-event stopped it on purpose
+        } catch (const DbError& e) {
+            reportDataError(e.message());
+        } catch (const std::exception& e) {
+            reportDataError(QString::fromUtf8(e.what()));
+        }
     };
     m_masterMoved = connect(master, &Dataset::currentChanged, this, follow);
     m_masterReset = connect(master, &Dataset::layoutReset, this, follow);

@@ -21,25 +21,26 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace platform {
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
 class Dataset;
+class DatasetWriter;
 
 /// Read-only view of one record, handed to client filters.
 class RecordView {
 public:
-    RecordView(const Dataset& ds, int row) : m_ds(ds), m_row(row) {}
+    RecordView(const Dataset& ds, const RowStore& store, int rowId) : m_ds(ds), m_store(store), m_row(rowId) {}
     QVariant value(const QString& field) const;
     QVariant value(int field) const;
 
 private:
     const Dataset& m_ds;
+    const RowStore& m_store;
     int m_row;
 };
 
@@ -179,16 +180,18 @@ signals:
     void valueChanged(int field);
 
 private:
-    friend class RecordView;
-    friend class DatasetReader;
-    friend class DatasetWriter;
     void fire(const Handler& handler);
     bool fireBefore(const Handler& handler);
     void setState(DatasetState state);
     void requireOpen(const char* operation) const;
     void requireBrowse(const char* operation);
+    /// Runs the SQL: fields, rows and the cursor order afresh.
+    void fetch();
     void rebuildView();
-    void moveTo(int position, bool fireScroll = true);
+    /// Makes a position current with the begin/end flags it has there; the
+    /// flags are set before anyone hears of the move. False when a
+    /// before-scroll handler stopped it (nothing changes then).
+    bool moveTo(int position, bool bof, bool eof);
     void syncFromMaster();
     void startNewRecord(int viewPosition);
     /// The row id (in m_store) of a position in the view.
@@ -218,14 +221,7 @@ private:
     RecordFilter m_filter;
 
     RowStore::Snapshot m_oldRow;       // the current record before edit()
-    QString m_writeTable;              // base table for write-back, found once per open
-    std::vector<bool> m_writable;      // fields that are columns of that table
-    struct InsertStatement {
-        QString sql;
-        quint64 cacheGeneration = 0;   // statement below is valid while this matches
-        sqlite3_stmt* statement = nullptr;
-    };
-    QHash<QByteArray, InsertStatement> m_insertSql;  // insert statements by the set of columns written
+    std::unique_ptr<DatasetWriter> m_writer;  // write-back to the base table
     std::vector<bool> m_assigned;      // fields assigned since edit()/insert()
     bool m_modified = false;
 

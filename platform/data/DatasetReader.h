@@ -1,18 +1,22 @@
 #pragma once
+#include "Field.h"
+#include "RowStore.h"
+
+#include <QVariantMap>
+
+#include <vector>
+
 namespace platform {
 
-class Dataset;
+class Connection;
 
-/// Runs a dataset's SELECT and fills its fields and rows: straight through
-/// the SQLite C API on embedded connections (fast and with column origins),
-/// through QSqlQuery on ODBC.
+/// Runs a SELECT with ":name" parameters on a connection's engine and fills
+/// the fields (with their default display settings) and the rows.
 class DatasetReader {
 public:
-    static void fetch(Dataset& ds);
-
-private:
-    static void fetchSqlite(Dataset& ds);
-    static void fetchQt(Dataset& ds);
+    /// params: keys lower-cased; a parameter without a value is Null.
+    static std::vector<Field> fetch(Connection& connection, const QString& sql, const QVariantMap& params,
+                                    RowStore& store);
 };
 
 }  // namespace platform

@@ -3,15 +3,11 @@
 #include "Dataset.h"
 #include "DbError.h"
 #include "SqlParams.h"
-#include "SqliteStatementCache.h"
+#include "SqlValue.h"
 #include "Variants.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVarLengthArray>
-
-#include <sqlite3.h>
 
 namespace platform {
 
@@ -69,10 +65,9 @@ bool DatasetWriter::writable(const Dataset& ds, int field, const QString& table)
     const Field& f = ds.field(field);
     if (f.readOnly)
         return false;
-    // SQLite names the origin of every column; a column without one is an expression.
-    if (f.baseTable.isEmpty())
-        return !ds.connection()->sqliteHandle();
-    return f.baseTable.compare(table, Qt::CaseInsensitive) == 0;
+    // Engines that can tell mark expressions read-only; a column whose origin
+    // no engine could name is taken to be the table's own.
+    return f.baseTable.isEmpty() || f.baseTable.compare(table, Qt::CaseInsensitive) == 0;
 }
 
 std::vector<int> DatasetWriter::keyIndexes(const Dataset& ds)
@@ -106,19 +101,25 @@ std::vector<int> DatasetWriter::keyIndexes(const Dataset& ds)
     return keys;
 }
 
-QString DatasetWriter::whereByKey(const Dataset& ds, const std::function<QVariant(int)>& valueOf,
-                                  QVariantList& binds)
+void DatasetWriter::reset()
+{
+    m_table.clear();
+    m_writable.clear();
+    m_inserts.clear();
+}
+
+QString DatasetWriter::whereByKey(const std::function<QVariant(int)>& valueOf, QVariantList& binds) const
 {
     QStringList terms;
-    for (int k : keyIndexes(ds)) {
-        const Field& f = ds.field(k);
+    for (int k : keyIndexes(m_ds)) {
+        const Field& f = m_ds.field(k);
         const QString column = quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
         const QVariant v = valueOf(k);
         if (var::isNullOrEmpty(v)) {
             terms << column + QStringLiteral(" Is Null");
         } else {
             terms << column + QStringLiteral("=?");
-            binds << toStorage(f.kind, v);
+            binds << toSqlValue(v, f.kind);
         }
     }
     if (terms.isEmpty())
@@ -126,72 +127,54 @@ QString DatasetWriter::whereByKey(const Dataset& ds, const std::function<QVarian
     return terms.join(QStringLiteral(" And "));
 }
 
-QString DatasetWriter::writeTable(Dataset& ds)
+const QString& DatasetWriter::writeTable()
 {
-    if (ds.m_writeTable.isEmpty()) {
-        const QString table = baseTable(ds);
-        ds.m_writable.assign(std::size_t(ds.fieldCount()), false);
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            ds.m_writable[std::size_t(i)] = writable(ds, i, table);
-        ds.m_writeTable = table;
+    if (m_table.isEmpty()) {
+        const QString table = baseTable(m_ds);
+        m_writable.assign(static_cast<std::size_t>(m_ds.fieldCount()), false);
+        for (int i = 0; i < m_ds.fieldCount(); ++i)
+            m_writable[static_cast<std::size_t>(i)] = writable(m_ds, i, table);
+        m_table = table;
     }
-    return ds.m_writeTable;
+    return m_table;
 }
 
-qint64 DatasetWriter::execute(Dataset& ds, const QString& sql, const QVariantList& binds, qint64* insertedId)
+qint64 DatasetWriter::execute(const QString& sql, const QVariantList& binds)
 {
-    Connection& conn = *ds.connection();
-    if (sqlite3* db = conn.sqliteHandle()) {
-        SqliteStatement stmt(db, conn.statementCache()->get(sql), false);
-        for (int i = 0; i < binds.size(); ++i)
-            stmt.bind(i + 1, binds[i]);
-        stmt.step();
-        if (insertedId)
-            *insertedId = sqlite3_last_insert_rowid(db);
-        return sqlite3_changes(db);
-    }
-    QSqlQuery query(conn.database());
-    if (!query.prepare(sql))
-        throw DbError(query.lastError().text() + QStringLiteral("\r") + sql);
-    for (const QVariant& v : binds)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw DbError(query.lastError().text() + QStringLiteral("\r") + sql);
-    const qint64 changed = query.numRowsAffected();
-    if (insertedId) {
-        const QVariant id = conn.scalar(dialect::lastInsertId(conn.dialect()));
-        *insertedId = id.toLongLong();
-    }
-    return changed;
+    SqlStatement& statement = m_ds.connection()->engine().prepareKept(sql);
+    for (int i = 0; i < binds.size(); ++i)
+        statement.bind(i, binds[i]);
+    return statement.execute();
 }
 
-void DatasetWriter::insertRow(Dataset& ds, int rowId, const std::vector<bool>& assigned)
+void DatasetWriter::insertRow(RowStore& store, int rowId, const std::vector<bool>& assigned)
 {
-    const QString table = writeTable(ds);
+    const QString table = writeTable();
+    const int fieldCount = m_ds.fieldCount();
     // Which columns go in decides the statement; it is built once per set.
-    QVarLengthArray<char, 128> shape(ds.fieldCount(), '-');
+    QVarLengthArray<char, 128> shape(fieldCount, '-');
     int autoInc = -1;
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        if (!ds.m_writable[std::size_t(i)])
+    for (int i = 0; i < fieldCount; ++i) {
+        if (!m_writable[static_cast<std::size_t>(i)])
             continue;
-        if (ds.field(i).isAutoIncrement() && ds.m_store.at(rowId, i).type == RowStore::Cell::Type::Null) {
+        if (m_ds.field(i).isAutoIncrement() && store.at(rowId, i).type == RowStore::Cell::Type::Null) {
             autoInc = i;
             continue;
         }
-        if (assigned[std::size_t(i)])
+        if (assigned[static_cast<std::size_t>(i)])
             shape[i] = 'x';
     }
     const QByteArray shapeKey = QByteArray::fromRawData(shape.constData(), shape.size());
-    auto found = ds.m_insertSql.find(shapeKey);
-    if (found == ds.m_insertSql.end())
-        found = ds.m_insertSql.insert(QByteArray(shape.constData(), shape.size()), {});
-    Dataset::InsertStatement& insert = found.value();
+    auto found = m_inserts.find(shapeKey);
+    if (found == m_inserts.end())
+        found = m_inserts.insert(QByteArray(shape.constData(), shape.size()), {});
+    InsertStatement& insert = found.value();
     if (insert.sql.isEmpty()) {
         QStringList columns, marks;
-        for (int i = 0; i < ds.fieldCount(); ++i) {
+        for (int i = 0; i < fieldCount; ++i) {
             if (shape[i] != 'x')
                 continue;
-            const Field& f = ds.field(i);
+            const Field& f = m_ds.field(i);
             columns << quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
             marks << QStringLiteral("?");
         }
@@ -200,85 +183,52 @@ void DatasetWriter::insertRow(Dataset& ds, int rowId, const std::vector<bool>& a
             : QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(quoteName(table), columns.join(u','), marks.join(u','));
     }
 
-    qint64 id = 0;
-    Connection& conn = *ds.connection();
-    if (sqlite3* db = conn.sqliteHandle()) {
-        // Bulk entry: bind straight from the stored cells into a kept statement.
-        SqliteStatementCache* cache = conn.statementCache();
-        if (insert.cacheGeneration != cache->generation()) {
-            insert.statement = cache->get(insert.sql);
-            insert.cacheGeneration = cache->generation();
-        }
-        sqlite3_reset(insert.statement);
-        SqliteStatement stmt(db, insert.statement, false);
-        int position = 1;
-        for (int i = 0; i < ds.fieldCount(); ++i) {
-            if (shape[i] != 'x')
-                continue;
-            const RowStore::Cell& c = ds.m_store.at(rowId, i);
-            switch (c.type) {
-            case RowStore::Cell::Type::Integer:
-                sqlite3_bind_int64(insert.statement, position, c.integer);
-                break;
-            case RowStore::Cell::Type::Real:
-                sqlite3_bind_double(insert.statement, position, c.real);
-                break;
-            case RowStore::Cell::Type::Text:
-                sqlite3_bind_text(insert.statement, position, c.data, int(c.length), SQLITE_TRANSIENT);
-                break;
-            case RowStore::Cell::Type::Null:
-                sqlite3_bind_null(insert.statement, position);
-                break;
-            default:
-                stmt.bind(position, toStorage(ds.field(i).kind, ds.m_store.get(rowId, i)));
-                break;
-            }
-            ++position;
-        }
-        stmt.step();
-        id = sqlite3_last_insert_rowid(db);
-    } else {
-        QVariantList binds;
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            if (shape[i] == 'x')
-                binds << toStorage(ds.field(i).kind, ds.m_store.get(rowId, i));
-        execute(ds, insert.sql, binds, autoInc >= 0 ? &id : nullptr);
+    SqlEngine& engine = m_ds.connection()->engine();
+    if (insert.engineSerial != engine.serial()) {
+        insert.statement = &engine.prepareKept(insert.sql);
+        insert.engineSerial = engine.serial();
     }
+    int position = 0;
+    for (int i = 0; i < fieldCount; ++i) {
+        if (shape[i] == 'x')
+            insert.statement->bind(position++, store, rowId, i, m_ds.field(i).kind);
+    }
+    insert.statement->execute();
     if (autoInc >= 0)
-        ds.m_store.setInteger(rowId, autoInc, id);
+        store.setInteger(rowId, autoInc, engine.lastInsertId());
 }
 
-void DatasetWriter::updateRow(Dataset& ds, int rowId, const RowStore::Snapshot& oldRow,
+void DatasetWriter::updateRow(const RowStore& store, int rowId, const RowStore::Snapshot& oldRow,
                               const std::vector<bool>& assigned)
 {
-    const QString table = writeTable(ds);
+    const QString table = writeTable();
     QStringList sets;
     QVariantList binds;
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        if (!assigned[std::size_t(i)] || !ds.m_writable[std::size_t(i)])
+    for (int i = 0; i < m_ds.fieldCount(); ++i) {
+        if (!assigned[static_cast<std::size_t>(i)] || !m_writable[static_cast<std::size_t>(i)])
             continue;
-        const QVariant now = ds.m_store.get(rowId, i);
-        if (var::equals(ds.m_store.get(oldRow, i), now))
+        const QVariant now = store.get(rowId, i);
+        if (var::equals(store.get(oldRow, i), now))
             continue;
-        const Field& f = ds.field(i);
+        const Field& f = m_ds.field(i);
         sets << quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn) + QStringLiteral("=?");
-        binds << toStorage(f.kind, now);
+        binds << toSqlValue(now, f.kind);
     }
     if (sets.isEmpty())
         return;
-    const QString where = whereByKey(ds, [&](int i) { return ds.m_store.get(oldRow, i); }, binds);
+    const QString where = whereByKey([&](int i) { return store.get(oldRow, i); }, binds);
     const QString sql = QStringLiteral("Update %1 Set %2 Where %3").arg(quoteName(table), sets.join(u','), where);
-    if (execute(ds, sql, binds) == 0)
+    if (execute(sql, binds) == 0)
         throw DbError(QStringLiteral("要保存的记录已被删除或修改，请刷新后再试。"));
 }
 
-void DatasetWriter::deleteRow(Dataset& ds, int rowId)
+void DatasetWriter::deleteRow(const RowStore& store, int rowId)
 {
-    const QString table = writeTable(ds);
+    const QString table = writeTable();
     QVariantList binds;
-    const QString where = whereByKey(ds, [&](int i) { return ds.m_store.get(rowId, i); }, binds);
+    const QString where = whereByKey([&](int i) { return store.get(rowId, i); }, binds);
     const QString sql = QStringLiteral("Delete From %1 Where %2").arg(quoteName(table), where);
-    if (execute(ds, sql, binds) == 0)
+    if (execute(sql, binds) == 0)
         throw DbError(QStringLiteral("要删除的记录已被删除或修改，请刷新后再试。"));
 }
 

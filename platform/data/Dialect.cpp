@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 namespace platform::dialect {
 
 QString firstRowOnly(Dialect d, const QString& select)
@@ -101,6 +103,60 @@ QString periodSummary(Dialect d, const QString& function)
     if (d == Dialect::SQLite)
         return QStringLiteral("Select * From %1(:dBegin, :dEnd, :sUseage)").arg(function);
     return QStringLiteral("Select * From dbo.%1(:dBegin, :dEnd, :sUseage)").arg(function);
+}
+
+QString tableColumns(Dialect d)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("Select name, type, \"notnull\", pk > 0, pk > 0 And upper(type) = 'INTEGER' "
+                              "From pragma_table_info(?)");
+    return QStringLiteral(
+        "Select c.COLUMN_NAME, c.DATA_TYPE, Case When c.IS_NULLABLE = 'NO' Then 1 Else 0 End, "
+        "Case When Exists (Select 1 From INFORMATION_SCHEMA.TABLE_CONSTRAINTS t "
+        "Join INFORMATION_SCHEMA.KEY_COLUMN_USAGE k On k.CONSTRAINT_NAME = t.CONSTRAINT_NAME "
+        "And k.TABLE_SCHEMA = t.TABLE_SCHEMA And k.TABLE_NAME = t.TABLE_NAME "
+        "Where t.CONSTRAINT_TYPE = 'PRIMARY KEY' And t.TABLE_SCHEMA = c.TABLE_SCHEMA "
+        "And t.TABLE_NAME = c.TABLE_NAME And k.COLUMN_NAME = c.COLUMN_NAME) Then 1 Else 0 End, "
+        "IsNull(ColumnProperty(Object_Id(QuoteName(c.TABLE_SCHEMA) + '.' + QuoteName(c.TABLE_NAME)), "
+        "c.COLUMN_NAME, 'IsIdentity'), 0) "
+        "From INFORMATION_SCHEMA.COLUMNS c Where c.TABLE_NAME = ? Order By c.ORDINAL_POSITION");
+}
+
+QStringList splitScript(Dialect d, const QString& script)
+{
+    QStringList statements;
+    if (d == Dialect::SQLite) {
+        // sqlite3_complete() knows strings, comments and trigger bodies.
+        QString statement;
+        for (const QChar c : script) {
+            statement += c;
+            if (c == u';' && sqlite3_complete(statement.toUtf8().constData())) {
+                if (!statement.trimmed().isEmpty() && statement.trimmed() != QLatin1String(";"))
+                    statements << statement.trimmed();
+                statement.clear();
+            }
+        }
+        // What follows the last ";" counts only when it is more than comments.
+        static const QRegularExpression comments(QStringLiteral("--[^\\n]*|/\\*.*?\\*/"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        if (!QString(statement).remove(comments).trimmed().isEmpty())
+            statements << statement.trimmed();
+        return statements;
+    }
+    QString batch;
+    const QStringList lines = script.split(u'\n');
+    for (const QString& line : lines) {
+        if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
+            if (!batch.trimmed().isEmpty())
+                statements << batch;
+            batch.clear();
+        } else {
+            batch += line + u'\n';
+        }
+    }
+    if (!batch.trimmed().isEmpty())
+        statements << batch;
+    return statements;
 }
 
 }  // namespace platform::dialect

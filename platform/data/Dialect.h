@@ -31,6 +31,13 @@ QString addDays(Dialect d, const QString& dateExpr, const QString& days);
 QString listDatabases(Dialect d);
 /// Query that gives the key of the row just inserted on this connection.
 QString lastInsertId(Dialect d);
+/// Query of one table's columns (its one "?" parameter is the table name):
+/// name, declared type, not-null flag, primary-key flag, identity flag.
+QString tableColumns(Dialect d);
+/// The statements of a script, one at a time: SQLite statements end at a
+/// ";" that completes them (a trigger's body keeps its own); T-SQL batches
+/// end at lines holding only "GO".
+QStringList splitScript(Dialect d, const QString& script);
 
 // --- server objects of the main database --------------------------------------
 // On SQL Server they are procedures and functions of data/sqlserver/main; the

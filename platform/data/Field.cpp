@@ -151,29 +151,4 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored)
     return stored;
 }
 
-QVariant toStorage(FieldKind kind, const QVariant& value)
-{
-    if (var::isNullOrEmpty(value))
-        return var::null();
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return QVariant(qlonglong(value.toBool() ? 1 : 0));
-    case QMetaType::QDateTime:
-        if (kind == FieldKind::Date)
-            return value.toDateTime().date().toString(Qt::ISODate);
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        if (kind == FieldKind::DateTime)
-            return value.toDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-        return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        break;
-    }
-    if (kind == FieldKind::Boolean && value.metaType().id() != QMetaType::QString)
-        return QVariant(qlonglong(value.toLongLong() != 0 ? 1 : 0));
-    return value;
-}
-
 }  // namespace platform

@@ -46,7 +46,5 @@ FieldKind fieldKindFor(const QString& declaredType, const QString& columnName);
 /// A value stored by SQLite converted to the field's kind (ISO text to
 /// QDateTime, 0/1 to bool ...). Nulls stay Null, typed for the kind.
 QVariant fromStorage(FieldKind kind, const QVariant& stored);
-/// A field value converted to what the database stores.
-QVariant toStorage(FieldKind kind, const QVariant& value);
 
 }  // namespace platform

@@ -21,7 +21,7 @@ void DatasetCursor::close()
         return;
     try {
         m_dataset->setRecNo(saved);
-    } catch (...) {
+    } catch (const std::exception&) {
         // Putting the record back is a courtesy; a handler that refuses it
         // must not turn a finished report into a failure.
     }

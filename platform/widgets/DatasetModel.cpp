@@ -45,6 +45,7 @@ void DatasetModel::reload()
     m_rowCount = liveRowCount();
     if (!m_ownColumns)
         m_columns = m_dataset && m_dataset->isOpen() ? GridColumn::fromFields(*m_dataset, true) : QList<GridColumn>();
+    resolveFields();
     m_indicatorRow = m_dataset ? m_dataset->recNo() : -1;
     endResetModel();
     emit columnsChanged();
@@ -56,6 +57,7 @@ void DatasetModel::setColumns(const QList<GridColumn>& columns)
     if (m_ownColumns) {
         beginResetModel();
         m_columns = columns;
+        resolveFields();
         endResetModel();
         emit columnsChanged();
     } else {
@@ -70,6 +72,7 @@ void DatasetModel::setColumn(int column, const GridColumn& value)
     if (!m_ownColumns)
         m_ownColumns = true;  // a column set by hand is no longer rebuilt from the fields
     m_columns[column] = value;
+    resolveFields();
     emit headerDataChanged(Qt::Horizontal, column, column);
     if (m_rowCount > 0)
         emit dataChanged(index(0, column), index(m_rowCount - 1, column));
@@ -85,11 +88,21 @@ int DatasetModel::columnOfField(const QString& fieldName) const
     return -1;
 }
 
+void DatasetModel::resolveFields()
+{
+    m_fieldOfColumn.assign(static_cast<std::size_t>(m_columns.size()), -1);
+    if (!m_dataset || !m_dataset->isOpen())
+        return;
+    for (int column = 0; column < m_columns.size(); ++column)
+        m_fieldOfColumn[static_cast<std::size_t>(column)] = m_dataset->fieldIndex(m_columns[column].fieldName);
+}
+
 int DatasetModel::fieldIndexOf(int column) const
 {
-    if (!m_dataset || !m_dataset->isOpen() || column < 0 || column >= m_columns.size())
+    if (!m_dataset || !m_dataset->isOpen() || column < 0 || column >= static_cast<int>(m_fieldOfColumn.size()))
         return -1;
-    return m_dataset->fieldIndex(m_columns[column].fieldName);
+    const int field = m_fieldOfColumn[static_cast<std::size_t>(column)];
+    return field < m_dataset->fieldCount() ? field : -1;
 }
 
 bool DatasetModel::isCellEditable(int column) const

@@ -23,6 +23,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <vector>
+
 namespace platform {
 
 class DatasetModel : public QAbstractTableModel {
@@ -71,6 +73,8 @@ signals:
 private:
     void connectDataset();
     void reload();
+    /// Finds each column's field once: data() asks for it for every cell.
+    void resolveFields();
     void refreshAll();
     void rowInserted(int position);
     void rowRemoved(int position);
@@ -83,6 +87,7 @@ private:
     QPointer<Dataset> m_dataset;
     QList<QMetaObject::Connection> m_connections;
     QList<GridColumn> m_columns;
+    std::vector<int> m_fieldOfColumn;      // dataset field index behind each column, -1 when none
     bool m_ownColumns = false;
     bool m_readOnly = false;
     int m_rowCount = 0;

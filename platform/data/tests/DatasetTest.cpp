@@ -1,5 +1,6 @@
 #include "TestDb.h"
 
+#include "DataErrorReporter.h"
 #include "Dataset.h"
 #include "DbError.h"
 #include "Variants.h"
@@ -84,6 +85,48 @@ TEST_F(DatasetTest, NavigationFlags)
     EXPECT_EQ(ds.recNo(), 1);
     EXPECT_FALSE(ds.locate(QStringLiteral("sName"), QVariant(QStringLiteral("Zinc"))));
     EXPECT_EQ(ds.recNo(), 1);
+}
+
+TEST_F(DatasetTest, MoveHandlersSeeTheFlagsOfTheNewPosition)
+{
+    struct Seen {
+        int recNo;
+        bool bof;
+        bool eof;
+        bool operator==(const Seen&) const = default;
+    };
+    struct Move {
+        const char* name;
+        int from;
+        std::function<void(Dataset&)> move;
+        Seen expected;
+    };
+    const std::vector<Move> moves = {
+        {"first", 2, [](Dataset& d) { d.first(); }, {0, true, false}},
+        {"last", 0, [](Dataset& d) { d.last(); }, {2, false, true}},
+        {"next", 0, [](Dataset& d) { d.next(); }, {1, false, false}},
+        {"prior", 2, [](Dataset& d) { d.prior(); }, {1, false, false}},
+        {"moveBy past the end", 0, [](Dataset& d) { d.moveBy(5); }, {2, false, true}},
+        {"moveBy past the start", 2, [](Dataset& d) { d.moveBy(-5); }, {0, true, false}},
+        {"setRecNo", 0, [](Dataset& d) { d.setRecNo(1); }, {1, false, false}},
+        {"locate", 0, [](Dataset& d) { d.locate(QStringLiteral("sName"), QVariant(QStringLiteral("Cotton"))); },
+         {2, false, false}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        ds.setRecNo(m.from);
+        std::vector<Seen> inScroll, inSignal;
+        ds.events().afterScroll = [&](Dataset& d) { inScroll.push_back({d.recNo(), d.bof(), d.eof()}); };
+        const auto connection = QObject::connect(&ds, &Dataset::currentChanged, [&](int) {
+            inSignal.push_back({ds.recNo(), ds.bof(), ds.eof()});
+        });
+        m.move(ds);
+        QObject::disconnect(connection);
+        ds.events().afterScroll = {};
+        EXPECT_EQ((Seen{ds.recNo(), ds.bof(), ds.eof()}), m.expected);
+        EXPECT_EQ(inScroll, std::vector<Seen>{m.expected});
+        EXPECT_EQ(inSignal, std::vector<Seen>{m.expected});
+    }
 }
 
 TEST_F(DatasetTest, AppendPostsAndReadsBackTheAutoIncrementKey)
@@ -214,14 +257,22 @@ TEST_F(DatasetTest, ExpressionColumnsAreReadOnly)
     EXPECT_THROW(q.setValue(QStringLiteral("nDouble"), 4), DbError);
 }
 
-TEST_F(DatasetTest, DetailFollowsItsMaster)
+/// Bills with their lines as a detail following them, both open.
+struct MasterDetailTest : DatasetTest {
+    Dataset bills{&db.conn};
+    Dataset lines{&db.conn};
+    void SetUp() override
+    {
+        bills.setSql(QStringLiteral("select * from CBill order by sID"));
+        lines.setSql(QStringLiteral("select * from CList where sBillID = :sID order by nID"));
+        lines.setMaster(&bills);
+        bills.open();
+        lines.open();
+    }
+};
+
+TEST_F(MasterDetailTest, DetailFollowsItsMaster)
 {
-    Dataset bills(&db.conn), lines(&db.conn);
-    bills.setSql(QStringLiteral("select * from CBill order by sID"));
-    lines.setSql(QStringLiteral("select * from CList where sBillID = :sID order by nID"));
-    lines.setMaster(&bills);
-    bills.open();
-    lines.open();
     EXPECT_EQ(lines.recordCount(), 2);
     bills.next();
     EXPECT_EQ(lines.recordCount(), 1);
@@ -231,5 +282,18 @@ TEST_F(DatasetTest, DetailFollowsItsMaster)
     lines.setValue(QStringLiteral("sName"), QStringLiteral("l4"));
     bills.first();  // moving the master posts the pending line first
     EXPECT_EQ(db.conn.scalar(QStringLiteral("select count(*) from CList where sBillID = 'B2'")).toInt(), 2);
+    EXPECT_EQ(lines.recordCount(), 2);
+}
+
+TEST_F(MasterDetailTest, ADetailThatCannotFollowSaysWhyAndKeepsItsRows)
+{
+    QStringList reported;
+    setDataErrorReporter([&](const QString& message) { reported << message; });
+    db.conn.exec(QStringLiteral("drop table CList"));
+    EXPECT_NO_THROW(bills.next());  // the follow runs in a slot: nothing may leave it
+    setDataErrorReporter({});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("CList"))) << reported[0].toStdString();
+    EXPECT_EQ(bills.recNo(), 1);
     EXPECT_EQ(lines.recordCount(), 2);
 }

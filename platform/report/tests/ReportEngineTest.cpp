@@ -163,8 +163,9 @@ TEST(ReportEngine, DataTheTemplateNamesButWasNotGivenFailsBeforeAnyQuestion)
         } catch (const ReportError& e) {
             EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << c.name << ": " << e.message().toStdString();
         }
-        if (QByteArray(c.name) != "band taller than the page")
+        if (QByteArray(c.name) != "band taller than the page") {
             EXPECT_EQ(questions, 0) << c.name;
+        }
     }
 }
 

@@ -1,0 +1,97 @@
+#include "QtSqlEngine.h"
+
+#include "ConnectionString.h"
+#include "DbError.h"
+#include "QtSqlStatement.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace platform {
+
+QString sqlErrorText(const QSqlError& error)
+{
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = error.databaseText().trimmed();
+    return ConnectionString::maskPasswords(text);
+}
+
+QtSqlEngine::QtSqlEngine(const QSqlDatabase& db, Dialect dialect) : m_db(db), m_dialect(dialect) {}
+
+QtSqlEngine::~QtSqlEngine() = default;
+
+QList<QtSqlEngine::TableColumn> QtSqlEngine::tableColumns(const QString& table)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    const QString sql = dialect::tableColumns(m_dialect);
+    if (!query.prepare(sql))
+        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+    query.addBindValue(table);
+    if (!query.exec())
+        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+    QList<TableColumn> columns;
+    while (query.next()) {
+        TableColumn c;
+        c.name = query.value(0).toString();
+        c.declaredType = query.value(1).toString();
+        c.notNull = query.value(2).toLongLong() != 0;
+        c.primaryKey = query.value(3).toLongLong() != 0;
+        c.identity = query.value(4).toLongLong() != 0;
+        columns << c;
+    }
+    return columns;
+}
+
+std::unique_ptr<SqlStatement> QtSqlEngine::prepare(const QString& sql)
+{
+    return std::make_unique<QtSqlStatement>(*this, sql);
+}
+
+SqlStatement& QtSqlEngine::prepareKept(const QString& sql)
+{
+    auto found = m_kept.find(sql);
+    if (found == m_kept.end())
+        found = m_kept.emplace(sql, std::make_unique<QtSqlStatement>(*this, sql)).first;
+    return *found->second;
+}
+
+qint64 QtSqlEngine::lastInsertId()
+{
+    QSqlQuery query(m_db);
+    const QString sql = dialect::lastInsertId(m_dialect);
+    if (!query.exec(sql) || !query.next())
+        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+    return query.value(0).toLongLong();
+}
+
+void QtSqlEngine::execScript(const QString& script)
+{
+    // Qt SQL runs one statement (or one T-SQL batch) at a time.
+    for (const QString& statement : dialect::splitScript(m_dialect, script)) {
+        QSqlQuery query(m_db);
+        if (!query.exec(statement))
+            throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + statement);
+    }
+}
+
+void QtSqlEngine::beginTransaction()
+{
+    if (!m_db.transaction())
+        throw DbError(QStringLiteral("无法开始事务：") + sqlErrorText(m_db.lastError()));
+}
+
+void QtSqlEngine::commit()
+{
+    if (!m_db.commit())
+        throw DbError(QStringLiteral("无法提交事务：") + sqlErrorText(m_db.lastError()));
+}
+
+void QtSqlEngine::rollback()
+{
+    // A failed statement may have ended the transaction already; nothing is left to undo then.
+    m_db.rollback();
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// The engine of every connection Qt SQL opens: SQL Server through QODBC
+// (FreeTDS), or an SQLite file through QSQLITE when CLINIC_SQL_ENGINE=qt.
+// Column types, keys and identity columns come from the dialect's query of
+// the table's columns, since drivers describe a result's columns unevenly.
+#include "Dialect.h"
+#include "SqlEngine.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+
+#include <unordered_map>
+
+class QSqlError;
+
+namespace platform {
+
+class QtSqlStatement;
+
+/// The text of a driver error, with any password in it masked.
+QString sqlErrorText(const QSqlError& error);
+
+class QtSqlEngine final : public SqlEngine {
+public:
+    /// One column of a table as the database declares it.
+    struct TableColumn {
+        QString name;
+        QString declaredType;
+        bool notNull = false;
+        bool primaryKey = false;
+        bool identity = false;
+    };
+
+    QtSqlEngine(const QSqlDatabase& db, Dialect dialect);
+    ~QtSqlEngine() override;
+
+    const QSqlDatabase& database() const { return m_db; }
+    /// The columns of a table, in order; empty when the table is unknown.
+    QList<TableColumn> tableColumns(const QString& table);
+
+    std::unique_ptr<SqlStatement> prepare(const QString& sql) override;
+    SqlStatement& prepareKept(const QString& sql) override;
+    qint64 lastInsertId() override;
+    void execScript(const QString& script) override;
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+
+private:
+    QSqlDatabase m_db;
+    Dialect m_dialect;
+    std::unordered_map<QString, std::unique_ptr<QtSqlStatement>> m_kept;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// One statement of the Qt SQL engine: a prepared QSqlQuery, bound by position.
+#include "SqlEngine.h"
+
+#include <QSqlQuery>
+
+namespace platform {
+
+class QtSqlEngine;
+
+class QtSqlStatement final : public SqlStatement {
+public:
+    QtSqlStatement(QtSqlEngine& engine, const QString& sql);  ///< throws DbError
+
+    void bind(int position, const QVariant& sqlValue) override;
+    void bind(int position, const RowStore& store, int row, int column, FieldKind kind) override;
+    qint64 execute() override;
+    std::vector<Field> query(RowStore& store) override;
+
+private:
+    std::vector<Field> describe() const;
+    void run();
+
+    QtSqlEngine& m_engine;
+    QString m_sql;
+    QSqlQuery m_query;
+};
+
+}  // namespace platform

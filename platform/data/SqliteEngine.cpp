@@ -1,0 +1,79 @@
+#include "SqliteEngine.h"
+
+#include "DbError.h"
+#include "SqliteStatement.h"
+
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace platform {
+
+SqliteEngine::SqliteEngine(sqlite3* db) : m_db(db) {}
+
+SqliteEngine::~SqliteEngine() = default;
+
+sqlite3* SqliteEngine::handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(handle.constData());
+    return nullptr;
+}
+
+std::unique_ptr<SqlStatement> SqliteEngine::prepare(const QString& sql)
+{
+    return std::make_unique<SqliteStatement>(m_db, sql, false);
+}
+
+SqlStatement& SqliteEngine::prepareKept(const QString& sql)
+{
+    auto found = m_kept.find(sql);
+    if (found == m_kept.end())
+        found = m_kept.emplace(sql, std::make_unique<SqliteStatement>(m_db, sql, true)).first;
+    return *found->second;
+}
+
+qint64 SqliteEngine::lastInsertId()
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void SqliteEngine::execScript(const QString& script)
+{
+    char* message = nullptr;
+    const QByteArray utf8 = script.toUtf8();
+    if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        throw DbError(text);
+    }
+}
+
+void SqliteEngine::run(const char* sql, const QString& failure)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        throw DbError(failure + text);
+    }
+}
+
+void SqliteEngine::beginTransaction()
+{
+    run("BEGIN", QStringLiteral("无法开始事务："));
+}
+
+void SqliteEngine::commit()
+{
+    run("COMMIT", QStringLiteral("无法提交事务："));
+}
+
+void SqliteEngine::rollback()
+{
+    // A failed statement may have ended the transaction already; nothing is left to undo then.
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+}  // namespace platform
