@@ -111,11 +111,6 @@ QPixmap toolBarPicture()
     return picture;
 }
 
-void showMessage(const QString& text, const QString& caption, platform::DialogIcon icon)
-{
-    platform::dialogs().message(text, caption, icon, {platform::DialogButton::Ok});
-}
-
 }  // namespace
 
 TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, platform::ProgramLauncher* launcher)

@@ -300,7 +300,7 @@ void TFrm_MonthEntry::Tbtn_NewClick()
 
 void TFrm_MonthEntry::Qry_QbillAfterInsert(platform::Dataset& DataSet)
 {
-    masterdata::StartNewRecordOrCancel(&DataSet, Qry_W, {QStringLiteral("QBill"), QStringLiteral("sID"), QString(), 8},
+    masterdata::StartNewRecordOrCancel(&DataSet, Qry_W, {QStringLiteral("QBill"), QStringLiteral("sID"), QString(), 8, QString(), QStringLiteral("S")},
                                        QStringLiteral("新建报表出错！\r"), true);
     const QString regName = framework::Frm_MDI ? framework::Frm_MDI->sRegName : QString();
     DataSet.setValue(QStringLiteral("dDate"), QDateTime(QDate::currentDate(), QTime(0, 0)));

@@ -30,8 +30,9 @@ struct EmptyKeyUpgradeTest : ::testing::Test {
         const QDir scripts(QStringLiteral(":/schema/local"));
         for (const QString& name : scripts.entryList(QDir::Files, QDir::Name)) {
             const QString target = data + QStringLiteral("/schema/local/") + name;
-            if (name.left(3).toInt() <= last && !QFile::exists(target))
+            if (name.left(3).toInt() <= last && !QFile::exists(target)) {
                 ASSERT_TRUE(QFile::copy(scripts.filePath(name), target)) << name.toStdString();
+            }
         }
     }
 
