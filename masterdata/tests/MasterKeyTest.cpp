@@ -115,8 +115,8 @@ Window describe<v2::TFrm_Section>()
 {
     return {framework::BaseVersion::V2, "Section", "Qry_Section", "Txt_sID", false, "Txt_sName", "Tbtn_New", nullptr,
             "Tbtn_Save", "ToolButton5", "科室编号", "保存数据出错！\r", "", "",
-            // The statistics program's department links.
-            {"Create Table DeptSection (sDeptID TEXT, sSectionID TEXT)",
+            // The statistics program's department links (the main schema has the table).
+            {"Create Table If Not Exists DeptSection (sDeptID TEXT, sSectionID TEXT)",
              "Insert Into DeptSection (sDeptID, sSectionID) Values ('00001', 'K1')"},
             "1 个部门", "科室",
             false,  // it asks its own question ("数据未保存，是要退出吗？")
