@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "DbError.h"
+
 #include <QRegularExpression>
 
 namespace platform::dialect {
@@ -57,6 +59,41 @@ QString lastInsertId(Dialect d)
     if (d == Dialect::SQLite)
         return QStringLiteral("Select last_insert_rowid()");
     return QStringLiteral("Select @@IDENTITY");  // a separate batch: SCOPE_IDENTITY() would be Null there
+}
+
+QString delQListRec(Dialect d)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("Delete From QList Where sID=:sID");
+    return QStringLiteral("Exec DelQListRec :sID");
+}
+
+QStringList initializedTables()
+{
+    // Reports first, then what they refer to. A program that adds working
+    // tables to the main database adds them here and to the procedure.
+    return {QStringLiteral("QList"), QStringLiteral("QBill"), QStringLiteral("DeptSection"),
+            QStringLiteral("Section")};
+}
+
+QStringList initializeDataBase(Dialect d)
+{
+    if (d == Dialect::TSql)
+        return {QStringLiteral("Exec InitializeDataBase")};
+    QStringList statements;
+    for (const QString& table : initializedTables())
+        statements << QStringLiteral("Delete From %1").arg(table);  // names of our own
+    return statements;
+}
+
+QString periodSummary(Dialect d, const QString& function)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plainName.match(function).hasMatch())
+        throw DbError(QStringLiteral("表函数名称无效：%1").arg(function));
+    if (d == Dialect::SQLite)
+        return QStringLiteral("Select * From %1(:dBegin, :dEnd, :sUseage)").arg(function);
+    return QStringLiteral("Select * From dbo.%1(:dBegin, :dEnd, :sUseage)").arg(function);
 }
 
 }  // namespace platform::dialect

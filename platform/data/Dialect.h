@@ -3,6 +3,7 @@
 // SQL Server (T-SQL) are built here; everything else is written once in SQL
 // both accept.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -25,6 +26,24 @@ QString addDays(Dialect d, const QString& dateExpr, const QString& days);
 QString listDatabases(Dialect d);
 /// Query that gives the key of the row just inserted on this connection.
 QString lastInsertId(Dialect d);
+
+// --- server objects of the main database --------------------------------------
+// On SQL Server they are procedures and functions of data/sqlserver/main; the
+// embedded engine runs plain SQL or the table functions the statistics
+// program registers on its SQLite connections.
+
+/// Deletes every QList row of one report; parameter :sID.
+QString delQListRec(Dialect d);
+/// Statements that empty the working tables of a newly created main database,
+/// run in order on it (T-SQL: the procedure InitializeDataBase).
+QStringList initializeDataBase(Dialect d);
+/// The tables initializeDataBase empties on the embedded engine, in order.
+/// The T-SQL procedure empties the same ones.
+QStringList initializedTables();
+/// Select of a period summary's rows from the table function Function
+/// ("ListSumZhuYuan", "ListSum"); parameters :dBegin, :dEnd (dates) and
+/// :sUseage. Function must be a plain name (letters, digits, _).
+QString periodSummary(Dialect d, const QString& function);
 
 }  // namespace dialect
 }  // namespace platform
