@@ -1,5 +1,6 @@
 #include "ProgramStartup.h"
 
+#include "Connection.h"
 #include "TFrm_Advertise.h"
 #include "TFrm_BaseMDI.h"
 
@@ -20,6 +21,25 @@ std::unique_ptr<TDMain> CreateDataModuleFor(TFrm_BaseMDI& mainWindow)
     auto dataModule = std::make_unique<TDMain>(TDM_Base::Layout::Billing);
     DMain = dataModule.get();
     return dataModule;
+}
+
+std::unique_ptr<TDMain> CreateServerDataModule(const QString& applicationTitle)
+{
+    QGuiApplication::setApplicationDisplayName(applicationTitle);
+    auto dataModule = std::make_unique<TDMain>(TDM_Base::Layout::Server);
+    DMain = dataModule.get();
+    return dataModule;
+}
+
+void SetProgramMainWindow(TFrm_BaseMDI& mainWindow)
+{
+    Frm_MDI = &mainWindow;
+    // The server layout's connections find the embedded engine's databases
+    // below the installation folder the main window found.
+    if (DMain) {
+        for (platform::Connection* conn : {DMain->Conn_Main, DMain->Conn_Local})
+            conn->setBasePath(mainWindow.sBasePath);
+    }
 }
 
 }  // namespace framework

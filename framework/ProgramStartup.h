@@ -10,6 +10,11 @@
 //     const auto program = StartV1Program<TFrm_MDI>(WaitClock::system(), TFrm_MDI::applicationTitle(),
 //                                                 [] { return std::make_unique<TFrm_MDI>(); });
 //     return app.exec();
+//
+// A version-2 program (statistics, case records) shows no splash and
+// creates its data module (server layout) first, then its main window; the
+// main window reads the configuration into the data module's connections on
+// its first activation (StartV2Program).
 #include "StartedProgram.h"
 
 #include <QString>
@@ -27,6 +32,11 @@ void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle);
 /// Makes the window the global Frm_MDI and creates the data module, the global DMain.
 std::unique_ptr<TDMain> CreateDataModuleFor(TFrm_BaseMDI& mainWindow);
 
+/// The application's title, then the data module in the server layout (the global DMain).
+std::unique_ptr<TDMain> CreateServerDataModule(const QString& applicationTitle);
+/// Makes the window the global Frm_MDI.
+void SetProgramMainWindow(TFrm_BaseMDI& mainWindow);
+
 template <typename MainWindow>
 StartedProgram<MainWindow> StartV1Program(WaitClock& clock, const QString& applicationTitle,
                                         const std::function<std::unique_ptr<MainWindow>()>& createMainWindow,
@@ -36,6 +46,24 @@ StartedProgram<MainWindow> StartV1Program(WaitClock& clock, const QString& appli
     StartedProgram<MainWindow> program;
     program.mainWindow = createMainWindow();
     program.dataModule = CreateDataModuleFor(*program.mainWindow);
+    if (beforeShow)
+        beforeShow(*program.mainWindow);
+    program.mainWindow->show();
+    return program;
+}
+
+/// The start-up of a version-2 program: the application's title, the data
+/// module (server layout, no connection set), the main window (Frm_MDI),
+/// the program's own last step, then the window shown.
+template <typename MainWindow>
+StartedProgram<MainWindow> StartV2Program(const QString& applicationTitle,
+                                          const std::function<std::unique_ptr<MainWindow>()>& createMainWindow,
+                                          const std::function<void(MainWindow&)>& beforeShow = {})
+{
+    StartedProgram<MainWindow> program;
+    program.dataModule = CreateServerDataModule(applicationTitle);
+    program.mainWindow = createMainWindow();
+    SetProgramMainWindow(*program.mainWindow);
     if (beforeShow)
         beforeShow(*program.mainWindow);
     program.mainWindow->show();

@@ -2,11 +2,14 @@
 // that, template paths, the first-activation hooks and closing MDI children.
 #include "WindowTestSupport.h"
 
+#include "ProgramStartup.h"
+
 #include "KtError.h"
 #include "LocalDatabase.h"
 #include "TFrm_Base.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -316,4 +319,33 @@ TEST_F(MainWindowChildren, ShowSubFormStopsWhenAChildStaysOpen)
     windowtest::flushDeletes();
     EXPECT_TRUE(stubborn.isNull());
     EXPECT_EQ(mdi.mdiArea()->subWindowList().size(), 1);
+}
+
+TEST(ProgramStartupV2, DataModuleFirstThenTheMainWindowShownWithoutASplash)
+{
+    ScriptedDialogs dialogs;
+    Installation inst;
+    framework::TDM_Base::Layout layoutSeen{};
+    bool windowSeenDataModule = false;
+    {
+        const auto program = framework::StartV2Program<TestMainWindow>(
+            QStringLiteral("统计"),
+            [&] {
+                // The data module exists before the main window is made.
+                windowSeenDataModule = framework::DMain != nullptr;
+                if (framework::DMain)
+                    layoutSeen = framework::DMain->layout();
+                return std::make_unique<TestMainWindow>(BaseVersion::V2, inst.base);
+            });
+        EXPECT_TRUE(windowSeenDataModule);
+        EXPECT_EQ(layoutSeen, framework::TDM_Base::Layout::Server);
+        EXPECT_EQ(Frm_MDI, program.mainWindow.get());
+        EXPECT_EQ(framework::DMain, program.dataModule.get());
+        EXPECT_TRUE(program.mainWindow->isVisible());
+        EXPECT_EQ(framework::DMain->Conn_Remote, nullptr);
+        EXPECT_TRUE(framework::DMain->Conn_Main->connectionString().isEmpty());
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("统计"));
+    }
+    EXPECT_EQ(framework::DMain, nullptr);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
