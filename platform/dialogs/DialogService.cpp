@@ -1,5 +1,9 @@
 #include "DialogService.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 #include "QtDialogService.h"
 
 #include <QCoreApplication>
@@ -56,6 +60,43 @@ void DialogService::setInstance(DialogService* service)
     g_installed = service;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->setProperty(kProperty, QVariant::fromValue(static_cast<void*>(service)));
+}
+
+QString fileFilterFromPairs(const QString& pairs)
+{
+    const QStringList parts = pairs.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty())
+        return path;
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    if (path.mid(slash + 1).contains(u'.'))
+        return path;
+    return path + u'.' + suffix;
+}
+
+QString selectedFileFilter(const QString& filter, int filterIndex)
+{
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    if (filterIndex < 1 || filterIndex > filters.size())
+        return QString();
+    return filters[filterIndex - 1];
+}
+
+QString DialogService::openFile(const FileDialogRequest& request)
+{
+    return withDefaultSuffix(openFileName(request.caption, request.folder, request.filter), request.defaultSuffix);
+}
+
+QString DialogService::saveFile(const FileDialogRequest& request)
+{
+    return withDefaultSuffix(saveFileName(request.caption, request.folder, request.filter), request.defaultSuffix);
 }
 
 }  // namespace platform

@@ -16,6 +16,22 @@ namespace platform {
 enum class DialogButton { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 enum class DialogIcon { None, Information, Warning, Critical, Question };
 
+/// How a file dialog opens beyond its caption, folder and filter.
+struct FileDialogRequest {
+    QString caption;
+    QString folder;
+    QString filter;            ///< Qt form: "名称 (*.a);;名称 (*.b)"
+    int filterIndex = 1;       ///< the filter selected at first, counted from 1
+    QString defaultSuffix;     ///< added (after a ".") to a name chosen without one
+};
+
+/// A filter in the classic form "名称|*.A|名称|*.B" in Qt's form.
+QString fileFilterFromPairs(const QString& pairs);
+/// The path with ".suffix" added when its file name has no suffix.
+QString withDefaultSuffix(const QString& path, const QString& suffix);
+/// The filterIndex-th filter (from 1) of a Qt filter; "" when there is none.
+QString selectedFileFilter(const QString& filter, int filterIndex);
+
 class DialogService {
 public:
     virtual ~DialogService();
@@ -29,6 +45,10 @@ public:
     /// File dialogs; "" when cancelled.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    /// File dialogs with a selected filter and a default suffix. The base
+    /// asks the plain forms above and adds the suffix itself.
+    virtual QString openFile(const FileDialogRequest& request);
+    virtual QString saveFile(const FileDialogRequest& request);
     /// Runs a modal window and returns its result (QDialog::Accepted / Rejected).
     virtual int execModal(QDialog& dialog) = 0;
 

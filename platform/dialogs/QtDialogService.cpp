@@ -90,6 +90,34 @@ QString QtDialogService::saveFileName(const QString& caption, const QString& fol
     return QFileDialog::getSaveFileName(parentWindow(), caption, folder, filter);
 }
 
+namespace {
+
+QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QString selected = selectedFileFilter(request.filter, request.filterIndex);
+    if (!selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return withDefaultSuffix(dialog.selectedFiles().constFirst(), request.defaultSuffix);
+}
+
+}  // namespace
+
+QString QtDialogService::openFile(const FileDialogRequest& request)
+{
+    return runFileDialog(parentWindow(), request, QFileDialog::AcceptOpen);
+}
+
+QString QtDialogService::saveFile(const FileDialogRequest& request)
+{
+    return runFileDialog(parentWindow(), request, QFileDialog::AcceptSave);
+}
+
 int QtDialogService::execModal(QDialog& dialog)
 {
     return dialog.exec();

@@ -12,6 +12,8 @@ public:
                                      const QString& initial) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString openFile(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;
 };
 

@@ -103,6 +103,22 @@ QString ScriptedDialogService::saveFileName(const QString& caption, const QStrin
     return path;
 }
 
+QString ScriptedDialogService::openFile(const FileDialogRequest& request)
+{
+    const QString path = openFileName(request.caption, request.folder, request.filter);
+    m_shown.back().selectedFilter = selectedFileFilter(request.filter, request.filterIndex);
+    m_shown.back().defaultSuffix = request.defaultSuffix;
+    return withDefaultSuffix(path, request.defaultSuffix);
+}
+
+QString ScriptedDialogService::saveFile(const FileDialogRequest& request)
+{
+    const QString path = saveFileName(request.caption, request.folder, request.filter);
+    m_shown.back().selectedFilter = selectedFileFilter(request.filter, request.filterIndex);
+    m_shown.back().defaultSuffix = request.defaultSuffix;
+    return withDefaultSuffix(path, request.defaultSuffix);
+}
+
 int ScriptedDialogService::execModal(QDialog& dialog)
 {
     m_shown.push_back({Kind::Modal, owned(dialog.windowTitle()), owned(dialog.objectName()), DialogIcon::None});

@@ -20,6 +20,8 @@ public:
         QString caption;
         QString text;        ///< message text, input prompt, or the modal window's objectName
         DialogIcon icon = DialogIcon::None;
+        QString selectedFilter;  ///< file dialogs asked with a request: the filter selected at first
+        QString defaultSuffix;   ///< and the suffix a name without one gets
     };
 
     /// Installs itself as DialogService::instance() for its lifetime.
@@ -49,6 +51,9 @@ public:
                                      const QString& initial) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    /// The queued path stands for what the user typed: it gets the default suffix.
+    QString openFile(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;
 
 private:
