@@ -1,20 +1,21 @@
 #include "CarewickStartup.h"
 
+#include "ProgramStartup.h"
 #include "TDMain.h"
-
-#include <QGuiApplication>
 
 namespace carewick {
 
 CarewickProgram StartCarewick()
 {
-    QGuiApplication::setApplicationDisplayName(TFrm_MDI::applicationTitle());
+    // This program creates its main window before the data module.
     CarewickProgram program;
     program.mainWindow = std::make_unique<TFrm_MDI>();
-    framework::Frm_MDI = program.mainWindow.get();
-    program.dataModule = std::make_unique<framework::TDMain>(framework::TDM_Base::Layout::Server);
-    framework::DMain = program.dataModule.get();
+    framework::SetProgramMainWindow(*program.mainWindow);
+    program.dataModule = framework::CreateServerDataModule(TFrm_MDI::applicationTitle());
     program.mainWindow->show();
+    // Without a window manager the window may never be activated; the
+    // configuration is read once either way.
+    program.mainWindow->FormActivate();
     return program;
 }
 

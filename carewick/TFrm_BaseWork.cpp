@@ -728,15 +728,17 @@ void TFrm_BaseWork::exportMainQuery()
                                     {platform::DialogButton::Yes, platform::DialogButton::No})
         == platform::DialogButton::No)
         return;
-    const QString file = platform::dialogs().saveFileName(QStringLiteral("导出excel"), QString(),
-                                                          QStringLiteral("Excel文件(*.xlsx);;所有文件(*.*)"));
+    // The workbook written is .xlsx: the dialog offers it first and adds it to a bare name.
+    platform::FileDialogRequest request;
+    request.caption = QStringLiteral("导出excel");
+    request.filter = platform::fileFilterFromPairs(QStringLiteral("Excel文件*.xlsx|*.xlsx|所有文件*.*|*.*"));
+    request.filterIndex = 1;
+    request.defaultSuffix = QStringLiteral("xlsx");
+    const QString file = platform::dialogs().saveFile(request);
     if (file.isEmpty())
         return;
     try {
-        QString target = file;
-        if (QFileInfo(target).suffix().isEmpty())
-            target += QStringLiteral(".xlsx");
-        framework::ExportToExcel(Qry_Main, target, true);
+        framework::ExportToExcel(Qry_Main, file, true);
         framework::ShowPlainMessage(QStringLiteral("导出数据结束!"));
     } catch (const std::exception& e) {
         framework::ShowPlainMessage(framework::ErrorText(e));

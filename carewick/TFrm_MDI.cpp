@@ -76,7 +76,7 @@ const ToolButton kToolButtons[] = {
     {"cmd_Quit", "退出", platform::Glyph::Quit, "mnu_File_Quit"},
 };
 
-const framework::StatusPanel kStatusPanels[] = {{50, "澄川软件"}};
+const framework::StatusPanel kStatusPanels[] = {{64, "澄川软件"}};
 
 }  // namespace
 

@@ -185,7 +185,7 @@ void TFrm_Patient::FormCreate(const QString& patientKey)
     layout->addWidget(pc_Main, 3);
     layout->addWidget(findChild<QGroupBox*>(QStringLiteral("GroupBox1")), 1);
     layout->addWidget(newStatusBar(QStringLiteral("病例登记")));
-    resize(760, 700);
+    resize(760, 660);
 }
 
 void TFrm_Patient::buildEditors()
@@ -222,7 +222,8 @@ void TFrm_Patient::buildEditors()
         case Editor::Memo: {
             auto* memo = new platform::DbMemo(parent);
             memo->bind(Qry_Main, field);
-            memo->setMinimumHeight(44);
+            memo->setMinimumHeight(30);
+            memo->setMaximumHeight(spec.page == PatientInfo ? 40 : 90);
             editor = memo;
             break;
         }
