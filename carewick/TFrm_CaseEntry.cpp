@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -61,6 +62,8 @@ TFrm_CaseEntry::TFrm_CaseEntry(QWidget* parent, const QString& title, const QStr
 
     m_list = new platform::TreeList(this);
     m_list->setObjectName(listName);
+    // The last column takes the width the others leave.
+    m_list->header()->setStretchLastSection(true);
     m_list->setToolTip(QStringLiteral("按下delete键可删除项目\r按下insert键可新增项目"));
     m_list->setKeyHandler([this](int key) {
         if (key == Qt::Key_Delete) {

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -60,7 +59,6 @@ TFrm_CheckList::TFrm_CheckList(QWidget* parent)
     list()->addColumn(note);
     fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
     finishLayout(QStringLiteral("查治记录"));
-    list()->header()->setStretchLastSection(true);
 }
 
 void TFrm_CheckList::be_sNamePropertiesChange()

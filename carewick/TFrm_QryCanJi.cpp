@@ -148,6 +148,8 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
     fillBaseInfoCombo(cb_sCheck, QStringLiteral("Check"));
     fillBaseInfoCombo(cb_sState, QStringLiteral("state"));
+    for (platform::DbComboBox* combo : {cb_sCity, cb_sDiagnose, cb_sCheck, cb_sState})
+        combo->setCurrentIndex(0);
 }
 
 platform::DbComboBox* TFrm_QryCanJi::newFilterCombo(const QString& name)

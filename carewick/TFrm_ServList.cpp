@@ -56,7 +56,6 @@ TFrm_ServList::TFrm_ServList(QWidget* parent)
     }
     fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
     finishLayout(QStringLiteral("用药指导"));
-    list()->setColumnWidth(4, std::max(100, list()->width() - 403));
 }
 
 void TFrm_ServList::SetPatientHeader(const QString& key, const QString& name, const QString& guardian,

@@ -345,3 +345,25 @@ TEST_F(CaseTest, HistoryListsEitherTableForOnePatient)
 
 }  // namespace
 }  // namespace carewick::test
+
+namespace carewick::test {
+namespace {
+
+TEST_F(GuidanceTest, InsertAddsARowAndDeleteRemovesTheFocusedOne)
+{
+    auto* w = open<TFrm_ServList>();
+    QTest::keyClick(w->list(), Qt::Key_Insert);
+    QTest::keyClick(w->list(), Qt::Key_Insert);
+    EXPECT_EQ(w->list()->nodeCount(), 2) << "Insert needs no patient";
+    typeCell(w->list(), 0, 0, QStringLiteral("甲药"));
+    w->list()->commitEditing();
+    w->list()->setFocusedNode(w->list()->nodeAt(1));
+    QTest::keyClick(w->list(), Qt::Key_Delete);
+    ASSERT_EQ(w->list()->nodeCount(), 1);
+    EXPECT_EQ(w->list()->value(w->list()->nodeAt(0), 0).toString(), QStringLiteral("甲药"));
+    click(w, "cmp_Save");
+    EXPECT_EQ(count(QStringLiteral("ServList")), 0) << "no patient: nothing saved, nothing shown";
+}
+
+}  // namespace
+}  // namespace carewick::test
