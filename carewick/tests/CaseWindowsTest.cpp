@@ -141,6 +141,11 @@ TEST_F(QueryTest, ExportWritesTheResultToAnXlsxFile)
     EXPECT_EQ(cells.value("A1").text, QStringLiteral("病例号"));
     EXPECT_EQ(cells.value("A2").text, QStringLiteral("000001"));
     EXPECT_EQ(cells.value("B2").text, QStringLiteral("甲"));
+
+    expectPreview();
+    click(w, "ToolButton3");
+    EXPECT_EQ(w->Rpt_Main->document().pageCount(), 1);
+    EXPECT_TRUE(w->Rpt_Main->document().texts(0).join(u' ').contains(QStringLiteral("甲")));
 }
 
 class PatientTest : public CaseTest {
@@ -205,6 +210,12 @@ TEST_F(PatientTest, APatientWithRowsCannotBeDeletedOneWithoutIs)
     click(kept.get(), "cmp_Delete");
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("不能删除")));
     EXPECT_EQ(count(QStringLiteral("Patient")), 2);
+
+    typeInto(part<QLineEdit>(kept.get(), "ed_sID"), QStringLiteral("000009"));
+    dialogs.expectMessage();
+    click(kept.get(), "cmp_Save");
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("不能"))) << "nor re-keyed";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Patient where sID='000001'")).toInt(), 1);
 
     auto gone = openFor(QStringLiteral("000002"));
     dialogs.answerMessage(platform::DialogButton::Yes);
@@ -339,6 +350,13 @@ TEST_F(CaseTest, HistoryListsEitherTableForOnePatient)
     EXPECT_EQ(w->Qry_Main->recordCount(), 1);
     EXPECT_EQ(visibleColumns(w->Grd_Main),
               QStringList({QStringLiteral("查治情况"), QStringLiteral("医生"), QStringLiteral("查治日期")}));
+    expectPreview();
+    click(w, "cmp_Print");
+    EXPECT_EQ(w->Rpt_Main->document().pageCount(), 1) << "the check template prints the history's rows";
+    w->LoadHistory(QStringLiteral("000001"), QStringLiteral("servlist"));
+    expectPreview();
+    click(w, "cmp_Print");
+    EXPECT_TRUE(w->Rpt_Main->document().texts(0).join(u' ').contains(QStringLiteral("甲药")));
     w->LoadHistory(QString(), QStringLiteral("Checklist"));
     EXPECT_EQ(w->Qry_Main->recordCount(), 0);
 }
