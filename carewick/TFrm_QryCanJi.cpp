@@ -4,6 +4,7 @@
 #include "CaseInput.h"
 #include "TFrm_Patient.h"
 
+#include "BusyGrid.h"
 #include "ButtonEdit.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -14,7 +15,6 @@
 #include "PlainMessage.h"
 #include "Variants.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -200,7 +200,8 @@ void TFrm_QryCanJi::cmp_FindClick()
         framework::ShowPlainMessage(e.message());
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The grid holds its painting and the wait cursor shows while the rows come in.
+    const platform::BusyGrid busy(Grid_MainDBTableView);
     try {
         Qry_Main->close();
         const CanJiStatement statement =
@@ -213,11 +214,8 @@ void TFrm_QryCanJi::cmp_FindClick()
         DrawResultGrid(Grid_MainDBTableView, Qry_Main);
     } catch (const std::exception& e) {
         Qry_Main->close();
-        QApplication::restoreOverrideCursor();
         framework::ShowPlainMessage(QStringLiteral("查询出错：") + framework::ErrorText(e));
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void TFrm_QryCanJi::DrawResultGrid(platform::DataGrid* view, platform::Dataset* query)
