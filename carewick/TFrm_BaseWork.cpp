@@ -259,12 +259,18 @@ bool TFrm_BaseWork::PrintReport(bool Preview, const QString& ReportName)
                                     {platform::DialogButton::Ok});
         return false;
     }
-    Rpt_Main->loadFromFile(path);
-    if (Preview) {
-        Rpt_Main->showPreview(this);
-    } else if (!Rpt_Main->prepare().pages.empty()) {
-        Rpt_Main->setShowPrintDialog(false);
-        Rpt_Main->print(this);
+    try {
+        Rpt_Main->loadFromFile(path);
+        if (Preview) {
+            Rpt_Main->showPreview(this);
+        } else if (!Rpt_Main->prepare().pages.empty()) {
+            Rpt_Main->setShowPrintDialog(false);
+            Rpt_Main->print(this);
+        }
+    } catch (const std::exception& e) {
+        // A template that cannot be read or laid out is reported, never printed blank.
+        framework::ShowPlainMessage(QStringLiteral("打印出错！\r") + framework::ErrorText(e));
+        return false;
     }
     return true;
 }
@@ -378,18 +384,18 @@ int TFrm_BaseWork::SetTreeKeyAndName(Node* ANode, const QString& KeyFieldName, c
 
 bool TFrm_BaseWork::SetTreeNodeValue(Node* ANode, platform::Dataset* DataSet, bool InitDefaults)
 {
-    platform::Dataset* data = DataSet ? DataSet : Qry_R;
-    if (queryIsEmpty(data))
+    platform::Dataset* source = DataSet ? DataSet : Qry_R;
+    if (queryIsEmpty(source))
         return false;
     if (InitDefaults)
         InitNodeDefaults(ANode);
     QString fieldName;
     try {
-        for (int i = 0; i < data->fieldCount(); ++i) {
-            fieldName = data->field(i).name;
-            QVariant value = data->value(i);
+        for (int i = 0; i < source->fieldCount(); ++i) {
+            fieldName = source->field(i).name;
+            QVariant value = source->value(i);
             if (isNullOrEmpty(value))
-                value = framework::GetDefaultFieldValue(data->field(i));
+                value = framework::GetDefaultFieldValue(source->field(i));
             SetTreeFieldValue(ANode, fieldName, value, nullptr, QString(), QStringLiteral("sID"));
         }
     } catch (const std::exception& e) {

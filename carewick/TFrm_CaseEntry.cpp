@@ -7,6 +7,8 @@
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
+#include "KtError.h"
+#include "PlainMessage.h"
 #include "TreeList.h"
 
 #include <QFormLayout>
@@ -139,12 +141,17 @@ QList<QVariantList> TFrm_CaseEntry::rows()
 
 void TFrm_CaseEntry::printBatch(BatchKind kind, const QString& templateName)
 {
-    QVariantMap params;
-    Qry_Main->close();
-    Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), params));
-    for (auto it = params.begin(); it != params.end(); ++it)
-        Qry_Main->setParam(it.key(), it.value());
-    Qry_Main->open();
+    try {
+        QVariantMap params;
+        Qry_Main->close();
+        Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), params));
+        for (auto it = params.begin(); it != params.end(); ++it)
+            Qry_Main->setParam(it.key(), it.value());
+        Qry_Main->open();
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(QStringLiteral("打印出错！\r") + framework::ErrorText(e));
+        return;
+    }
     PrintReport(true, templateName);
 }
 

@@ -136,7 +136,11 @@ void TFrm_Patient::ShowFor(QWidget* owner, const QString& patientKey)
 {
     if (patientKey.isEmpty())
         return;
-    platform::ChildWindowHost::execModal(new TFrm_Patient(owner, patientKey), owner);
+    try {
+        platform::ChildWindowHost::execModal(new TFrm_Patient(owner, patientKey), owner);
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+    }
 }
 
 void TFrm_Patient::FormCreate(const QString& patientKey)
@@ -366,11 +370,16 @@ void TFrm_Patient::cmp_SaveClick()
 
 void TFrm_Patient::cmp_ServListClick()
 {
-    auto* guidance = new TFrm_ServList(this);
     const auto text = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
-    guidance->SetPatientHeader(text("ed_sID"), text("ed_sName"), text("ed_sJianHuRen"), text("ed_sJianHuDianHua"),
-                               findChild<QComboBox*>(QStringLiteral("cb_sDiagnose"))->currentText());
-    platform::ChildWindowHost::execModal(guidance, this);
+    try {
+        auto* guidance = new TFrm_ServList(this);
+        guidance->SetPatientHeader(text("ed_sID"), text("ed_sName"), text("ed_sJianHuRen"),
+                                   text("ed_sJianHuDianHua"),
+                                   findChild<QComboBox*>(QStringLiteral("cb_sDiagnose"))->currentText());
+        platform::ChildWindowHost::execModal(guidance, this);
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+    }
 }
 
 void TFrm_Patient::cmp_FindClick()

@@ -81,7 +81,12 @@ void TFrm_ServList::be_sNamePropertiesButtonClick()
     if (framework::Frm_MDI)
         framework::Frm_MDI->ShowLookupDialog(be_sName, 0);
     ed_sID->setText(toText(be_sName->values().vUserValue1));
-    loadPatient(ed_sID->text());
+    try {
+        loadPatient(ed_sID->text());
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+        return;
+    }
     readGuardian();
     cb_sDiagnose->setCurrentIndex(
         cb_sDiagnose->findValue(Qry_Main->hasCurrent() ? toText(Qry_Main->value(QStringLiteral("sDiagnose"))) : QString()));
@@ -104,7 +109,12 @@ void TFrm_ServList::cmp_DeleteClick()
 
 bool TFrm_ServList::saveGuardian(const QString& key)
 {
-    loadPatient(key);
+    try {
+        loadPatient(key);
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+        return false;
+    }
     readGuardian();
     if (ed_sJianHuRen->text() == m_storedGuardian && ed_sJianHuDianHua->text() == m_storedGuardianPhone)
         return true;
