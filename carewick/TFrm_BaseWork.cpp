@@ -78,7 +78,17 @@ TFrm_BaseWork::TFrm_BaseWork(QWidget* parent) : framework::TFrm_Base(framework::
     sColumnPrefix = QStringLiteral("TL_List_");
 }
 
-TFrm_BaseWork::~TFrm_BaseWork() = default;
+TFrm_BaseWork::~TFrm_BaseWork()
+{
+    // The window's handlers must not run while its children go down.
+    DisconnectChildren(this);
+}
+
+void DisconnectChildren(QObject* window)
+{
+    for (QObject* child : window->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, window, nullptr);
+}
 
 platform::Dataset* TFrm_BaseWork::newQuery(const QString& name)
 {

@@ -45,6 +45,10 @@ class Report;
 
 namespace carewick {
 
+/// Cuts every connection from the window's children to the window, so that
+/// no handler runs on a window that is being destroyed.
+void DisconnectChildren(QObject* window);
+
 class TFrm_BaseWork : public framework::TFrm_Base {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "TFrm_CaseList.h"
 
 #include "CaseKeys.h"
+#include "TFrm_BaseWork.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -68,6 +69,13 @@ TFrm_CaseList::TFrm_CaseList(const CaseListSpec& spec, QWidget* parent)
     layout->addWidget(m_navigator);
     layout->addLayout(m_body, 1);
     resize(640, 480);
+}
+
+TFrm_CaseList::~TFrm_CaseList()
+{
+    // The query's events call this window: none may run while it goes down.
+    m_query->events() = {};
+    DisconnectChildren(this);
 }
 
 void TFrm_CaseList::FormCreate()

@@ -60,6 +60,8 @@ struct CaseListSpec {
 class TFrm_CaseList : public framework::TFrm_Base {
     Q_OBJECT
 public:
+    ~TFrm_CaseList() override;
+
     platform::Dataset* query() const { return m_query; }
     platform::DbNavigator* navigator() const { return m_navigator; }
 

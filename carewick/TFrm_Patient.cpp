@@ -132,6 +132,12 @@ TFrm_Patient::TFrm_Patient(QWidget* parent, const QString& patientKey) : TFrm_Ba
     FormCreate(patientKey);
 }
 
+TFrm_Patient::~TFrm_Patient()
+{
+    Qry_Main->events() = {};
+    DisconnectChildren(this);
+}
+
 void TFrm_Patient::ShowFor(QWidget* owner, const QString& patientKey)
 {
     if (patientKey.isEmpty())

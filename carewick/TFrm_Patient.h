@@ -27,6 +27,7 @@ class TFrm_Patient : public TFrm_BaseWork {
 public:
     /// patientKey: show only that patient; empty: every patient.
     explicit TFrm_Patient(QWidget* parent = nullptr, const QString& patientKey = QString());
+    ~TFrm_Patient() override;
 
     /// Opens the file of one patient modally over owner; nothing for an empty key.
     static void ShowFor(QWidget* owner, const QString& patientKey);

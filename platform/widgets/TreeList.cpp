@@ -40,7 +40,13 @@ TreeList::TreeList(QWidget* parent) : QTreeWidget(parent)
     header()->setDefaultAlignment(Qt::AlignCenter);
 }
 
-TreeList::~TreeList() = default;
+TreeList::~TreeList()
+{
+    // An editor still open goes down with the view: it must not call back.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, &QObject::destroyed, this, nullptr);
+    m_openEditor = nullptr;
+}
 
 int TreeList::addColumn(const TreeListColumn& column)
 {

@@ -1,74 +1,74 @@
 -- Case records of disabled veterans, SQL Server form of
 -- data/schema/main/003-case-records.sql (same tables, columns, keys and view).
--- Texts compare without regard to case through the database's CI collation,
+-- Texts (Chinese under code page 936) compare without regard to case through the CI collation,
 -- declared on each column so a server with another default keeps it.
 -- Run with sqlcmd in number order after 002; GO ends each batch (CREATE VIEW
 -- stands alone).
 CREATE TABLE Patient (
     nID             INT IDENTITY(1,1) PRIMARY KEY,
-    sID             NVARCHAR(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
-    OutID           NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sName           NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sID             varchar(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
+    OutID           varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sName           varchar(255) COLLATE Chinese_PRC_CI_AS,
     lSex            BIT DEFAULT 0,
     dBorn           DATETIME,
-    sMinZU          NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sHunYin         NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sChuShengDi     NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sCity           NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sZhiYe          NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sMinZU          varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sHunYin         varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sChuShengDi     varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sCity           varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sZhiYe          varchar(255) COLLATE Chinese_PRC_CI_AS,
     lDie            BIT DEFAULT 0,
     dDieTime        DATETIME,
-    sXianZhuZhi     NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sLianXiDianHua  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sJianHuRen      NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sJianHuDianHua  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sXianZhuZhi     varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sLianXiDianHua  varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sJianHuRen      varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sJianHuDianHua  varchar(255) COLLATE Chinese_PRC_CI_AS,
     dShouZhi        DATETIME,
     lHospital       BIT DEFAULT 0,
     dBingShiJiLu    DATETIME,
-    sChenShuRen     NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sGuanXi         NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sKeKaoXing      NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sZhuSu          NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sBingShi        NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sJiWangShi      NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sGeRenShi       NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sJiaZuShi       NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
+    sChenShuRen     varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sGuanXi         varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sKeKaoXing      varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sZhuSu          varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sBingShi        varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sJiWangShi      varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sGeRenShi       varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sJiaZuShi       varchar(max) COLLATE Chinese_PRC_CI_AS,
     nTiWen          FLOAT,
     nXinTiao        FLOAT,
     nHuXi           FLOAT,
     nXueYa1         FLOAT,
     nXueYa2         FLOAT,
-    sYiBanQingKuang NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sPiFuNianMo     NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sQianBiaoLinBa  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sTouBuQiGuan    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sJingBu         NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sXiongBu        NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sXiongKuo       NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sFeiZang        NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sXinZang        NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sXueGuan        NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sFuBu           NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sGangMen        NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sShengZhi       NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sJiZhuSiZhi     NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sLuShenJing     NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sYunDongGongJi  NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sFanShe         NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sGanJue         NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sYiTaiBiaoXian  NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sYiShiXingTai   NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sGanZhiZhangAi  NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sSiWeiZhangAi   NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sZhuYiLi        NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sQingGanHuoDong NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sYiZhiLi        NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sChuBuZhenDuan  NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS,
-    sDoctor         NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sYiBanQingKuang varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sPiFuNianMo     varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sQianBiaoLinBa  varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sTouBuQiGuan    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sJingBu         varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sXiongBu        varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sXiongKuo       varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sFeiZang        varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sXinZang        varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sXueGuan        varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sFuBu           varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sGangMen        varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sShengZhi       varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sJiZhuSiZhi     varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sLuShenJing     varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sYunDongGongJi  varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sFanShe         varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sGanJue         varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sYiTaiBiaoXian  varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sYiShiXingTai   varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sGanZhiZhangAi  varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sSiWeiZhangAi   varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sZhuYiLi        varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sQingGanHuoDong varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sYiZhiLi        varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sChuBuZhenDuan  varchar(max) COLLATE Chinese_PRC_CI_AS,
+    sDoctor         varchar(255) COLLATE Chinese_PRC_CI_AS,
     dDate           DATETIME,
-    sDiagnose       NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sCheck          NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sState          NVARCHAR(255) COLLATE Chinese_PRC_CI_AS
+    sDiagnose       varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sCheck          varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sState          varchar(255) COLLATE Chinese_PRC_CI_AS
 );
 GO
 CREATE INDEX ix_Patient_sCity ON Patient (sCity);
@@ -83,13 +83,13 @@ GO
 -- Medication guidance: one row per drug line of a prescription.
 CREATE TABLE ServList (
     nID      INT IDENTITY(1,1) PRIMARY KEY,
-    sID      NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sName    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sID      varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sName    varchar(255) COLLATE Chinese_PRC_CI_AS,
     nCount   FLOAT DEFAULT 0,
-    sUnit    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sUse     NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sComment NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sDoctor  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sUnit    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sUse     varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sComment varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sDoctor  varchar(255) COLLATE Chinese_PRC_CI_AS,
     dCreate  DATETIME
 );
 GO
@@ -99,9 +99,9 @@ GO
 -- Check and treatment notes: one row per note.
 CREATE TABLE CheckList (
     nID      INT IDENTITY(1,1) PRIMARY KEY,
-    sID      NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sComment NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sDoctor  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sID      varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sComment varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sDoctor  varchar(255) COLLATE Chinese_PRC_CI_AS,
     dCreate  DATETIME
 );
 GO
@@ -112,14 +112,14 @@ GO
 -- (STATE); one key sequence for the whole table.
 CREATE TABLE BaseInfo (
     nID      INT IDENTITY(1,1) PRIMARY KEY,
-    sID      NVARCHAR(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
-    OutID    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sName    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sShort   NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sComment NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sID      varchar(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
+    OutID    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sName    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sShort   varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sComment varchar(255) COLLATE Chinese_PRC_CI_AS,
     lEnable  BIT DEFAULT 0,
     dCreate  DATETIME,
-    sUseage  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sUseage  varchar(255) COLLATE Chinese_PRC_CI_AS,
     lSysFlag BIT DEFAULT 0
 );
 GO
@@ -129,28 +129,28 @@ GO
 -- Prefecture-level cities; the key is typed by the user.
 CREATE TABLE DiShi (
     nID      INT IDENTITY(1,1) PRIMARY KEY,
-    sID      NVARCHAR(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
-    OutID    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sName    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sShort   NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sComment NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sID      varchar(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
+    OutID    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sName    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sShort   varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sComment varchar(255) COLLATE Chinese_PRC_CI_AS,
     lEnable  BIT DEFAULT 1,
     dCreate  DATETIME,
-    sParent  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS
+    sParent  varchar(255) COLLATE Chinese_PRC_CI_AS
 );
 GO
 
 -- Counties and districts; sParent is the DiShi.sID of the county's city.
 CREATE TABLE XianQu (
     nID      INT IDENTITY(1,1) PRIMARY KEY,
-    sID      NVARCHAR(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
-    OutID    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sName    NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sShort   NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
-    sComment NVARCHAR(255) COLLATE Chinese_PRC_CI_AS,
+    sID      varchar(255) COLLATE Chinese_PRC_CI_AS NOT NULL UNIQUE,
+    OutID    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sName    varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sShort   varchar(255) COLLATE Chinese_PRC_CI_AS,
+    sComment varchar(255) COLLATE Chinese_PRC_CI_AS,
     lEnable  BIT DEFAULT 1,
     dCreate  DATETIME,
-    sParent  NVARCHAR(255) COLLATE Chinese_PRC_CI_AS
+    sParent  varchar(255) COLLATE Chinese_PRC_CI_AS
 );
 GO
 CREATE INDEX ix_XianQu_sParent ON XianQu (sParent);
