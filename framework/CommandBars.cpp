@@ -55,6 +55,12 @@ QToolBar* addBand(TFrm_BaseMDI& window, const QString& name, const ToolBarLook& 
 
 void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus, const MenuItem& barItem)
 {
+    BuildMenuBar(window, menus);
+    addMenuItem(window, window.menuBar(), barItem);
+}
+
+void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus)
+{
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("Mnu_Main"));
     for (const Menu& menu : menus) {
@@ -67,7 +73,6 @@ void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus, const MenuI
             addMenuItem(window, submenu, item);
         }
     }
-    addMenuItem(window, bar, barItem);
 }
 
 QToolBar* BuildToolBar(TFrm_BaseMDI& window, std::span<const ToolCommand> commands, const ToolBarLook& look)

@@ -89,6 +89,8 @@ struct StatusPanel {
 
 /// The menu bar: the menus in order, then barItem on the bar itself.
 void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus, const MenuItem& barItem);
+/// The menu bar with the menus alone.
+void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus);
 /// ToolBar1, one button per command.
 QToolBar* BuildToolBar(TFrm_BaseMDI& window, std::span<const ToolCommand> commands, const ToolBarLook& look);
 /// ToolBar2, holding the picture gif_Main at its own size.

@@ -81,8 +81,10 @@ QStringList initializedTables()
 {
     // Reports first, then what they refer to. A program that adds working
     // tables to the main database adds them here and to the procedure.
-    return {QStringLiteral("QList"), QStringLiteral("QBill"), QStringLiteral("DeptSection"),
-            QStringLiteral("Section")};
+    return {QStringLiteral("QList"),     QStringLiteral("QBill"),    QStringLiteral("DeptSection"),
+            QStringLiteral("Section"),   QStringLiteral("ServList"), QStringLiteral("CheckList"),
+            QStringLiteral("Patient"),   QStringLiteral("XianQu"),   QStringLiteral("DiShi"),
+            QStringLiteral("BaseInfo")};
 }
 
 QStringList initializeDataBase(Dialect d)
@@ -157,6 +159,21 @@ QStringList splitScript(Dialect d, const QString& script)
     if (!batch.trimmed().isEmpty())
         statements << batch;
     return statements;
+}
+
+QString yearsBetween(Dialect d, const QString& fromDate, const QString& toDate)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("(cast(strftime('%Y',%2) as integer)-cast(strftime('%Y',%1) as integer))")
+            .arg(fromDate, toDate);
+    return QStringLiteral("datediff(year,%1,%2)").arg(fromDate, toDate);
+}
+
+QString isAllDigits(Dialect d, const QString& expr)
+{
+    if (d == Dialect::SQLite)
+        return QStringLiteral("(%1<>'' And %1 Not Glob '*[^0-9]*')").arg(expr);
+    return QStringLiteral("(%1<>'' And %1 Not Like '%[^0-9]%')").arg(expr);
 }
 
 }  // namespace platform::dialect

@@ -38,6 +38,12 @@ QString tableColumns(Dialect d);
 /// ";" that completes them (a trigger's body keeps its own); T-SQL batches
 /// end at lines holding only "GO".
 QStringList splitScript(Dialect d, const QString& script);
+/// Whole years between two date expressions, counted as year boundaries
+/// crossed (31 Dec 1950 to 1 Jun 2008 is 58): T-SQL datediff(year, ...),
+/// SQLite the difference of the two calendar years.
+QString yearsBetween(Dialect d, const QString& fromDate, const QString& toDate);
+/// A condition: the text expression is not empty and holds digits only.
+QString isAllDigits(Dialect d, const QString& expr);
 
 // --- server objects of the main database --------------------------------------
 // On SQL Server they are procedures and functions of data/sqlserver/main; the

@@ -74,6 +74,9 @@ QString ValueFormatter::format(const QVariant& value, const QString& format)
                                          : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     case QMetaType::Bool:
+        // A format "yes-text/no-text" (男/女, 是/否) names the two values.
+        if (const qsizetype slash = format.indexOf(u'/'); slash >= 0)
+            return value.toBool() ? format.left(slash) : format.mid(slash + 1);
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray:
         return {};

@@ -1,0 +1,106 @@
+#include "CaseBatch.h"
+
+#include "CaseInput.h"
+
+#include "Connection.h"
+#include "Variants.h"
+
+#include <QStringList>
+
+namespace carewick {
+
+namespace {
+
+QList<qlonglong>& lastBatch(BatchKind kind)
+{
+    static QList<qlonglong> servList;
+    static QList<qlonglong> checkList;
+    return kind == BatchKind::ServList ? servList : checkList;
+}
+
+QString text(const QVariant& cell)
+{
+    return platform::var::toText(cell);
+}
+
+qlonglong insertRow(platform::Connection& connection, const QString& sql, const QVariantMap& params)
+{
+    connection.exec(sql, params);
+    return connection.scalar(platform::dialect::lastInsertId(connection.dialect())).toLongLong();
+}
+
+}  // namespace
+
+QList<qlonglong> CaseBatch::SaveServList(platform::Connection& connection, const QString& patientKey,
+                                         const QList<ServRow>& rows, const QString& doctor, const QDate& date)
+{
+    QList<double> doses;
+    for (int i = 0; i < rows.size(); ++i)
+        doses << ParseDose(rows[i].nCount, i + 1);
+    const QString sql = QStringLiteral(
+        "insert into ServList (sid,sName,nCount,sUnit,sUse,scomment,sDoctor,dCreate) "
+        "values (:sid,:sName,:nCount,:sUnit,:sUse,:sComment,:sDoctor,:dCreate)");
+    QList<qlonglong> ids;
+    platform::Transaction transaction(connection);
+    for (int i = 0; i < rows.size(); ++i) {
+        const ServRow& row = rows[i];
+        ids << insertRow(connection, sql,
+                         {{QStringLiteral("sid"), patientKey},
+                          {QStringLiteral("sName"), text(row.sName)},
+                          {QStringLiteral("nCount"), doses[i]},
+                          {QStringLiteral("sUnit"), text(row.sUnit)},
+                          {QStringLiteral("sUse"), text(row.sUse)},
+                          {QStringLiteral("sComment"), text(row.sComment)},
+                          {QStringLiteral("sDoctor"), doctor},
+                          {QStringLiteral("dCreate"), date}});
+    }
+    transaction.commit();
+    SetLastBatch(BatchKind::ServList, ids);
+    return ids;
+}
+
+QList<qlonglong> CaseBatch::SaveCheckList(platform::Connection& connection, const QString& patientKey,
+                                          const QStringList& notes, const QString& doctor, const QDate& date)
+{
+    const QString sql = QStringLiteral("insert into CheckList (sid,scomment,sDoctor,dCreate) "
+                                       "values (:sid,:sComment,:sDoctor,:dCreate)");
+    QList<qlonglong> ids;
+    platform::Transaction transaction(connection);
+    for (const QString& note : notes) {
+        ids << insertRow(connection, sql,
+                         {{QStringLiteral("sid"), patientKey},
+                          {QStringLiteral("sComment"), note},
+                          {QStringLiteral("sDoctor"), doctor},
+                          {QStringLiteral("dCreate"), date}});
+    }
+    transaction.commit();
+    SetLastBatch(BatchKind::CheckList, ids);
+    return ids;
+}
+
+QList<qlonglong> CaseBatch::LastBatch(BatchKind kind)
+{
+    return lastBatch(kind);
+}
+
+void CaseBatch::SetLastBatch(BatchKind kind, const QList<qlonglong>& ids)
+{
+    lastBatch(kind) = ids;
+}
+
+QString CaseBatch::BatchSql(BatchKind kind, const QList<qlonglong>& ids, QVariantMap& params)
+{
+    const QString table = kind == BatchKind::ServList ? QStringLiteral("ServList") : QStringLiteral("CheckList");
+    params.clear();
+    if (ids.isEmpty())
+        return QStringLiteral("select * from %1 where 1=0").arg(table);
+    QStringList names;
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString name = QStringLiteral("id%1").arg(i);
+        names << u':' + name;
+        params.insert(name, ids[i]);
+    }
+    return QStringLiteral("select * from %1 where nID in (%2) order by nID").arg(table, names.join(u','));
+}
+
+}  // namespace carewick

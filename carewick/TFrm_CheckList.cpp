@@ -1,0 +1,151 @@
+#include "TFrm_CheckList.h"
+
+#include "CaseClock.h"
+
+#include "ButtonEdit.h"
+#include "Dataset.h"
+#include "DbComboBox.h"
+#include "DbDateEdit.h"
+#include "Glyph.h"
+#include "KtError.h"
+#include "PlainMessage.h"
+#include "TreeList.h"
+#include "Variants.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace carewick {
+
+namespace {
+using platform::Glyph;
+using platform::var::toText;
+}  // namespace
+
+TFrm_CheckList::TFrm_CheckList(QWidget* parent)
+    : TFrm_CaseEntry(parent, QStringLiteral("查治记录"), QStringLiteral("TL_Main"), QStringLiteral("查治信息"),
+                     QStringLiteral("主治医生："), QStringLiteral("查治时间："))
+{
+    setObjectName(QStringLiteral("Frm_CheckList"));
+    QToolBar* tools = toolBar();
+    addTool(tools, QStringLiteral("cmp_Add"), QStringLiteral("&I增加"), int(Glyph::New), [this] { cmp_AddClick(); });
+    addTool(tools, QStringLiteral("cmp_Save"), QStringLiteral("&S保存"), int(Glyph::Save), [this] { cmp_SaveClick(); });
+    addTool(tools, QStringLiteral("cmp_History"), QStringLiteral("查看原始记录取"), int(Glyph::Find),
+            [this] { cmp_HistoryClick(); });
+    addTool(tools, QStringLiteral("cmp_Print"), QStringLiteral("打印"), int(Glyph::Print), [this] { cmp_PrintClick(); });
+    addTool(tools, QStringLiteral("cmp_Export"), QStringLiteral("导出excel"), int(Glyph::Save),
+            [this] { cmp_ExportClick(); });
+    addTool(tools, QStringLiteral("cmp_Delete"), QStringLiteral("&D删除"), int(Glyph::Delete),
+            [this] { cmp_DeleteClick(); });
+    addTool(tools, QStringLiteral("Cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { Cmp_QuitClick(); });
+
+    ed_sJianHuRen->setReadOnly(true);
+    ed_sJianHuDianHua->setReadOnly(true);
+    cb_lDie = new QCheckBox(QStringLiteral("已去逝"), headerGroup());
+    cb_lDie->setObjectName(QStringLiteral("cb_lDie"));
+    cb_lDie->setEnabled(false);
+    static_cast<QGridLayout*>(headerGroup()->layout())->addWidget(cb_lDie, 1, 4);
+    de_dcreate->setEmpty();
+
+    connect(be_sName, &platform::ButtonEdit::changed, this, [this] { be_sNamePropertiesChange(); });
+    SetLookupEdit(be_sName, QStringLiteral("patient"), QString());
+    platform::TreeListColumn note;
+    note.name = QStringLiteral("TL_MainsComment");
+    note.caption = QStringLiteral("查治情况");
+    note.width = 600;
+    list()->addColumn(note);
+    fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
+    finishLayout(QStringLiteral("查治记录"));
+}
+
+void TFrm_CheckList::be_sNamePropertiesChange()
+{
+    const QString key = toText(be_sName->values().vUserValue1);
+    ed_sID->setText(key);
+    try {
+        const bool found = loadPatient(key);
+        const auto field = [this, found](const char* name) {
+            return found ? Qry_Main->value(QString::fromLatin1(name)) : QVariant();
+        };
+        ed_sJianHuRen->setText(toText(field("sJianHuren")));
+        ed_sJianHuDianHua->setText(toText(field("sJianHuDianHua")));
+        cb_sDiagnose->setCurrentIndex(cb_sDiagnose->findValue(toText(field("sDiagnose"))));
+        cb_lDie->setChecked(field("lDie").toBool());
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+    }
+}
+
+void TFrm_CheckList::cmp_AddClick()
+{
+    if (ed_sID->text().isEmpty())
+        return;
+    de_dcreate->setDate(CaseClock::today());
+    ed_sDoctor->clear();
+    appendRow();
+    list()->setFocus();
+}
+
+void TFrm_CheckList::cmp_DeleteClick()
+{
+    deleteFocusedRow();
+}
+
+void TFrm_CheckList::cmp_SaveClick()
+{
+    try {
+        if (be_sName->isEnabled())
+            be_sName->setFocus();
+        const QList<QVariantList> typed = rows();
+        if (typed.isEmpty())
+            return;
+        const QString key = toText(be_sName->values().vUserValue1);
+        if (key.isEmpty())
+            return;
+        QStringList notes;
+        for (const QVariantList& row : typed)
+            notes << toText(row.value(0));
+        CaseBatch::SaveCheckList(*Qry_R->connection(), key, notes, ed_sDoctor->text(),
+                                 de_dcreate->isEmpty() ? QDate() : de_dcreate->date());
+        framework::ShowPlainMessage(QStringLiteral("保存成功!"));
+        list()->clearNodes();
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(QStringLiteral("[CheckList]保存出错!\r") + framework::ErrorText(e));
+    }
+}
+
+void TFrm_CheckList::cmp_PrintClick()
+{
+    printBatch(BatchKind::CheckList, QStringLiteral("查治记录"));
+}
+
+std::optional<QVariant> TFrm_CheckList::Rpt_MainGetValue(const QString& Name)
+{
+    if (Name == u"sName")
+        return be_sName->text();
+    if (Name == u"sID")
+        return toText(be_sName->values().vUserValue1);
+    return std::nullopt;
+}
+
+void TFrm_CheckList::cmp_ExportClick()
+{
+    exportMainQuery();
+}
+
+void TFrm_CheckList::cmp_HistoryClick()
+{
+    if (toText(be_sName->values().vUserValue1).isEmpty())
+        return;
+    openHistory(QStringLiteral("CheckList"), QStringLiteral("Checklist"));
+}
+
+void TFrm_CheckList::Cmp_QuitClick()
+{
+    close();
+}
+
+}  // namespace carewick

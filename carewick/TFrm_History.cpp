@@ -1,0 +1,146 @@
+#include "TFrm_History.h"
+
+#include "TFrm_Patient.h"
+
+#include "ButtonEdit.h"
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DevProcess.h"
+#include "Glyph.h"
+#include "Kt_DataFunction.h"
+#include "PlainMessage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <span>
+
+namespace carewick {
+
+namespace {
+
+using platform::Glyph;
+
+struct Column {
+    const char* field;
+    const char* label;
+    int width;
+};
+const Column kServColumns[] = {{"sName", "药品名称", 15}, {"nCount", "剂量", 15},   {"sUnit", "单位", 15},
+                               {"sUse", "使用方法", 15},  {"sComment", "注意情况", 15}, {"sDoctor", "医生", 15},
+                               {"dCreate", "时间", 15}};
+const Column kCheckColumns[] = {{"sComment", "查治情况", 50}, {"sDoctor", "医生", 10}, {"dCreate", "查治日期", 10}};
+
+}  // namespace
+
+TFrm_History::TFrm_History(QWidget* parent) : TFrm_BaseWork(parent)
+{
+    setObjectName(QStringLiteral("Frm_History"));
+    setWindowTitle(QStringLiteral("历史记录"));
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    addTool(tools, QStringLiteral("cmp_History"), QStringLiteral("调阅档案"), int(Glyph::Find),
+            [this] { cmp_HistoryClick(); });
+    addTool(tools, QStringLiteral("cmp_Export"), QStringLiteral("导出excel"), int(Glyph::Save),
+            [this] { cmp_ExportClick(); });
+    addTool(tools, QStringLiteral("cmp_Print"), QStringLiteral("打印"), int(Glyph::Print), [this] { cmp_PrintClick(); });
+    addTool(tools, QStringLiteral("cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { cmp_QuitClick(); });
+
+    ed_sID = new QLineEdit(this);
+    ed_sID->setObjectName(QStringLiteral("ed_sID"));
+    ed_sID->setReadOnly(true);
+    ed_sID->setEnabled(false);
+    be_sName = new platform::ButtonEdit(this);
+    be_sName->setObjectName(QStringLiteral("be_sName"));
+    be_sName->setReadOnly(true);
+    SetLookupEdit(be_sName, QStringLiteral("Patient"), QString());
+    auto* header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("编号："), this));
+    header->addWidget(ed_sID);
+    header->addWidget(new QLabel(QStringLiteral("姓名："), this));
+    header->addWidget(be_sName);
+    header->addStretch(1);
+
+    Grd_Main = new platform::DataGrid(this);
+    Grd_Main->setObjectName(QStringLiteral("Grd_Main"));
+    Grd_Main->setDataset(Qry_Main);
+    Grd_Main->setReadOnly(true);
+    connect(Grd_Main, &QAbstractItemView::doubleClicked, this, [this] { Grd_MainDblClick(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tools);
+    layout->addLayout(header);
+    layout->addWidget(Grd_Main, 1);
+    resize(720, 480);
+}
+
+void TFrm_History::LoadHistory(const QString& key, const QString& table)
+{
+    sHistoryTable = table;
+    try {
+        std::span<const Column> columns;
+        Qry_Main->close();
+        if (table.compare(QLatin1String("servList"), Qt::CaseInsensitive) == 0) {
+            Qry_Main->setSql(QStringLiteral(
+                "select sName,nCount,sUnit,sUse,scomment,sDoctor,dCreate from ServList where sid=:sid order by nID"));
+            columns = kServColumns;
+        } else if (table.compare(QLatin1String("CheckList"), Qt::CaseInsensitive) == 0) {
+            Qry_Main->setSql(
+                QStringLiteral("select scomment,sDoctor,dCreate from checklist where sid=:sid order by nID"));
+            columns = kCheckColumns;
+        } else {
+            return;
+        }
+        Qry_Main->setParam(QStringLiteral("sid"), key);
+        Qry_Main->open();
+        for (const Column& column : columns)
+            framework::SetFieldProperty(Qry_Main, QString::fromLatin1(column.field), QString::fromUtf8(column.label),
+                                        column.width, true, true);
+        Grd_Main->drawColumns(false);
+    } catch (const std::exception&) {
+        framework::ShowPlainMessage(QStringLiteral("[GridView]加载数据出错!"));
+    }
+}
+
+void TFrm_History::cmp_HistoryClick()
+{
+    TFrm_Patient::ShowFor(this, ed_sID->text());
+}
+
+void TFrm_History::Grd_MainDblClick()
+{
+    cmp_HistoryClick();
+}
+
+void TFrm_History::cmp_PrintClick()
+{
+    if (sHistoryTable.compare(QLatin1String("Servlist"), Qt::CaseInsensitive) == 0)
+        PrintReport(true, QStringLiteral("用药指导"));
+    else if (sHistoryTable.compare(QLatin1String("CheckList"), Qt::CaseInsensitive) == 0)
+        PrintReport(true, QStringLiteral("查治记录"));
+}
+
+std::optional<QVariant> TFrm_History::Rpt_MainGetValue(const QString& Name)
+{
+    if (Name.compare(QLatin1String("sID"), Qt::CaseInsensitive) == 0)
+        return ed_sID->text();
+    if (Name.compare(QLatin1String("sName"), Qt::CaseInsensitive) == 0)
+        return be_sName->text();
+    return std::nullopt;
+}
+
+void TFrm_History::cmp_ExportClick()
+{
+    exportMainQuery();
+}
+
+void TFrm_History::cmp_QuitClick()
+{
+    close();
+}
+
+}  // namespace carewick

@@ -1,0 +1,197 @@
+#include "TFrm_MDI.h"
+
+#include "TFrm_About.h"
+#include "TFrm_CheckList.h"
+#include "TFrm_LevelLists.h"
+#include "TFrm_Patient.h"
+#include "TFrm_QryCanJi.h"
+#include "TFrm_RegionLists.h"
+#include "TFrm_ServList.h"
+
+#include "CommandBars.h"
+#include "DialogService.h"
+#include "ImageList.h"
+#include "KtError.h"
+#include "PlainMessage.h"
+#include "iPublic.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace carewick {
+
+namespace {
+
+using framework::Menu;
+using framework::MenuItem;
+
+const MenuItem kFileItems[] = {
+    {"mnu_File_Quit", "退出", &TFrm_MDI::mnu_File_QuitClick},
+};
+const MenuItem kWorkItems[] = {
+    {"mnu_Work_Patient", "病例登记", &TFrm_MDI::mnu_Work_PatientClick},
+    {"mnu_Work_ServList", "用药指导", &TFrm_MDI::mnu_Work_ServListClick, nullptr, true, true},
+    {"mnu_Work_CheckList", "查治记录", &TFrm_MDI::mnu_Work_CheckListClick},
+};
+const MenuItem kQueryItems[] = {
+    {"mnu_Qry_CanJi", "评残报表", &TFrm_MDI::mnu_Qry_CanJiClick},
+};
+const MenuItem kBaseItems[] = {
+    {"mnu_Base_ILL", "病症类型", &TFrm_MDI::mnu_Base_ILLClick},
+    {"mnu_Base_CheckLevel", "鉴定级别", &TFrm_MDI::mnu_Base_CheckLevelClick},
+    {"mnu_Base_StateLevel", "病情表现", &TFrm_MDI::mnu_Base_StateLevelClick},
+    {"mnu_Base_DiShi", "地市资料", &TFrm_MDI::mnu_Base_DiShiClick, nullptr, true, true},
+    {"mnu_Base_XianQu", "县区资料", &TFrm_MDI::mnu_Base_XianQuClick},
+};
+const MenuItem kSysItems[] = {
+    {"mnu_Sys_Config", "系统设置", nullptr},
+};
+const MenuItem kHelpItems[] = {
+    {"mnu_Help_About", "关于", &TFrm_MDI::mnu_Help_AboutClick},
+};
+const Menu kMenus[] = {
+    {"mnu_File_Main", "文件", kFileItems},   {"mnu_Work_Main", "日常业务", kWorkItems},
+    {"mnu_Qry_Main", "查询报表", kQueryItems}, {"mnu_Base_Main", "基础资料", kBaseItems},
+    {"mnu_Sys_Main", "系统辅助", kSysItems},   {"mnu_Help_Main", "帮助", kHelpItems},
+};
+
+// Tool buttons with their captions; each clicks the menu item of its command.
+struct ToolButton {
+    const char* name;
+    const char* caption;
+    platform::Glyph glyph;
+    const char* menu;  // null: a separator
+};
+const ToolButton kToolButtons[] = {
+    {"cmd_Patient", "病例登记", platform::Glyph::New, "mnu_Work_Patient"},
+    {"cmd_ServList", "用药指导", platform::Glyph::Edit, "mnu_Work_ServList"},
+    {"cmd_CheckList", "查治记录", platform::Glyph::Post, "mnu_Work_CheckList"},
+    {"cmd_QryCanJi", "评残报表", platform::Glyph::Find, "mnu_Qry_CanJi"},
+    {"ToolButton4", "", platform::Glyph::None, nullptr},
+    {"cmd_About", "关于", platform::Glyph::Help, "mnu_Help_About"},
+    {"cmd_Quit", "退出", platform::Glyph::Quit, "mnu_File_Quit"},
+};
+
+const framework::StatusPanel kStatusPanels[] = {{64, "澄川软件"}};
+
+}  // namespace
+
+TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder)
+    : framework::TFrm_BaseMDI(framework::BaseVersion::V2, parent, programFolder)
+{
+    setObjectName(QStringLiteral("Frm_MDI"));
+    setWindowTitle(applicationTitle());
+    resize(609, 430);
+    framework::BuildMenuBar(*this, kMenus);
+    menuBar()->setObjectName(QStringLiteral("mnu_Main"));
+    buildToolBar();
+    framework::BuildStatusBar(*this, kStatusPanels);
+}
+
+QString TFrm_MDI::applicationTitle()
+{
+    return QStringLiteral("残疾军人病例管理系统");
+}
+
+void TFrm_MDI::buildToolBar()
+{
+    QToolBar* tools = addToolBar(QStringLiteral("ToolBar1"));
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    tools->setMovable(false);
+    for (const ToolButton& tool : kToolButtons) {
+        if (!tool.menu) {
+            tools->addSeparator()->setObjectName(QString::fromLatin1(tool.name));
+            continue;
+        }
+        auto* button = new QToolButton(tools);
+        button->setObjectName(QString::fromLatin1(tool.name));
+        button->setText(QString::fromUtf8(tool.caption));
+        button->setIcon(platform::ImageList::glyphIcon(tool.glyph, 24));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setMinimumSize(59, 36);
+        const QString menu = QString::fromLatin1(tool.menu);
+        connect(button, &QToolButton::clicked, this, [this, menu] { clickMenu(menu); });
+        tools->addWidget(button);
+    }
+}
+
+void TFrm_MDI::InitData()
+{
+    framework::TFrm_BaseMDI::InitData();
+    // The local rows first (and the main connection pointed at the case-record
+    // database), then the user and the unit name from that database.
+    framework::ReadConfigs(true, false, true);
+    framework::ReadConfigs(false, true, false);
+}
+
+void TFrm_MDI::openModal(const std::function<QWidget*()>& create)
+{
+    try {
+        ShowModalForm(create());
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+    }
+}
+
+void TFrm_MDI::mnu_File_QuitClick()
+{
+    close();
+}
+
+void TFrm_MDI::mnu_Work_PatientClick()
+{
+    openModal([this] { return new TFrm_Patient(this); });
+}
+
+void TFrm_MDI::mnu_Work_ServListClick()
+{
+    openModal([this] { return new TFrm_ServList(this); });
+}
+
+void TFrm_MDI::mnu_Work_CheckListClick()
+{
+    openModal([this] { return new TFrm_CheckList(this); });
+}
+
+void TFrm_MDI::mnu_Qry_CanJiClick()
+{
+    openModal([this] { return new TFrm_QryCanJi(this); });
+}
+
+void TFrm_MDI::mnu_Base_ILLClick()
+{
+    openModal([this] { return new TFrm_BaseInfo(this); });
+}
+
+void TFrm_MDI::mnu_Base_CheckLevelClick()
+{
+    openModal([this] { return new TFrm_CheckLevel(this); });
+}
+
+void TFrm_MDI::mnu_Base_StateLevelClick()
+{
+    openModal([this] { return new TFrm_StateLevel(this); });
+}
+
+void TFrm_MDI::mnu_Base_DiShiClick()
+{
+    openModal([this] { return new TFrm_DiShi(this); });
+}
+
+void TFrm_MDI::mnu_Base_XianQuClick()
+{
+    openModal([this] { return new TFrm_XianQu(this); });
+}
+
+void TFrm_MDI::mnu_Help_AboutClick()
+{
+    TFrm_About about(this);
+    platform::dialogs().execModal(about);
+}
+
+}  // namespace carewick

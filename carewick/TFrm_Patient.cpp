@@ -1,0 +1,463 @@
+#include "TFrm_Patient.h"
+
+#include "CaseClock.h"
+#include "CaseKeys.h"
+#include "CaseReferences.h"
+#include "TFrm_ServList.h"
+
+#include "ChildWindowHost.h"
+#include "Dataset.h"
+#include "DbComboBox.h"
+#include "DbDateEdit.h"
+#include "DbLineEdit.h"
+#include "DbMemo.h"
+#include "DialogService.h"
+#include "Glyph.h"
+#include "KtError.h"
+#include "Kt_DataFunction.h"
+#include "PlainMessage.h"
+#include "Variants.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace carewick {
+
+namespace {
+
+using platform::Glyph;
+
+enum class Editor { Line, Memo, Date, Choice, Lookup };
+
+// Where an editor stands: the four pages, then the diagnosis group.
+enum Page { PatientInfo, TiGe, ShenJing, JingShen, Diagnosis };
+
+struct EditorSpec {
+    const char* name;     ///< component name; the field is the name from its fourth character
+    const char* caption;
+    Editor kind;
+    Page page;
+    const char* items = nullptr;  ///< Choice: "text=value|..." (value t/f: true/false); Lookup: the list kind
+};
+
+const EditorSpec kEditors[] = {
+    {"ed_sID", "系统编号：", Editor::Line, PatientInfo},
+    {"ed_OutId", "自定义号：", Editor::Line, PatientInfo},
+    {"ed_sName", "姓  名：", Editor::Line, PatientInfo},
+    {"cb_lSex", "性别：", Editor::Choice, PatientInfo, "男=t|女=f"},
+    {"de_dBorn", "出生日期：", Editor::Date, PatientInfo},
+    {"ed_sMinZU", "民  族：", Editor::Line, PatientInfo},
+    {"cb_sHunYin", "婚  姻：", Editor::Choice, PatientInfo, "已婚|未婚|离婚"},
+    {"ed_sChuShengDi", "出生地：", Editor::Line, PatientInfo},
+    {"cb_sCity", "所在城市：", Editor::Lookup, PatientInfo, "XianQu"},
+    {"ed_sZhiYe", "职 业：", Editor::Line, PatientInfo},
+    {"cb_lDie", "是否去世：", Editor::Choice, PatientInfo, "是=t|否=f"},
+    {"de_dDieTime", "去世时间：", Editor::Date, PatientInfo},
+    {"ed_sXianZhuZhi", "现住址：", Editor::Line, PatientInfo},
+    {"ed_sLianXiDianHua", "联系电话：", Editor::Line, PatientInfo},
+    {"ed_sJianHuRen", "监护人：", Editor::Line, PatientInfo},
+    {"ed_sJianHuDianHua", "监护人电话:", Editor::Line, PatientInfo},
+    {"de_dShouZhi", "收治时间：", Editor::Date, PatientInfo},
+    {"cb_lHospital", "是否住院:", Editor::Choice, PatientInfo, "是=t|否=f"},
+    {"de_dBingShiJiLu", "病史记录时间：", Editor::Date, PatientInfo},
+    {"ed_sChenShuRen", "病史陈述人：", Editor::Line, PatientInfo},
+    {"ed_sGuanXi", "与病人关系：", Editor::Line, PatientInfo},
+    {"ed_sKeKaoXing", "可靠性：", Editor::Line, PatientInfo},
+    {"mm_sZhuSu", "主诉：", Editor::Memo, PatientInfo},
+    {"mm_sBingShi", "现病史：", Editor::Memo, PatientInfo},
+    {"mm_sJiWangShi", "既往史：", Editor::Memo, PatientInfo},
+    {"mm_sGeRenShi", "个人史：", Editor::Memo, PatientInfo},
+    {"mm_sJiaZuShi", "家族史：", Editor::Memo, PatientInfo},
+    {"ed_nTiWen", "T(℃):", Editor::Line, TiGe},
+    {"ed_nXinTiao", "P(次/分):", Editor::Line, TiGe},
+    {"ed_nHuXi", "R(次/分):", Editor::Line, TiGe},
+    {"ed_nXueYa1", "BP: 收缩压", Editor::Line, TiGe},
+    {"ed_nXueYa2", "舒张压(mmHg)", Editor::Line, TiGe},
+    {"ed_sYiBanQingKuang", "一般情况：", Editor::Line, TiGe},
+    {"ed_sPiFuNianMo", "皮肤粘膜：", Editor::Line, TiGe},
+    {"ed_sQianBiaoLinBa", "全身浅表淋巴结：", Editor::Line, TiGe},
+    {"ed_sTouBuQiGuan", "头部及器官:", Editor::Line, TiGe},
+    {"ed_sJingBu", "颈部：", Editor::Line, TiGe},
+    {"ed_sXiongBu", "胸部：", Editor::Line, TiGe},
+    {"ed_sXiongKuo", "胸廓:", Editor::Line, TiGe},
+    {"ed_sFeiZang", "肺脏：", Editor::Line, TiGe},
+    {"ed_sXinZang", "心脏：", Editor::Line, TiGe},
+    {"ed_sXueGuan", "血管：", Editor::Line, TiGe},
+    {"ed_sFuBu", "腹部:", Editor::Line, TiGe},
+    {"ed_sGangMen", "肛门：", Editor::Line, TiGe},
+    {"ed_sShengZhi", "外生殖器：", Editor::Line, TiGe},
+    {"ed_sJiZhuSiZhi", "脊柱四肢：", Editor::Line, TiGe},
+    {"mm_sLuShenJing", "颅神经：", Editor::Memo, ShenJing},
+    {"mm_sYunDongGongJi", "运动与共济：", Editor::Memo, ShenJing},
+    {"mm_sFanShe", "反射：", Editor::Memo, ShenJing},
+    {"mm_sGanJue", "感觉：", Editor::Memo, ShenJing},
+    {"mm_sYiTaiBiaoXian", "仪态及一般表现：", Editor::Memo, JingShen},
+    {"mm_sYiShiXingTai", "意识状态：", Editor::Memo, JingShen},
+    {"mm_sGanZhiZhangAi", "感知障碍：", Editor::Memo, JingShen},
+    {"mm_sSiWeiZhangAi", "思维障碍：", Editor::Memo, JingShen},
+    {"mm_sZhuYiLi", "注意力、记忆力及智能：", Editor::Memo, JingShen},
+    {"mm_sQingGanHuoDong", "情感活动：", Editor::Memo, JingShen},
+    {"mm_sYiZhiLi", "意志活动和行为、自知力：", Editor::Memo, JingShen},
+    {"mm_sChuBuZhenDuan", "初步诊断结果：", Editor::Memo, Diagnosis},
+    {"ed_sDoctor", "主治医师：", Editor::Line, Diagnosis},
+    {"de_dDate", "诊断时间：", Editor::Date, Diagnosis},
+    {"cb_sDiagnose", "诊断：", Editor::Lookup, Diagnosis, "ill"},
+    {"cb_sCheck", "鉴定级别：", Editor::Lookup, Diagnosis, "Check"},
+    {"ce_sState", "病情表现级别：", Editor::Lookup, Diagnosis, "state"},
+};
+
+QString fieldOf(const char* editorName)
+{
+    return QString::fromLatin1(editorName).mid(3);
+}
+
+const QString kPatientSql = QStringLiteral("select * from Patient ");
+const QString kOnePatientSql = QStringLiteral("select * from Patient where sID=:sID");
+
+}  // namespace
+
+TFrm_Patient::TFrm_Patient(QWidget* parent, const QString& patientKey) : TFrm_BaseWork(parent)
+{
+    setObjectName(QStringLiteral("Frm_Patient"));
+    setWindowTitle(QStringLiteral("病例登记"));
+    FormCreate(patientKey);
+}
+
+TFrm_Patient::~TFrm_Patient()
+{
+    Qry_Main->events() = {};
+    DisconnectChildren(this);
+}
+
+void TFrm_Patient::ShowFor(QWidget* owner, const QString& patientKey)
+{
+    if (patientKey.isEmpty())
+        return;
+    try {
+        platform::ChildWindowHost::execModal(new TFrm_Patient(owner, patientKey), owner);
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+    }
+}
+
+void TFrm_Patient::FormCreate(const QString& patientKey)
+{
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    addTool(tools, QStringLiteral("cmp_Add"), QStringLiteral("&I增加"), int(Glyph::New), [this] { cmp_AddClick(); });
+    addTool(tools, QStringLiteral("cmp_Save"), QStringLiteral("&S保存"), int(Glyph::Save), [this] { cmp_SaveClick(); });
+    tools->addSeparator();
+    addTool(tools, QStringLiteral("cmp_ServList"), QStringLiteral("&U用药指导"), int(Glyph::Edit),
+            [this] { cmp_ServListClick(); });
+    cmp_Find = addTool(tools, QStringLiteral("cmp_Find"), QStringLiteral("&F查找"), int(Glyph::Find),
+                       [this] { cmp_FindClick(); });
+    addTool(tools, QStringLiteral("cmp_Prior"), QStringLiteral("&<<前一位"), int(Glyph::Prior),
+            [this] { cmp_PriorClick(); });
+    addTool(tools, QStringLiteral("cmp_next"), QStringLiteral("&>>后一位"), int(Glyph::Next),
+            [this] { cmp_nextClick(); });
+    addTool(tools, QStringLiteral("cmp_Delete"), QStringLiteral("&D删除"), int(Glyph::Delete),
+            [this] { cmp_DeleteClick(); });
+    tools->addSeparator();
+    addTool(tools, QStringLiteral("cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { cmp_QuitClick(); });
+
+    Pop_Main = new QMenu(this);
+    Pop_Main->setObjectName(QStringLiteral("Pop_Main"));
+    pop_lEnable = Pop_Main->addAction(QStringLiteral(" 过滤有效"));
+    pop_lEnable->setObjectName(QStringLiteral("pop_lEnable"));
+    pop_lEnable->setCheckable(true);
+    connect(pop_lEnable, &QAction::triggered, this, [this] { pop_lEnableClick(); });
+
+    // One patient: the key is bound before the first read.
+    if (patientKey.isEmpty()) {
+        Qry_Main->setSql(kPatientSql);
+    } else {
+        Qry_Main->setSql(kOnePatientSql);
+        Qry_Main->setParam(QStringLiteral("sID"), patientKey);
+    }
+    Qry_Main->events().beforePost = [this](platform::Dataset& ds) { Qry_MainBeforePost(ds); };
+    Qry_Main->events().beforeDelete = [this](platform::Dataset& ds) { Qry_MainBeforeDelete(ds); };
+    Qry_Main->open();
+
+    buildEditors();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tools);
+    layout->addWidget(pc_Main, 3);
+    layout->addWidget(findChild<QGroupBox*>(QStringLiteral("GroupBox1")), 1);
+    layout->addWidget(newStatusBar(QStringLiteral("病例登记")));
+    resize(760, 660);
+}
+
+void TFrm_Patient::buildEditors()
+{
+    pc_Main = new QTabWidget(this);
+    pc_Main->setObjectName(QStringLiteral("pc_Main"));
+    const std::pair<const char*, const char*> pages[] = {
+        {"Ts_PatientInfo", "病人信息"}, {"Ts_TiGe", "体格检查"}, {"ts_ShenJing", "神经系统检查"}, {"ts_JingShen", "精神检查"}};
+    QList<QGridLayout*> grids;
+    for (const auto& [name, caption] : pages) {
+        auto* page = new QWidget(pc_Main);
+        page->setObjectName(QString::fromLatin1(name));
+        grids << new QGridLayout(page);
+        pc_Main->addTab(page, QString::fromUtf8(caption));
+    }
+    auto* group = new QGroupBox(QStringLiteral("诊断信息"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    grids << new QGridLayout(group);
+    QList<int> placed(grids.size(), 0);
+
+    for (const EditorSpec& spec : kEditors) {
+        QGridLayout* grid = grids[spec.page];
+        QWidget* parent = grid->parentWidget();
+        const QString name = QString::fromLatin1(spec.name);
+        const QString field = fieldOf(spec.name);
+        QWidget* editor = nullptr;
+        switch (spec.kind) {
+        case Editor::Line: {
+            auto* line = new platform::DbLineEdit(parent);
+            line->bind(Qry_Main, field);
+            editor = line;
+            break;
+        }
+        case Editor::Memo: {
+            auto* memo = new platform::DbMemo(parent);
+            memo->bind(Qry_Main, field);
+            memo->setMinimumHeight(30);
+            memo->setMaximumHeight(spec.page == PatientInfo ? 40 : 90);
+            editor = memo;
+            break;
+        }
+        case Editor::Date: {
+            auto* date = new platform::DbDateEdit(parent);
+            date->bind(Qry_Main, field);
+            editor = date;
+            break;
+        }
+        case Editor::Choice: {
+            auto* combo = new platform::DbComboBox(parent);
+            for (const QString& item : QString::fromUtf8(spec.items).split(u'|')) {
+                const QStringList parts = item.split(u'=');
+                combo->addValueItem(parts[0], parts.size() < 2 ? QVariant(parts[0]) : QVariant(parts[1] == u"t"));
+            }
+            combo->bind(Qry_Main, field);
+            editor = combo;
+            break;
+        }
+        case Editor::Lookup: {
+            auto* combo = new platform::DbComboBox(parent);
+            const QString kind = QString::fromLatin1(spec.items);
+            if (kind == u"XianQu")
+                fillCombo(combo, QStringLiteral("select distinct * from XianQu order by sID"));
+            else
+                fillBaseInfoCombo(combo, kind);
+            combo->bind(Qry_Main, field);
+            editor = combo;
+            break;
+        }
+        }
+        editor->setObjectName(name);
+        QWidget* cell = editor;
+        if (name == u"de_dBorn") {
+            // The age stands beside the birth date; it is bound to no field.
+            de_dBorn = static_cast<platform::DbDateEdit*>(editor);
+            cell = new QWidget(parent);
+            auto* row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            ed_dBorn = new QLineEdit(cell);
+            ed_dBorn->setObjectName(QStringLiteral("ed_dBorn"));
+            ed_dBorn->setReadOnly(true);
+            ed_dBorn->setEnabled(false);
+            ed_dBorn->setMaximumWidth(48);
+            row->addWidget(de_dBorn, 1);
+            row->addWidget(new QLabel(QStringLiteral("年龄："), cell));
+            row->addWidget(ed_dBorn);
+        }
+        auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+        label->setBuddy(editor);
+        const bool wide = spec.kind == Editor::Memo || spec.page == ShenJing || spec.page == JingShen;
+        int& count = placed[spec.page];
+        if (wide) {
+            const int row = (count + 1) / 2;
+            grid->addWidget(label, row, 0);
+            grid->addWidget(cell, row, 1, 1, 3);
+            count = (row + 1) * 2;
+        } else {
+            const int row = count / 2;
+            const int column = (count % 2) * 2;
+            grid->addWidget(label, row, column);
+            grid->addWidget(cell, row, column + 1);
+            ++count;
+        }
+    }
+    connect(de_dBorn, &QDateTimeEdit::dateTimeChanged, this, [this] { de_dBornPropertiesChange(); });
+}
+
+QString TFrm_Patient::FileAge(const QVariant& born, const QDate& today)
+{
+    const QDate date = born.toDate();
+    if (platform::var::isNullOrEmpty(born) || !date.isValid())
+        return QString();
+    return QString::number(today.year() - date.year() + 1);
+}
+
+void TFrm_Patient::showAge()
+{
+    ed_dBorn->setText(FileAge(Qry_Main->hasCurrent() ? Qry_Main->value(QStringLiteral("dBorn")) : QVariant(),
+                              CaseClock::today()));
+}
+
+void TFrm_Patient::cmp_AddClick()
+{
+    if (Qry_Main->state() == platform::DatasetState::Insert)
+        return;
+    try {
+        Qry_Main->insert();
+        framework::ClearRecord(Qry_Main, {QStringLiteral("nID")});
+        const QDate today = CaseClock::today();
+        for (const char* field : {"dBorn", "dDate", "dShouZhi", "dBingShiJiLu", "dDieTime"})
+            framework::SetFieldValue(Qry_Main, QString::fromLatin1(field), today);
+        // What the sex, marriage, deceased and in-hospital boxes show goes into the record.
+        framework::SetFieldValue(Qry_Main, QStringLiteral("lSex"), true);
+        framework::SetFieldValue(Qry_Main, QStringLiteral("sHunYin"), QStringLiteral("已婚"));
+        framework::SetFieldValue(Qry_Main, QStringLiteral("lDie"), false);
+        framework::SetFieldValue(Qry_Main, QStringLiteral("lHospital"), false);
+        showAge();
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(QStringLiteral("增加出错！\r") + framework::ErrorText(e));
+    }
+}
+
+void TFrm_Patient::Qry_MainBeforePost(platform::Dataset& DataSet)
+{
+    if (DataSet.state() != platform::DatasetState::Edit)
+        return;
+    const QVariant oldKey = DataSet.oldValue(QStringLiteral("sID"));
+    if (platform::var::toText(oldKey) == platform::var::toText(DataSet.value(QStringLiteral("sID"))))
+        return;
+    const QString why = WhyKeyInUse(*DataSet.connection(), CaseKeyKind::Patient, oldKey);
+    if (!why.isEmpty())
+        throw framework::KtError(why);
+}
+
+void TFrm_Patient::Qry_MainBeforeDelete(platform::Dataset& DataSet)
+{
+    const QString why = WhyKeyInUse(*DataSet.connection(), CaseKeyKind::Patient, DataSet.value(QStringLiteral("sID")));
+    if (!why.isEmpty())
+        throw framework::KtError(why);
+}
+
+void TFrm_Patient::cmp_SaveClick()
+{
+    if (!Qry_Main->isEditing())
+        return;
+    try {
+        if (findChild<QLineEdit*>(QStringLiteral("ed_sID"))->text().isEmpty())
+            framework::SetFieldValue(Qry_Main, QStringLiteral("sID"), NextCaseKey(Qry_R, QStringLiteral("Patient"),
+                                                                                  kPatientKeyWidth));
+        Qry_Main->post();
+        framework::ShowPlainMessage(QStringLiteral("保存成功！"));
+    } catch (const framework::KtError& e) {
+        if (!e.reported())
+            framework::ShowPlainMessage(QStringLiteral("保存出错！\r") + e.message());
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(QStringLiteral("保存出错！\r") + framework::ErrorText(e));
+    }
+}
+
+void TFrm_Patient::cmp_ServListClick()
+{
+    const auto text = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
+    try {
+        auto* guidance = new TFrm_ServList(this);
+        guidance->SetPatientHeader(text("ed_sID"), text("ed_sName"), text("ed_sJianHuRen"),
+                                   text("ed_sJianHuDianHua"),
+                                   findChild<QComboBox*>(QStringLiteral("cb_sDiagnose"))->currentText());
+        platform::ChildWindowHost::execModal(guidance, this);
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+    }
+}
+
+void TFrm_Patient::cmp_FindClick()
+{
+    const std::optional<QString> answer =
+        platform::dialogs().inputText(QStringLiteral("查找病人"), QStringLiteral("请输入要查找病人姓名："), QString());
+    const QString name = answer.value_or(QString());
+    Qry_Main->setFilter([name](const platform::RecordView& record) {
+        return platform::var::toText(record.value(QStringLiteral("sName"))) == name;
+    });
+    cmp_Find->setMenu(Pop_Main);
+    cmp_Find->setPopupMode(QToolButton::MenuButtonPopup);
+    pop_lEnable->setChecked(true);
+    showAge();
+}
+
+void TFrm_Patient::pop_lEnableClick()
+{
+    pop_lEnable->setChecked(false);
+    Qry_Main->clearFilter();
+    cmp_Find->setMenu(nullptr);
+    showAge();
+}
+
+void TFrm_Patient::cmp_PriorClick()
+{
+    if (Qry_Main->bof()) {
+        framework::ShowPlainMessage(QStringLiteral("已到记录头!"));
+        return;
+    }
+    Qry_Main->prior();
+    showAge();
+}
+
+void TFrm_Patient::cmp_nextClick()
+{
+    if (Qry_Main->eof()) {
+        framework::ShowPlainMessage(QStringLiteral("已到记录尾!"));
+        return;
+    }
+    Qry_Main->next();
+    showAge();
+}
+
+void TFrm_Patient::cmp_DeleteClick()
+{
+    if (!Qry_Main->hasCurrent())
+        return;
+    if (platform::dialogs().message(QStringLiteral("此删除不可恢复，确实要删除吗？"), QStringLiteral("确认"),
+                                    platform::DialogIcon::Question,
+                                    {platform::DialogButton::Yes, platform::DialogButton::No})
+        != platform::DialogButton::Yes)
+        return;
+    try {
+        if (Qry_Main->isEditing())
+            Qry_Main->cancel();
+        Qry_Main->remove();
+        showAge();
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(QStringLiteral("删除出错！\r") + framework::ErrorText(e));
+    }
+}
+
+void TFrm_Patient::cmp_QuitClick()
+{
+    close();
+}
+
+void TFrm_Patient::de_dBornPropertiesChange()
+{
+    if (Qry_Main->isEditing())
+        showAge();
+}
+
+}  // namespace carewick

@@ -1,0 +1,64 @@
+#pragma once
+// The patient file ("病例登记"): one patient at a time from the table
+// Patient, with add, save, delete, step backward and forward, find by name
+// and the medication guidance of the shown patient. Opened from the main
+// window it shows every patient; opened for one patient (history, appraisal
+// query) it reads that patient alone, the key bound from the start.
+//
+// Editors are named after their fields (ed_sName -> sName, mm_sZhuSu ->
+// sZhuSu, de_dBorn, cb_lSex ...). A new record gets the key drawn at save
+// time (six digits). A patient whose guidance or check rows exist cannot be
+// deleted or given another key.
+#include "TFrm_BaseWork.h"
+
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace platform {
+class DbDateEdit;
+}
+
+namespace carewick {
+
+class TFrm_Patient : public TFrm_BaseWork {
+    Q_OBJECT
+public:
+    /// patientKey: show only that patient; empty: every patient.
+    explicit TFrm_Patient(QWidget* parent = nullptr, const QString& patientKey = QString());
+    ~TFrm_Patient() override;
+
+    /// Opens the file of one patient modally over owner; nothing for an empty key.
+    static void ShowFor(QWidget* owner, const QString& patientKey);
+
+    void cmp_AddClick();
+    void cmp_SaveClick();
+    void cmp_ServListClick();
+    void cmp_FindClick();
+    void cmp_PriorClick();
+    void cmp_nextClick();
+    void cmp_DeleteClick();
+    void cmp_QuitClick();
+    void pop_lEnableClick();
+    void de_dBornPropertiesChange();
+
+    /// The age the file shows: this year - birth year + 1; "" without a birth date.
+    static QString FileAge(const QVariant& born, const QDate& today);
+
+private:
+    void FormCreate(const QString& patientKey);
+    void buildEditors();
+    void showAge();
+    void Qry_MainBeforePost(platform::Dataset& DataSet);
+    void Qry_MainBeforeDelete(platform::Dataset& DataSet);
+
+    QTabWidget* pc_Main = nullptr;
+    QLineEdit* ed_dBorn = nullptr;
+    platform::DbDateEdit* de_dBorn = nullptr;
+    QToolButton* cmp_Find = nullptr;
+    QMenu* Pop_Main = nullptr;
+    QAction* pop_lEnable = nullptr;
+};
+
+}  // namespace carewick

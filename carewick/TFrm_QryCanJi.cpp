@@ -1,0 +1,256 @@
+#include "TFrm_QryCanJi.h"
+
+#include "CaseClock.h"
+#include "CaseInput.h"
+#include "TFrm_Patient.h"
+
+#include "BusyGrid.h"
+#include "ButtonEdit.h"
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DbComboBox.h"
+#include "Glyph.h"
+#include "KtError.h"
+#include "Kt_DataFunction.h"
+#include "PlainMessage.h"
+#include "Variants.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace carewick {
+
+namespace {
+
+using platform::Glyph;
+
+const QString kAll = QStringLiteral("全部");
+
+const char* const kLabels[][2] = {
+    {"sId", "病例号"},     {"age", "年龄"},         {"sName", "姓名"},          {"lsex", "性别/男"},
+    {"dborn", "出生年月"}, {"lHospital", "住院"},   {"sXianZhuZhi", "家庭住址"}, {"sDiagnose", "诊断"},
+    {"sCheck", "鉴定级别"}, {"sState", "病情表现"}, {"sCity", "所在城市"},      {"lDie", "去逝"},
+};
+
+QString chosen(const platform::DbComboBox* combo)
+{
+    const QString text = combo->currentText();
+    return text == kAll ? QString() : text;
+}
+
+std::optional<bool> threeState(const QCheckBox* box)
+{
+    if (box->checkState() == Qt::PartiallyChecked)
+        return std::nullopt;
+    return box->isChecked();
+}
+
+}  // namespace
+
+TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
+{
+    setObjectName(QStringLiteral("Frm_QryCanJi"));
+    setWindowTitle(QStringLiteral("评残报表"));
+
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    addTool(tools, QStringLiteral("cmp_Find"), QStringLiteral("&R查询"), int(Glyph::Find), [this] { cmp_FindClick(); });
+    addTool(tools, QStringLiteral("cmp_View"), QStringLiteral("调阅档案"), int(Glyph::Edit), [this] { cmp_ViewClick(); });
+    addTool(tools, QStringLiteral("ToolButton4"), QStringLiteral("导出excel"), int(Glyph::Save),
+            [this] { ToolButton4Click(); });
+    addTool(tools, QStringLiteral("ToolButton3"), QStringLiteral("打印"), int(Glyph::Print),
+            [this] { ToolButton3Click(); });
+    addTool(tools, QStringLiteral("ToolButton6"), QStringLiteral("&Q退出"), int(Glyph::Quit),
+            [this] { ToolButton6Click(); });
+
+    auto* Label8 = new QLabel(QStringLiteral("评残报表"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setAlignment(Qt::AlignCenter);
+    QFont title(QStringLiteral("宋体"));
+    title.setPixelSize(27);
+    title.setBold(true);
+    Label8->setFont(title);
+
+    Grid_MainDBTableView = new platform::DataGrid(this);
+    Grid_MainDBTableView->setObjectName(QStringLiteral("Grid_MainDBTableView"));
+    Grid_MainDBTableView->setDataset(Qry_Main);
+    Grid_MainDBTableView->setReadOnly(true);
+    connect(Grid_MainDBTableView, &QAbstractItemView::doubleClicked, this, [this] { cmp_ViewClick(); });
+
+    auto* group = new QGroupBox(QStringLiteral("查询条件"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    cb_sCity = newFilterCombo(QStringLiteral("cb_sCity"));
+    cb_sDiagnose = newFilterCombo(QStringLiteral("cb_sDiagnose"));
+    cb_sCheck = newFilterCombo(QStringLiteral("cb_sCheck"));
+    cb_sState = newFilterCombo(QStringLiteral("cb_sState"));
+    be_sName = new platform::ButtonEdit(group);
+    be_sName->setObjectName(QStringLiteral("be_sName"));
+    ed_Min = new QLineEdit(group);
+    ed_Min->setObjectName(QStringLiteral("ed_Min"));
+    ed_Max = new QLineEdit(group);
+    ed_Max->setObjectName(QStringLiteral("ed_Max"));
+    for (QLineEdit* bound : {ed_Min, ed_Max})
+        bound->setMaximumWidth(48);
+    cb_Man = new QCheckBox(QStringLiteral("男"), group);
+    cb_Man->setObjectName(QStringLiteral("cb_Man"));
+    cb_woman = new QCheckBox(QStringLiteral("女"), group);
+    cb_woman->setObjectName(QStringLiteral("cb_woman"));
+    connect(cb_Man, &QCheckBox::clicked, this, [this] { cb_ManClick(); });
+    connect(cb_woman, &QCheckBox::clicked, this, [this] { cb_womanClick(); });
+    cb_Hospital = new QCheckBox(QStringLiteral("住院"), group);
+    cb_Hospital->setObjectName(QStringLiteral("cb_Hospital"));
+    cb_lDie = new QCheckBox(QStringLiteral("去世"), group);
+    cb_lDie->setObjectName(QStringLiteral("cb_lDie"));
+    for (QCheckBox* box : {cb_Hospital, cb_lDie}) {
+        box->setTristate(true);
+        box->setCheckState(Qt::PartiallyChecked);
+    }
+
+    auto* grid = new QGridLayout(group);
+    const auto place = [grid, group](int row, int column, const char* label, QWidget* editor) {
+        grid->addWidget(new QLabel(QString::fromUtf8(label), group), row, column);
+        grid->addWidget(editor, row, column + 1);
+    };
+    place(0, 0, "县市：", cb_sCity);
+    place(0, 2, "诊断：", cb_sDiagnose);
+    place(0, 4, "鉴定级别：", cb_sCheck);
+    place(0, 6, "病情表现：", cb_sState);
+    place(1, 0, "姓名：", be_sName);
+    auto* ages = new QHBoxLayout;
+    ages->addWidget(ed_Min);
+    ages->addWidget(new QLabel(QStringLiteral("~"), group));
+    ages->addWidget(ed_Max);
+    grid->addWidget(new QLabel(QStringLiteral("年龄："), group), 1, 2);
+    grid->addLayout(ages, 1, 3);
+    grid->addWidget(cb_Man, 1, 4);
+    grid->addWidget(cb_woman, 1, 5);
+    grid->addWidget(cb_Hospital, 1, 6);
+    grid->addWidget(cb_lDie, 1, 7);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tools);
+    layout->addWidget(Label8);
+    layout->addWidget(Grid_MainDBTableView, 1);
+    layout->addWidget(group);
+    resize(900, 600);
+
+    // The name box's button picks a patient; the boxes start empty, the
+    // combo boxes at "全部", and no query runs before "&R查询".
+    SetLookupEdit(be_sName, QStringLiteral("Patient"), QString());
+    fillCombo(cb_sCity, QStringLiteral("select distinct * from XianQu order by sID"));
+    fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
+    fillBaseInfoCombo(cb_sCheck, QStringLiteral("Check"));
+    fillBaseInfoCombo(cb_sState, QStringLiteral("state"));
+    for (platform::DbComboBox* combo : {cb_sCity, cb_sDiagnose, cb_sCheck, cb_sState})
+        combo->setCurrentIndex(0);
+}
+
+platform::DbComboBox* TFrm_QryCanJi::newFilterCombo(const QString& name)
+{
+    auto* combo = new platform::DbComboBox(this);
+    combo->setObjectName(name);
+    combo->addValueItem(kAll, QVariant());
+    combo->setCurrentIndex(0);
+    combo->setMinimumWidth(110);
+    return combo;
+}
+
+void TFrm_QryCanJi::cb_ManClick()
+{
+    if (cb_Man->isChecked())
+        cb_woman->setChecked(false);
+}
+
+void TFrm_QryCanJi::cb_womanClick()
+{
+    if (cb_woman->isChecked())
+        cb_Man->setChecked(false);
+}
+
+CanJiFilter TFrm_QryCanJi::currentFilter() const
+{
+    CanJiFilter filter;
+    filter.city = chosen(cb_sCity);
+    filter.diagnose = chosen(cb_sDiagnose);
+    filter.check = chosen(cb_sCheck);
+    filter.state = chosen(cb_sState);
+    filter.name = be_sName->text();
+    filter.minAge = ParseAgeBound(ed_Min->text(), QStringLiteral("年龄下限"));
+    filter.maxAge = ParseAgeBound(ed_Max->text(), QStringLiteral("年龄上限"));
+    filter.man = cb_Man->isChecked();
+    filter.woman = cb_woman->isChecked();
+    filter.inHospital = threeState(cb_Hospital);
+    filter.deceased = threeState(cb_lDie);
+    return filter;
+}
+
+void TFrm_QryCanJi::cmp_FindClick()
+{
+    CanJiFilter filter;
+    try {
+        filter = currentFilter();
+    } catch (const CaseInputError& e) {
+        framework::ShowPlainMessage(e.message());
+        return;
+    }
+    // The grid holds its painting and the wait cursor shows while the rows come in.
+    const platform::BusyGrid busy(Grid_MainDBTableView);
+    try {
+        Qry_Main->close();
+        const CanJiStatement statement =
+            BuildCanJiQuery(Qry_Main->connection()->dialect(), filter, CaseClock::today());
+        Qry_Main->setSql(statement.sql);
+        for (auto it = statement.params.begin(); it != statement.params.end(); ++it)
+            Qry_Main->setParam(it.key(), it.value());
+        Qry_Main->setReadOnly(true);
+        Qry_Main->open();
+        DrawResultGrid(Grid_MainDBTableView, Qry_Main);
+    } catch (const std::exception& e) {
+        Qry_Main->close();
+        framework::ShowPlainMessage(QStringLiteral("查询出错：") + framework::ErrorText(e));
+    }
+}
+
+void TFrm_QryCanJi::DrawResultGrid(platform::DataGrid* view, platform::Dataset* query)
+{
+    for (int i = 0; i < query->fieldCount(); ++i)
+        framework::SetFieldProperty(query, query->field(i).name, QString(), 10, false, true);
+    for (const auto& label : kLabels)
+        framework::SetFieldProperty(query, QString::fromLatin1(label[0]), QString::fromUtf8(label[1]), 10, true, true);
+    view->drawColumns(false);
+}
+
+void TFrm_QryCanJi::cmp_ViewClick()
+{
+    if (!Qry_Main->isOpen() || !Qry_Main->hasCurrent())
+        return;
+    TFrm_Patient::ShowFor(this, platform::var::toText(Qry_Main->value(QStringLiteral("sID"))));
+}
+
+void TFrm_QryCanJi::ToolButton3Click()
+{
+    try {
+        PrintReport(true, QStringLiteral("残疾鉴定情况表"));
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(QStringLiteral("打印出错！\r") + framework::ErrorText(e));
+    }
+}
+
+void TFrm_QryCanJi::ToolButton4Click()
+{
+    exportMainQuery();
+}
+
+void TFrm_QryCanJi::ToolButton6Click()
+{
+    close();
+}
+
+}  // namespace carewick

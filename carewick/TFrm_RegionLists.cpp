@@ -1,0 +1,107 @@
+#include "TFrm_RegionLists.h"
+
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "Kt_DataFunction.h"
+#include "MainQuery.h"
+#include "Variants.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace carewick {
+
+namespace {
+
+const CaseListSpec kDiShi{
+    "Frm_DiShi", "地市资料", "DiShi", nullptr, "Qry_Main", "Qry_R", "DBNav_Main", "grd_Main", false, true, "edt_sID",
+    "确认", CaseKeyKind::City,
+    {QStringLiteral("首"), QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("尾"), QStringLiteral("增加"),
+     QStringLiteral("删除"), QStringLiteral("编辑"), QStringLiteral("提交"), QStringLiteral("取消"),
+     QStringLiteral("重置")},
+    {{"edt_sID", "编号:", "sID"},
+     {"edt_OutID", "自定义号:", "OutID"},
+     {"edt_sName", "名称:", "sName"},
+     {"edt_sShort", "拼音简码:", "sShort"},
+     {"edt_sComment", "备注:", "sComment"},
+     {"chk_lEnable", "有效:", "lEnable", false, true}},
+    {{QStringLiteral("sID"), QStringLiteral("编号"), 16},
+     {QStringLiteral("OutID"), QStringLiteral("自定义号"), 10},
+     {QStringLiteral("sName"), QStringLiteral("名称"), 16},
+     {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
+     {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
+     {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
+     {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
+     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20}}};
+
+const CaseListSpec kXianQu{
+    "Frm_XianQu", "县区资料", "XianQu", nullptr, "Qry_main", "Qry_R", "DBNavigator1", "DBGrid1", true, true,
+    "edt_sID", "确认", CaseKeyKind::County,
+    {QStringLiteral("第一条记录"), QStringLiteral("上一条"), QStringLiteral("下一条"), QStringLiteral("最后"),
+     QStringLiteral("插入"), QStringLiteral("删除"), QStringLiteral("编辑"), QStringLiteral("提交"),
+     QStringLiteral("取消"), QStringLiteral("重置")},
+    {{"edt_sID", "系统编号", "sID", true},
+     {"edt_OutID", "自定义号", "OutID"},
+     {"edt_sName", "名    称", "sName"},
+     {"edt_sShort", "拼音简码", "sShort"},
+     {"edt_sComment", "备注信息", "sComment"},
+     {"DBCheckBox1", "有效：", "lEnable", false, true}},
+    {{QStringLiteral("sID"), QStringLiteral("系统编号"), 10, false},
+     {QStringLiteral("OutID"), QStringLiteral("自定义号"), 10},
+     {QStringLiteral("sName"), QStringLiteral("名称"), 16},
+     {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
+     {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
+     {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
+     {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
+     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6}}};
+
+}  // namespace
+
+TFrm_DiShi::TFrm_DiShi(QWidget* parent) : TFrm_CaseList(kDiShi, parent)
+{
+    m_query->setSql(QStringLiteral("select * from diShi"));
+    FormCreate();
+}
+
+TFrm_XianQu::TFrm_XianQu(QWidget* parent) : TFrm_CaseList(kXianQu, parent)
+{
+    Qry_Mast = masterdata::NewMainQuery(QStringLiteral("Qry_Mast"), this, QStringLiteral("select * from DiShi"));
+    m_query->setSql(QStringLiteral("select * from xianqu where sParent=:sID"));
+    m_query->setMaster(Qry_Mast);
+    grd_Mast = new platform::DataGrid(this);
+    grd_Mast->setObjectName(QStringLiteral("grd_Mast"));
+    grd_Mast->setDataset(Qry_Mast);
+    grd_Mast->setReadOnly(true);
+    grd_Mast->setMaximumWidth(260);
+    // The cities stand on the left of the counties.
+    auto* row = new QHBoxLayout;
+    bodyLayout()->removeWidget(grid());
+    row->addWidget(grd_Mast);
+    row->addWidget(grid(), 1);
+    bodyLayout()->addLayout(row, 1);
+    FormCreate();
+}
+
+void TFrm_XianQu::openQuery()
+{
+    if (!Qry_Mast->isOpen())
+        Qry_Mast->open();
+    masterdata::SetFieldViews(Qry_Mast, {{QStringLiteral("sID"), QStringLiteral("编号"), 16},
+                                         {QStringLiteral("OutID"), QString(), 10, false},
+                                         {QStringLiteral("sName"), QStringLiteral("名称"), 16},
+                                         {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
+                                         {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
+                                         {QStringLiteral("sParent"), QString(), 10, false},
+                                         {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
+                                         {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6}});
+    grd_Mast->drawColumns(false);
+    masterdata::OpenOrRequery(m_query);
+}
+
+void TFrm_XianQu::fillNewRow(platform::Dataset& DataSet)
+{
+    if (Qry_Mast->hasCurrent())
+        framework::SetFieldValue(&DataSet, QStringLiteral("sParent"), Qry_Mast->value(QStringLiteral("sID")));
+}
+
+}  // namespace carewick

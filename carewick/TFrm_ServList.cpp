@@ -1,0 +1,202 @@
+#include "TFrm_ServList.h"
+
+#include "CaseClock.h"
+#include "CaseInput.h"
+
+#include "ButtonEdit.h"
+#include "Dataset.h"
+#include "DbComboBox.h"
+#include "DbDateEdit.h"
+#include "DialogService.h"
+#include "Glyph.h"
+#include "KtError.h"
+#include "PlainMessage.h"
+#include "TFrm_BaseMDI.h"
+#include "TreeList.h"
+#include "Variants.h"
+
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace carewick {
+
+namespace {
+using platform::Glyph;
+using platform::var::toText;
+
+const char* const kColumns[][2] = {
+    {"sName", "药品名称"}, {"nCount", "剂量"}, {"sUnit", "单位"}, {"sUse", "用法"}, {"sComment", "注意事项"}};
+}  // namespace
+
+TFrm_ServList::TFrm_ServList(QWidget* parent)
+    : TFrm_CaseEntry(parent, QStringLiteral("用药指导"), QStringLiteral("TL_main"), QStringLiteral("处方信息"),
+                     QStringLiteral("主治医生："), QStringLiteral("处方时间："))
+{
+    setObjectName(QStringLiteral("Frm_ServList"));
+    QToolBar* tools = toolBar();
+    addTool(tools, QStringLiteral("cmp_Add"), QStringLiteral("&I增加"), int(Glyph::New), [this] { cmp_AddClick(); });
+    addTool(tools, QStringLiteral("cmp_Save"), QStringLiteral("&S保存"), int(Glyph::Save), [this] { cmp_SaveClick(); });
+    addTool(tools, QStringLiteral("cmp_History"), QStringLiteral("调用历史记录"), int(Glyph::Find),
+            [this] { cmp_HistoryClick(); });
+    addTool(tools, QStringLiteral("cmp_Print"), QStringLiteral("打印"), int(Glyph::Print), [this] { cmp_PrintClick(); });
+    addTool(tools, QStringLiteral("cmp_Delete"), QStringLiteral("&D删除"), int(Glyph::Delete),
+            [this] { cmp_DeleteClick(); });
+    addTool(tools, QStringLiteral("cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { cmp_QuitClick(); });
+
+    de_dcreate->setDate(CaseClock::today());
+    // The editor keeps its own button handler (set before the binding); the
+    // picker offers only patients neither in hospital nor deceased.
+    be_sName->setButtonHandler([this](platform::ButtonEdit&, int) { be_sNamePropertiesButtonClick(); });
+    SetLookupEdit(be_sName, QStringLiteral("patient"), QStringLiteral("lHospital=0 and lDie=0"));
+    for (const auto& column : kColumns) {
+        platform::TreeListColumn c;
+        c.name = QStringLiteral("TL_main") + QString::fromLatin1(column[0]);
+        c.caption = QString::fromUtf8(column[1]);
+        list()->addColumn(c);
+    }
+    fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
+    finishLayout(QStringLiteral("用药指导"));
+}
+
+void TFrm_ServList::SetPatientHeader(const QString& key, const QString& name, const QString& guardian,
+                                     const QString& guardianPhone, const QString& diagnosisText)
+{
+    be_sName->setText(name);
+    be_sName->values().vUserValue1 = key;
+    ed_sID->setText(key);
+    ed_sJianHuRen->setText(guardian);
+    ed_sJianHuDianHua->setText(guardianPhone);
+    cb_sDiagnose->setCurrentIndex(cb_sDiagnose->findText(diagnosisText));
+}
+
+void TFrm_ServList::readGuardian()
+{
+    m_storedGuardian = toText(Qry_Main->hasCurrent() ? Qry_Main->value(QStringLiteral("sJianHuRen")) : QVariant());
+    m_storedGuardianPhone =
+        toText(Qry_Main->hasCurrent() ? Qry_Main->value(QStringLiteral("sJianHuDianHua")) : QVariant());
+}
+
+void TFrm_ServList::be_sNamePropertiesButtonClick()
+{
+    if (framework::Frm_MDI)
+        framework::Frm_MDI->ShowLookupDialog(be_sName, 0);
+    ed_sID->setText(toText(be_sName->values().vUserValue1));
+    try {
+        loadPatient(ed_sID->text());
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+        return;
+    }
+    readGuardian();
+    cb_sDiagnose->setCurrentIndex(
+        cb_sDiagnose->findValue(Qry_Main->hasCurrent() ? toText(Qry_Main->value(QStringLiteral("sDiagnose"))) : QString()));
+    ed_sJianHuRen->setText(m_storedGuardian);
+    ed_sJianHuDianHua->setText(m_storedGuardianPhone);
+}
+
+void TFrm_ServList::cmp_AddClick()
+{
+    if (ed_sID->text().isEmpty())
+        return;
+    appendRow();
+    list()->setFocus();
+}
+
+void TFrm_ServList::cmp_DeleteClick()
+{
+    deleteFocusedRow();
+}
+
+bool TFrm_ServList::saveGuardian(const QString& key)
+{
+    try {
+        loadPatient(key);
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(framework::ErrorText(e));
+        return false;
+    }
+    readGuardian();
+    if (ed_sJianHuRen->text() == m_storedGuardian && ed_sJianHuDianHua->text() == m_storedGuardianPhone)
+        return true;
+    if (platform::dialogs().message(QStringLiteral("监护人姓名或电话更改，是否保存？"), QStringLiteral("确认"),
+                                    platform::DialogIcon::Question,
+                                    {platform::DialogButton::Yes, platform::DialogButton::No})
+        != platform::DialogButton::Yes)
+        return false;
+    try {
+        Qry_Main->close();
+        Qry_Main->connection()->exec(
+            QStringLiteral("Update patient set sJianHuRen =:name, sJianHuDianHua =:phone\nwhere sid=:sid"),
+            {{QStringLiteral("name"), ed_sJianHuRen->text()},
+             {QStringLiteral("phone"), ed_sJianHuDianHua->text()},
+             {QStringLiteral("sid"), key}});
+        framework::ShowPlainMessage(QStringLiteral("保存成功!"));
+    } catch (const std::exception&) {
+        framework::ShowPlainMessage(QStringLiteral("[UpdateJianHuren]更新监护人出错!"));
+    }
+    return true;
+}
+
+void TFrm_ServList::cmp_SaveClick()
+{
+    if (be_sName->isEnabled())
+        be_sName->setFocus();
+    list()->commitEditing();
+    const QString key = ed_sID->text();
+    if (key.isEmpty())
+        return;
+    if (!saveGuardian(key))
+        return;
+    const QList<QVariantList> typed = rows();
+    if (typed.isEmpty())
+        return;
+    QList<ServRow> batch;
+    for (const QVariantList& row : typed)
+        batch << ServRow{row.value(0), row.value(1), row.value(2), row.value(3), row.value(4)};
+    try {
+        CaseBatch::SaveServList(*Qry_R->connection(), key, batch, ed_sDoctor->text(), de_dcreate->date());
+    } catch (const CaseInputError& e) {
+        framework::ShowPlainMessage(e.message());
+        return;
+    } catch (const std::exception& e) {
+        framework::ShowPlainMessage(QStringLiteral("[SaveServList]保存用药指导出错!\r") + framework::ErrorText(e));
+        return;
+    }
+    framework::ShowPlainMessage(QStringLiteral("保存成功!"));
+    list()->clearNodes();
+}
+
+void TFrm_ServList::cmp_PrintClick()
+{
+    printBatch(BatchKind::ServList, QStringLiteral("用药指导"));
+}
+
+std::optional<QVariant> TFrm_ServList::Rpt_MainGetValue(const QString& Name)
+{
+    const QString name = Name.toLower();
+    if (name == u"diagnose")
+        return cb_sDiagnose->currentText();
+    if (name == u"sname")
+        return be_sName->text();
+    if (name == u"jianhuren")
+        return ed_sJianHuRen->text();
+    if (name == u"jianhudianhua")
+        return ed_sJianHuDianHua->text();
+    if (name == u"sdoctor")
+        return ed_sDoctor->text();
+    if (name == u"dcreate")
+        return de_dcreate->text();
+    return std::nullopt;
+}
+
+void TFrm_ServList::cmp_HistoryClick()
+{
+    openHistory(QStringLiteral("ServList"), QStringLiteral("servlist"));
+}
+
+void TFrm_ServList::cmp_QuitClick()
+{
+    close();
+}
+
+}  // namespace carewick

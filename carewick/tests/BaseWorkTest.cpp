@@ -1,0 +1,113 @@
+// The work-window base's own operations over a tree list and look-up editors.
+#include "CaseFixture.h"
+
+#include "TFrm_BaseWork.h"
+
+#include "ButtonEdit.h"
+#include "Dataset.h"
+#include "TreeList.h"
+
+#include <QLineEdit>
+
+namespace carewick::test {
+namespace {
+
+class BaseWorkTest : public CaseTest {
+protected:
+    void SetUp() override
+    {
+        w = open<TFrm_BaseWork>();
+        list = new platform::TreeList(w);
+        w->WorkTreeList = list;
+        for (const auto& [name, type] : {std::pair{"sItemID", "String"}, {"dDate", "DateTime"}, {"sName", "String"}}) {
+            platform::TreeListColumn column;
+            column.name = QStringLiteral("TL_List_") + QString::fromLatin1(name);
+            column.valueType = QString::fromLatin1(type);
+            column.buttonEditor = QLatin1String(name) == "sName";
+            list->addColumn(column);
+        }
+    }
+    TFrm_BaseWork* w = nullptr;
+    platform::TreeList* list = nullptr;
+};
+
+TEST_F(BaseWorkTest, BlankNodesAreReusedBeforeNewOnesAreAdded)
+{
+    auto* filled = list->addTopNode();
+    list->setValue(filled, 0, QStringLiteral("X1"));
+    auto* blank = list->addTopNode();
+    list->setValue(blank, 0, QString());
+    EXPECT_EQ(w->GetBlankNode({QStringLiteral("sItemID")}, true, true), blank);
+    list->setFocusedNode(filled);
+    EXPECT_EQ(w->GetBlankNode({QStringLiteral("sItemID")}, false, true), filled) << "the focused node wins";
+
+    list->setValue(blank, 0, QStringLiteral("X2"));
+    auto* added = w->GetBlankNode({QStringLiteral("sItemID")}, true, true);
+    EXPECT_EQ(list->nodeCount(), 3);
+    EXPECT_EQ(list->value(added, 1), QVariant(today())) << "a new node holds the type defaults";
+    list->setValue(filled, 1, QDate(2000, 1, 1));
+    list->setValue(blank, 1, QDate(2000, 1, 1));
+    EXPECT_EQ(w->GetBlankNode({QStringLiteral("dDate")}, true, true), added) << "today counts as blank";
+
+    w->WorkTreeList = nullptr;
+    EXPECT_EQ(w->GetBlankNode({QStringLiteral("sItemID")}, true, true), nullptr);
+    EXPECT_EQ(w->GetTreeColumnIndex(QStringLiteral("sItemID")), -1);
+}
+
+TEST_F(BaseWorkTest, LookedUpNamesBindTheKey)
+{
+    addPatient(QStringLiteral("O'1"), QStringLiteral("引号"));
+    auto* node = list->addTopNode();
+    EXPECT_EQ(w->SetTreeFieldValue(node, QStringLiteral("sName"), QStringLiteral("O'1"), nullptr,
+                                   QStringLiteral("Patient")),
+              2);
+    EXPECT_EQ(list->value(node, 2).toString(), QStringLiteral("引号"));
+    EXPECT_EQ(w->GetColumnLookupKey(0, QStringLiteral("sName"), QString()).toString(), QStringLiteral("O'1"));
+    w->SetTreeFieldValue(node, QStringLiteral("sName"), QStringLiteral("x' or '1'='1"), nullptr,
+                         QStringLiteral("Patient"));
+    EXPECT_EQ(list->value(node, 2).toString(), QStringLiteral("x' or '1'='1")) << "no row: the key itself";
+    EXPECT_EQ(w->SetTreeFieldValue(node, QStringLiteral("nMissing"), 1), -1);
+}
+
+TEST_F(BaseWorkTest, LookupEditorsShowTheNameOfTheirKey)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+    addPatient(QStringLiteral("000002"), QStringLiteral("乙"));
+    platform::ButtonEdit editor;
+    w->SetLookupEdit(&editor, QStringLiteral("Patient"), QString());
+    QString text;
+    w->SetBaseIDText(&editor, QStringLiteral("000002"), false, text);
+    EXPECT_EQ(text, QStringLiteral("乙"));
+    EXPECT_EQ(editor.values().vUserValue1.toString(), QStringLiteral("000002"));
+    w->SetBaseIDText(&editor, QStringLiteral("999"), false, text);
+    EXPECT_EQ(text, QStringLiteral("999")) << "a key without row shows itself";
+    w->SetBaseIDText(&editor, QString(), false, text);
+    EXPECT_EQ(text, QString());
+    EXPECT_EQ(editor.values().vUserValue1.toString(), QString());
+    w->SetBaseIDText(&editor, QString(), true, text);
+    EXPECT_EQ(editor.values().vUserValue1.toString(), editor.values().vUserValue2.toString()) << "the default row";
+}
+
+TEST_F(BaseWorkTest, RequiredValuesAndMissingTemplatesAreReported)
+{
+    platform::ButtonEdit editor;
+    editor.values().vUserValue1 = QString();
+    QString text;
+    dialogs.expectMessage();
+    EXPECT_FALSE(w->CheckRequiredValue(text, &editor, QString(), QStringLiteral("病人")));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("病人\r项目值无效！！请输入！！"));
+    editor.values().vUserValue1 = QStringLiteral("000001");
+    EXPECT_TRUE(w->CheckRequiredValue(text, &editor, QString(), QStringLiteral("病人")));
+    EXPECT_EQ(text, QStringLiteral("000001"));
+    dialogs.expectMessage();
+    EXPECT_FALSE(w->CheckRequiredValue(text, w, QString(), QStringLiteral("其他")))
+        << "any other control is invalid";
+
+    dialogs.expectMessage();
+    EXPECT_FALSE(w->PrintReport(true));
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打印文件[")));
+    EXPECT_TRUE(dialogs.messages().last().endsWith(QStringLiteral("]丢失或路径错误！")));
+}
+
+}  // namespace
+}  // namespace carewick::test

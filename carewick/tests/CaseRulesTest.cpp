@@ -1,0 +1,143 @@
+// Rules of the case-record program that need no window: ages, typed numbers,
+// the appraisal query's statement, the neighbour-bill statement and the
+// batch print statement.
+#include "CanJiQuery.h"
+#include "CaseBatch.h"
+#include "CaseInput.h"
+#include "TFrm_BaseWork.h"
+#include "TFrm_Patient.h"
+
+#include "Dialect.h"
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace carewick {
+namespace {
+
+using platform::Dialect;
+
+TEST(CaseRules, PatientFileAgeCountsTheBirthYearAsOne)
+{
+    const QDate today(2008, 6, 1);
+    EXPECT_EQ(TFrm_Patient::FileAge(QDate(1950, 12, 31), today), QStringLiteral("59"));
+    EXPECT_EQ(TFrm_Patient::FileAge(QDate(2008, 3, 1), today), QStringLiteral("1"));
+    EXPECT_EQ(TFrm_Patient::FileAge(QVariant(QMetaType::fromType<QDate>()), today), QString())
+        << "no birth date: no age, no failure";
+}
+
+TEST(CaseRules, DosesAreNumbersWithAPointOrEmpty)
+{
+    EXPECT_EQ(ParseDose(QVariant(), 1), 0);
+    EXPECT_EQ(ParseDose(QStringLiteral(" "), 1), 0);
+    EXPECT_EQ(ParseDose(QStringLiteral("2.5"), 1), 2.5);
+    for (const char* bad : {"abc", "1,5", "1e3x", "--1"}) {
+        try {
+            ParseDose(QString::fromLatin1(bad), 3);
+            ADD_FAILURE() << bad << " accepted";
+        } catch (const CaseInputError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("第3行"))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(CaseRules, AgeBoundsAreWholeNumbersUpTo150)
+{
+    EXPECT_FALSE(ParseAgeBound(QString(), QStringLiteral("年龄下限")));
+    EXPECT_EQ(ParseAgeBound(QStringLiteral(" 60 "), QStringLiteral("年龄下限")), 60);
+    EXPECT_EQ(ParseAgeBound(QStringLiteral("150"), QStringLiteral("年龄下限")), 150);
+    for (const char* bad : {"60) or (1=1", "-1", "abc", "151", "6.5"})
+        EXPECT_THROW(ParseAgeBound(QString::fromLatin1(bad), QStringLiteral("年龄上限")), CaseInputError) << bad;
+}
+
+TEST(CaseRules, AppraisalQueryAddsOneBoundLinePerFilter)
+{
+    const QDate today(2008, 6, 1);
+    const CanJiStatement open = BuildCanJiQuery(Dialect::TSql, {}, today);
+    EXPECT_EQ(open.sql, QStringLiteral("select sid,sname,lsex,dborn,datediff(year,dborn,:today) as age,lHospital, \n"
+                                       "      sXianZhuZhi,scity,sDiagnose,sCheck,sState, lDie \n"
+                                       "  from vPatient as Patient where (1=1) "));
+    EXPECT_EQ(open.params.size(), 1);
+
+    struct Case {
+        std::function<void(CanJiFilter&)> set;
+        const char* line;
+        const char* param;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {[](CanJiFilter& f) { f.city = QStringLiteral("O'Brien县"); }, "and (sCity=:sCity)", "sCity",
+         QStringLiteral("O'Brien县")},
+        {[](CanJiFilter& f) { f.diagnose = QStringLiteral("甲"); }, "and (sDiagnose=:sDiagnose)", "sDiagnose",
+         QStringLiteral("甲")},
+        {[](CanJiFilter& f) { f.check = QStringLiteral("一级"); }, "and (sCheck=:sCheck)", "sCheck",
+         QStringLiteral("一级")},
+        {[](CanJiFilter& f) { f.state = QStringLiteral("稳定"); }, "and (sState=:sState)", "sState",
+         QStringLiteral("稳定")},
+        {[](CanJiFilter& f) { f.name = QStringLiteral("张三"); }, "and (sName=:sName)", "sName", QStringLiteral("张三")},
+        {[](CanJiFilter& f) { f.minAge = 60; }, "and ( datediff(year,dborn,:today)>=:minAge)", "minAge", 60},
+        {[](CanJiFilter& f) { f.maxAge = 70; }, "and ( datediff(year,dborn,:today)<=:maxAge)", "maxAge", 70},
+        {[](CanJiFilter& f) { f.man = true; }, "and (lsex=1)", nullptr, {}},
+        {[](CanJiFilter& f) { f.woman = true; }, "and (lSex=0)", nullptr, {}},
+        {[](CanJiFilter& f) { f.inHospital = true; }, " and lHospital=1 ", nullptr, {}},
+        {[](CanJiFilter& f) { f.inHospital = false; }, " and lHospital=0 ", nullptr, {}},
+        {[](CanJiFilter& f) { f.deceased = true; }, "and lDie=1", nullptr, {}},
+        {[](CanJiFilter& f) { f.deceased = false; }, " And lDie=0 ", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        CanJiFilter filter;
+        c.set(filter);
+        const CanJiStatement s = BuildCanJiQuery(Dialect::TSql, filter, today);
+        EXPECT_EQ(s.sql, open.sql + u'\n' + QString::fromLatin1(c.line)) << c.line;
+        if (c.param)
+            EXPECT_EQ(s.params.value(QString::fromLatin1(c.param)), c.value) << c.line;
+        else
+            EXPECT_EQ(s.params.size(), 1) << c.line;
+    }
+    EXPECT_TRUE(BuildCanJiQuery(Dialect::SQLite, {}, today)
+                    .sql.contains(QStringLiteral("(cast(strftime('%Y',:today) as integer)-cast(strftime('%Y',dborn) as "
+                                                 "integer)) as age")));
+}
+
+TEST(CaseRules, NeighbourBillStatementInBothDialects)
+{
+    EXPECT_EQ(TFrm_BaseWork::FindNearBillIDSql(Dialect::TSql, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
+                                               QStringLiteral("<"), true, true, QString(), true),
+              QStringLiteral("Select Top 1 Bill.sID From MattBill As Bill Inner Join Mattist As List on "
+                             "Bill.sID=List.sID  Where 1=1  And Bill.sUseage=:useage And Bill.sID Like :prefix  And "
+                             "Bill.sID<:current  Order By Bill.sID  Desc "));
+    EXPECT_EQ(TFrm_BaseWork::FindNearBillIDSql(Dialect::SQLite, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
+                                               QStringLiteral(">"), false, false, QStringLiteral("Bill.lPassed=1"),
+                                               false),
+              QStringLiteral("Select Bill.sID From MattBill As Bill  Where 1=1  And Bill.sUseage=:useage And "
+                             "(Bill.lPassed=1) Order By Bill.sID Limit 1"))
+        << "no current number: the operator is left out";
+    EXPECT_THROW(TFrm_BaseWork::FindNearBillIDSql(Dialect::SQLite, QStringLiteral("Bill; drop"), QString(),
+                                                  QStringLiteral("<"), true, false, QString(), false),
+                 framework::KtError);
+    EXPECT_THROW(TFrm_BaseWork::FindNearBillIDSql(Dialect::SQLite, QStringLiteral("MattBill"), QString(),
+                                                  QStringLiteral("<'x'--"), true, false, QString(), false),
+                 framework::KtError);
+}
+
+TEST(CaseRules, BatchPrintBindsTheSavedIds)
+{
+    QVariantMap params;
+    EXPECT_EQ(CaseBatch::BatchSql(BatchKind::ServList, {}, params),
+              QStringLiteral("select * from ServList where 1=0"));
+    EXPECT_TRUE(params.isEmpty());
+    EXPECT_EQ(CaseBatch::BatchSql(BatchKind::CheckList, {6, 7, 8}, params),
+              QStringLiteral("select * from CheckList where nID in (:id0,:id1,:id2) order by nID"));
+    EXPECT_EQ(params.value(QStringLiteral("id2")), QVariant(qlonglong(8)));
+}
+
+TEST(CaseRules, TypeDefaults)
+{
+    EXPECT_EQ(TFrm_BaseWork::DefaultByValueType(QStringLiteral("boolean")), QVariant(false));
+    EXPECT_EQ(TFrm_BaseWork::DefaultByValueType(QStringLiteral("Currency")), QVariant(0));
+    EXPECT_EQ(TFrm_BaseWork::DefaultByValueType(QStringLiteral("String")), QVariant(QString()));
+    EXPECT_EQ(TFrm_BaseWork::DefaultByValueType(QStringLiteral("Whatever")), QVariant(QString()));
+}
+
+}  // namespace
+}  // namespace carewick

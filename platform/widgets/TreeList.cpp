@@ -1,0 +1,203 @@
+#include "TreeList.h"
+
+#include "Variants.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+// Remembers the cell editor that is open, so the list can commit it when
+// the window asks (a save that starts while a cell is being typed in).
+class TreeListDelegate : public QStyledItemDelegate {
+public:
+    explicit TreeListDelegate(TreeList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_list->editorOpened(editor);
+        connect(editor, &QObject::destroyed, m_list, [list = m_list, editor] { list->editorGone(editor); });
+        return editor;
+    }
+
+private:
+    TreeList* m_list;
+};
+
+TreeList::TreeList(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setItemDelegate(new TreeListDelegate(this));
+    header()->setStretchLastSection(false);
+    header()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+TreeList::~TreeList()
+{
+    // An editor still open goes down with the view: it must not call back.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, &QObject::destroyed, this, nullptr);
+    m_openEditor = nullptr;
+}
+
+int TreeList::addColumn(const TreeListColumn& column)
+{
+    m_columns.push_back(column);
+    const int index = int(m_columns.size()) - 1;
+    setColumnCount(index + 1);
+    QTreeWidgetItem* head = headerItem();
+    head->setText(index, column.caption);
+    head->setTextAlignment(index, Qt::AlignCenter);
+    setColumnWidth(index, column.width);
+    return index;
+}
+
+void TreeList::clearColumns()
+{
+    clearNodes();
+    m_columns.clear();
+    setColumnCount(0);
+}
+
+int TreeList::columnIndex(const QString& name) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+TreeList::Node* TreeList::addTopNode()
+{
+    auto* node = new QTreeWidgetItem(this);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    return node;
+}
+
+TreeList::Node* TreeList::addChildNode(Node* parent)
+{
+    if (!parent)
+        return addTopNode();
+    auto* node = new QTreeWidgetItem(parent);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    return node;
+}
+
+std::vector<TreeList::Node*> TreeList::nodes() const
+{
+    std::vector<Node*> all;
+    for (QTreeWidgetItemIterator it(const_cast<TreeList*>(this)); *it; ++it)
+        all.push_back(*it);
+    return all;
+}
+
+int TreeList::recordIndex(const Node* node) const
+{
+    int position = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TreeList*>(this)); *it; ++it, ++position)
+        if (*it == node)
+            return position;
+    return -1;
+}
+
+TreeList::Node* TreeList::nodeAt(int index) const
+{
+    if (index < 0)
+        return nullptr;
+    int position = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TreeList*>(this)); *it; ++it, ++position)
+        if (position == index)
+            return *it;
+    return nullptr;
+}
+
+int TreeList::level(const Node* node)
+{
+    int depth = 0;
+    for (const Node* p = node ? node->parent() : nullptr; p; p = p->parent())
+        ++depth;
+    return depth;
+}
+
+QVariant TreeList::value(const Node* node, int column) const
+{
+    if (!node || column < 0 || column >= treeColumnCount())
+        return var::null();
+    const QVariant v = node->data(column, Qt::EditRole);
+    return v.isValid() ? v : var::null();
+}
+
+void TreeList::setValue(Node* node, int column, const QVariant& value)
+{
+    if (!node || column < 0 || column >= treeColumnCount())
+        return;
+    node->setData(column, Qt::EditRole, var::isNullOrEmpty(value) ? QVariant() : value);
+}
+
+void TreeList::setFocusedNode(Node* node)
+{
+    setCurrentItem(node);
+}
+
+void TreeList::removeNode(Node* node)
+{
+    if (!node)
+        return;
+    if (m_openEditor)
+        commitEditing();
+    delete node;
+}
+
+void TreeList::clearNodes()
+{
+    if (m_openEditor)
+        commitEditing();
+    clear();
+}
+
+void TreeList::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TreeList::endUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
+        setUpdatesEnabled(true);
+}
+
+void TreeList::commitEditing()
+{
+    QWidget* editor = m_openEditor;
+    if (!editor)
+        return;
+    m_openEditor = nullptr;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TreeList::editorGone(QWidget* editor)
+{
+    if (m_openEditor == editor)
+        m_openEditor = nullptr;
+}
+
+void TreeList::keyPressEvent(QKeyEvent* event)
+{
+    if (m_keyHandler && m_keyHandler(event->key())) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+}  // namespace platform

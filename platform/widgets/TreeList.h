@@ -1,0 +1,96 @@
+#pragma once
+// An unbound tree list: columns with a name, a caption and a value type
+// ("String", "Integer", "Float", "Currency", "DateTime", "Boolean",
+// "Variant"), nodes holding one value per column, with a level (0 for
+// top-level nodes) and a parent. The tree also keeps a flat list of its nodes
+// in display order: the node with record index i stands at position i. A
+// column may edit in a button editor; such a column carries the six user
+// values of a ButtonEdit (the key chosen last in it, a table, a filter ...).
+//
+// Used as a flat editable list, it is a grid of rows the program reads when
+// it saves. A cell never filled holds Null. A cell being edited keeps what
+// was typed when the focus leaves it (commitEditing() does it on demand).
+// The window may handle keys first (Insert/Delete) through setKeyHandler.
+#include "ButtonEdit.h"
+
+#include <QTreeWidget>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+struct TreeListColumn {
+    QString name;                            ///< the component name of the column
+    QString caption;
+    QString valueType = QStringLiteral("String");
+    int width = 100;
+    bool buttonEditor = false;               ///< cells edit in a button editor
+    ButtonEditValues values;                 ///< the button editor's user values
+};
+
+class TreeList : public QTreeWidget {
+    Q_OBJECT
+public:
+    using Node = QTreeWidgetItem;
+    /// Runs before the list handles a key; true: the key was handled.
+    using KeyHandler = std::function<bool(int key)>;
+
+    explicit TreeList(QWidget* parent = nullptr);
+    ~TreeList() override;
+
+    // --- columns ------------------------------------------------------------------
+    int addColumn(const TreeListColumn& column);
+    void clearColumns();
+    int treeColumnCount() const { return int(m_columns.size()); }
+    TreeListColumn& treeColumn(int index) { return m_columns.at(std::size_t(index)); }
+    const TreeListColumn& treeColumn(int index) const { return m_columns.at(std::size_t(index)); }
+    /// Index of the column of that name, ignoring case; -1 when none.
+    int columnIndex(const QString& name) const;
+
+    // --- nodes --------------------------------------------------------------------
+    /// A new node after the last top-level node, every cell Null.
+    Node* addTopNode();
+    Node* addChildNode(Node* parent);
+    /// Every node in display order (parents before their children).
+    std::vector<Node*> nodes() const;
+    int nodeCount() const { return int(nodes().size()); }
+    /// Position of the node in nodes(); -1 when it is not in this tree.
+    int recordIndex(const Node* node) const;
+    Node* nodeAt(int recordIndex) const;
+    static int level(const Node* node);
+    static bool hasChildren(const Node* node) { return node && node->childCount() > 0; }
+    /// The cell's value; Null when never filled.
+    QVariant value(const Node* node, int column) const;
+    void setValue(Node* node, int column, const QVariant& value);
+    Node* focusedNode() const { return currentItem(); }
+    void setFocusedNode(Node* node);
+    /// Removes the node and its children.
+    void removeNode(Node* node);
+    void clearNodes();
+
+    /// Holds repainting while many nodes change; brackets may nest.
+    void beginUpdate();
+    void endUpdate();
+
+    /// Writes what an open cell editor holds into its cell and closes it.
+    void commitEditing();
+
+    void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class TreeListDelegate;
+    void editorOpened(QWidget* editor) { m_openEditor = editor; }
+    void editorGone(QWidget* editor);
+
+    std::vector<TreeListColumn> m_columns;
+    KeyHandler m_keyHandler;
+    QWidget* m_openEditor = nullptr;
+    int m_updateDepth = 0;
+};
+
+}  // namespace platform
