@@ -6,7 +6,8 @@
 //   <base>/Reports/           report templates
 //   <base>/SysData/           the embedded engine's databases (Hospital.db, the
 //                             main database of statfold and carewick) and Backup/
-//   <base>/framegrab/         the photo desk with its own database
+//   <base>/framegrab/         the photo desk with its own SysData.MDB, its
+//                             backup/SysData.mdb and its Reports/
 //
 // Running it again never loses data: databases get only the schema scripts
 // they have not had yet, KtConfig rows and templates are added only when
@@ -43,7 +44,9 @@ private:
     void applyScripts(const QString& databaseFile, const QString& folder, const QString& readVersion,
                       const QString& writeVersion);
     void pointAtEmbeddedMain(const QString& localDatabase);
-    void copyReports();
+    void buildPhotoDesk();
+    /// Copies the templates of data/<from> missing from <base>/<to>.
+    void copyReports(const QString& from = QStringLiteral("reports"), const QString& to = QStringLiteral("Reports/"));
     void copyPrograms();
     void copyFile(const QString& from, const QString& to);
 
