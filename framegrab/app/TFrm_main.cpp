@@ -183,9 +183,9 @@ void TFrm_main::buildMenus()
     mm_bill->setObjectName(QStringLiteral("mm_bill"));
     mm_bill->setShortcut(Qt::Key_F4);
     connect(mm_bill, &QAction::triggered, this, &TFrm_main::mm_billClick);
-    QMenu* data = menuBar()->addMenu(QStringLiteral("数据管理"));
-    N6 = item(data, "N6", QStringLiteral("清理数据"), false, &TFrm_main::N6Click);
-    N7 = item(data, "N7", QStringLiteral("备份数据"), false, &TFrm_main::N7Click);
+    QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("数据管理"));
+    N6 = item(dataMenu, "N6", QStringLiteral("清理数据"), false, &TFrm_main::N6Click);
+    N7 = item(dataMenu, "N7", QStringLiteral("备份数据"), false, &TFrm_main::N7Click);
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于..."));
     N3 = item(about, "N3", QStringLiteral("帮助"), false, &TFrm_main::N3Click);
     N4 = item(about, "N4", QStringLiteral("关于澄川"), false, &TFrm_main::N4Click);
