@@ -357,12 +357,7 @@ void TFrm_main::btn_ReWorkClick() { setView(View::Live); }
 bool TFrm_main::LoadDate(const QString& caseNumber)
 {
     try {
-        qry_main->close();
-        qry_main->setSql(caseNumber.isEmpty() ? kRecordSql + QStringLiteral(" and 1=0") : kRecordSql);
-        qry_main->setUpdateTable(QStringLiteral("VidioBill"));
-        qry_main->setKeyFields({QStringLiteral("sID")});
-        qry_main->setParam(QStringLiteral("sID"), caseNumber);
-        qry_main->open();
+        openRecord(caseNumber);
         txt_sID->setText(framework::GetFieldValue(qry_main, QStringLiteral("sID"), QString()).toString());
         txt_shospital->setText(framework::GetFieldValue(qry_main, QStringLiteral("shospital"), QString()).toString());
         txt_sHandler->setText(framework::GetFieldValue(qry_main, QStringLiteral("sHandler"), QString()).toString());
@@ -375,6 +370,28 @@ bool TFrm_main::LoadDate(const QString& caseNumber)
         platform::dialogs().error(QStringLiteral("[LoadDate]出错") + QString::fromStdString(e.what()));
         return false;
     }
+}
+
+void TFrm_main::openRecord(const QString& caseNumber)
+{
+    // An empty number finds no row, so the editors come up empty.
+    qry_main->close();
+    qry_main->setSql(caseNumber.isEmpty() ? kRecordSql + QStringLiteral(" and 1=0") : kRecordSql);
+    qry_main->setUpdateTable(QStringLiteral("VidioBill"));
+    qry_main->setKeyFields({QStringLiteral("sID")});
+    qry_main->setParam(QStringLiteral("sID"), caseNumber);
+    qry_main->open();
+}
+
+void TFrm_main::writePictureFile(const QByteArray& picture) const
+{
+    // An empty picture leaves no file, so a sheet shows no stale photo.
+    QFile::remove(m_files.pictureFile());
+    if (picture.isEmpty())
+        return;
+    QFile file(m_files.pictureFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size())
+        throw std::runtime_error(QStringLiteral("无法写入图片文件%1").arg(file.fileName()).toStdString());
 }
 
 void TFrm_main::btn_NewClick()
@@ -415,16 +432,10 @@ bool TFrm_main::SaveData(const QString& caseNumber)
         if (newPhoto) {
             const QImage crop = m_still.copy(shape->x() - kPictureLeft, 0, TMyShape::kWidth, TMyShape::kHeight);
             picture = bmpBytes(crop);
-            QFile file(m_files.pictureFile());
-            if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size())
-                throw std::runtime_error(QStringLiteral("无法写入图片文件%1").arg(file.fileName()).toStdString());
-            file.close();
+            writePictureFile(picture);
             img_save->setPixmap(QPixmap::fromImage(crop));
         }
-        qry_main->close();
-        qry_main->setSql(kRecordSql);
-        qry_main->setParam(QStringLiteral("sID"), caseNumber);
-        qry_main->open();
+        openRecord(caseNumber);
         if (qry_main->isEmpty())
             qry_main->append();
         else
@@ -451,21 +462,13 @@ void TFrm_main::btn_PrintClick()
         return;
     try {
         // The sheet shows the stored record with its own photo.
-        qry_main->close();
-        qry_main->setSql(kRecordSql);
-        qry_main->setParam(QStringLiteral("sID"), number);
-        qry_main->open();
+        openRecord(number);
         if (qry_main->isEmpty()) {
             platform::dialogs().warning(QStringLiteral("病例编号“%1”没有保存的记录，没有可打印的内容。").arg(number));
             return;
         }
         const QByteArray picture = framework::GetFieldValue(qry_main, QStringLiteral("oPicture"), QByteArray()).toByteArray();
-        QFile::remove(m_files.pictureFile());
-        if (!picture.isEmpty()) {
-            QFile file(m_files.pictureFile());
-            if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size())
-                throw std::runtime_error(QStringLiteral("无法写入图片文件%1").arg(file.fileName()).toStdString());
-        }
+        writePictureFile(picture);
         if (mnu_Sys_PrintVideo->isChecked())
             LoadAndRun(kSheetA4, true);
         if (mnu_Sys_Print2->isChecked())

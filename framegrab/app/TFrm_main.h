@@ -116,6 +116,9 @@ private:
     void showFrame();
     void setView(View view);
     void setDataCommandsEnabled(bool enabled);
+    /// Opens qry_main on the record of that number (none for "").
+    void openRecord(const QString& caseNumber);
+    void writePictureFile(const QByteArray& picture) const;
     bool iniFlag(const QString& key) const;
     void writeIni(const QString& key, const QString& value);
     void btn_RunClick();

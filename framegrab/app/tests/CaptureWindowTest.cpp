@@ -331,3 +331,28 @@ TEST_F(CaptureWindowTest, BackupAndCleanUp)
     w->N6->trigger();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 0);
 }
+
+TEST_F(CaptureWindowTest, JournalDeletesWithCtrlDelAfterItsQuestion)
+{
+    openWithCamera();
+    for (const char* id : {"J1", "J2"}) {
+        click("btn_New");
+        click("btn_Run");
+        type("txt_sID", QString::fromLatin1(id));
+        saveQuietly();
+    }
+    dialogs.answerModal([this](QDialog& d) {
+        auto* grid = d.findChild<QWidget*>(QStringLiteral("grd_main"));
+        auto* picture = d.findChild<QLabel*>(QStringLiteral("img_main"));
+        EXPECT_FALSE(picture->pixmap().isNull());  // the current row's photo
+        grid->setFocus();
+        dialogs.answerMessage(DialogButton::No);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        dialogs.answerMessage(DialogButton::Yes);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btn_cancel")), Qt::LeftButton);
+        return d.result();
+    });
+    w->mm_bill->trigger();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+}
