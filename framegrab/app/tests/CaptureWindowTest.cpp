@@ -356,3 +356,23 @@ TEST_F(CaptureWindowTest, JournalDeletesWithCtrlDelAfterItsQuestion)
     w->mm_bill->trigger();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
 }
+
+TEST_F(CaptureWindowTest, MissingDatabaseIsRestoredOrReportedOnce)
+{
+    QFile::remove(desk + QStringLiteral("/SysData.MDB"));
+    open(pattern);  // restored from backup/SysData.mdb
+    EXPECT_TRUE(QFileInfo::exists(desk + QStringLiteral("/SysData.MDB")));
+    EXPECT_TRUE(w->btn_Save->isEnabled());
+    w.reset();
+
+    QFile::remove(desk + QStringLiteral("/SysData.MDB"));
+    QFile::remove(desk + QStringLiteral("/backup/SysData.mdb"));
+    dialogs.expectMessage();
+    open(pattern);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[BuildNewData]出错数据文件丢失"));
+    w->hide();
+    w->show();
+    clinictest::processEvents();  // a second activation asks nothing more
+    EXPECT_FALSE(w->btn_Save->isEnabled());
+    EXPECT_FALSE(w->mm_bill->isEnabled());
+}
