@@ -59,6 +59,7 @@ QStringList InstallationBuilder::build()
         pointAtEmbeddedMain(local);
     }
     copyReports();
+    buildPhotoDesk();
     if (!m_programsDir.isEmpty())
         copyPrograms();
     // The configuration tool writes SysConfig.ini on its first run; one that
@@ -103,19 +104,33 @@ void InstallationBuilder::pointAtEmbeddedMain(const QString& localDatabase)
     transaction.commit();
 }
 
-void InstallationBuilder::copyReports()
+void InstallationBuilder::buildPhotoDesk()
+{
+    // The photo desk restores framegrab/SysData.MDB from backup/SysData.mdb
+    // when it is missing; both get the schema, and existing rows stay.
+    if (!QDir(QDir(m_dataRoot).filePath(QStringLiteral("schema/framegrab"))).exists())
+        return;
+    makeFolder(QStringLiteral("framegrab"));
+    makeFolder(QStringLiteral("framegrab/backup"));
+    makeFolder(QStringLiteral("framegrab/Reports"));
+    applySchema(QDir(m_base).filePath(QStringLiteral("framegrab/backup/SysData.mdb")), QStringLiteral("framegrab"));
+    applySchema(QDir(m_base).filePath(QStringLiteral("framegrab/SysData.MDB")), QStringLiteral("framegrab"));
+    copyReports(QStringLiteral("framegrab/reports"), QStringLiteral("framegrab/Reports/"));
+}
+
+void InstallationBuilder::copyReports(const QString& from, const QString& to)
 {
     // Templates are copied only when missing: the installation's own copy wins.
-    const QDir templates(QDir(m_dataRoot).filePath(QStringLiteral("reports")));
+    const QDir templates(QDir(m_dataRoot).filePath(from));
     const QStringList names = templates.entryList(QDir::Files, QDir::Name);
     for (const QString& name : names) {
-        const QString target = QDir(m_base).filePath(QStringLiteral("Reports/") + name);
+        const QString target = QDir(m_base).filePath(to + name);
         if (QFileInfo::exists(target))
             continue;
         if (!QFile::copy(templates.filePath(name), target))
             throw std::runtime_error(QStringLiteral("无法复制报表模板“%1”。").arg(name).toStdString());
         setMode(target, kTemplateFile);
-        m_report << QStringLiteral("installed Reports/%1").arg(name);
+        m_report << QStringLiteral("installed %1%2").arg(to, name);
     }
 }
 
@@ -206,6 +221,10 @@ void InstallationBuilder::copyPrograms()
         if (QFileInfo(from).isFile())
             copyFile(from, QDir(m_base).filePath(name));
     }
+    // The photo desk lives in its own folder beside its database.
+    const QString photoDesk = build.filePath(QStringLiteral("framegrab/framegrab"));
+    if (QFileInfo(photoDesk).isFile() && QFileInfo(QDir(m_base).filePath(QStringLiteral("framegrab"))).isDir())
+        copyFile(photoDesk, QDir(m_base).filePath(QStringLiteral("framegrab/framegrab")));
     const QString library = build.filePath(QStringLiteral("ktcommdata/libKtCommData.so"));
     if (QFileInfo(library).isFile())
         copyFile(library, QDir(m_base).filePath(QStringLiteral("libKtCommData.so")));

@@ -8,7 +8,8 @@
 //                             main database of statfold and carewick) and
 //                             Backup/Hospital (the main schema with sample
 //                             rows, from which new main databases are made)
-//   <base>/framegrab/         the photo desk with its own database
+//   <base>/framegrab/         the photo desk with its own SysData.MDB, its
+//                             backup/SysData.mdb and its Reports/
 //
 // Databases and SysConfig.ini are made readable by the owner only (0600),
 // folders and programs writable by the owner only (0755), whatever the umask,
@@ -50,7 +51,9 @@ private:
     void applyScripts(const QString& databaseFile, const QString& folder, const QString& readVersion,
                       const QString& writeVersion);
     void pointAtEmbeddedMain(const QString& localDatabase);
-    void copyReports();
+    void buildPhotoDesk();
+    /// Copies the templates of data/<from> missing from <base>/<to>.
+    void copyReports(const QString& from = QStringLiteral("reports"), const QString& to = QStringLiteral("Reports/"));
     void copyPrograms();
     void copyFile(const QString& from, const QString& to);
 

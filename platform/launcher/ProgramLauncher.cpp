@@ -20,6 +20,11 @@ public:
 
 ProgramLauncher::~ProgramLauncher() = default;
 
+bool ProgramLauncher::openFolder(const QString& folder)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
+}
+
 ProgramLauncher& ProgramLauncher::system()
 {
     static ProcessLauncher launcher;

@@ -13,6 +13,8 @@ public:
 
     /// Starts the program file; false when it could not be started.
     virtual bool startDetached(const QString& programFile) = 0;
+    /// Opens a folder in the desktop's file manager; false when it could not.
+    virtual bool openFolder(const QString& folder);
 
     /// Starts real processes (QProcess::startDetached).
     static ProgramLauncher& system();

@@ -283,3 +283,27 @@ TEST(InstallOptions, ReadsTheFolderAndTheOptionsInAnyOrder)
     EXPECT_EQ(dashed.action, InstallOptions::Action::Build);
     EXPECT_EQ(dashed.base, QStringLiteral("--odd-name"));
 }
+
+TEST(InstallationBuilder, PhotoDeskGetsItsDatabasesAndTemplatesKeepingRows)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("inst"));
+    InstallationBuilder(base).build();
+    const QString desk = base + QStringLiteral("/framegrab/");
+    for (const char* name : {"Reports/拍照单据A4.rmf", "Reports/拍照格式2.rmf", "backup/SysData.mdb"})
+        EXPECT_TRUE(QFileInfo(desk + QString::fromUtf8(name)).isFile()) << name;
+    {
+        platform::Connection conn;
+        conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1SysData.MDB").arg(desk));
+        conn.open();
+        conn.exec(QStringLiteral("insert into VidioBill (sID, shospital, sHandler, oPicture) values ('A1', 'h', 'd', x'00')"));
+        EXPECT_THROW(conn.exec(QStringLiteral("insert into VidioBill (sID) values ('a1')")), platform::DbError);
+        conn.exec(QStringLiteral("insert into config (sID, lAutoPrint, lPreview) values ('sysconfig', 1, 0)"));
+    }
+    InstallationBuilder(base).build();
+    platform::Connection conn;
+    conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1SysData.MDB").arg(desk));
+    conn.open();
+    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from config")).toInt(), 1);
+}

@@ -1,0 +1,118 @@
+#include "PhotoFiles.h"
+
+#include "Kt_Class.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sqlite3.h>
+
+namespace framegrab {
+
+namespace {
+
+const QString kCopyFailed = QStringLiteral("拷贝文件出错");
+
+// A temporary file beside `target`, renamed onto it only when it does not
+// exist yet. The temporary file is removed on every failure.
+void renameIntoPlace(const QString& temporary, const QString& target)
+{
+    if (QFileInfo::exists(target) || !QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        throw PhotoFileError(kCopyFailed);
+    }
+}
+
+QString temporaryBeside(const QString& target)
+{
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX.part"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw PhotoFileError(kCopyFailed);
+    return file.fileName();
+}
+
+}  // namespace
+
+PhotoFiles::PhotoFiles(QString programFolder) : m_folder(QDir(programFolder).absolutePath()) {}
+
+QString PhotoFiles::database() const
+{
+    const QString found = framework::FindFileInFolder(m_folder, QStringLiteral("SysData.MDB"));
+    return found.isEmpty() ? QDir(m_folder).filePath(QStringLiteral("SysData.MDB")) : found;
+}
+
+QString PhotoFiles::pictureFile() const { return QDir(m_folder).filePath(QStringLiteral("拍照.bmp")); }
+
+QString PhotoFiles::reportFolder() const { return QDir(m_folder).filePath(QStringLiteral("Reports")) + u'/'; }
+
+QString PhotoFiles::backupFolder() const { return QDir(m_folder).filePath(QStringLiteral("SysData/Backup")) + u'/'; }
+
+QString PhotoFiles::iniFile() const
+{
+    const QString found = framework::FindFileUpward(QStringLiteral("SysConfig.ini"), 10, m_folder);
+    if (QFileInfo(found).isFile())
+        return found;
+    return QDir(m_folder).filePath(QStringLiteral("SysConfig.ini"));
+}
+
+void PhotoFiles::BuildNewData() const
+{
+    if (!framework::FindFileInFolder(m_folder, QStringLiteral("SysData.MDB")).isEmpty())
+        return;
+    const QString source = framework::FindFileInFolder(QDir(m_folder).filePath(QStringLiteral("backup")),
+                                                       QStringLiteral("SysData.mdb"));
+    if (source.isEmpty())
+        throw PhotoFileError(QStringLiteral("数据文件丢失"));
+    const QString target = database();
+    const QString temporary = temporaryBeside(target);
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary))
+        throw PhotoFileError(kCopyFailed);
+    renameIntoPlace(temporary, target);
+}
+
+QString PhotoFiles::backupData(sqlite3* live, const QDateTime& now) const
+{
+    const QString source = framework::FindFileInFolder(m_folder, QStringLiteral("SysData.mdb"));
+    if (source.isEmpty())
+        throw PhotoFileError(QStringLiteral("源数据库文件丢失"));
+    if (!QDir().mkpath(backupFolder()))
+        throw PhotoFileError(kCopyFailed);
+    const QString target = backupFolder() + now.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".mdb");
+    if (QFileInfo::exists(target))
+        throw PhotoFileError(kCopyFailed);
+    const QString temporary = temporaryBeside(target);
+
+    sqlite3* own = nullptr;
+    if (!live && sqlite3_open_v2(QFile::encodeName(source).constData(), &own, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(own);
+        QFile::remove(temporary);
+        throw PhotoFileError(kCopyFailed);
+    }
+    sqlite3* from = live ? live : own;
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open(QFile::encodeName(temporary).constData(), &to);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        } else {
+            rc = sqlite3_errcode(to);
+        }
+    }
+    sqlite3_close(to);
+    sqlite3_close(own);
+    if (rc != SQLITE_OK) {
+        QFile::remove(temporary);
+        throw PhotoFileError(kCopyFailed);
+    }
+    renameIntoPlace(temporary, target);
+    return target;
+}
+
+}  // namespace framegrab

@@ -1,0 +1,95 @@
+#include "TFrm_bill.h"
+
+#include "Connection.h"
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "DialogService.h"
+#include "Kt_DataFunction.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+namespace framegrab {
+
+TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("Frm_bill"));
+    setWindowTitle(QStringLiteral("查询流水"));
+    setFixedSize(580, 361);
+    qry_main = new platform::Dataset(&connection, this);
+    qry_main->setObjectName(QStringLiteral("qry_main"));
+    qry_main->setUpdateTable(QStringLiteral("VidioBill"));
+    qry_main->setKeyFields({QStringLiteral("sID")});
+    qry_main->events().beforeDelete = [](platform::Dataset&) {
+        if (!platform::dialogs().confirm(QStringLiteral("删除记录吗？"), QStringLiteral("确认")))
+            platform::Dataset::abort();
+    };
+
+    grd_main = new platform::DataGrid(this);
+    grd_main->setObjectName(QStringLiteral("grd_main"));
+    grd_main->setGeometry(8, 8, 360, 300);
+    grd_main->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_main->setInsertAllowed(false);
+    grd_main->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(grd_main, &QAbstractItemView::doubleClicked, this, &TFrm_bill::btn_okClick);
+
+    img_main = new QLabel(this);
+    img_main->setObjectName(QStringLiteral("img_main"));
+    img_main->setGeometry(378, 8, 193, 273);
+    img_main->setScaledContents(true);
+    img_main->setFrameShape(QFrame::Box);
+
+    btn_ok = new QPushButton(QStringLiteral("选择"), this);
+    btn_ok->setObjectName(QStringLiteral("btn_ok"));
+    btn_ok->setGeometry(378, 318, 90, 32);
+    btn_cancel = new QPushButton(QStringLiteral("取消"), this);
+    btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+    btn_cancel->setGeometry(478, 318, 90, 32);
+    connect(btn_ok, &QPushButton::clicked, this, &TFrm_bill::btn_okClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TFrm_bill::btn_cancelClick);
+    connect(qry_main, &platform::Dataset::currentChanged, this, &TFrm_bill::showPicture);
+}
+
+bool TFrm_bill::ShowBill(QString& caseNumber)
+{
+    qry_main->setSql(QStringLiteral("select sID, shospital, sHandler from VidioBill"));
+    qry_main->open();
+    grd_main->setDataset(qry_main);
+    grd_main->setReadOnly(false);
+    grd_main->setColumns({
+        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 20},
+        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 14},
+        {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 12},
+    });
+    grd_main->setDeleteAllowed(true);
+    showPicture();
+    const bool chosenOk = platform::dialogs().execModal(*this) == QDialog::Accepted;
+    caseNumber = m_chosen;
+    return chosenOk;
+}
+
+void TFrm_bill::showPicture()
+{
+    const QString key = framework::GetFieldValue(qry_main, QStringLiteral("sID"), QString()).toString();
+    QImage image;
+    if (!key.isEmpty())
+        image = QImage::fromData(m_connection
+                                     .scalar(QStringLiteral("select oPicture from VidioBill where sID = :sID"),
+                                             {{QStringLiteral("sID"), key}})
+                                     .toByteArray());
+    img_main->setPixmap(QPixmap::fromImage(image));
+}
+
+void TFrm_bill::btn_okClick()
+{
+    m_chosen = framework::GetFieldValue(qry_main, QStringLiteral("sID"), QString()).toString();
+    if (m_chosen.isEmpty())
+        reject();
+    else
+        accept();
+}
+
+void TFrm_bill::btn_cancelClick() { reject(); }
+
+}  // namespace framegrab

@@ -1,0 +1,44 @@
+#pragma once
+// The picture journal: every stored record's case number, in-patient number
+// and physician in a grid, and the picture of the current row beside it
+// (read by its key when the row becomes current, so the list never holds
+// the pictures). 选择 (or a double click) hands the case number back.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Connection;
+class DataGrid;
+class Dataset;
+}  // namespace platform
+
+namespace framegrab {
+
+class TFrm_bill : public QDialog {
+    Q_OBJECT
+public:
+    TFrm_bill(platform::Connection& connection, QWidget* parent = nullptr);
+
+    /// Opens the list and runs the window modally; true, with the chosen
+    /// case number, when the user chose a row.
+    bool ShowBill(QString& caseNumber);
+    const QString& chosen() const { return m_chosen; }
+
+    platform::DataGrid* grd_main = nullptr;
+    QLabel* img_main = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
+    platform::Dataset* qry_main = nullptr;
+
+private:
+    void btn_okClick();
+    void btn_cancelClick();
+    void showPicture();
+
+    platform::Connection& m_connection;
+    QString m_chosen;
+};
+
+}  // namespace framegrab

@@ -1,0 +1,152 @@
+#pragma once
+// The photo desk's one window: the live picture of a capture device, a
+// still with a sideways crop frame, the case data of the record on screen,
+// saving the crop with the record and printing it on the photo sheets;
+// the journal, look-up, delete, backup and clean-up of the stored records.
+//
+// The view is in one of three states: live video, the still with its crop
+// frame (after 拍照), or the saved crop / stored picture of a record.
+#include "PhotoFiles.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace platform {
+class Connection;
+class Dataset;
+class IniFile;
+class ProgramLauncher;
+namespace report {
+class Report;
+}
+namespace video {
+class VideoSource;
+class VideoSources;
+}  // namespace video
+}  // namespace platform
+
+namespace framegrab {
+
+class TMyShape;
+
+class TFrm_main : public QMainWindow {
+    Q_OBJECT
+public:
+    /// What the window works with; tests give their own.
+    struct Environment {
+        QString programFolder;
+        const platform::video::VideoSources* sources = nullptr;
+        platform::ProgramLauncher* launcher = nullptr;
+        std::function<QDateTime()> clock;
+    };
+
+    explicit TFrm_main(Environment environment, QWidget* parent = nullptr);
+    ~TFrm_main() override;
+
+    bool LoadDate(const QString& caseNumber);
+    bool SaveData(const QString& caseNumber);
+    /// Loads a template of the report folder; with `run`, previews or prints
+    /// it. Throws when the file is missing or the report fails.
+    void LoadAndRun(const QString& name, bool run);
+    bool DeleteData(const QString& caseNumber);
+    bool backupData();
+    bool ClearData();
+    std::optional<QVariant> rpt_mainGetValue(const QString& name) const;
+
+    const PhotoFiles& files() const { return m_files; }
+    /// The video sources listed under 设备, in menu order.
+    platform::video::VideoSource* device(int index) const;
+
+    // Components, named as the user's manual names them.
+    QLabel* VideoWindow = nullptr;
+    QLabel* img_main = nullptr;
+    QLabel* img_save = nullptr;
+    TMyShape* shape = nullptr;
+    QLineEdit* txt_sID = nullptr;
+    QLineEdit* txt_shospital = nullptr;
+    QLineEdit* txt_sHandler = nullptr;
+    QPushButton* btn_New = nullptr;
+    QPushButton* btn_Run = nullptr;
+    QPushButton* btn_ReWork = nullptr;
+    QPushButton* btn_Save = nullptr;
+    QPushButton* btn_Print = nullptr;
+    QPushButton* btn_del = nullptr;
+    QMenu* mnu_Device = nullptr;
+    QAction* mm_print = nullptr;
+    QAction* mm_pre = nullptr;
+    QAction* mm_AutoAdd = nullptr;
+    QAction* mnu_Sys_PrintVideo = nullptr;
+    QAction* mnu_Sys_Print2 = nullptr;
+    QAction* mm_find = nullptr;
+    QAction* mm_bill = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+    platform::Connection* con_main = nullptr;
+    platform::Dataset* qry_main = nullptr;
+    platform::Dataset* qry_R = nullptr;
+    platform::report::Report* rpt_main = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class View { Live, Still, Saved };
+
+    void buildComponents();
+    void buildMenus();
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void onSelectDevice(int index);
+    void showFrame();
+    void setView(View view);
+    void setDataCommandsEnabled(bool enabled);
+    /// Opens qry_main on the record of that number (none for "").
+    void openRecord(const QString& caseNumber);
+    void writePictureFile(const QByteArray& picture) const;
+    bool iniFlag(const QString& key) const;
+    void writeIni(const QString& key, const QString& value);
+    void btn_RunClick();
+    void btn_ReWorkClick();
+    void btn_NewClick();
+    void btn_SaveClick();
+    void btn_PrintClick();
+    void mnu_Sys_PrintVideoClick();
+    void mnu_Sys_Print2Click();
+    void mm_billClick();
+    void mm_findClick();
+    void btn_delClick();
+    void N6Click();
+    void N7Click();
+    void N3Click();
+    void N4Click();
+
+    Environment m_env;
+    PhotoFiles m_files;
+    std::unique_ptr<platform::IniFile> m_ini;
+    std::vector<std::unique_ptr<platform::video::VideoSource>> m_devices;
+    platform::video::VideoSource* m_running = nullptr;
+    std::vector<QAction*> m_deviceItems;
+    QImage m_still;
+    View m_view = View::Live;
+    bool m_firstActivation = true;
+    bool m_settingsChanged = false;
+    bool m_dataReady = false;
+};
+
+}  // namespace framegrab

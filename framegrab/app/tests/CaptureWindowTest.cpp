@@ -1,0 +1,378 @@
+// The capture window over a fresh installation and the test pattern: taking,
+// cropping, saving, printing, finding, deleting, backing up and clearing,
+// driven through the named components and answered through the dialog script.
+#include "TFrm_main.h"
+#include "TMyShape.h"
+
+#include "IniFile.h"
+#include "InstallationBuilder.h"
+#include "NamedChild.h"
+#include "ProcessEvents.h"
+#include "ProgramLauncher.h"
+#include "Report.h"
+#include "ScriptedDialogs.h"
+#include "TestPatternSource.h"
+#include "VideoSources.h"
+
+#include "Connection.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace framegrab;
+using platform::DialogButton;
+
+namespace {
+
+struct FakeLauncher : platform::ProgramLauncher {
+    QStringList opened;
+    bool startDetached(const QString& file) override { opened << file; return true; }
+    bool openFolder(const QString& folder) override { opened << folder; return true; }
+};
+
+struct PatternOnly : platform::video::VideoSources {
+    mutable platform::video::TestPatternSource* last = nullptr;
+    std::vector<std::unique_ptr<platform::video::VideoSource>> list() const override
+    {
+        std::vector<std::unique_ptr<platform::video::VideoSource>> sources;
+        auto source = std::make_unique<platform::video::TestPatternSource>();
+        last = source.get();
+        sources.push_back(std::move(source));
+        return sources;
+    }
+};
+
+struct NoDevices : platform::video::VideoSources {
+    std::vector<std::unique_ptr<platform::video::VideoSource>> list() const override { return {}; }
+};
+
+class CaptureWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString base = dir.filePath(QStringLiteral("inst"));
+    QString desk = base + QStringLiteral("/framegrab");
+    clinictest::ScriptedDialogs dialogs;
+    FakeLauncher launcher;
+    PatternOnly pattern;
+    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    std::unique_ptr<TFrm_main> w;
+
+    void SetUp() override { InstallationBuilder(base).build(); }
+
+    TFrm_main* open(const platform::video::VideoSources& sources)
+    {
+        w = std::make_unique<TFrm_main>(
+            TFrm_main::Environment{desk, &sources, &launcher, [this] { return now; }});
+        w->show();
+        clinictest::processEvents();
+        return w.get();
+    }
+    TFrm_main* openWithCamera()
+    {
+        open(pattern);
+        w->findChild<QAction*>(QStringLiteral("mnu_Device_0"))->trigger();
+        pattern.last->stop();  // frames change only when the test says so
+        pattern.last->setFrameNumber(3);
+        w->findChild<QLabel*>(QStringLiteral("VideoWindow"))->setPixmap(
+            QPixmap::fromImage(pattern.last->latestFrame()));
+        return w.get();
+    }
+    void click(const char* name) { QTest::mouseClick(clinictest::child<QPushButton>(*w, QString::fromLatin1(name)), Qt::LeftButton); }
+    void type(const char* name, const QString& text)
+    {
+        auto* edit = clinictest::child<QLineEdit>(*w, QString::fromLatin1(name));
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    void dragFrameBy(int dx)
+    {
+        QTest::mousePress(w->shape, Qt::LeftButton, {}, QPoint(50, 50));
+        QMouseEvent move(QEvent::MouseMove, QPointF(50 + dx, 50), w->shape->mapToGlobal(QPointF(50 + dx, 50)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->shape, &move);
+        QTest::mouseRelease(w->shape, Qt::LeftButton, {}, QPoint(50 + dx, 50));
+    }
+    void saveQuietly()
+    {
+        w->mm_print->setChecked(false);
+        dialogs.expectMessage();  // 保存完成
+        click("btn_Save");
+    }
+    platform::Connection& db()
+    {
+        static platform::Connection* conn = nullptr;
+        delete conn;
+        conn = new platform::Connection;
+        conn->setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/SysData.MDB").arg(desk));
+        conn->open();
+        return *conn;
+    }
+    QByteArray storedPicture(const QString& id)
+    {
+        return db().scalar(QStringLiteral("select oPicture from VidioBill where sID = :id"), {{QStringLiteral("id"), id}}).toByteArray();
+    }
+};
+
+}  // namespace
+
+TEST_F(CaptureWindowTest, CropIsTheFramedAreaOfTheStillAtEachPosition)
+{
+    openWithCamera();
+    for (const int left : {6, 79, 151}) {
+        SCOPED_TRACE(left);
+        click("btn_New");
+        click("btn_Run");
+        ASSERT_TRUE(w->shape->isVisible());
+        dragFrameBy(left - w->shape->x());
+        ASSERT_EQ(w->shape->x(), left);
+        type("txt_sID", QStringLiteral("C%1").arg(left));
+        saveQuietly();
+        const QByteArray bmp = storedPicture(QStringLiteral("C%1").arg(left));
+        EXPECT_EQ(bmp.size(), 123894);
+        const QImage crop = QImage::fromData(bmp, "BMP");
+        ASSERT_EQ(crop.size(), QSize(172, 240));
+        for (const QPoint p : {QPoint(0, 0), QPoint(171, 239), QPoint(80, 100)})
+            EXPECT_EQ(crop.pixel(p), platform::video::TestPatternSource::pixel(left - 5 + p.x(), p.y(), 3));
+        EXPECT_TRUE(w->img_save->isVisible());
+        EXPECT_FALSE(w->shape->isVisible());
+    }
+}
+
+TEST_F(CaptureWindowTest, FrameMovesOnlyStrictlyBetween5And152)
+{
+    openWithCamera();
+    click("btn_Run");
+    dragFrameBy(6 - 79);
+    EXPECT_EQ(w->shape->x(), 6);
+    dragFrameBy(-1);  // to 5: ignored, not clamped
+    EXPECT_EQ(w->shape->x(), 6);
+    dragFrameBy(151 - 6);
+    EXPECT_EQ(w->shape->x(), 151);
+    dragFrameBy(1);  // to 152
+    EXPECT_EQ(w->shape->x(), 151);
+    EXPECT_EQ(w->shape->y(), 6);
+}
+
+TEST_F(CaptureWindowTest, SavingKeepsOneRowAGuidForNoNumberAndTheStoredPhoto)
+{
+    openWithCamera();
+    click("btn_Run");
+    saveQuietly();
+    const QString guid = w->txt_sID->text();
+    EXPECT_TRUE(guid.startsWith(u'{') && guid.endsWith(u'}')) << guid.toStdString();
+    EXPECT_EQ(storedPicture(guid).size(), 123894);
+
+    click("btn_New");
+    click("btn_Run");
+    type("txt_sID", QStringLiteral("O'Brien \"7\""));
+    type("txt_shospital", QStringLiteral("H1"));
+    saveQuietly();
+    const QByteArray first = storedPicture(QStringLiteral("O'Brien \"7\""));
+    type("txt_shospital", QStringLiteral("H2"));
+    saveQuietly();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select shospital from VidioBill where sID = 'O''Brien \"7\"'")).toString(),
+              QStringLiteral("H2"));
+
+    // Loaded again and saved without a new photo: the stored one stays.
+    pattern.last->setFrameNumber(40);
+    dialogs.answerInput(QStringLiteral("O'Brien \"7\""));
+    w->mm_find->trigger();
+    EXPECT_TRUE(w->img_save->isVisible());
+    saveQuietly();
+    EXPECT_EQ(storedPicture(QStringLiteral("O'Brien \"7\"")), first);
+}
+
+TEST_F(CaptureWindowTest, PrintShowsTheRecordOnScreenWithItsOwnPhoto)
+{
+    openWithCamera();
+    w->mnu_Sys_Print2->trigger();  // ticks 拍照格式2
+    click("btn_Run");
+    type("txt_sID", QStringLiteral("P1"));
+    saveQuietly();
+    const QImage stored = QImage::fromData(storedPicture(QStringLiteral("P1")));
+
+    click("btn_New");
+    click("btn_Run");
+    dragFrameBy(40);
+    type("txt_sID", QStringLiteral("P2"));
+    saveQuietly();
+
+    dialogs.answerInput(QStringLiteral("P1"));
+    w->mm_find->trigger();
+    dialogs.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("ReportPreview"));
+        return int(QDialog::Rejected);
+    });
+    click("btn_Print");
+    const auto& doc = w->rpt_main->document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.texts(0).join(u' ').contains(QStringLiteral("P1")));
+    bool pictureSeen = false;
+    for (const auto& item : doc.pages[0].items)
+        if (item.kind == platform::report::PageItem::Kind::Picture) {
+            pictureSeen = true;
+            EXPECT_EQ(item.image.convertToFormat(QImage::Format_RGB32), stored.convertToFormat(QImage::Format_RGB32));
+        }
+    EXPECT_TRUE(pictureSeen);
+
+    type("txt_sID", QStringLiteral("NONE"));
+    dialogs.expectMessage();
+    click("btn_Print");
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("NONE")));
+}
+
+TEST_F(CaptureWindowTest, NoDeviceAndSettings)
+{
+    NoDevices none;
+    open(none);
+    EXPECT_TRUE(w->mnu_Device->actions().isEmpty());
+    click("btn_Run");
+    EXPECT_TRUE(w->VideoWindow->isVisible());
+    w->close();
+    clinictest::processEvents();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from config")).toInt(), 0);  // no click, no row
+
+    // A stored device index beyond the devices selects none; ini keys
+    // sit in GBK beside other programs' sections.
+    QFile ini(w->files().iniFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Linkset]\r\nsServer=db1\r\n[" + QStringLiteral("拍照设置").toLocal8Bit() + "]\r\n");
+    ini.close();
+    platform::IniFile(w->files().iniFile()).writeText(QStringLiteral("拍照设置"), QStringLiteral("拍照设备"), QStringLiteral("5"));
+    w.reset();
+    open(pattern);
+    EXPECT_FALSE(w->mnu_Device->actions().first()->isChecked());
+    w->mnu_Sys_PrintVideo->trigger();
+    w->mm_pre->trigger();
+    w->close();
+    clinictest::processEvents();
+    platform::IniFile file(w->files().iniFile());
+    EXPECT_EQ(file.readText(QStringLiteral("拍照设置"), QStringLiteral("自动打印拍照单")), QStringLiteral("1"));
+    EXPECT_EQ(file.readText(QStringLiteral("Linkset"), QStringLiteral("sServer")), QStringLiteral("db1"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select lPreview from config where sID = 'sysconfig'")).toInt(), 0);
+}
+
+TEST_F(CaptureWindowTest, FindJournalAndDelete)
+{
+    openWithCamera();
+    dialogs.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Frm_bill"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btn_ok")), Qt::LeftButton);
+        return d.result();
+    });
+    w->mm_bill->trigger();  // empty journal: 选择 is a Cancel
+    EXPECT_TRUE(w->txt_sID->text().isEmpty());
+
+    type("txt_shospital", QStringLiteral("x"));
+    dialogs.answerInput(QStringLiteral("UNKNOWN"));
+    w->mm_find->trigger();
+    EXPECT_TRUE(w->txt_shospital->text().isEmpty());
+    EXPECT_TRUE(w->VideoWindow->isVisible());
+
+    click("btn_del");  // empty number: asks nothing
+    click("btn_Run");
+    type("txt_sID", QStringLiteral("D1"));
+    saveQuietly();
+    dialogs.answerModal([](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btn_ok")), Qt::LeftButton);
+        return d.result();
+    });
+    click("btn_New");
+    w->mm_bill->trigger();
+    EXPECT_EQ(w->txt_sID->text(), QStringLiteral("D1"));
+    dialogs.answerMessage(DialogButton::Yes);
+    click("btn_del");
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 0);
+    EXPECT_TRUE(w->txt_sID->text().isEmpty());
+}
+
+TEST_F(CaptureWindowTest, BackupAndCleanUp)
+{
+    openWithCamera();
+    click("btn_Run");
+    type("txt_sID", QStringLiteral("B1"));
+    saveQuietly();
+
+    dialogs.expectMessage();  // 备份完成
+    w->N7->trigger();
+    const QString copy = desk + QStringLiteral("/SysData/Backup/20261214100000.mdb");
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(launcher.opened, QStringList{desk + QStringLiteral("/SysData/Backup/")});
+    {
+        platform::Connection conn;
+        conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(copy));
+        conn.open();
+        EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+    }
+    const qint64 size = QFileInfo(copy).size();
+    dialogs.expectMessage();
+    w->N7->trigger();  // the same second
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[backupData]出错拷贝文件出错"));
+    EXPECT_EQ(QFileInfo(copy).size(), size);
+
+    dialogs.answerMessage(DialogButton::No);  // no backup
+    dialogs.answerMessage(DialogButton::No);  // not confirmed
+    w->N6->trigger();
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("删除不能恢复，请确认！")));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+    dialogs.answerMessage(DialogButton::No);
+    dialogs.answerMessage(DialogButton::Yes);
+    w->N6->trigger();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 0);
+}
+
+TEST_F(CaptureWindowTest, JournalDeletesWithCtrlDelAfterItsQuestion)
+{
+    openWithCamera();
+    for (const char* id : {"J1", "J2"}) {
+        click("btn_New");
+        click("btn_Run");
+        type("txt_sID", QString::fromLatin1(id));
+        saveQuietly();
+    }
+    dialogs.answerModal([this](QDialog& d) {
+        auto* grid = d.findChild<QWidget*>(QStringLiteral("grd_main"));
+        auto* picture = d.findChild<QLabel*>(QStringLiteral("img_main"));
+        EXPECT_FALSE(picture->pixmap().isNull());  // the current row's photo
+        grid->setFocus();
+        dialogs.answerMessage(DialogButton::No);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        dialogs.answerMessage(DialogButton::Yes);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btn_cancel")), Qt::LeftButton);
+        return d.result();
+    });
+    w->mm_bill->trigger();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+}
+
+TEST_F(CaptureWindowTest, MissingDatabaseIsRestoredOrReportedOnce)
+{
+    QFile::remove(desk + QStringLiteral("/SysData.MDB"));
+    open(pattern);  // restored from backup/SysData.mdb
+    EXPECT_TRUE(QFileInfo::exists(desk + QStringLiteral("/SysData.MDB")));
+    EXPECT_TRUE(w->btn_Save->isEnabled());
+    w.reset();
+
+    QFile::remove(desk + QStringLiteral("/SysData.MDB"));
+    QFile::remove(desk + QStringLiteral("/backup/SysData.mdb"));
+    dialogs.expectMessage();
+    open(pattern);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[BuildNewData]出错数据文件丢失"));
+    w->hide();
+    w->show();
+    clinictest::processEvents();  // a second activation asks nothing more
+    EXPECT_FALSE(w->btn_Save->isEnabled());
+    EXPECT_FALSE(w->mm_bill->isEnabled());
+}

@@ -1,0 +1,7 @@
+#include "VideoSource.h"
+
+namespace platform::video {
+
+VideoSource::~VideoSource() = default;
+
+}  // namespace platform::video
