@@ -58,9 +58,9 @@ bool TFrm_bill::ShowBill(QString& caseNumber)
     grd_main->setDataset(qry_main);
     grd_main->setReadOnly(false);
     grd_main->setColumns({
-        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 20},
-        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 14},
-        {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 12},
+        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 20, std::nullopt},
+        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 14, std::nullopt},
+        {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 12, std::nullopt},
     });
     grd_main->setDeleteAllowed(true);
     showPicture();
