@@ -372,6 +372,13 @@ void TFrm_BaseMDI::FormActivate()
 
 bool TFrm_BaseMDI::event(QEvent* event)
 {
+    // The programs size their main windows after the base has placed it:
+    // centre it again, once, when it is first shown with its final size.
+    if (event->type() == QEvent::Show && !m_placedOnScreen) {
+        m_placedOnScreen = true;
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            platform::CentreOnScreen(*this);
+    }
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate)
         FormActivate();

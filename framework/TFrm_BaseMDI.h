@@ -209,6 +209,7 @@ private:
     QStringList m_localDatabaseSearch;
     QMdiArea* m_mdiArea = nullptr;
     bool m_firstActivation = true;
+    bool m_placedOnScreen = false;
     int m_nRunMode = 0;
     bool m_lInitialized = false;
     _LoginInformation m_loginInformation;
