@@ -13,6 +13,8 @@ struct ScriptedDialogs : platform::ScriptedDialogService {
     void expectMessage() { answerMessage(platform::DialogButton::Ok); }
     /// Queues a driver that notes the modal window's name and closes it.
     void expectModal(QStringList* names);
+    /// Queues a pick in the base-data picker: the first row the search finds.
+    void pick(const QString& search);
 };
 
 }  // namespace clinictest

@@ -29,21 +29,6 @@ bool BillMainWindow::ViewPayBill(const QString& BillID)
     return billwright::TFrm_PayBill::ViewPayBill(*this, BillID);
 }
 
-void BillDialogs::pick(const QString& search)
-{
-    answerModal([search](QDialog& d) {
-        auto* text = d.findChild<QLineEdit*>(QStringLiteral("txt_Search"));
-        auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmd_OK"));
-        EXPECT_TRUE(text && ok) << "not the picker: " << d.objectName().toStdString();
-        if (!text || !ok)
-            return int(QDialog::Rejected);
-        text->setText(search);
-        EXPECT_TRUE(ok->isEnabled()) << "nothing found for " << search.toStdString();
-        ok->click();
-        return int(QDialog::Accepted);
-    });
-}
-
 void BillDialogs::acceptPrintDialog()
 {
     answerModal([](QDialog& d) {

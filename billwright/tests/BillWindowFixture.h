@@ -33,8 +33,6 @@ public:
 };
 
 struct BillDialogs : clinictest::ScriptedDialogs {
-    /// Queues a pick in the base-data picker: the first row the search finds.
-    void pick(const QString& search);
     /// Queues the print dialog, accepted.
     void acceptPrintDialog();
 };

@@ -13,21 +13,6 @@
 
 namespace stattest {
 
-void StatDialogs::pick(const QString& search)
-{
-    answerModal([search](QDialog& d) {
-        auto* text = d.findChild<QLineEdit*>(QStringLiteral("txt_Search"));
-        auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmd_OK"));
-        EXPECT_TRUE(text && ok) << "not the picker: " << d.objectName().toStdString();
-        if (!text || !ok)
-            return int(QDialog::Rejected);
-        text->setText(search);
-        EXPECT_TRUE(ok->isEnabled()) << "nothing found for " << search.toStdString();
-        ok->click();
-        return int(QDialog::Accepted);
-    });
-}
-
 void StatDialogs::expectPreview(int* pages)
 {
     answerModal([pages](QDialog& d) {

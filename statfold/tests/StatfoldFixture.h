@@ -32,8 +32,6 @@ struct RecordingLauncher : platform::ProgramLauncher {
 };
 
 struct StatDialogs : clinictest::ScriptedDialogs {
-    /// Queues a pick in the base-data picker: the first row the search finds.
-    void pick(const QString& search);
     /// Queues the report preview, closed after a look at its pages.
     void expectPreview(int* pages = nullptr);
 };
