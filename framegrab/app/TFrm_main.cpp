@@ -5,6 +5,7 @@
 #include "Kt_Class.h"
 #include "Kt_DataFunction.h"
 #include "LocalDatabase.h"
+#include "OleObjectView.h"
 #include "ProgramLauncher.h"
 #include "Report.h"
 #include "TFrm_bill.h"
@@ -85,6 +86,8 @@ TFrm_main::TFrm_main(Environment environment, QWidget* parent)
     rpt_main->setObjectName(QStringLiteral("rpt_main"));
     rpt_main->setDataset(QStringLiteral("rdt_main"), qry_main);
     rpt_main->setVariableHandler([this](const QString& name) { return rpt_mainGetValue(name); });
+    // Templates may show a stored OLE object (a picture marked OLE): it takes our loader.
+    rpt_main->setOleObjectDecoder(framegrab::oleBlobDecoder());
     buildComponents();
     buildMenus();
     FormCreate();

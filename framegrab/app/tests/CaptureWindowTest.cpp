@@ -4,6 +4,8 @@
 #include "TFrm_main.h"
 #include "TMyShape.h"
 
+#include "CompoundFileBuilder.h"
+
 #include "IniFile.h"
 #include "InstallationBuilder.h"
 #include "NamedChild.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -230,6 +233,29 @@ TEST_F(CaptureWindowTest, PrintShowsTheRecordOnScreenWithItsOwnPhoto)
     dialogs.expectMessage();
     click("btn_Print");
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("NONE")));
+}
+
+TEST_F(CaptureWindowTest, ASheetPictureMarkedOleShowsTheStoredObject)
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(20, 140, 60));
+    db().exec(QStringLiteral("insert into VidioBill (sID, oPicture) values ('OLE1', :blob)"),
+              {{QStringLiteral("blob"), test::compoundFile(QStringLiteral("\u0002OlePres000"), test::dibPresentation(picture))}});
+    QFile sheet(desk + QStringLiteral("/Reports/拍照格式2.rmf"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    sheet.write(R"(<clinic-report version="1"><band type="master-data" dataset="rdt_main" height="40">
+      <picture name="img_Main" x="0" y="0" width="30" height="20" field="rdt_main.oPicture" ole="true"/>
+      </band></clinic-report>)");
+    sheet.close();
+
+    open(pattern);
+    w->mnu_Sys_Print2->trigger();
+    type("txt_sID", QStringLiteral("OLE1"));
+    dialogs.answerModal([](QDialog&) { return int(QDialog::Rejected); });
+    click("btn_Print");
+    const auto* item = w->rpt_main->document().findNamed(QStringLiteral("img_Main"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->image.convertToFormat(QImage::Format_RGB32), picture);
 }
 
 TEST_F(CaptureWindowTest, NoDeviceAndSettings)
