@@ -364,14 +364,22 @@ TEST_F(CaptureWindowTest, JournalDeletesWithCtrlDelAfterItsQuestion)
     for (const char* id : {"J1", "J2"}) {
         click("btn_New");
         click("btn_Run");
+        dragFrameBy(30);  // each record its own crop
         type("txt_sID", QString::fromLatin1(id));
         saveQuietly();
     }
-    dialogs.answerModal([this](QDialog& d) {
+    const auto photoOf = [this](const char* id) {
+        return QImage::fromData(storedPicture(QString::fromLatin1(id))).convertToFormat(QImage::Format_RGB32);
+    };
+    dialogs.answerModal([&](QDialog& d) {
         auto* grid = d.findChild<QWidget*>(QStringLiteral("grd_main"));
         auto* picture = d.findChild<QLabel*>(QStringLiteral("img_main"));
-        EXPECT_FALSE(picture->pixmap().isNull());  // the current row's photo
+        // The photo follows the current row.
+        EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), photoOf("J1"));
         grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), photoOf("J2"));
+        EXPECT_NE(photoOf("J1"), photoOf("J2"));
         dialogs.answerMessage(DialogButton::No);
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         dialogs.answerMessage(DialogButton::Yes);
