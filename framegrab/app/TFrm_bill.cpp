@@ -54,10 +54,12 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
 bool TFrm_bill::ShowBill(QString& caseNumber)
 {
     // The columns first, so the grid lays its rows out once, when they come.
+    // Their widths (in characters) keep all three in view; a longer case
+    // number (a GUID) widens its column.
     grd_main->setColumns({
-        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 20, std::nullopt},
-        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 14, std::nullopt},
-        {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 12, std::nullopt},
+        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 16, std::nullopt},
+        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 11, std::nullopt},
+        {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 9, std::nullopt},
     });
     grd_main->setReadOnly(false);
     grd_main->setDeleteAllowed(true);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -613,7 +614,10 @@ void TFrm_main::N7Click()
     if (!backupData())
         return;
     platform::dialogs().information(QStringLiteral("备份完成，点击确定打开备份文件夹。"));
-    m_env.launcher->openFolder(m_files.backupFolder());
+    // Where no file manager opens it, the user still learns where the copy lies.
+    if (!m_env.launcher->openFolder(m_files.backupFolder()))
+        platform::dialogs().warning(QStringLiteral("无法打开备份文件夹，备份文件在：%1")
+                                        .arg(QDir::toNativeSeparators(m_files.backupFolder())));
 }
 
 void TFrm_main::N6Click()

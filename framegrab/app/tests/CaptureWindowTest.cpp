@@ -1,6 +1,7 @@
 // The capture window over a fresh installation and the test pattern: taking,
 // cropping, saving, printing, finding, deleting, backing up and clearing,
 // driven through the named components and answered through the dialog script.
+#include "PhotoDeskStartup.h"
 #include "TFrm_main.h"
 #include "TMyShape.h"
 
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,8 +41,9 @@ namespace {
 
 struct FakeLauncher : platform::ProgramLauncher {
     QStringList opened;
-    bool startDetached(const QString& file) override { opened << file; return true; }
-    bool openFolder(const QString& folder) override { opened << folder; return true; }
+    bool opens = true;  ///< false: as where no file manager is installed
+    bool startDetached(const QString& file) override { opened << file; return opens; }
+    bool openFolder(const QString& folder) override { opened << folder; return opens; }
 };
 
 struct PatternOnly : platform::video::VideoSources {
@@ -258,6 +262,16 @@ TEST_F(CaptureWindowTest, ASheetPictureMarkedOleShowsTheStoredObject)
     EXPECT_EQ(item->image.convertToFormat(QImage::Format_RGB32), picture);
 }
 
+TEST_F(CaptureWindowTest, TheProgramStartsShownWithChineseStandardDialogs)
+{
+    w = StartPhotoDesk(TFrm_main::Environment{desk, &pattern, &launcher, [this] { return now; }});
+    clinictest::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("澄川软件"));
+    // The buttons of every message box (OK of "保存完成" and the like).
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+}
+
 TEST_F(CaptureWindowTest, NoDeviceAndSettings)
 {
     NoDevices none;
@@ -311,6 +325,8 @@ TEST_F(CaptureWindowTest, FindJournalAndDelete)
     type("txt_sID", QStringLiteral("D1"));
     saveQuietly();
     dialogs.answerModal([](QDialog& d) {
+        // All three columns in view without scrolling.
+        EXPECT_EQ(d.findChild<QTableView*>(QStringLiteral("grd_main"))->horizontalScrollBar()->maximum(), 0);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btn_ok")), Qt::LeftButton);
         return d.result();
     });
@@ -346,6 +362,15 @@ TEST_F(CaptureWindowTest, BackupAndCleanUp)
     w->N7->trigger();  // the same second
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[backupData]出错拷贝文件出错"));
     EXPECT_EQ(QFileInfo(copy).size(), size);
+
+    // A folder that cannot be opened: the user is told where the copy lies.
+    now = now.addSecs(1);
+    launcher.opens = false;
+    dialogs.expectMessage();  // 备份完成
+    dialogs.expectMessage();
+    w->N7->trigger();
+    EXPECT_TRUE(dialogs.messages().last().contains(desk + QStringLiteral("/SysData/Backup/")))
+        << dialogs.messages().last().toStdString();
 
     dialogs.answerMessage(DialogButton::No);  // no backup
     dialogs.answerMessage(DialogButton::No);  // not confirmed
