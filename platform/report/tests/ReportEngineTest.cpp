@@ -23,6 +23,15 @@ ReportTemplate parse(const char* xml)
     return TemplateReader::readText(QByteArray(xml), QStringLiteral("test"));
 }
 
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 MemoryCursor lines()
 {
     return MemoryCursor({QStringLiteral("sName"), QStringLiteral("nMoney")},
@@ -181,10 +190,7 @@ TEST(ReportEngine, PicturesComeFromAFileOrABlobField)
 {
     QImage red(40, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
+    const QByteArray png = pngOf(red);
     const QString file = QDir::temp().filePath(QStringLiteral("report-test-picture.png"));
     red.save(file);
 
@@ -222,10 +228,7 @@ TEST(ReportEngine, PicturesMarkedOleTakeTheProgramsLoaderAndNoOthers)
 {
     QImage red(4, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
+    const QByteArray png = pngOf(red);
     const char* xml = R"(<clinic-report version="1">
       <band type="master-data" dataset="P" height="30">
         <text name="note" x="0" y="25" width="20" height="5">[备注]</text>
