@@ -27,10 +27,30 @@ QVariant RecordView::value(int field) const
 
 namespace {
 
+/// True when a value of this type is already in the field's kind, as
+/// entry code mostly gives it: it goes into the row unconverted.
+bool storesAsIs(FieldKind kind, int typeId)
+{
+    switch (typeId) {
+    case QMetaType::QString:
+        return isTextKind(kind);
+    case QMetaType::Double:
+        return isNumericKind(kind);
+    case QMetaType::LongLong:
+        return kind == FieldKind::Integer || kind == FieldKind::AutoInc;
+    case QMetaType::Bool:
+        return kind == FieldKind::Boolean;
+    default:
+        return false;
+    }
+}
+
 /// A value assigned to a field, in the field's kind. Text that is no number
 /// cannot go into a numeric field: that is the user's input error.
 QVariant coerce(const Field& f, const QVariant& value)
 {
+    if (storesAsIs(f.kind, value.metaType().id()))
+        return value;
     if (var::isNullOrEmpty(value))
         return fromStorage(f.kind, var::null());
     if (isNumericKind(f.kind) && value.metaType().id() == QMetaType::QString) {
@@ -108,6 +128,7 @@ QString Dataset::updateTable() const
 void Dataset::setKeyFields(const QStringList& fields)
 {
     m_keyFields = fields;
+    m_writer->reset();
 }
 
 QStringList Dataset::keyFields() const
@@ -557,7 +578,9 @@ void Dataset::edit()
         throw DbError(QStringLiteral("没有可修改的记录。"));
     if (!fireBefore(m_events.beforeEdit))
         return;
-    m_oldRow = m_store.snapshot(currentRowId());
+    // Into the same buffer every time: editing row after row allocates nothing.
+    const RowStore::Cell* row = &m_store.at(currentRowId(), 0);
+    m_oldRow.assign(row, row + fieldCount());
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Edit);

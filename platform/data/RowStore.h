@@ -44,6 +44,7 @@ public:
     /// The value as stored: Null, qlonglong, double, QString, QByteArray or what set() put there.
     QVariant get(int row, int column) const { return decode(at(row, column)); }
     QVariant get(const Snapshot& snapshot, int column) const { return decode(snapshot[std::size_t(column)]); }
+    QVariant get(const Cell& cell) const { return decode(cell); }
     void set(int row, int column, const QVariant& value);
 
     // Fast fills for readers.
