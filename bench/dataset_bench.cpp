@@ -77,6 +77,37 @@ QString jet(const QString& path)
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path);
 }
 
+void openBenchDb(platform::Connection& conn, platform::Connection::EngineChoice engine)
+{
+    conn.setConnectionString(jet(benchDb().path));
+    conn.setEngineChoice(engine);
+    conn.open();
+}
+
+/// One prepared statement run for kInserts rows in a transaction that is
+/// rolled back, each row bound by bindRow(statement, run, row).
+template <typename BindRow>
+void RunRawStatement(benchmark::State& state, const char* sql, BindRow bindRow)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
+    int run = 0;
+    for (auto _ : state) {
+        ++run;
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        for (int i = 0; i < kInserts; ++i) {
+            bindRow(statement, run, i);
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 void BM_RawSelectAll(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -95,9 +126,7 @@ BENCHMARK(BM_RawSelectAll)->Unit(benchmark::kMillisecond);
 void BM_DatasetOpenToLast(benchmark::State& state, platform::Connection::EngineChoice engine)
 {
     platform::Connection conn;
-    conn.setConnectionString(jet(benchDb().path));
-    conn.setEngineChoice(engine);
-    conn.open();
+    openBenchDb(conn, engine);
     for (auto _ : state) {
         platform::Dataset ds(&conn);
         ds.setSql(QString::fromLatin1(kSelect));
@@ -113,34 +142,21 @@ BENCHMARK_CAPTURE(BM_DatasetOpenToLast, QtSqlEngine, platform::Connection::Engin
 
 void BM_RawPreparedInserts(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
-    for (auto _ : state) {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(db, "insert into Target (sID, sName, nPrice, lEnable) values (?,?,?,?)", -1, &ins, nullptr);
-        for (int i = 0; i < kInserts; ++i) {
-            const std::string id = "YP" + std::to_string(i);
-            sqlite3_bind_text(ins, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(ins, 2, "药品名称", -1, SQLITE_STATIC);
-            sqlite3_bind_double(ins, 3, i * 0.5);
-            sqlite3_bind_int(ins, 4, 1);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-        }
-        sqlite3_finalize(ins);
-        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
+    RunRawStatement(state, "insert into Target (sID, sName, nPrice, lEnable) values (?,?,?,?)",
+                    [](sqlite3_stmt* ins, int, int i) {
+                        const std::string id = "YP" + std::to_string(i);
+                        sqlite3_bind_text(ins, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+                        sqlite3_bind_text(ins, 2, "药品名称", -1, SQLITE_STATIC);
+                        sqlite3_bind_double(ins, 3, i * 0.5);
+                        sqlite3_bind_int(ins, 4, 1);
+                    });
 }
 BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond);
 
 void BM_DatasetAppendPost(benchmark::State& state, platform::Connection::EngineChoice engine)
 {
     platform::Connection conn;
-    conn.setConnectionString(jet(benchDb().path));
-    conn.setEngineChoice(engine);
-    conn.open();
+    openBenchDb(conn, engine);
     const QString name = QStringLiteral("药品名称");
     for (auto _ : state) {
         platform::Dataset ds(&conn);
@@ -169,34 +185,18 @@ double editedPrice(int run, int row) { return row * 0.5 + run; }
 
 void BM_RawPreparedUpdates(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
-    int run = 0;
-    for (auto _ : state) {
-        ++run;
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* upd = nullptr;
-        sqlite3_prepare_v2(db, "update Edited set sName=?, nPrice=? where nID=?", -1, &upd, nullptr);
-        for (int i = 0; i < kInserts; ++i) {
-            sqlite3_bind_text(upd, 1, editedName(run), -1, SQLITE_STATIC);
-            sqlite3_bind_double(upd, 2, editedPrice(run, i));
-            sqlite3_bind_int64(upd, 3, i + 1);
-            sqlite3_step(upd);
-            sqlite3_reset(upd);
-        }
-        sqlite3_finalize(upd);
-        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
+    RunRawStatement(state, "update Edited set sName=?, nPrice=? where nID=?", [](sqlite3_stmt* upd, int run, int i) {
+        sqlite3_bind_text(upd, 1, editedName(run), -1, SQLITE_STATIC);
+        sqlite3_bind_double(upd, 2, editedPrice(run, i));
+        sqlite3_bind_int64(upd, 3, i + 1);
+    });
 }
 BENCHMARK(BM_RawPreparedUpdates)->Unit(benchmark::kMillisecond);
 
 void BM_DatasetEditPost(benchmark::State& state, platform::Connection::EngineChoice engine)
 {
     platform::Connection conn;
-    conn.setConnectionString(jet(benchDb().path));
-    conn.setEngineChoice(engine);
-    conn.open();
+    openBenchDb(conn, engine);
     platform::Dataset ds(&conn);
     ds.setSql(QStringLiteral("select nID, sID, sName, nPrice, lEnable from Edited order by nID"));
     ds.open();

@@ -49,8 +49,6 @@ bool storesAsIs(FieldKind kind, int typeId)
 /// cannot go into a numeric field: that is the user's input error.
 QVariant coerce(const Field& f, const QVariant& value)
 {
-    if (storesAsIs(f.kind, value.metaType().id()))
-        return value;
     if (var::isNullOrEmpty(value))
         return fromStorage(f.kind, var::null());
     if (isNumericKind(f.kind) && value.metaType().id() == QMetaType::QString) {
@@ -166,7 +164,8 @@ void Dataset::setState(DatasetState state)
     if (m_state == state)
         return;
     m_state = state;
-    emit stateChanged(state);
+    if (isHeard())
+        emit stateChanged(state);
 }
 
 void Dataset::requireOpen(const char* operation) const
@@ -345,11 +344,16 @@ void Dataset::setValue(int field, const QVariant& value)
         throw DbError(QStringLiteral("数据集不在编辑状态，不能修改字段“%1”。").arg(f.name));
     if (f.readOnly)
         throw DbError(QStringLiteral("字段“%1”是只读的，不能修改。").arg(f.name));
-    m_store.set(currentRowId(), field, coerce(f, value));
+    if (storesAsIs(f.kind, value.metaType().id()))
+        m_store.set(currentRowId(), field, value);
+    else
+        m_store.set(currentRowId(), field, coerce(f, value));
     m_assigned[field] = true;
     m_modified = true;
-    emit valueChanged(field);
-    emit rowChanged(m_current);
+    if (isHeard()) {
+        emit valueChanged(field);
+        emit rowChanged(m_current);
+    }
 }
 
 void Dataset::setValue(const QString& field, const QVariant& value)
@@ -539,8 +543,10 @@ void Dataset::startNewRecord(int viewPosition)
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Insert);
-    emit rowInserted(viewPosition);
-    emit currentChanged(m_current);
+    if (isHeard()) {
+        emit rowInserted(viewPosition);
+        emit currentChanged(m_current);
+    }
     try {
         fire(m_events.afterInsert);
     } catch (...) {
@@ -604,13 +610,14 @@ void Dataset::post()
     m_modified = false;
     setState(DatasetState::Browse);
     const int pos = m_current;
-    emit rowChanged(pos);
+    if (isHeard())
+        emit rowChanged(pos);
     if (m_filter && !m_filter(RecordView(*this, m_store, rowId(pos)))) {
         m_view.erase(m_view.begin() + pos);
         m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
         emit rowRemoved(pos);
         emit currentChanged(m_current);
-    } else if (inserting) {
+    } else if (inserting && isHeard()) {
         emit currentChanged(m_current);  // the new record now has its key
     }
     fire(m_events.afterPost);
@@ -691,6 +698,12 @@ void Dataset::checkBrowseMode()
 {
     if (isEditing())
         post();
+}
+
+void Dataset::connectNotify(const QMetaMethod& signal)
+{
+    QObject::connectNotify(signal);
+    m_heard.store(true, std::memory_order_relaxed);
 }
 
 // --- master-detail -------------------------------------------------------------------------

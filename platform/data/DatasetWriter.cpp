@@ -110,6 +110,8 @@ void DatasetWriter::reset()
     m_keys.clear();
     m_keysKnown = false;
     m_statements.clear();
+    m_lastShape.clear();
+    m_last = {};
 }
 
 const QString& DatasetWriter::writeTable()
@@ -173,21 +175,32 @@ bool sameValue(const RowStore& store, const RowStore::Cell& a, const RowStore::C
 void DatasetWriter::addKeyShape(Shape& shape, const RowStore::Cell* keyRow)
 {
     for (int k : keys())
-        shape.append(keyRow[k].type == RowStore::Cell::Type::Null ? kKeyNull : '-');
+        shape.push_back(keyRow[k].type == RowStore::Cell::Type::Null ? kKeyNull : '-');
+}
+
+DatasetWriter::Shape& DatasetWriter::newShape(char verb)
+{
+    m_shape.assign(static_cast<std::size_t>(1 + m_ds.fieldCount()), '-');
+    m_shape[0] = verb;
+    return m_shape;
 }
 
 SqlStatement& DatasetWriter::statementFor(const Shape& shape)
 {
-    const QByteArray key = QByteArray::fromRawData(shape.constData(), shape.size());
-    auto found = m_statements.find(key);
-    if (found == m_statements.end())
-        found = m_statements.insert(QByteArray(shape.constData(), shape.size()), {});
-    KeptStatement& kept = found.value();
     SqlEngine& engine = m_ds.connection()->engine();
+    if (shape == m_lastShape && m_last.engineSerial == engine.serial())
+        return *m_last.statement;
+    const auto size = static_cast<qsizetype>(shape.size());
+    auto found = m_statements.find(QByteArray::fromRawData(shape.data(), size));
+    if (found == m_statements.end())
+        found = m_statements.insert(QByteArray(shape.data(), size), {});
+    KeptStatement& kept = found.value();
     if (kept.engineSerial != engine.serial()) {
         kept.statement = &engine.prepareKept(sqlFor(shape));
         kept.engineSerial = engine.serial();
     }
+    m_lastShape = shape;
+    m_last = kept;
     return *kept.statement;
 }
 
@@ -206,8 +219,8 @@ QString DatasetWriter::sqlFor(const Shape& shape)
         return QStringLiteral("Insert Into %1 (%2) Values (%3)")
             .arg(table, columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
     case kUpdate:
-        return QStringLiteral("Update %1 Set %2 Where %3").arg(table, columns.join(QStringLiteral("=?,")) + QStringLiteral("=?"),
-                                                                whereByKey(shape));
+        return QStringLiteral("Update %1 Set %2=? Where %3")
+            .arg(table, columns.join(QStringLiteral("=?,")), whereByKey(shape));
     default:
         return QStringLiteral("Delete From %1 Where %2").arg(table, whereByKey(shape));
     }
@@ -215,14 +228,23 @@ QString DatasetWriter::sqlFor(const Shape& shape)
 
 QString DatasetWriter::whereByKey(const Shape& shape)
 {
-    const int keyLetters = 1 + m_ds.fieldCount();
+    // The key letters follow the verb and the field letters, in key order.
+    std::size_t letter = static_cast<std::size_t>(1 + m_ds.fieldCount());
     QStringList terms;
-    for (std::size_t k = 0; k < keys().size(); ++k) {
-        const QString column = columnName(keys()[k]);
-        terms << column + (shape[keyLetters + static_cast<int>(k)] == kKeyNull ? QStringLiteral(" Is Null")
-                                                                               : QStringLiteral("=?"));
-    }
+    for (int k : keys())
+        terms << columnName(k) + (shape[letter++] == kKeyNull ? QStringLiteral(" Is Null") : QStringLiteral("=?"));
     return terms.join(QStringLiteral(" And "));
+}
+
+int DatasetWriter::bindSetFields(SqlStatement& statement, const Shape& shape, const RowStore& store,
+                                 const RowStore::Cell* row)
+{
+    int position = 0;
+    for (int i = 0; i < m_ds.fieldCount(); ++i) {
+        if (shape[1 + i] == kSet)
+            statement.bind(position++, store, row[i], m_ds.field(i).kind);
+    }
+    return position;
 }
 
 void DatasetWriter::bindKeys(SqlStatement& statement, int position, const RowStore& store,
@@ -240,8 +262,7 @@ void DatasetWriter::insertRow(RowStore& store, int rowId, const std::vector<bool
     const int fieldCount = m_ds.fieldCount();
     const RowStore::Cell* row = &store.at(rowId, 0);
     // Which columns go in decides the statement; it is built once per set.
-    Shape shape(1 + fieldCount, '-');
-    shape[0] = kInsert;
+    Shape& shape = newShape(kInsert);
     int autoInc = -1;
     for (int i = 0; i < fieldCount; ++i) {
         if (!m_writable[static_cast<std::size_t>(i)])
@@ -254,11 +275,7 @@ void DatasetWriter::insertRow(RowStore& store, int rowId, const std::vector<bool
             shape[1 + i] = kSet;
     }
     SqlStatement& insert = statementFor(shape);
-    int position = 0;
-    for (int i = 0; i < fieldCount; ++i) {
-        if (shape[1 + i] == kSet)
-            insert.bind(position++, store, row[i], m_ds.field(i).kind);
-    }
+    bindSetFields(insert, shape, store, row);
     insert.execute();
     if (autoInc >= 0)
         store.setInteger(rowId, autoInc, m_ds.connection()->engine().lastInsertId());
@@ -271,8 +288,7 @@ void DatasetWriter::updateRow(const RowStore& store, int rowId, const RowStore::
     const int fieldCount = m_ds.fieldCount();
     const RowStore::Cell* row = &store.at(rowId, 0);
     // The fields whose value changed are set; the rest stay as they are.
-    Shape shape(1 + fieldCount, '-');
-    shape[0] = kUpdate;
+    Shape& shape = newShape(kUpdate);
     bool changed = false;
     for (int i = 0; i < fieldCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -285,12 +301,7 @@ void DatasetWriter::updateRow(const RowStore& store, int rowId, const RowStore::
         return;
     addKeyShape(shape, oldRow.data());
     SqlStatement& update = statementFor(shape);
-    int position = 0;
-    for (int i = 0; i < fieldCount; ++i) {
-        if (shape[1 + i] == kSet)
-            update.bind(position++, store, row[i], m_ds.field(i).kind);
-    }
-    bindKeys(update, position, store, oldRow.data());
+    bindKeys(update, bindSetFields(update, shape, store, row), store, oldRow.data());
     if (update.execute() == 0)
         throw DbError(QStringLiteral("要保存的记录已被删除或修改，请刷新后再试。"));
 }
@@ -299,8 +310,7 @@ void DatasetWriter::deleteRow(const RowStore& store, int rowId)
 {
     writeTable();
     const RowStore::Cell* row = &store.at(rowId, 0);
-    Shape shape(1 + m_ds.fieldCount(), '-');
-    shape[0] = kDelete;
+    Shape& shape = newShape(kDelete);
     addKeyShape(shape, row);
     SqlStatement& remove = statementFor(shape);
     bindKeys(remove, 0, store, row);

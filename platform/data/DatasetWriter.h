@@ -3,9 +3,9 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QVariant>
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -39,7 +39,7 @@ public:
 private:
     /// What a statement does and to which fields: a verb letter, then one
     /// letter per field (set or not), then one per key field (Null or not).
-    using Shape = QVarLengthArray<char, 128>;
+    using Shape = std::string;
     struct KeptStatement {
         quint64 engineSerial = 0;  // the statement below is valid while this matches
         SqlStatement* statement = nullptr;
@@ -49,12 +49,16 @@ private:
     const std::vector<int>& keys();
     static bool writable(const Dataset& ds, int field, const QString& table);
     QString columnName(int field) const;
+    /// The shape buffer, cleared, with the verb and every field unset.
+    Shape& newShape(char verb);
     /// Appends the key letters for a row whose key values are these cells.
     void addKeyShape(Shape& shape, const RowStore::Cell* keyRow);
     /// The kept statement for a shape, its SQL built on first use.
     SqlStatement& statementFor(const Shape& shape);
     QString sqlFor(const Shape& shape);
     QString whereByKey(const Shape& shape);
+    /// Binds the fields the shape sets from the row's cells; the next position.
+    int bindSetFields(SqlStatement& statement, const Shape& shape, const RowStore& store, const RowStore::Cell* row);
     /// Binds the key values that are not Null, from position on.
     void bindKeys(SqlStatement& statement, int position, const RowStore& store, const RowStore::Cell* keyRow);
 
@@ -64,6 +68,9 @@ private:
     std::vector<int> m_keys;                   // found once per open, on first use
     bool m_keysKnown = false;
     QHash<QByteArray, KeptStatement> m_statements;  // by shape
+    Shape m_shape;                             // built for each write, its room kept
+    Shape m_lastShape;                         // rows in bulk mostly share one shape
+    KeptStatement m_last;
 };
 
 }  // namespace platform
