@@ -156,17 +156,14 @@ constexpr char kKeyNull = 'n';   // this key field is Null: matched by "Is Null"
 bool sameValue(const RowStore& store, const RowStore::Cell& a, const RowStore::Cell& b)
 {
     using Type = RowStore::Cell::Type;
+    const auto isNumber = [](const RowStore::Cell& c) { return c.type == Type::Integer || c.type == Type::Real; };
+    const auto number = [](const RowStore::Cell& c) { return c.type == Type::Integer ? static_cast<double>(c.integer) : c.real; };
     if (a.type == Type::Null || b.type == Type::Null)
         return a.type == b.type;
-    if (a.type == b.type) {
-        switch (a.type) {
-        case Type::Integer: return a.integer == b.integer;
-        case Type::Real: return a.real == b.real;
-        case Type::Text: case Type::Blob:
-            return a.length == b.length && std::memcmp(a.data, b.data, a.length) == 0;
-        default: break;
-        }
-    }
+    if (isNumber(a) && isNumber(b))
+        return number(a) == number(b);  // 2 and 2.0 are one amount
+    if (a.type == b.type && (a.type == Type::Text || a.type == Type::Blob))
+        return a.length == b.length && std::memcmp(a.data, b.data, a.length) == 0;
     return var::equals(store.get(a), store.get(b));
 }
 

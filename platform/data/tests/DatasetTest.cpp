@@ -292,6 +292,15 @@ TEST_F(DatasetTest, EditsOfDifferentColumnsAndKeysEachWriteTheirOwn)
     loose.remove();  // by "sID Is Null"
     loose.remove();  // by "sID = 'A'"
     EXPECT_EQ(rows(), "B:beta:30");
+
+    // The same amount given in another form is no change: nothing is written
+    // (were it written, the vanished row would make the post fail).
+    loose.close();
+    loose.open();
+    db.conn.exec(QStringLiteral("delete from Loose"));
+    loose.edit();
+    loose.setValue(QStringLiteral("nQty"), 30.0);
+    EXPECT_NO_THROW(loose.post());
 }
 
 TEST_F(DatasetTest, KeyFieldsSetAfterAPostFindTheNextRow)
