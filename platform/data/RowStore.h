@@ -52,6 +52,8 @@ public:
     void setReal(int row, int column, double v);
     void setText(int row, int column, const char* utf8, int length);
     void setBlob(int row, int column, const void* data, int length);
+    /// A text given as UTF-16, stored as UTF-8 (entry code's values).
+    void setText(int row, int column, QStringView text);
 
     const Cell& at(int row, int column) const { return cellAt(row, column); }
     const QVariant& variant(const Cell& cell) const { return m_variants[cell.variant]; }
