@@ -27,19 +27,34 @@ QVariant RecordView::value(int field) const
 
 namespace {
 
-/// True when a value of this type is already in the field's kind, as
-/// entry code mostly gives it: it goes into the row unconverted.
-bool storesAsIs(FieldKind kind, int typeId)
+/// Puts a value that is already in the field's kind, as entry code mostly
+/// gives it, straight into its cell; false when it must be converted first.
+bool storeAsIs(RowStore& store, int row, int column, FieldKind kind, const QVariant& value)
 {
-    switch (typeId) {
+    if (value.isNull())
+        return false;  // a Null is typed for the field first
+    const void* data = value.constData();
+    switch (value.typeId()) {
     case QMetaType::QString:
-        return isTextKind(kind);
+        if (!isTextKind(kind))
+            return false;
+        store.setText(row, column, *static_cast<const QString*>(data));
+        return true;
     case QMetaType::Double:
-        return isNumericKind(kind);
+        if (!isNumericKind(kind))
+            return false;
+        store.setReal(row, column, *static_cast<const double*>(data));
+        return true;
     case QMetaType::LongLong:
-        return kind == FieldKind::Integer || kind == FieldKind::AutoInc;
+        if (kind != FieldKind::Integer && kind != FieldKind::AutoInc)
+            return false;
+        store.setInteger(row, column, *static_cast<const qlonglong*>(data));
+        return true;
     case QMetaType::Bool:
-        return kind == FieldKind::Boolean;
+        if (kind != FieldKind::Boolean)
+            return false;
+        store.setInteger(row, column, *static_cast<const bool*>(data) ? 1 : 0);
+        return true;
     default:
         return false;
     }
@@ -344,9 +359,7 @@ void Dataset::setValue(int field, const QVariant& value)
         throw DbError(QStringLiteral("数据集不在编辑状态，不能修改字段“%1”。").arg(f.name));
     if (f.readOnly)
         throw DbError(QStringLiteral("字段“%1”是只读的，不能修改。").arg(f.name));
-    if (storesAsIs(f.kind, value.metaType().id()))
-        m_store.set(currentRowId(), field, value);
-    else
+    if (!storeAsIs(m_store, currentRowId(), field, f.kind, value))
         m_store.set(currentRowId(), field, coerce(f, value));
     m_assigned[field] = true;
     m_modified = true;

@@ -303,6 +303,42 @@ TEST_F(DatasetTest, EditsOfDifferentColumnsAndKeysEachWriteTheirOwn)
     EXPECT_NO_THROW(loose.post());
 }
 
+TEST_F(DatasetTest, ValuesOfEveryTypeAreWrittenInTheirFieldsKind)
+{
+    const struct {
+        const char* field;
+        QVariant value;
+        const char* stored;  // typeof:value in the database
+    } cases[] = {
+        {"sName", QStringLiteral("Gauze"), "text:Gauze"},
+        {"sName", QString(), "text:"},
+        {"sName", QVariant(), "null:"},
+        {"sName", var::null(), "null:"},
+        {"nPrice", 2.5, "real:2.5"},
+        {"nPrice", qlonglong(3), "integer:3"},
+        {"nPrice", QStringLiteral(" 4.25 "), "real:4.25"},
+        {"nPrice", QVariant(QMetaType::fromType<double>()), "null:"},
+        {"lEnable", true, "integer:1"},
+        {"lEnable", 0, "integer:0"},
+        {"lEnable", 2.5, "integer:1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString id = QStringLiteral("YP7") + QString::number(++n);
+        ds.append();
+        ds.setValue(QStringLiteral("sID"), id);
+        ds.setValue(QLatin1String(c.field), c.value);
+        ds.post();
+        const QString column = QLatin1String(c.field);
+        const QString stored = db.conn
+                                   .scalar(QStringLiteral("select typeof(%1) || ':' || coalesce(%1, '') from Fittings"
+                                                          " where sID = :id").arg(column),
+                                           {{"id", id}})
+                                   .toString();
+        EXPECT_EQ(stored.toStdString(), c.stored) << c.field << " case " << n;
+    }
+}
+
 TEST_F(DatasetTest, KeyFieldsSetAfterAPostFindTheNextRow)
 {
     ds.edit();
