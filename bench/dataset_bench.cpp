@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kRows = 100000;
@@ -140,12 +143,32 @@ BENCHMARK_CAPTURE(BM_DatasetOpenToLast, SqliteEngine, platform::Connection::Engi
 BENCHMARK_CAPTURE(BM_DatasetOpenToLast, QtSqlEngine, platform::Connection::EngineChoice::QtSql)
     ->Unit(benchmark::kMillisecond);
 
+// Both insert loops take their keys made before the clock starts, so the
+// figure compares the writing, not the formatting of "YP<n>".
+const std::vector<std::string>& rawIds()
+{
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> made;
+        for (int i = 0; i < kInserts; ++i)
+            made.push_back("YP" + std::to_string(i));
+        return made;
+    }();
+    return ids;
+}
+
+QList<QVariant> datasetIds()
+{
+    QList<QVariant> ids;
+    for (const std::string& id : rawIds())
+        ids << QString::fromStdString(id);
+    return ids;
+}
+
 void BM_RawPreparedInserts(benchmark::State& state)
 {
     RunRawStatement(state, "insert into Target (sID, sName, nPrice, lEnable) values (?,?,?,?)",
                     [](sqlite3_stmt* ins, int, int i) {
-                        const std::string id = "YP" + std::to_string(i);
-                        sqlite3_bind_text(ins, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+                        sqlite3_bind_text(ins, 1, rawIds()[static_cast<size_t>(i)].c_str(), -1, SQLITE_TRANSIENT);
                         sqlite3_bind_text(ins, 2, "药品名称", -1, SQLITE_STATIC);
                         sqlite3_bind_double(ins, 3, i * 0.5);
                         sqlite3_bind_int(ins, 4, 1);
@@ -158,6 +181,7 @@ void BM_DatasetAppendPost(benchmark::State& state, platform::Connection::EngineC
     platform::Connection conn;
     openBenchDb(conn, engine);
     const QString name = QStringLiteral("药品名称");
+    const QList<QVariant> ids = datasetIds();
     for (auto _ : state) {
         platform::Dataset ds(&conn);
         ds.setSql(QStringLiteral("select nID, sID, sName, nPrice, lEnable from Target"));
@@ -165,7 +189,7 @@ void BM_DatasetAppendPost(benchmark::State& state, platform::Connection::EngineC
         conn.beginTransaction();
         for (int i = 0; i < kInserts; ++i) {
             ds.append();
-            ds.setValue(1, QStringLiteral("YP") + QString::number(i));
+            ds.setValue(1, ids[i]);
             ds.setValue(2, name);
             ds.setValue(3, i * 0.5);
             ds.setValue(4, true);
