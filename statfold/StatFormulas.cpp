@@ -143,23 +143,20 @@ std::optional<double> plainDecimal(const QString& text)
     if (size == 0 || size > qsizetype(sizeof buffer))
         return std::nullopt;
     qsizetype k = 0;
+    // Copies a run of digits; false when there is none.
+    const auto copyDigits = [&] {
+        const qsizetype start = k;
+        for (; k < size && isAsciiDigit(text[k]); ++k)
+            buffer[k] = static_cast<char>(text[k].unicode());
+        return k > start;
+    };
     if (text[0] == u'-')
         buffer[k++] = '-';
-    const qsizetype digitsStart = k;
-    while (k < size && isAsciiDigit(text[k])) {
-        buffer[k] = static_cast<char>(text[k].unicode());
-        ++k;
-    }
-    if (k == digitsStart)
+    if (!copyDigits())
         return std::nullopt;
     if (k < size && text[k] == u'.') {
         buffer[k++] = '.';
-        const qsizetype fractionStart = k;
-        while (k < size && isAsciiDigit(text[k])) {
-            buffer[k] = static_cast<char>(text[k].unicode());
-            ++k;
-        }
-        if (k == fractionStart)
+        if (!copyDigits())
             return std::nullopt;
     }
     if (k != size)
@@ -210,6 +207,8 @@ bool isNumberOrEmpty(const QString& text)
 
 double toNum(const QString& text)
 {
+    if (text.isEmpty())
+        return 0;
     if (const std::optional<double> plain = plainDecimal(text))
         return *plain;
     if (!isNumberOrEmpty(text))
