@@ -220,4 +220,28 @@ void RowStore::restore(int row, const Snapshot& snapshot)
     std::copy(snapshot.begin(), snapshot.end(), &cellAt(row, 0));
 }
 
+RowStore::Footprint RowStore::footprint() const
+{
+    Footprint out;
+    out.held = (m_blocks.size() + m_chunks.size()) * kBytesPerChunk + m_variants.capacity() * sizeof(QVariant);
+    for (int row = 0; row < m_rows; ++row) {
+        for (int column = 0; column < m_columns; ++column) {
+            const Cell& c = cellAt(row, column);
+            switch (c.type) {
+            case Cell::Type::Null: break;
+            case Cell::Type::Integer:
+            case Cell::Type::Real: out.values += sizeof(qint64); break;
+            case Cell::Type::Text:
+            case Cell::Type::Blob:
+                out.values += c.length;
+                if (c.length > kLargeValue)
+                    out.held += c.length;
+                break;
+            case Cell::Type::Variant: out.values += sizeof(QVariant); break;
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

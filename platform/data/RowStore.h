@@ -58,6 +58,16 @@ public:
     Snapshot snapshot(int row) const;
     void restore(int row, const Snapshot& snapshot);
 
+    /// What a result costs in memory: the bytes the store holds for it
+    /// (cell and text chunks, values too big for a chunk, kept variants)
+    /// beside the bytes of the values themselves (eight for a number, the
+    /// UTF-8 bytes of a text, the bytes of a blob, nothing for a Null).
+    struct Footprint {
+        std::size_t held = 0;
+        std::size_t values = 0;
+    };
+    Footprint footprint() const;
+
 private:
     // Cells and texts live in fixed-size chunks that a closed dataset hands
     // back to a shared pool, so a requery or the next list reuses warm memory
