@@ -40,6 +40,8 @@ private:
 /// least) before they are timed, so neither side pays alone for the file's
 /// first reading into the system's cache or the first allocation of rows.
 constexpr double kWarmUpSeconds = 0.5;
+/// And are timed over this long at least, several runs where one is short.
+constexpr double kMinSeconds = 3.0;
 
 /// Windows are shown offscreen unless a platform was chosen; the offscreen
 /// platform's notice that it ignores size hints is not printed for every

@@ -105,15 +105,18 @@ void RegisterOutpatientWindowBenchmarks(const QString& path)
     const std::string last = lastOutpatientBill(path);
     benchmark::RegisterBenchmark("BM_RawBillsAndLastLines", rawBillsAndLastLines, path, last)
         ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(kWarmUpSeconds);
+        ->MinWarmUpTime(kWarmUpSeconds)
+        ->MinTime(kMinSeconds);
     benchmark::RegisterBenchmark("BM_OutpatientWindowOpensAtTheLastBill", outpatientWindowOpens, path, last)
         ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(kWarmUpSeconds);
+        ->MinWarmUpTime(kWarmUpSeconds)
+        ->MinTime(kMinSeconds);
 }
 
 void RegisterSaleCountWindowBenchmark(const QString& path)
 {
     benchmark::RegisterBenchmark("BM_SaleCountWindow", saleCountWindow, path)
         ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(kWarmUpSeconds);
+        ->MinWarmUpTime(kWarmUpSeconds)
+        ->MinTime(kMinSeconds);
 }

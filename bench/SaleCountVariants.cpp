@@ -96,12 +96,14 @@ void RegisterSaleCountStatements(const QString& path)
         RunSaleCountStatement(state, path, query.sql.toStdString(), query.params);
     })
         ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(kWarmUpSeconds);
+        ->MinWarmUpTime(kWarmUpSeconds)
+        ->MinTime(kMinSeconds);
     for (const HandWrittenSaleCount& variant : HandWrittenSaleCounts()) {
         benchmark::RegisterBenchmark(variant.benchmarkName, [path, &variant](benchmark::State& state) {
             RunSaleCountStatement(state, path, variant.sql, {});
         })
         ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(kWarmUpSeconds);
+        ->MinWarmUpTime(kWarmUpSeconds)
+        ->MinTime(kMinSeconds);
     }
 }
