@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 void CreateLocalSchemaDatabase(const QString& path)
 {
@@ -29,11 +30,41 @@ void CreateSchemaDatabase(const QString& path, const QString& kind)
     }
 }
 
+namespace {
+
+/// Drops the indexes of the tables listed (an SQL list of names) and returns
+/// the statements that make them again.
+std::vector<std::string> DropIndexes(sqlite3* db, const char* tables)
+{
+    std::vector<std::string> made;
+    std::vector<std::string> names;
+    sqlite3_stmt* list = nullptr;
+    const std::string sql =
+        std::string("select name, sql from sqlite_master where type = 'index' and sql is not null and tbl_name in ") +
+        tables;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        made.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+    }
+    sqlite3_finalize(list);
+    for (const std::string& name : names)
+        sqlite3_exec(db, ("drop index [" + name + "]").c_str(), nullptr, nullptr, nullptr);
+    return made;
+}
+
+}  // namespace
+
 void FillBills(const QString& path, int bills, int lines)
 {
     constexpr int kYears = 3;
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
+    // A scratch file: no journal, no syncing, and the bills' indexes built
+    // once over all the rows (one sort each) rather than row by row.
+    sqlite3_exec(db, "pragma journal_mode=off; pragma synchronous=off; pragma cache_size=-262144", nullptr, nullptr,
+                 nullptr);
+    const std::vector<std::string> indexes = DropIndexes(db, "('CBill', 'CList')");
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     for (int s = 1; s <= 20; ++s) {
         const std::string sql = "insert into Section (sID, OutID, sName) values ('BM" + std::to_string(10000 + s)
@@ -100,14 +131,37 @@ void FillBills(const QString& path, int bills, int lines)
     }
     sqlite3_finalize(bill);
     sqlite3_finalize(line);
+    for (const std::string& sql : indexes)
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
+
+BillsDatabase::BillsDatabase(int bills, int lines) : m_path(m_dir.filePath(QStringLiteral("SysData.MDB")))
+{
+    CreateLocalSchemaDatabase(m_path);
+    FillBills(m_path, bills, lines);
+}
+
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    g_nextHandler(type, context, message);
+}
+
+}  // namespace
 
 void UseOffscreenUnlessChosen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!g_nextHandler)
+        g_nextHandler = qInstallMessageHandler(quietOffscreen);
 }
 
 RawRead ReadEveryRow(sqlite3_stmt* statement)

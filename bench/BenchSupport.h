@@ -6,6 +6,7 @@
 // every row read (numbers added up, texts' first byte and length) into a
 // sink the compiler cannot drop.
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -23,7 +24,28 @@ void CreateSchemaDatabase(const QString& path, const QString& kind);
 /// section. The same seed gives the same rows.
 void FillBills(const QString& path, int bills, int lines);
 
-/// Windows are shown offscreen unless a platform was chosen.
+/// A local-schema database in a temporary folder, filled by FillBills;
+/// removed with the folder when it goes.
+class BillsDatabase {
+public:
+    BillsDatabase(int bills, int lines);
+    const QString& path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+/// The benchmarks compared with a baseline run for this long (one run at
+/// least) before they are timed, so neither side pays alone for the file's
+/// first reading into the system's cache or the first allocation of rows.
+constexpr double kWarmUpSeconds = 0.5;
+/// And are timed over this long at least, several runs where one is short.
+constexpr double kMinSeconds = 3.0;
+
+/// Windows are shown offscreen unless a platform was chosen; the offscreen
+/// platform's notice that it ignores size hints is not printed for every
+/// window shown.
 void UseOffscreenUnlessChosen();
 
 struct RawRead {

@@ -350,6 +350,13 @@ QVariant Dataset::valueAt(int position, int field) const
     return cell(rowId(position), field);
 }
 
+RowStore::Footprint Dataset::footprint() const
+{
+    RowStore::Footprint out = m_store.footprint();
+    out.held += (m_order.capacity() + m_view.capacity()) * sizeof(int);
+    return out;
+}
+
 void Dataset::setValue(int field, const QVariant& value)
 {
     if (field < 0 || field >= fieldCount())

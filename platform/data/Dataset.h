@@ -142,6 +142,9 @@ public:
     bool isModified() const { return m_modified; }
     /// Value of any record by its position (for grids and reports).
     QVariant valueAt(int position, int field) const;
+    /// The memory the rows take: the store's bytes and the cursor's order
+    /// beside the bytes of the values themselves.
+    RowStore::Footprint footprint() const;
 
     // --- editing -------------------------------------------------------------------------
     /// A new record before the current one. When the after-insert handler

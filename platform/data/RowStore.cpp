@@ -5,16 +5,19 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace platform {
 
 namespace {
 
-/// Spare chunks of RowStore::kBytesPerChunk bytes, kept up to a bound.
+/// Spare chunks, kept up to a bound, by size.
 class ChunkPool {
 public:
     static ChunkPool& instance()
@@ -26,36 +29,55 @@ public:
     {
         {
             std::lock_guard lock(m_mutex);
-            if (!m_free.empty()) {
-                char* chunk = m_free.back();
-                m_free.pop_back();
+            std::vector<char*>& spare = m_free[size];
+            if (!spare.empty()) {
+                char* chunk = spare.back();
+                spare.pop_back();
+                m_spareBytes -= size;
                 return chunk;
             }
         }
-        return static_cast<char*>(::operator new(size, std::align_val_t(alignof(std::max_align_t))));
+        if (size % kHugePage != 0)
+            return static_cast<char*>(::operator new(size, std::align_val_t(alignof(std::max_align_t))));
+        // Whole huge pages, aligned to them, so the system may back them so.
+        auto* chunk = static_cast<char*>(::operator new(size, std::align_val_t(kHugePage)));
+#ifdef MADV_HUGEPAGE
+        madvise(chunk, size, MADV_HUGEPAGE);
+#endif
+        return chunk;
     }
-    void give(char* chunk)
+    void give(char* chunk, std::size_t size)
     {
         {
             std::lock_guard lock(m_mutex);
-            if (m_free.size() < kMaxSpare) {
-                m_free.push_back(chunk);
+            if (m_spareBytes + size <= kMaxSpareBytes) {
+                m_free[size].push_back(chunk);
+                m_spareBytes += size;
                 return;
             }
         }
-        ::operator delete(chunk, std::align_val_t(alignof(std::max_align_t)));
+        release(chunk, size);
     }
 
     ~ChunkPool()
     {
-        for (char* chunk : m_free)
-            ::operator delete(chunk, std::align_val_t(alignof(std::max_align_t)));
+        for (auto& [size, chunks] : m_free)
+            for (char* chunk : chunks)
+                release(chunk, size);
     }
 
 private:
-    static constexpr std::size_t kMaxSpare = 512;  // 32 MiB
+    static constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+    static constexpr std::size_t kMaxSpareBytes = 32 * 1024 * 1024;
+
+    static void release(char* chunk, std::size_t size)
+    {
+        ::operator delete(chunk, std::align_val_t(size % kHugePage != 0 ? alignof(std::max_align_t) : kHugePage));
+    }
+
     std::mutex m_mutex;
-    std::vector<char*> m_free;
+    std::map<std::size_t, std::vector<char*>> m_free;
+    std::size_t m_spareBytes = 0;
 };
 
 }  // namespace
@@ -67,10 +89,10 @@ RowStore::~RowStore()
 
 void RowStore::releaseChunks()
 {
-    for (Cell* block : m_blocks)
-        ChunkPool::instance().give(reinterpret_cast<char*>(block));
-    for (char* chunk : m_chunks)
-        ChunkPool::instance().give(chunk);
+    for (std::size_t i = 0; i < m_blocks.size(); ++i)
+        ChunkPool::instance().give(reinterpret_cast<char*>(m_blocks[i]), chunkSize(i));
+    for (std::size_t i = 0; i < m_chunks.size(); ++i)
+        ChunkPool::instance().give(m_chunks[i], chunkSize(i));
     m_blocks.clear();
     m_chunks.clear();
 }
@@ -80,19 +102,24 @@ void RowStore::reset(int columns)
     releaseChunks();
     m_columns = columns;
     m_rows = 0;
-    m_rowsPerBlock = std::max<int>(1, int(kBytesPerChunk / (sizeof(Cell) * std::size_t(std::max(columns, 1)))));
+    const std::size_t rowBytes = sizeof(Cell) * std::size_t(std::max(columns, 1));
+    m_rowsPerBlock = std::max<int>(1, int(kBytesPerChunk / rowBytes));
+    m_rowsPerLargeBlock = std::max<int>(1, int(kBytesPerLargeChunk / rowBytes));
     m_large.clear();
-    m_chunkUsed = kBytesPerChunk;
+    m_chunkUsed = 0;
     m_variants.clear();
 }
 
 int RowStore::addRow()
 {
-    if (m_rows % m_rowsPerBlock == 0) {
+    const bool firstBlockFull = m_rows >= m_rowsPerBlock;
+    const int inBlock = firstBlockFull ? (m_rows - m_rowsPerBlock) % m_rowsPerLargeBlock : m_rows;
+    if (inBlock == 0) {
         if (sizeof(Cell) * std::size_t(m_columns) > kBytesPerChunk)
             throw std::length_error("too many columns");
-        char* chunk = ChunkPool::instance().take(kBytesPerChunk);
-        m_blocks.push_back(new (chunk) Cell[std::size_t(m_rowsPerBlock) * std::size_t(std::max(m_columns, 1))]);
+        const std::size_t rows = std::size_t(firstBlockFull ? m_rowsPerLargeBlock : m_rowsPerBlock);
+        char* chunk = ChunkPool::instance().take(chunkSize(m_blocks.size()));
+        m_blocks.push_back(new (chunk) Cell[rows * std::size_t(std::max(m_columns, 1))]);
     }
     return m_rows++;
 }
@@ -103,8 +130,8 @@ char* RowStore::reserveBytes(std::size_t length)
         m_large.push_back(std::make_unique_for_overwrite<char[]>(length));
         return m_large.back().get();
     }
-    if (m_chunks.empty() || m_chunkUsed + length > kBytesPerChunk) {
-        m_chunks.push_back(ChunkPool::instance().take(kBytesPerChunk));
+    if (m_chunks.empty() || m_chunkUsed + length > chunkSize(m_chunks.size() - 1)) {
+        m_chunks.push_back(ChunkPool::instance().take(chunkSize(m_chunks.size())));
         m_chunkUsed = 0;
     }
     return m_chunks.back() + m_chunkUsed;
@@ -221,6 +248,34 @@ RowStore::Snapshot RowStore::snapshot(int row) const
 void RowStore::restore(int row, const Snapshot& snapshot)
 {
     std::copy(snapshot.begin(), snapshot.end(), &cellAt(row, 0));
+}
+
+RowStore::Footprint RowStore::footprint() const
+{
+    Footprint out;
+    out.held = m_variants.capacity() * sizeof(QVariant);
+    for (std::size_t i = 0; i < m_blocks.size(); ++i)
+        out.held += chunkSize(i);
+    for (std::size_t i = 0; i < m_chunks.size(); ++i)
+        out.held += chunkSize(i);
+    for (int row = 0; row < m_rows; ++row) {
+        for (int column = 0; column < m_columns; ++column) {
+            const Cell& c = cellAt(row, column);
+            switch (c.type) {
+            case Cell::Type::Null: break;
+            case Cell::Type::Integer:
+            case Cell::Type::Real: out.values += sizeof(qint64); break;
+            case Cell::Type::Text:
+            case Cell::Type::Blob:
+                out.values += c.length;
+                if (c.length > kLargeValue)
+                    out.held += c.length;
+                break;
+            case Cell::Type::Variant: out.values += sizeof(QVariant); break;
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace platform

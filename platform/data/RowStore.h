@@ -61,17 +61,38 @@ public:
     Snapshot snapshot(int row) const;
     void restore(int row, const Snapshot& snapshot);
 
+    /// What a result costs in memory: the bytes the store holds for it
+    /// (cell and text chunks, values too big for a chunk, kept variants)
+    /// beside the bytes of the values themselves (eight for a number, the
+    /// UTF-8 bytes of a text, the bytes of a blob, nothing for a Null).
+    struct Footprint {
+        std::size_t held = 0;
+        std::size_t values = 0;
+    };
+    Footprint footprint() const;
+
 private:
-    // Cells and texts live in fixed-size chunks that a closed dataset hands
-    // back to a shared pool, so a requery or the next list reuses warm memory
-    // instead of faulting in fresh pages.
+    // Cells and texts live in chunks that a closed dataset hands back to a
+    // shared pool, so a requery or the next list reuses warm memory instead
+    // of faulting in fresh pages. A store starts with one small chunk of
+    // each; a result that outgrows it goes on in large chunks, which the
+    // system can back with huge pages: a result of hundreds of megabytes
+    // then costs hundreds of page faults rather than a hundred thousand.
     static constexpr std::size_t kBytesPerChunk = 64 * 1024;
+    static constexpr std::size_t kBytesPerLargeChunk = 2 * 1024 * 1024;
     static constexpr std::size_t kLargeValue = kBytesPerChunk / 4;
 
+    /// The first block holds m_rowsPerBlock rows, every later one m_rowsPerLargeBlock.
     Cell& cellAt(int row, int column) const
     {
-        return m_blocks[std::size_t(row / m_rowsPerBlock)][std::size_t(row % m_rowsPerBlock) * m_columns + column];
+        if (row < m_rowsPerBlock)
+            return m_blocks[0][std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+        const int later = row - m_rowsPerBlock;
+        return m_blocks[std::size_t(1 + later / m_rowsPerLargeBlock)]
+                       [std::size_t(later % m_rowsPerLargeBlock) * std::size_t(m_columns) + std::size_t(column)];
     }
+    /// The size of the index-th chunk of cells or texts: the first small, the rest large.
+    static std::size_t chunkSize(std::size_t index) { return index == 0 ? kBytesPerChunk : kBytesPerLargeChunk; }
     void releaseChunks();
     QVariant decode(const Cell& cell) const;
     const char* storeBytes(const void* data, std::size_t length);
@@ -81,10 +102,11 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     int m_rowsPerBlock = 1;
+    int m_rowsPerLargeBlock = 1;
     std::vector<Cell*> m_blocks;       // pooled chunks holding cells
     std::vector<char*> m_chunks;       // pooled chunks holding texts
     std::vector<std::unique_ptr<char[]>> m_large;   // values too big to share a chunk
-    std::size_t m_chunkUsed = kBytesPerChunk;  // bytes used in the last chunk
+    std::size_t m_chunkUsed = 0;       // bytes used in the last chunk of texts
     std::vector<QVariant> m_variants;
 };
 

@@ -250,6 +250,39 @@ TEST_F(DatasetTest, ClientFilterAndRequeryKeepTheRecord)
     EXPECT_EQ(ds.recordCount(), 4);
 }
 
+// Large results are stored in blocks of growing size: every value must come
+// back where it was read, across block and text-chunk boundaries, after a
+// requery that reuses the pooled blocks too; the memory they hold is at
+// least the bytes of their values.
+TEST(DatasetLargeResult, EveryValueComesBackAcrossBlocks)
+{
+    TestDb db{""};
+    Dataset ds{&db.conn};
+    ds.setSql(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i + 1 from n where i < 69999)"
+        " select i, 'row ' || i as sText, i * 0.5 as nHalf, case when i % 7 = 0 then null else i end as nSome"
+        " from n"));
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0)
+            ds.open();
+        else
+            ds.requery();
+        ASSERT_EQ(ds.recordCount(), 70000);
+        for (int row : {0, 1, 1023, 1024, 1025, 33791, 33792, 33793, 66560, 69999}) {
+            EXPECT_EQ(ds.valueAt(row, 0).toLongLong(), row);
+            EXPECT_EQ(ds.valueAt(row, 1).toString(), QStringLiteral("row %1").arg(row));
+            EXPECT_DOUBLE_EQ(ds.valueAt(row, 2).toDouble(), row * 0.5);
+            EXPECT_EQ(var::isNull(ds.valueAt(row, 3)), row % 7 == 0) << row;
+        }
+    }
+    std::size_t textBytes = 0;
+    for (int row = 0; row < 70000; ++row)
+        textBytes += std::size_t(QStringLiteral("row %1").arg(row).size());
+    const RowStore::Footprint footprint = ds.footprint();
+    EXPECT_EQ(footprint.values, 70000 * 16 + 60000 * 8 + textBytes);
+    EXPECT_GE(footprint.held, footprint.values + 70000 * 4 * sizeof(RowStore::Cell));
+}
+
 TEST_F(DatasetTest, ExpressionColumnsAreReadOnly)
 {
     Dataset q(&db.conn);
