@@ -2,6 +2,8 @@
 
 #include "Connection.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -182,4 +184,12 @@ RawRead ReadEveryRow(sqlite3_stmt* statement)
         }
     }
     return read;
+}
+
+long long ReadEveryRowAndFinalize(sqlite3_stmt* statement)
+{
+    const RawRead read = ReadEveryRow(statement);
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(read.sink);
+    return read.rows;
 }

@@ -55,3 +55,5 @@ struct RawRead {
 
 /// Steps the statement to its end, reading every column; does not finalize it.
 RawRead ReadEveryRow(sqlite3_stmt* statement);
+/// ReadEveryRow, then finalizes the statement; returns the rows read.
+long long ReadEveryRowAndFinalize(sqlite3_stmt* statement);

@@ -80,10 +80,7 @@ void RunSaleCountStatement(benchmark::State& state, const QString& path, const s
                                      : it.value().toString();
             sqlite3_bind_text(stmt, index, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         }
-        const RawRead read = ReadEveryRow(stmt);
-        rows = read.rows;
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(read.sink);
+        rows = ReadEveryRowAndFinalize(stmt);
     }
     state.counters["rows"] = double(rows);
     sqlite3_close(db);

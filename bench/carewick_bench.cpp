@@ -200,10 +200,7 @@ void rawQuery(benchmark::State& state, bool bounded)
             sqlite3_bind_int(stmt, sqlite3_bind_parameter_index(stmt, ":minAge"), 60);
             sqlite3_bind_int(stmt, sqlite3_bind_parameter_index(stmt, ":maxAge"), 70);
         }
-        const RawRead read = ReadEveryRow(stmt);
-        rows = read.rows;
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(read.sink);
+        rows = ReadEveryRowAndFinalize(stmt);
     }
     state.counters["rows"] = double(rows);
     sqlite3_close(db);

@@ -123,10 +123,7 @@ void runGroupBy(benchmark::State& state, const Range& range)
         sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, begin.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 2, end.c_str(), -1, SQLITE_STATIC);
-        const RawRead read = ReadEveryRow(stmt);
-        rows = read.rows;
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(read.sink);
+        rows = ReadEveryRowAndFinalize(stmt);
     }
     state.counters["rows"] = double(rows);
     sqlite3_close(db);
