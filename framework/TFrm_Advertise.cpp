@@ -108,13 +108,20 @@ qint64 TFrm_Advertise::splashMilliseconds()
     return from.msecsTo(to);
 }
 
+qint64 TFrm_Advertise::splashWait()
+{
+    bool ok = false;
+    const qint64 configured = qEnvironmentVariable("CLINIC_SPLASH_MILLISECONDS").trimmed().toLongLong(&ok);
+    return ok && configured >= 0 ? configured : splashMilliseconds();
+}
+
 void TFrm_Advertise::ShowSplash(WaitClock& clock)
 {
     QPointer<TFrm_Advertise> splash = new TFrm_Advertise;
     platform::CentreOnScreen(*splash);
     splash->show();
     splash->repaint();
-    clock.waitUntil(clock.now().addMSecs(splashMilliseconds()));
+    clock.waitUntil(clock.now().addMSecs(splashWait()));
     // A click may have closed it already; a window closed on its own is
     // freed by its pending deletion, which this delete takes over.
     if (splash)
