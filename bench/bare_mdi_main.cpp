@@ -1,5 +1,5 @@
 // The floor of the start-up benchmark: a bare QMainWindow holding a QMdiArea,
-// with nothing of the suite linked in. Like the programs under
+// with nothing of the suite linked in, shown maximised. Like the programs under
 // CLINIC_QUIT_WHEN_STARTED=1 it prints "started" once its window has been
 // activated the first time and then leaves its event loop.
 #include <QApplication>
@@ -39,6 +39,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     BareMainWindow window;
-    window.show();
+    // Maximised, as the suite's main windows open on a clinic's screen, so
+    // both sides paint a window of the screen's size; "--normal" shows it at
+    // Qt's default size instead.
+    if (app.arguments().contains(QStringLiteral("--normal")))
+        window.show();
+    else
+        window.showMaximized();
     return app.exec();
 }

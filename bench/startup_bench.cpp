@@ -2,11 +2,15 @@
 // installation builder once per run:
 //   process start -> main window shown and its first activation done
 //     <= 1.5x a bare QMainWindow + QMdiArea program started the same way
+//        (bare_mdi_main.cpp: its window maximised, as the programs' are)
 // Every iteration starts a real process (posix_spawn) with the offscreen
 // platform, the splash's wait set to zero (CLINIC_SPLASH_MILLISECONDS=0) and
 // CLINIC_QUIT_WHEN_STARTED=1, so the program prints "started" once its main
 // window's first activation has run (StartupNotice.h) and then quits. The
 // clock stops when that line arrives; the program's exit is not timed.
+// Each iteration starts the bare program right before the program measured,
+// and the ratio is taken against those starts (the machine's load changes
+// over a run); BM_StartBare alone is printed for reference.
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 
@@ -78,7 +82,7 @@ struct StartResult {
 
 /// Starts the executable in its own folder and waits for its "started" line;
 /// then waits (untimed) for it to end.
-StartResult timeOneStart(const std::string& executable, const std::vector<char*>& envp)
+StartResult timeOneStart(const std::string& executable, const std::string& argument, const std::vector<char*>& envp)
 {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -89,11 +93,14 @@ StartResult timeOneStart(const std::string& executable, const std::vector<char*>
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string folder = executable.substr(0, executable.rfind('/'));
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(executable.c_str())};
+    if (!argument.empty())
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
 
     const auto begin = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -137,21 +144,42 @@ StartResult timeOneStart(const std::string& executable, const std::vector<char*>
     return result;
 }
 
-void timeStarts(benchmark::State& state, const std::string& executable)
+std::vector<char*> environmentPointers(const std::vector<std::string>& env)
 {
-    const std::vector<std::string> env = startEnvironment();
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    return envp;
+}
+
+/// Times starts of the executable. With a baseline, each iteration first
+/// starts the baseline too, and its mean time goes into the counter
+/// "baseline_ns": both sides are measured under the same load.
+void timeStarts(benchmark::State& state, const std::string& executable, const std::string& argument,
+                const std::string& baseline = {})
+{
+    const std::vector<std::string> env = startEnvironment();
+    const std::vector<char*> envp = environmentPointers(env);
+    double baselineSeconds = 0;
     for (auto _ : state) {
-        const StartResult start = timeOneStart(executable, envp);
+        if (!baseline.empty()) {
+            const StartResult bare = timeOneStart(baseline, {}, envp);
+            if (!bare.error.empty()) {
+                state.SkipWithError(bare.error.c_str());
+                break;
+            }
+            baselineSeconds += bare.seconds;
+        }
+        const StartResult start = timeOneStart(executable, argument, envp);
         if (!start.error.empty()) {
             state.SkipWithError(start.error.c_str());
             break;
         }
         state.SetIterationTime(start.seconds);
     }
+    if (!baseline.empty())
+        state.counters["baseline_ns"] = benchmark::Counter(baselineSeconds * 1e9, benchmark::Counter::kAvgIterations);
 }
 
 /// The program's file in the demo installation (the photo desk has a folder of its own).
@@ -171,18 +199,23 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     demo();
-    const auto timed = [](const std::string& name, std::string executable) {
-        benchmark::RegisterBenchmark(name.c_str(), [executable](benchmark::State& state) { timeStarts(state, executable); })
+    const auto timed = [](const std::string& name, std::string executable, std::string argument,
+                          std::string baseline) {
+        benchmark::RegisterBenchmark(name.c_str(), [executable, argument, baseline](benchmark::State& state) {
+            timeStarts(state, executable, argument, baseline);
+        })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0);
     };
-    timed("BM_StartBare", CLINIC_BARE_PROGRAM);
-    std::vector<RatioCheck> checks;
+    timed("BM_StartBare", CLINIC_BARE_PROGRAM, {}, {});
+    // For comparison only: the bare window at Qt's default size paints less.
+    timed("BM_StartBareNormalSize", CLINIC_BARE_PROGRAM, "--normal", CLINIC_BARE_PROGRAM);
+    std::vector<RatioCheck> checks = {{"BM_StartBareNormalSize", "BM_StartBare", 0, "baseline_ns"}};
     for (const char* program : kPrograms) {
         const std::string name = std::string("BM_Start_") + program;
-        timed(name, installed(program));
-        checks.push_back({name, "BM_StartBare", 1.5});
+        timed(name, installed(program), {}, CLINIC_BARE_PROGRAM);
+        checks.push_back({name, "BM_StartBare", 1.5, "baseline_ns"});
     }
     return runWithRatios(argc, argv, checks);
 }
