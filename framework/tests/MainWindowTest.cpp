@@ -11,7 +11,6 @@
 #include "TFrm_Base.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -220,14 +219,15 @@ TEST_P(MainWindowActivation, OnRequestTheFirstActivationSaysStartedOnceAndEndsTh
 {
     qputenv(framework::kQuitWhenStartedVariable, "1");
     testing::internal::CaptureStdout();
-    QEventLoop loop;
     QTimer::singleShot(0, &mdi, [this] {
         mdi.FormActivate();
         mdi.FormActivate();
     });
     // Only a guard: the notice ends the loop long before.
-    QTimer::singleShot(std::chrono::seconds(30), &loop, [&loop] { loop.exit(1); });
-    const int result = loop.exec();
+    QTimer::singleShot(std::chrono::seconds(30), &mdi, [] { QCoreApplication::exit(1); });
+    // The application's own loop, as in main(): it starts and ends clean,
+    // so later tests' event loops still run.
+    const int result = QCoreApplication::exec();
     qunsetenv(framework::kQuitWhenStartedVariable);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "started\n");
     EXPECT_EQ(result, 0);

@@ -9,7 +9,6 @@
 namespace platform {
 
 class DockSeparatorStyle : public QProxyStyle {
-    Q_OBJECT
 public:
     /// The style is owned by the window and applied to it.
     static void apply(QWidget& mainWindow, int width);
