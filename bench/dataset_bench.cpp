@@ -1,6 +1,8 @@
 // Dataset against the raw SQLite C API on a 100,000-row drug table:
 //   open "select *" and step to the last record   <= 2x a prepare/step loop
-//   append and post 10,000 rows in one transaction <= 3x raw prepared inserts
+//   append and post 10,000 rows in one transaction <= 1.5x raw prepared inserts
+//   edit and post 10,000 rows (written back by key) in one transaction
+//                                                  <= 1.5x raw prepared updates by key
 // Both again on the Qt SQL engine (the path SQL Server takes), printed beside
 // them with no limit.
 #include "BenchSupport.h"
@@ -11,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +35,9 @@ struct BenchDb {
                      "create table Fittings (nID integer primary key autoincrement, sID text collate nocase unique,"
                      " sName text collate nocase, sShort text, sUnit text, sStand text, nPrice currency,"
                      " sTypeID text, lEnable boolean, dCreate datetime, sComment longtext);"
-                     "create table Target as select * from Fittings where 0;",
+                     "create table Target as select * from Fittings where 0;"
+                     "create table Edited (nID integer primary key, sID text, sName text, nPrice currency,"
+                     " lEnable boolean);",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* ins = nullptr;
@@ -55,6 +62,8 @@ struct BenchDb {
             sqlite3_reset(ins);
         }
         sqlite3_finalize(ins);
+        sqlite3_exec(db, "insert into Edited select nID, sID, sName, nPrice, lEnable from Fittings where nID <= 10000",
+                     nullptr, nullptr, nullptr);
         sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
@@ -69,6 +78,37 @@ BenchDb& benchDb()
 QString jet(const QString& path)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path);
+}
+
+void openBenchDb(platform::Connection& conn, platform::Connection::EngineChoice engine)
+{
+    conn.setConnectionString(jet(benchDb().path));
+    conn.setEngineChoice(engine);
+    conn.open();
+}
+
+/// One prepared statement run for kInserts rows in a transaction that is
+/// rolled back, each row bound by bindRow(statement, run, row).
+template <typename BindRow>
+void RunRawStatement(benchmark::State& state, const char* sql, BindRow bindRow)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
+    int run = 0;
+    for (auto _ : state) {
+        ++run;
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        for (int i = 0; i < kInserts; ++i) {
+            bindRow(statement, run, i);
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
 }
 
 void BM_RawSelectAll(benchmark::State& state)
@@ -89,9 +129,7 @@ BENCHMARK(BM_RawSelectAll)->Unit(benchmark::kMillisecond);
 void BM_DatasetOpenToLast(benchmark::State& state, platform::Connection::EngineChoice engine)
 {
     platform::Connection conn;
-    conn.setConnectionString(jet(benchDb().path));
-    conn.setEngineChoice(engine);
-    conn.open();
+    openBenchDb(conn, engine);
     for (auto _ : state) {
         platform::Dataset ds(&conn);
         ds.setSql(QString::fromLatin1(kSelect));
@@ -105,37 +143,45 @@ BENCHMARK_CAPTURE(BM_DatasetOpenToLast, SqliteEngine, platform::Connection::Engi
 BENCHMARK_CAPTURE(BM_DatasetOpenToLast, QtSqlEngine, platform::Connection::EngineChoice::QtSql)
     ->Unit(benchmark::kMillisecond);
 
+// Both insert loops take their keys made before the clock starts, so the
+// figure compares the writing, not the formatting of "YP<n>".
+const std::vector<std::string>& rawIds()
+{
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> made;
+        for (int i = 0; i < kInserts; ++i)
+            made.push_back("YP" + std::to_string(i));
+        return made;
+    }();
+    return ids;
+}
+
+QList<QVariant> datasetIds()
+{
+    QList<QVariant> ids;
+    for (const std::string& id : rawIds())
+        ids << QString::fromStdString(id);
+    return ids;
+}
+
 void BM_RawPreparedInserts(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(benchDb().path.toUtf8().constData(), &db);
-    for (auto _ : state) {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(db, "insert into Target (sID, sName, nPrice, lEnable) values (?,?,?,?)", -1, &ins, nullptr);
-        for (int i = 0; i < kInserts; ++i) {
-            const std::string id = "YP" + std::to_string(i);
-            sqlite3_bind_text(ins, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(ins, 2, "药品名称", -1, SQLITE_STATIC);
-            sqlite3_bind_double(ins, 3, i * 0.5);
-            sqlite3_bind_int(ins, 4, 1);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-        }
-        sqlite3_finalize(ins);
-        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
+    RunRawStatement(state, "insert into Target (sID, sName, nPrice, lEnable) values (?,?,?,?)",
+                    [](sqlite3_stmt* ins, int, int i) {
+                        sqlite3_bind_text(ins, 1, rawIds()[static_cast<size_t>(i)].c_str(), -1, SQLITE_TRANSIENT);
+                        sqlite3_bind_text(ins, 2, "药品名称", -1, SQLITE_STATIC);
+                        sqlite3_bind_double(ins, 3, i * 0.5);
+                        sqlite3_bind_int(ins, 4, 1);
+                    });
 }
 BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond);
 
 void BM_DatasetAppendPost(benchmark::State& state, platform::Connection::EngineChoice engine)
 {
     platform::Connection conn;
-    conn.setConnectionString(jet(benchDb().path));
-    conn.setEngineChoice(engine);
-    conn.open();
+    openBenchDb(conn, engine);
     const QString name = QStringLiteral("药品名称");
+    const QList<QVariant> ids = datasetIds();
     for (auto _ : state) {
         platform::Dataset ds(&conn);
         ds.setSql(QStringLiteral("select nID, sID, sName, nPrice, lEnable from Target"));
@@ -143,7 +189,7 @@ void BM_DatasetAppendPost(benchmark::State& state, platform::Connection::EngineC
         conn.beginTransaction();
         for (int i = 0; i < kInserts; ++i) {
             ds.append();
-            ds.setValue(1, QStringLiteral("YP") + QString::number(i));
+            ds.setValue(1, ids[i]);
             ds.setValue(2, name);
             ds.setValue(3, i * 0.5);
             ds.setValue(4, true);
@@ -157,6 +203,48 @@ BENCHMARK_CAPTURE(BM_DatasetAppendPost, SqliteEngine, platform::Connection::Engi
 BENCHMARK_CAPTURE(BM_DatasetAppendPost, QtSqlEngine, platform::Connection::EngineChoice::QtSql)
     ->Unit(benchmark::kMillisecond);
 
+// Each run writes values the rows do not hold yet, so every post writes.
+const char* editedName(int run) { return run % 2 ? "药品甲" : "药品乙"; }
+double editedPrice(int run, int row) { return row * 0.5 + run; }
+
+void BM_RawPreparedUpdates(benchmark::State& state)
+{
+    RunRawStatement(state, "update Edited set sName=?, nPrice=? where nID=?", [](sqlite3_stmt* upd, int run, int i) {
+        sqlite3_bind_text(upd, 1, editedName(run), -1, SQLITE_STATIC);
+        sqlite3_bind_double(upd, 2, editedPrice(run, i));
+        sqlite3_bind_int64(upd, 3, i + 1);
+    });
+}
+BENCHMARK(BM_RawPreparedUpdates)->Unit(benchmark::kMillisecond);
+
+void BM_DatasetEditPost(benchmark::State& state, platform::Connection::EngineChoice engine)
+{
+    platform::Connection conn;
+    openBenchDb(conn, engine);
+    platform::Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select nID, sID, sName, nPrice, lEnable from Edited order by nID"));
+    ds.open();
+    const QString names[2] = {QString::fromUtf8(editedName(0)), QString::fromUtf8(editedName(1))};
+    int run = 0;
+    for (auto _ : state) {
+        ++run;
+        conn.beginTransaction();
+        ds.first();
+        for (int i = 0; i < kInserts; ++i) {
+            ds.edit();
+            ds.setValue(2, names[run % 2]);
+            ds.setValue(3, editedPrice(run, i));
+            ds.post();
+            ds.next();
+        }
+        conn.rollback();
+    }
+}
+BENCHMARK_CAPTURE(BM_DatasetEditPost, SqliteEngine, platform::Connection::EngineChoice::Automatic)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DatasetEditPost, QtSqlEngine, platform::Connection::EngineChoice::QtSql)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -165,7 +253,9 @@ int main(int argc, char** argv)
     benchDb();
     return runWithRatios(argc, argv,
                          {{"BM_DatasetOpenToLast/SqliteEngine", "BM_RawSelectAll", 2.0},
-                          {"BM_DatasetAppendPost/SqliteEngine", "BM_RawPreparedInserts", 3.0},
+                          {"BM_DatasetAppendPost/SqliteEngine", "BM_RawPreparedInserts", 1.5},
+                          {"BM_DatasetEditPost/SqliteEngine", "BM_RawPreparedUpdates", 1.5},
                           {"BM_DatasetOpenToLast/QtSqlEngine", "BM_RawSelectAll", 0},
-                          {"BM_DatasetAppendPost/QtSqlEngine", "BM_RawPreparedInserts", 0}});
+                          {"BM_DatasetAppendPost/QtSqlEngine", "BM_RawPreparedInserts", 0},
+                          {"BM_DatasetEditPost/QtSqlEngine", "BM_RawPreparedUpdates", 0}});
 }

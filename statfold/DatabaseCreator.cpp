@@ -172,6 +172,10 @@ void DatabaseCreator::createEmbedded(const CreateDatabaseRequest& request)
         backup.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(request.backupFile));
         backup.open();
         backup.exec(QStringLiteral("VACUUM INTO :sDataToFile"), {{QStringLiteral("sDataToFile"), temporary}});
+        // The copy is as private as its source (the installation keeps its
+        // databases readable by their owner only), not open to every local user.
+        if (!QFile::setPermissions(temporary, QFile::permissions(request.backupFile)))
+            throw std::runtime_error("不能设置新数据库文件的权限。");
     });
     if (!request.keepSampleData) {
         runStep(QStringLiteral("清空新数据库失败！"), [&] {

@@ -24,17 +24,14 @@ struct KindRules {
     std::vector<int> latest;    ///< nV numbers taken from the latest report
     std::vector<int> earliest;  ///< nV numbers taken from the earliest report
     std::vector<int> computed;  ///< nV numbers worked out (not summed)
-    int gridColumns;
 };
 
 const KindRules& rulesFor(SummaryKind kind)
 {
     // Grid column c is stored in nV(c-1).
     static const KindRules ward{"ListSumZhuYuan", SummaryKind::Ward, {1, 2, 14}, {3},
-                                {6, 7, 18, 19, 20, 21, 22, 23, 24, 25, 26, 29, 32, 34, 38, 40, 43, 45, 49},
-                                formulas::kWardColumns};
-    static const KindRules outpatient{"ListSum", SummaryKind::Outpatient, {17, 18, 20}, {}, {1, 2, 19},
-                                      formulas::kOutpatientColumns};
+                                {6, 7, 18, 19, 20, 21, 22, 23, 24, 25, 26, 29, 32, 34, 38, 40, 43, 45, 49}};
+    static const KindRules outpatient{"ListSum", SummaryKind::Outpatient, {17, 18, 20}, {}, {1, 2, 19}};
     return kind == SummaryKind::Ward ? ward : outpatient;
 }
 
@@ -56,16 +53,10 @@ struct Statement {
 /// Totals and rates of a row of sums, through the grid formulas.
 void workOut(SummaryRow& row, const KindRules& rules)
 {
-    QStringList cells;
-    cells << row.sV1 << row.sV2;
-    for (int c = 2; c < rules.gridColumns; ++c)
-        cells << formulas::formatNumber(row.nV[std::size_t(c - 2)]);
     if (rules.kind == SummaryKind::Ward)
-        formulas::calculateWardRow(cells, formulas::formatNumber(row.nDay), formulas::WardMode::Summary);
+        formulas::calculateWardFigures(row.nV, row.nDay, formulas::WardMode::Summary);
     else
-        formulas::calculateOutpatientRow(cells);
-    for (int c = 2; c < rules.gridColumns; ++c)
-        row.nV[std::size_t(c - 2)] = formulas::toNum(cells[c]);
+        formulas::calculateOutpatientFigures(row.nV);
 }
 
 // --- the eponymous virtual tables ---------------------------------------------------

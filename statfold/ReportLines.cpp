@@ -2,10 +2,14 @@
 
 #include "Connection.h"
 #include "Dialect.h"
+#include "SqlEngine.h"
+#include "SqlValue.h"
 #include "StatFormulas.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <memory>
 
 namespace statfold::ReportLines {
 
@@ -19,12 +23,13 @@ QStringList columnNames(int columns)
     return names;
 }
 
+/// The insert of one row, its values bound by position in the order of names.
 QString insertSql(const QStringList& names)
 {
-    QStringList params;
-    for (const QString& name : names)
-        params << u':' + name;
-    return QStringLiteral("Insert Into QList (%1) Values (%2)").arg(names.join(u','), params.join(u','));
+    QStringList marks;
+    for (qsizetype k = 0; k < names.size(); ++k)
+        marks << QStringLiteral("?");
+    return QStringLiteral("Insert Into QList (%1) Values (%2)").arg(names.join(u','), marks.join(u','));
 }
 
 QString figureText(const QVariant& value)
@@ -66,16 +71,17 @@ void Save(platform::Connection& conn, const QString& sID, const QList<QStringLis
 {
     platform::Transaction transaction(conn);
     conn.exec(platform::dialect::delQListRec(conn.dialect()), {{QStringLiteral("sID"), sID}});
-    const QStringList names = columnNames(columns);
-    const QString sql = insertSql(names);
-    QVariantMap params;
-    params.insert(names[0], sID);
+    // One statement prepared once and run per row: a report has dozens of
+    // rows of fifty columns each.
+    const std::unique_ptr<platform::SqlStatement> insert = conn.engine().prepare(insertSql(columnNames(columns)));
+    const QVariant reportId = platform::toSqlValue(sID);
     for (const QStringList& row : rows) {
-        params.insert(names[1], row.value(0));
-        params.insert(names[2], row.value(1));
+        insert->bind(0, reportId);
+        insert->bind(1, platform::toSqlValue(row.value(0)));
+        insert->bind(2, platform::toSqlValue(row.value(1)));
         for (int c = 2; c < columns; ++c)
-            params.insert(names[c + 1], formulas::toNum(row.value(c)));
-        conn.exec(sql, params);
+            insert->bind(c + 1, QVariant(formulas::toNum(row.value(c))));
+        insert->execute();
     }
     if (header)
         header();

@@ -8,8 +8,14 @@
 // column 1 its name, figures from column 2). Every result is written into
 // its cell at once, so later columns use the new values; a rate whose
 // divisor is zero keeps the text its cell had.
+//
+// The same formulas also run on rows of numbers (the period summaries work
+// out thousands of them): the result is exactly what the text form gives
+// for the same numbers written as cell texts and read back with num().
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace statfold::formulas {
 
@@ -44,5 +50,15 @@ enum class WardMode {
 void calculateWardRow(QStringList& row, const QString& day, WardMode mode = WardMode::Entry);
 /// Works out one outpatient row: c3, then c2, then the hourly rate c20.
 void calculateOutpatientRow(QStringList& row);
+
+/// num(formatNumber(x)): the number a cell holding x reads back as.
+double asCellNumber(double x);
+/// calculateWardRow on a row of numbers: figures holds grid column c at
+/// [c - 2] (columns 2 to 50), day the day count. Every figure of the row
+/// comes back as its cell would read with num().
+void calculateWardFigures(std::vector<double>& figures, double day, WardMode mode);
+/// calculateOutpatientRow on a row of numbers (columns 2 to 21 at [c - 2];
+/// figures beyond the outpatient row are left alone).
+void calculateOutpatientFigures(std::vector<double>& figures);
 
 }  // namespace statfold::formulas

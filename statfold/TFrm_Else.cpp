@@ -162,11 +162,11 @@ std::optional<QVariant> TFrm_Else::RepGetValue(const QString& name) const
         return Qry_QList->isOpen() && Qry_QList->hasCurrent() ? Qry_QList->value(QStringLiteral("nDay")) : QVariant();
     if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
         return QVariant(Txt_Title->text());
-    if (name == QLatin1String("起止日期"))
+    if (name == QStringLiteral("起止日期"))
         return QVariant(PeriodText(Dat_Begin->date(), Dat_End->date()));
-    if (name == QLatin1String("单位名称"))
+    if (name == QStringLiteral("单位名称"))
         return QVariant(Txt_Company->text());
-    if (name == QLatin1String("制表人"))
+    if (name == QStringLiteral("制表人"))
         return QVariant(Txt_sName->text());
     return std::nullopt;
 }

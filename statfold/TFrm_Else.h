@@ -34,6 +34,8 @@ public:
     void Btn_PrintClick();
     /// The summary rows of the last print (Qry_QList).
     platform::Dataset* summary() const { return Qry_QList; }
+    /// The report of the last print, as laid out for the preview.
+    const platform::report::Report* report() const { return Rep; }
 
 private:
     std::optional<QVariant> RepGetValue(const QString& name) const;

@@ -100,6 +100,8 @@ void TFrm_LookUp::showColumns()
     Cx_QbillView->setColumns(columns);
     Cx_QbillView->setColumnLookup(QStringLiteral("sUseage"), Qry_Querys, QStringLiteral("sID"), QStringLiteral("sName"));
     framework::SetGridReadOnly(Cx_QbillView);
+    // The type column shows the type's name, not its five-digit key.
+    Cx_QbillView->setColumnWidth(2, 150);
     Cx_QbillView->setColumnWidth(4, 220);
 }
 

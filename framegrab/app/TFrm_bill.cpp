@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "DialogService.h"
 #include "Kt_DataFunction.h"
+#include "StoredPhoto.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -48,21 +49,25 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
     btn_cancel->setGeometry(478, 318, 90, 32);
     connect(btn_ok, &QPushButton::clicked, this, &TFrm_bill::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TFrm_bill::btn_cancelClick);
-    connect(qry_main, &platform::Dataset::currentChanged, this, &TFrm_bill::showPicture);
 }
 
 bool TFrm_bill::ShowBill(QString& caseNumber)
 {
+    // The columns first, so the grid lays its rows out once, when they come.
+    // Their widths (in characters) keep all three in view; a longer case
+    // number (a GUID) widens its column.
+    grd_main->setColumns({
+        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 16, std::nullopt},
+        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 11, std::nullopt},
+        {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 9, std::nullopt},
+    });
+    grd_main->setReadOnly(false);
+    grd_main->setDeleteAllowed(true);
     qry_main->setSql(QStringLiteral("select sID, shospital, sHandler from VidioBill"));
     qry_main->open();
     grd_main->setDataset(qry_main);
-    grd_main->setReadOnly(false);
-    grd_main->setColumns({
-        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 20, std::nullopt},
-        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 14, std::nullopt},
-        {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 12, std::nullopt},
-    });
-    grd_main->setDeleteAllowed(true);
+    // The photo follows the current row from here on (opening already made the first row current).
+    connect(qry_main, &platform::Dataset::currentChanged, this, &TFrm_bill::showPicture, Qt::UniqueConnection);
     showPicture();
     const bool chosenOk = platform::dialogs().execModal(*this) == QDialog::Accepted;
     caseNumber = m_chosen;
@@ -74,11 +79,8 @@ void TFrm_bill::showPicture()
     const QString key = framework::GetFieldValue(qry_main, QStringLiteral("sID"), QString()).toString();
     QImage image;
     if (!key.isEmpty())
-        image = QImage::fromData(m_connection
-                                     .scalar(QStringLiteral("select oPicture from VidioBill where sID = :sID"),
-                                             {{QStringLiteral("sID"), key}})
-                                     .toByteArray());
-    img_main->setPixmap(QPixmap::fromImage(image));
+        image = ReadStoredPhoto(m_connection, key);
+    img_main->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void TFrm_bill::btn_okClick()

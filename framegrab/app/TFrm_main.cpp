@@ -5,6 +5,7 @@
 #include "Kt_Class.h"
 #include "Kt_DataFunction.h"
 #include "LocalDatabase.h"
+#include "OleObjectView.h"
 #include "ProgramLauncher.h"
 #include "StartupNotice.h"
 #include "Report.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,6 +88,8 @@ TFrm_main::TFrm_main(Environment environment, QWidget* parent)
     rpt_main->setObjectName(QStringLiteral("rpt_main"));
     rpt_main->setDataset(QStringLiteral("rdt_main"), qry_main);
     rpt_main->setVariableHandler([this](const QString& name) { return rpt_mainGetValue(name); });
+    // Templates may show a stored OLE object (a picture marked OLE): it takes our loader.
+    rpt_main->setOleObjectDecoder(framegrab::oleBlobDecoder());
     buildComponents();
     buildMenus();
     FormCreate();
@@ -617,7 +621,10 @@ void TFrm_main::N7Click()
     if (!backupData())
         return;
     platform::dialogs().information(QStringLiteral("备份完成，点击确定打开备份文件夹。"));
-    m_env.launcher->openFolder(m_files.backupFolder());
+    // Where no file manager opens it, the user still learns where the copy lies.
+    if (!m_env.launcher->openFolder(m_files.backupFolder()))
+        platform::dialogs().warning(QStringLiteral("无法打开备份文件夹，备份文件在：%1")
+                                        .arg(QDir::toNativeSeparators(m_files.backupFolder())));
 }
 
 void TFrm_main::N6Click()

@@ -27,6 +27,39 @@ QVariant RecordView::value(int field) const
 
 namespace {
 
+/// Puts a value that is already in the field's kind, as entry code mostly
+/// gives it, straight into its cell; false when it must be converted first.
+bool storeAsIs(RowStore& store, int row, int column, FieldKind kind, const QVariant& value)
+{
+    if (value.isNull())
+        return false;  // a Null is typed for the field first
+    const void* data = value.constData();
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (!isTextKind(kind))
+            return false;
+        store.setText(row, column, *static_cast<const QString*>(data));
+        return true;
+    case QMetaType::Double:
+        if (!isNumericKind(kind))
+            return false;
+        store.setReal(row, column, *static_cast<const double*>(data));
+        return true;
+    case QMetaType::LongLong:
+        if (kind != FieldKind::Integer && kind != FieldKind::AutoInc)
+            return false;
+        store.setInteger(row, column, *static_cast<const qlonglong*>(data));
+        return true;
+    case QMetaType::Bool:
+        if (kind != FieldKind::Boolean)
+            return false;
+        store.setInteger(row, column, *static_cast<const bool*>(data) ? 1 : 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
 /// A value assigned to a field, in the field's kind. Text that is no number
 /// cannot go into a numeric field: that is the user's input error.
 QVariant coerce(const Field& f, const QVariant& value)
@@ -108,6 +141,7 @@ QString Dataset::updateTable() const
 void Dataset::setKeyFields(const QStringList& fields)
 {
     m_keyFields = fields;
+    m_writer->reset();
 }
 
 QStringList Dataset::keyFields() const
@@ -145,7 +179,8 @@ void Dataset::setState(DatasetState state)
     if (m_state == state)
         return;
     m_state = state;
-    emit stateChanged(state);
+    if (isHeard())
+        emit stateChanged(state);
 }
 
 void Dataset::requireOpen(const char* operation) const
@@ -324,11 +359,14 @@ void Dataset::setValue(int field, const QVariant& value)
         throw DbError(QStringLiteral("数据集不在编辑状态，不能修改字段“%1”。").arg(f.name));
     if (f.readOnly)
         throw DbError(QStringLiteral("字段“%1”是只读的，不能修改。").arg(f.name));
-    m_store.set(currentRowId(), field, coerce(f, value));
+    if (!storeAsIs(m_store, currentRowId(), field, f.kind, value))
+        m_store.set(currentRowId(), field, coerce(f, value));
     m_assigned[field] = true;
     m_modified = true;
-    emit valueChanged(field);
-    emit rowChanged(m_current);
+    if (isHeard()) {
+        emit valueChanged(field);
+        emit rowChanged(m_current);
+    }
 }
 
 void Dataset::setValue(const QString& field, const QVariant& value)
@@ -518,8 +556,10 @@ void Dataset::startNewRecord(int viewPosition)
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Insert);
-    emit rowInserted(viewPosition);
-    emit currentChanged(m_current);
+    if (isHeard()) {
+        emit rowInserted(viewPosition);
+        emit currentChanged(m_current);
+    }
     try {
         fire(m_events.afterInsert);
     } catch (...) {
@@ -557,7 +597,9 @@ void Dataset::edit()
         throw DbError(QStringLiteral("没有可修改的记录。"));
     if (!fireBefore(m_events.beforeEdit))
         return;
-    m_oldRow = m_store.snapshot(currentRowId());
+    // Into the same buffer every time: editing row after row allocates nothing.
+    const RowStore::Cell* row = &m_store.at(currentRowId(), 0);
+    m_oldRow.assign(row, row + fieldCount());
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Edit);
@@ -581,13 +623,14 @@ void Dataset::post()
     m_modified = false;
     setState(DatasetState::Browse);
     const int pos = m_current;
-    emit rowChanged(pos);
+    if (isHeard())
+        emit rowChanged(pos);
     if (m_filter && !m_filter(RecordView(*this, m_store, rowId(pos)))) {
         m_view.erase(m_view.begin() + pos);
         m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
         emit rowRemoved(pos);
         emit currentChanged(m_current);
-    } else if (inserting) {
+    } else if (inserting && isHeard()) {
         emit currentChanged(m_current);  // the new record now has its key
     }
     fire(m_events.afterPost);
@@ -668,6 +711,12 @@ void Dataset::checkBrowseMode()
 {
     if (isEditing())
         post();
+}
+
+void Dataset::connectNotify(const QMetaMethod& signal)
+{
+    QObject::connectNotify(signal);
+    m_heard.store(true, std::memory_order_relaxed);
 }
 
 // --- master-detail -------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -179,7 +180,13 @@ signals:
     void rowRemoved(int position);
     void valueChanged(int field);
 
+protected:
+    /// Someone listens from now on. Until then editing and posting, row
+    /// after row in bulk work, send no signals nobody would receive.
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
+    bool isHeard() const { return m_heard.load(std::memory_order_relaxed); }
     void fire(const Handler& handler);
     bool fireBefore(const Handler& handler);
     void setState(DatasetState state);
@@ -226,6 +233,7 @@ private:
     bool m_modified = false;
 
     Events m_events;
+    std::atomic<bool> m_heard{false};  // a receiver was ever connected
     QPointer<Dataset> m_master;
     QMetaObject::Connection m_masterMoved;
     QMetaObject::Connection m_masterReset;

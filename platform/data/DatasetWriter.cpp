@@ -2,12 +2,14 @@
 
 #include "Dataset.h"
 #include "DbError.h"
+#include "SqlEngine.h"
 #include "SqlParams.h"
 #include "SqlValue.h"
 #include "Variants.h"
 
 #include <QRegularExpression>
-#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace platform {
 
@@ -105,26 +107,11 @@ void DatasetWriter::reset()
 {
     m_table.clear();
     m_writable.clear();
-    m_inserts.clear();
-}
-
-QString DatasetWriter::whereByKey(const std::function<QVariant(int)>& valueOf, QVariantList& binds) const
-{
-    QStringList terms;
-    for (int k : keyIndexes(m_ds)) {
-        const Field& f = m_ds.field(k);
-        const QString column = quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
-        const QVariant v = valueOf(k);
-        if (var::isNullOrEmpty(v)) {
-            terms << column + QStringLiteral(" Is Null");
-        } else {
-            terms << column + QStringLiteral("=?");
-            binds << toSqlValue(v, f.kind);
-        }
-    }
-    if (terms.isEmpty())
-        throw DbError(QStringLiteral("数据集没有可用来定位记录的字段。"));
-    return terms.join(QStringLiteral(" And "));
+    m_keys.clear();
+    m_keysKnown = false;
+    m_statements.clear();
+    m_lastShape.clear();
+    m_last = {};
 }
 
 const QString& DatasetWriter::writeTable()
@@ -139,96 +126,192 @@ const QString& DatasetWriter::writeTable()
     return m_table;
 }
 
-qint64 DatasetWriter::execute(const QString& sql, const QVariantList& binds)
+const std::vector<int>& DatasetWriter::keys()
 {
-    SqlStatement& statement = m_ds.connection()->engine().prepareKept(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        statement.bind(i, binds[i]);
-    return statement.execute();
+    if (!m_keysKnown) {
+        m_keys = keyIndexes(m_ds);
+        if (m_keys.empty())
+            throw DbError(QStringLiteral("数据集没有可用来定位记录的字段。"));
+        m_keysKnown = true;
+    }
+    return m_keys;
+}
+
+QString DatasetWriter::columnName(int field) const
+{
+    const Field& f = m_ds.field(field);
+    return quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
+}
+
+namespace {
+
+constexpr char kInsert = 'I';
+constexpr char kUpdate = 'U';
+constexpr char kDelete = 'D';
+constexpr char kSet = 's';       // the statement writes this field
+constexpr char kKeyNull = 'n';   // this key field is Null: matched by "Is Null"
+
+/// Whether two cells of one store hold the same value, as var::equals
+/// decides: the common cases straight on the cells, the rest as variants.
+bool sameValue(const RowStore& store, const RowStore::Cell& a, const RowStore::Cell& b)
+{
+    using Type = RowStore::Cell::Type;
+    const auto isNumber = [](const RowStore::Cell& c) { return c.type == Type::Integer || c.type == Type::Real; };
+    const auto number = [](const RowStore::Cell& c) { return c.type == Type::Integer ? static_cast<double>(c.integer) : c.real; };
+    if (a.type == Type::Null || b.type == Type::Null)
+        return a.type == b.type;
+    if (isNumber(a) && isNumber(b))
+        return number(a) == number(b);  // 2 and 2.0 are one amount
+    if (a.type == b.type && (a.type == Type::Text || a.type == Type::Blob))
+        return a.length == b.length && std::memcmp(a.data, b.data, a.length) == 0;
+    return var::equals(store.get(a), store.get(b));
+}
+
+}  // namespace
+
+void DatasetWriter::addKeyShape(Shape& shape, const RowStore::Cell* keyRow)
+{
+    for (int k : keys())
+        shape.push_back(keyRow[k].type == RowStore::Cell::Type::Null ? kKeyNull : '-');
+}
+
+DatasetWriter::Shape& DatasetWriter::newShape(char verb)
+{
+    m_shape.assign(static_cast<std::size_t>(1 + m_ds.fieldCount()), '-');
+    m_shape[0] = verb;
+    return m_shape;
+}
+
+SqlStatement& DatasetWriter::statementFor(const Shape& shape)
+{
+    SqlEngine& engine = m_ds.connection()->engine();
+    if (shape == m_lastShape && m_last.engineSerial == engine.serial())
+        return *m_last.statement;
+    const auto size = static_cast<qsizetype>(shape.size());
+    auto found = m_statements.find(QByteArray::fromRawData(shape.data(), size));
+    if (found == m_statements.end())
+        found = m_statements.insert(QByteArray(shape.data(), size), {});
+    KeptStatement& kept = found.value();
+    if (kept.engineSerial != engine.serial()) {
+        kept.statement = &engine.prepareKept(sqlFor(shape));
+        kept.engineSerial = engine.serial();
+    }
+    m_lastShape = shape;
+    m_last = kept;
+    return *kept.statement;
+}
+
+QString DatasetWriter::sqlFor(const Shape& shape)
+{
+    const QString table = quoteName(writeTable());
+    const int fieldCount = m_ds.fieldCount();
+    QStringList columns;
+    for (int i = 0; i < fieldCount; ++i)
+        if (shape[1 + i] == kSet)
+            columns << columnName(i);
+    switch (shape[0]) {
+    case kInsert:
+        if (columns.isEmpty())
+            return QStringLiteral("Insert Into %1 Default Values").arg(table);
+        return QStringLiteral("Insert Into %1 (%2) Values (%3)")
+            .arg(table, columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+    case kUpdate:
+        return QStringLiteral("Update %1 Set %2=? Where %3")
+            .arg(table, columns.join(QStringLiteral("=?,")), whereByKey(shape));
+    default:
+        return QStringLiteral("Delete From %1 Where %2").arg(table, whereByKey(shape));
+    }
+}
+
+QString DatasetWriter::whereByKey(const Shape& shape)
+{
+    // The key letters follow the verb and the field letters, in key order.
+    std::size_t letter = static_cast<std::size_t>(1 + m_ds.fieldCount());
+    QStringList terms;
+    for (int k : keys())
+        terms << columnName(k) + (shape[letter++] == kKeyNull ? QStringLiteral(" Is Null") : QStringLiteral("=?"));
+    return terms.join(QStringLiteral(" And "));
+}
+
+int DatasetWriter::bindSetFields(SqlStatement& statement, const Shape& shape, const RowStore& store,
+                                 const RowStore::Cell* row)
+{
+    int position = 0;
+    for (int i = 0; i < m_ds.fieldCount(); ++i) {
+        if (shape[1 + i] == kSet)
+            statement.bind(position++, store, row[i], m_ds.field(i).kind);
+    }
+    return position;
+}
+
+void DatasetWriter::bindKeys(SqlStatement& statement, int position, const RowStore& store,
+                             const RowStore::Cell* keyRow)
+{
+    for (int k : keys()) {
+        if (keyRow[k].type != RowStore::Cell::Type::Null)
+            statement.bind(position++, store, keyRow[k], m_ds.field(k).kind);
+    }
 }
 
 void DatasetWriter::insertRow(RowStore& store, int rowId, const std::vector<bool>& assigned)
 {
-    const QString table = writeTable();
+    writeTable();
     const int fieldCount = m_ds.fieldCount();
+    const RowStore::Cell* row = &store.at(rowId, 0);
     // Which columns go in decides the statement; it is built once per set.
-    QVarLengthArray<char, 128> shape(fieldCount, '-');
+    Shape& shape = newShape(kInsert);
     int autoInc = -1;
     for (int i = 0; i < fieldCount; ++i) {
         if (!m_writable[static_cast<std::size_t>(i)])
             continue;
-        if (m_ds.field(i).isAutoIncrement() && store.at(rowId, i).type == RowStore::Cell::Type::Null) {
+        if (m_ds.field(i).isAutoIncrement() && row[i].type == RowStore::Cell::Type::Null) {
             autoInc = i;
             continue;
         }
         if (assigned[static_cast<std::size_t>(i)])
-            shape[i] = 'x';
+            shape[1 + i] = kSet;
     }
-    const QByteArray shapeKey = QByteArray::fromRawData(shape.constData(), shape.size());
-    auto found = m_inserts.find(shapeKey);
-    if (found == m_inserts.end())
-        found = m_inserts.insert(QByteArray(shape.constData(), shape.size()), {});
-    InsertStatement& insert = found.value();
-    if (insert.sql.isEmpty()) {
-        QStringList columns, marks;
-        for (int i = 0; i < fieldCount; ++i) {
-            if (shape[i] != 'x')
-                continue;
-            const Field& f = m_ds.field(i);
-            columns << quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn);
-            marks << QStringLiteral("?");
-        }
-        insert.sql = columns.isEmpty()
-            ? QStringLiteral("Insert Into %1 Default Values").arg(quoteName(table))
-            : QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(quoteName(table), columns.join(u','), marks.join(u','));
-    }
-
-    SqlEngine& engine = m_ds.connection()->engine();
-    if (insert.engineSerial != engine.serial()) {
-        insert.statement = &engine.prepareKept(insert.sql);
-        insert.engineSerial = engine.serial();
-    }
-    int position = 0;
-    for (int i = 0; i < fieldCount; ++i) {
-        if (shape[i] == 'x')
-            insert.statement->bind(position++, store, rowId, i, m_ds.field(i).kind);
-    }
-    insert.statement->execute();
+    SqlStatement& insert = statementFor(shape);
+    bindSetFields(insert, shape, store, row);
+    insert.execute();
     if (autoInc >= 0)
-        store.setInteger(rowId, autoInc, engine.lastInsertId());
+        store.setInteger(rowId, autoInc, m_ds.connection()->engine().lastInsertId());
 }
 
 void DatasetWriter::updateRow(const RowStore& store, int rowId, const RowStore::Snapshot& oldRow,
                               const std::vector<bool>& assigned)
 {
-    const QString table = writeTable();
-    QStringList sets;
-    QVariantList binds;
-    for (int i = 0; i < m_ds.fieldCount(); ++i) {
-        if (!assigned[static_cast<std::size_t>(i)] || !m_writable[static_cast<std::size_t>(i)])
-            continue;
-        const QVariant now = store.get(rowId, i);
-        if (var::equals(store.get(oldRow, i), now))
-            continue;
-        const Field& f = m_ds.field(i);
-        sets << quoteName(f.baseColumn.isEmpty() ? f.name : f.baseColumn) + QStringLiteral("=?");
-        binds << toSqlValue(now, f.kind);
+    writeTable();
+    const int fieldCount = m_ds.fieldCount();
+    const RowStore::Cell* row = &store.at(rowId, 0);
+    // The fields whose value changed are set; the rest stay as they are.
+    Shape& shape = newShape(kUpdate);
+    bool changed = false;
+    for (int i = 0; i < fieldCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (assigned[at] && m_writable[at] && !sameValue(store, oldRow[at], row[i])) {
+            shape[1 + i] = kSet;
+            changed = true;
+        }
     }
-    if (sets.isEmpty())
+    if (!changed)
         return;
-    const QString where = whereByKey([&](int i) { return store.get(oldRow, i); }, binds);
-    const QString sql = QStringLiteral("Update %1 Set %2 Where %3").arg(quoteName(table), sets.join(u','), where);
-    if (execute(sql, binds) == 0)
+    addKeyShape(shape, oldRow.data());
+    SqlStatement& update = statementFor(shape);
+    bindKeys(update, bindSetFields(update, shape, store, row), store, oldRow.data());
+    if (update.execute() == 0)
         throw DbError(QStringLiteral("要保存的记录已被删除或修改，请刷新后再试。"));
 }
 
 void DatasetWriter::deleteRow(const RowStore& store, int rowId)
 {
-    const QString table = writeTable();
-    QVariantList binds;
-    const QString where = whereByKey([&](int i) { return store.get(rowId, i); }, binds);
-    const QString sql = QStringLiteral("Delete From %1 Where %2").arg(quoteName(table), where);
-    if (execute(sql, binds) == 0)
+    writeTable();
+    const RowStore::Cell* row = &store.at(rowId, 0);
+    Shape& shape = newShape(kDelete);
+    addKeyShape(shape, row);
+    SqlStatement& remove = statementFor(shape);
+    bindKeys(remove, 0, store, row);
+    if (remove.execute() == 0)
         throw DbError(QStringLiteral("要删除的记录已被删除或修改，请刷新后再试。"));
 }
 

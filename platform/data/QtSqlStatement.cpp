@@ -59,9 +59,9 @@ void QtSqlStatement::bind(int position, const QVariant& sqlValue)
     m_query.bindValue(position, sqlValue);
 }
 
-void QtSqlStatement::bind(int position, const RowStore& store, int row, int column, FieldKind kind)
+void QtSqlStatement::bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind)
 {
-    bind(position, toSqlValue(store.get(row, column), kind));
+    bind(position, toSqlValue(store.get(cell), kind));
 }
 
 void QtSqlStatement::run()

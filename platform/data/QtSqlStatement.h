@@ -13,7 +13,7 @@ public:
     QtSqlStatement(QtSqlEngine& engine, const QString& sql);  ///< throws DbError
 
     void bind(int position, const QVariant& sqlValue) override;
-    void bind(int position, const RowStore& store, int row, int column, FieldKind kind) override;
+    void bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind) override;
     qint64 execute() override;
     std::vector<Field> query(RowStore& store) override;
 

@@ -156,6 +156,21 @@ void RowStore::setBlob(int row, int column, const void* data, int length)
     c.data = storeBytes(data, std::size_t(length));
 }
 
+void RowStore::setText(int row, int column, QStringView text)
+{
+    // Encode straight into the chunk: no temporary byte array per value.
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const qsizetype room = encoder.requiredSpace(text.size());
+    char* place = reserveBytes(std::size_t(room));
+    char* end = encoder.appendToBuffer(place, text);
+    const std::size_t used = std::size_t(end - place);
+    commitBytes(place, used);
+    Cell& c = cellAt(row, column);
+    c.type = Cell::Type::Text;
+    c.length = std::uint32_t(used);
+    c.data = place;
+}
+
 void RowStore::set(int row, int column, const QVariant& value)
 {
     if (var::isNullOrEmpty(value)) {
@@ -172,21 +187,9 @@ void RowStore::set(int row, int column, const QVariant& value)
     case QMetaType::Bool:
         setInteger(row, column, value.toBool() ? 1 : 0);
         return;
-    case QMetaType::QString: {
-        // Encode straight into the chunk: no temporary byte array per value.
-        const QString text = value.toString();
-        QStringEncoder encoder(QStringEncoder::Utf8);
-        const qsizetype room = encoder.requiredSpace(text.size());
-        char* place = reserveBytes(std::size_t(room));
-        char* end = encoder.appendToBuffer(place, text);
-        const std::size_t used = std::size_t(end - place);
-        commitBytes(place, used);
-        Cell& c = cellAt(row, column);
-        c.type = Cell::Type::Text;
-        c.length = std::uint32_t(used);
-        c.data = place;
+    case QMetaType::QString:
+        setText(row, column, value.toString());
         return;
-    }
     default:
         break;
     }

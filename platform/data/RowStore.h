@@ -44,6 +44,7 @@ public:
     /// The value as stored: Null, qlonglong, double, QString, QByteArray or what set() put there.
     QVariant get(int row, int column) const { return decode(at(row, column)); }
     QVariant get(const Snapshot& snapshot, int column) const { return decode(snapshot[std::size_t(column)]); }
+    QVariant get(const Cell& cell) const { return decode(cell); }
     void set(int row, int column, const QVariant& value);
 
     // Fast fills for readers.
@@ -51,6 +52,8 @@ public:
     void setReal(int row, int column, double v);
     void setText(int row, int column, const char* utf8, int length);
     void setBlob(int row, int column, const void* data, int length);
+    /// A text given as UTF-16, stored as UTF-8 (entry code's values).
+    void setText(int row, int column, QStringView text);
 
     const Cell& at(int row, int column) const { return cellAt(row, column); }
     const QVariant& variant(const Cell& cell) const { return m_variants[cell.variant]; }

@@ -27,9 +27,10 @@ public:
 
     /// Binds a value converted by toSqlValue().
     virtual void bind(int position, const QVariant& sqlValue) = 0;
-    /// Binds one cell of a row store, converted for the field kind; numbers
-    /// and texts go straight in where the engine can.
-    virtual void bind(int position, const RowStore& store, int row, int column, FieldKind kind) = 0;
+    /// Binds one cell of a row store (a row's or a snapshot's), converted for
+    /// the field kind; numbers and texts go straight in where the engine can.
+    /// The store must hold the cell unchanged until the statement has run.
+    virtual void bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind) = 0;
     /// Runs a statement that returns no rows; the number of rows it changed.
     virtual qint64 execute() = 0;
     /// Runs a query: describes its columns (name, kind, table and column of

@@ -10,16 +10,25 @@ namespace platform {
 
 namespace {
 
-/// Resets a statement when a run ends, however it ends.
+/// Resets a statement when a run ends, however it ends. A kept statement
+/// outlives the cells it borrowed for the run: it forgets them then.
 class ResetOnExit {
 public:
-    explicit ResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    ~ResetOnExit() { sqlite3_reset(m_stmt); }
+    ResetOnExit(sqlite3_stmt* stmt, bool& lent) : m_stmt(stmt), m_lent(lent) {}
+    ~ResetOnExit()
+    {
+        sqlite3_reset(m_stmt);
+        if (m_lent) {
+            sqlite3_clear_bindings(m_stmt);
+            m_lent = false;
+        }
+    }
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
 private:
     sqlite3_stmt* m_stmt;
+    bool& m_lent;
 };
 
 }  // namespace
@@ -70,39 +79,45 @@ void SqliteStatement::bind(int position, const QVariant& sqlValue)
     }
 }
 
-void SqliteStatement::bind(int position, const RowStore& store, int row, int column, FieldKind kind)
+void SqliteStatement::bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind)
 {
-    // Bulk entry binds straight from the stored cells, with no QVariant between.
+    // Posting binds straight from the stored cells, with no QVariant between;
+    // texts and blobs are lent, not copied: the store keeps them in place
+    // until the run ends, which lets go of them.
     const int index = position + 1;
-    const RowStore::Cell& c = store.at(row, column);
-    switch (c.type) {
+    switch (cell.type) {
     case RowStore::Cell::Type::Integer:
-        if (kind != FieldKind::Boolean) {
-            check(sqlite3_bind_int64(m_stmt, index, c.integer));
-            return;
-        }
-        break;
+        if (kind == FieldKind::Boolean)
+            check(sqlite3_bind_int64(m_stmt, index, cell.integer != 0 ? 1 : 0));
+        else
+            check(sqlite3_bind_int64(m_stmt, index, cell.integer));
+        return;
     case RowStore::Cell::Type::Real:
-        if (kind != FieldKind::Boolean) {
-            check(sqlite3_bind_double(m_stmt, index, c.real));
-            return;
-        }
-        break;
+        if (kind == FieldKind::Boolean)
+            check(sqlite3_bind_int64(m_stmt, index, cell.real != 0.0 ? 1 : 0));
+        else
+            check(sqlite3_bind_double(m_stmt, index, cell.real));
+        return;
     case RowStore::Cell::Type::Text:
-        check(sqlite3_bind_text(m_stmt, index, c.data, static_cast<int>(c.length), SQLITE_TRANSIENT));
+        check(sqlite3_bind_text(m_stmt, index, cell.data, static_cast<int>(cell.length), SQLITE_STATIC));
+        m_lent = true;
+        return;
+    case RowStore::Cell::Type::Blob:
+        check(sqlite3_bind_blob64(m_stmt, index, cell.data, cell.length, SQLITE_STATIC));
+        m_lent = true;
         return;
     case RowStore::Cell::Type::Null:
         check(sqlite3_bind_null(m_stmt, index));
         return;
-    default:
+    case RowStore::Cell::Type::Variant:
         break;
     }
-    bind(position, toSqlValue(store.get(row, column), kind));
+    bind(position, toSqlValue(store.get(cell), kind));
 }
 
 qint64 SqliteStatement::execute()
 {
-    const ResetOnExit reset(m_stmt);
+    const ResetOnExit reset(m_stmt, m_lent);
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         fail(rc);
@@ -111,7 +126,7 @@ qint64 SqliteStatement::execute()
 
 std::vector<Field> SqliteStatement::query(RowStore& store)
 {
-    const ResetOnExit reset(m_stmt);
+    const ResetOnExit reset(m_stmt, m_lent);
     std::vector<Field> fields = describe();
     const int columns = static_cast<int>(fields.size());
     store.reset(columns);

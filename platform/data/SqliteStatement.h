@@ -15,7 +15,7 @@ public:
     ~SqliteStatement() override;
 
     void bind(int position, const QVariant& sqlValue) override;
-    void bind(int position, const RowStore& store, int row, int column, FieldKind kind) override;
+    void bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind) override;
     qint64 execute() override;
     std::vector<Field> query(RowStore& store) override;
 
@@ -26,6 +26,7 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_lent = false;  ///< a text or blob is bound without a copy
 };
 
 }  // namespace platform

@@ -39,6 +39,7 @@ struct ReportObject {
     TextTemplate pictureFile;
     QString pictureDataset;
     QString pictureField;
+    bool oleObject = false;   ///< the blob holds an OLE object: the sources' OLE loader reads it
     bool keepAspect = true;
 };
 

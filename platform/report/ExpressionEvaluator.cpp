@@ -41,6 +41,8 @@ void ExpressionEvaluator::validate(const ReportTemplate& tmpl)
             check(o.pictureFile);
             if (!o.pictureDataset.isEmpty())
                 check(o.pictureDataset, o.pictureField);
+            if (o.oleObject && !m_sources.oleObjectDecoder)
+                throw ReportError(QStringLiteral("图片 %1 是 OLE 对象，本程序不能显示 OLE 对象").arg(o.name));
         }
     }
 }
@@ -167,7 +169,7 @@ QImage ExpressionEvaluator::picture(const ReportObject& object)
         const QByteArray bytes = v.toByteArray();
         if (bytes.isEmpty())
             return {};
-        QImage image = m_sources.blobDecoder ? m_sources.blobDecoder(bytes) : QImage::fromData(bytes);
+        QImage image = object.oleObject ? oleObject(bytes) : QImage::fromData(bytes);
         if (image.isNull())
             throw ReportError(QStringLiteral("数据集 %1 字段 %2 中的图片无法识别")
                                   .arg(object.pictureDataset, object.pictureField));
@@ -180,6 +182,18 @@ QImage ExpressionEvaluator::picture(const ReportObject& object)
     if (image.isNull())
         throw ReportError(QStringLiteral("图片文件[%1]无法读取").arg(path));
     return image;
+}
+
+QImage ExpressionEvaluator::oleObject(const QByteArray& bytes) const
+{
+    try {
+        return m_sources.oleObjectDecoder(bytes);
+    } catch (const ReportError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The loader's own tagged text tells the user what was wrong with the blob.
+        throw ReportError(QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace platform::report

@@ -9,6 +9,7 @@
 #include "ReportSources.h"
 #include "ReportTemplate.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -33,6 +34,7 @@ public:
     /// that expression was shown with.
     QString text(const TextTemplate& text, const QString& objectFormat, QVariant* value = nullptr,
                  QString* valueFormat = nullptr);
+    /// A picture's image; a Null or empty blob, or an empty path, gives a null image.
     QImage picture(const ReportObject& object);
 
     void setPageNumber(int page) { m_page = page; }
@@ -50,6 +52,8 @@ private:
     void check(const QString& dataset, const QString& field);
     void check(const TextTemplate& text);
     double totalOf(const Resolved& r);
+    /// Loads a blob through the program's OLE loader (validate() made sure there is one).
+    QImage oleObject(const QByteArray& bytes) const;
     static QString key(const QString& dataset, const QString& field);
 
     const ReportSources& m_sources;

@@ -54,7 +54,8 @@ public:
     void setDataset(const QString& name, platform::Dataset* dataset);
     void clearData();
     void setVariableHandler(VariableHandler handler) { m_sources.variables = std::move(handler); }
-    void setBlobImageDecoder(BlobImageDecoder decoder) { m_sources.blobDecoder = std::move(decoder); }
+    /// The loader of pictures marked OLE; without one such a picture is an error.
+    void setOleObjectDecoder(OleObjectDecoder decoder) { m_sources.oleObjectDecoder = std::move(decoder); }
 
     /// Lays the report out now. Throws ReportError (no template, data the
     /// template names but was not given, a band that cannot fit).

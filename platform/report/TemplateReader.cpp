@@ -252,7 +252,7 @@ ReportObject TemplateReader::readText(QXmlStreamReader& xml, const QFont& defaul
 
 ReportObject TemplateReader::readPicture(QXmlStreamReader& xml)
 {
-    checkAttributes(xml, {"name", "x", "y", "width", "height", "file", "field", "keep-aspect"});
+    checkAttributes(xml, {"name", "x", "y", "width", "height", "file", "field", "keep-aspect", "ole"});
     ReportObject o;
     o.kind = ReportObject::Kind::Picture;
     o.name = attr(xml, "name");
@@ -271,6 +271,9 @@ ReportObject TemplateReader::readPicture(QXmlStreamReader& xml)
         o.pictureDataset = e.dataset;
         o.pictureField = e.field;
     }
+    o.oleObject = flag(xml, "ole", false);
+    if (o.oleObject && hasFile)
+        fail(xml, QStringLiteral("OLE 对象只能取自字段（field），不能取自文件"));
     skipToEnd(xml);
     return o;
 }

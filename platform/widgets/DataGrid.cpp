@@ -29,7 +29,7 @@ DataGrid::DataGrid(QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(m_model, &DatasetModel::columnsChanged, this, &DataGrid::applyColumns);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::followDataset);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsToContents);
+    // Every reset of the model is followed by columnsChanged, which fits the columns.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsToContents);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, &GridFooter::relayout);
 }
@@ -214,10 +214,26 @@ void DataGrid::fitColumnsToContents()
         // The header's caption and the values, never below the column's own
         // width, and within reason for a stray long text.
         const int least = leastColumnWidth(i);
-        const int content = std::max(sizeHintForColumn(i), horizontalHeader()->sectionSizeHint(i));
+        const int content = std::max(contentWidthInView(i), horizontalHeader()->sectionSizeHint(i));
         setColumnWidth(i, std::clamp(content, least, std::max(least, kMostFittedCharacters * charWidth)));
     }
     m_footer->relayout();
+}
+
+int DataGrid::contentWidthInView(int column) const
+{
+    // The rows the viewport holds from the first one in view. Qt's own
+    // sizeHintForColumn() measures up to a thousand rows while the grid is
+    // hidden or not yet laid out: tens of milliseconds for a few thousand
+    // records, for widths the user judges by the rows in front of them.
+    const int first = std::max(0, rowAt(0));
+    const int inView = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+    const int last = std::min(m_model->rowCount(), first + inView);
+    int width = 0;
+    for (int row = first; row < last; ++row)
+        if (!isRowHidden(row))
+            width = std::max(width, sizeHintForIndex(m_model->index(row, column)).width());
+    return showGrid() ? width + 1 : width;
 }
 
 void DataGrid::followDataset()

@@ -82,9 +82,10 @@ public:
 
     void applyStyle(GridStyleRole role, const GridStyle& style);
 
-    /// Widens the fitted columns to their header and longest value (the
-    /// grid does it itself when data arrive); a column never gets narrower
-    /// than its display width, nor wider than kMostFittedCharacters.
+    /// Widens the fitted columns to their header and longest value among
+    /// the rows in view (the grid does it itself when data arrive); a column
+    /// never gets narrower than its display width, nor wider than
+    /// kMostFittedCharacters.
     void fitColumnsToContents();
     static constexpr int kMostFittedCharacters = 60;
 
@@ -100,6 +101,7 @@ protected:
 private:
     void applyColumns();
     int leastColumnWidth(int column) const;
+    int contentWidthInView(int column) const;
     void followDataset();
     bool updateColumn(const QString& fieldName, const std::function<void(GridColumn&)>& change);
 

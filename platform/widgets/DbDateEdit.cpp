@@ -3,6 +3,7 @@
 #include "Variants.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 
 namespace platform {
@@ -20,6 +21,7 @@ DbDateEdit::DbDateEdit(QWidget* parent) : QDateTimeEdit(parent), m_link(new Fiel
     setSpecialValueText(QStringLiteral(" "));
     connect(m_link, &FieldLink::refreshNeeded, this, &DbDateEdit::showValue);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DbDateEdit::userChanged);
+    lineEdit()->installEventFilter(this);
     showValue();
 }
 
@@ -75,6 +77,17 @@ void DbDateEdit::stepBy(int steps)
         return;
     }
     QDateTimeEdit::stepBy(steps);
+}
+
+bool DbDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // After the text field has placed its cursor (a drag that selected text is left alone).
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && !isReadOnly()
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()
+        && !isEmpty()) {
+        setSelectedSection(currentSection());
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent* event)

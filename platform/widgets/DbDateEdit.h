@@ -7,6 +7,10 @@
 // By default it shows the date only and writes the date with time 00:00
 // ("time not kept"); setTimeKept(true) keeps the time of the stored value
 // (or the time shown, when the display format holds one).
+//
+// A click into the text selects the whole section under the pointer (year,
+// month or day), so the digits typed next replace it; Qt's own editor
+// would insert them at the cursor and refuse the over-long section.
 #include "FieldLink.h"
 
 #include <QDateTimeEdit>
@@ -31,6 +35,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showValue();

@@ -4,6 +4,7 @@
 
 #include "Connection.h"
 #include "Dataset.h"
+#include "DbDateEdit.h"
 #include "DbLineEdit.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
@@ -81,6 +82,14 @@ TEST_F(EntryTest, WardReportIsEnteredCalculatedSavedAndReloaded)
     EXPECT_EQ(grid->rowTexts(2).mid(0, 4),
               (QStringList{QStringLiteral("00001"), QStringLiteral("内科"), QStringLiteral("40"), QStringLiteral("40")}));
     EXPECT_EQ(window->reports()->value(QStringLiteral("sTitle")).toString(), QStringLiteral("示例人民医院住院工作月统计表"));
+
+    // The month the report is for, typed into the date's day section.
+    auto* date = child<platform::DbDateEdit>(*window, QStringLiteral("Dat_Date"));
+    date->setFocus();
+    date->setDate(QDate(2024, 11, 1));
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(date, QStringLiteral("30"));
+    EXPECT_EQ(window->reports()->value(QStringLiteral("dDate")).toDate(), QDate(2024, 11, 30));
 
     typeDay(window, QStringLiteral("30"));
     typeIntoCell(grid, 3, 2, QStringLiteral("8"));

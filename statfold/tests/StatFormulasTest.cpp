@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <vector>
 
 using namespace statfold::formulas;
 
@@ -125,4 +127,56 @@ TEST(StatFormulas, WardSummaryKeepsTheSummedBedDaysAndWorksOutPreOperativeDays)
     calculateWardRow(row, QStringLiteral("60"), WardMode::Summary);
     expectCells(row, {{8, "51"}, {7, "54"}, {17, "658"}, {19, "10.97"}, {20, "52.87"}, {21, "7.22"},
                       {22, "96.08"}, {23, "88.15"}, {24, "4.92"}, {33, "75"}, {41, "2.5"}});
+}
+
+namespace {
+
+/// The text form over a row of numbers: every figure written as its cell
+/// text, worked out, and read back with num().
+std::vector<double> viaTexts(const std::vector<double>& figures, double day, int columns, bool ward)
+{
+    QStringList row{QStringLiteral("00001"), QStringLiteral("内科")};
+    for (int c = 2; c < columns; ++c)
+        row << formatNumber(figures[std::size_t(c - 2)]);
+    if (ward)
+        calculateWardRow(row, formatNumber(day), WardMode::Summary);
+    else
+        calculateOutpatientRow(row);
+    std::vector<double> result = figures;
+    for (int c = 2; c < columns; ++c)
+        result[std::size_t(c - 2)] = toNum(row[c]);
+    return result;
+}
+
+}  // namespace
+
+TEST(StatFormulas, NumberRowsGiveExactlyWhatTheTextRowsGive)
+{
+    // Sums of whole counts and of two-decimal figures (0.1 + 0.2 and the
+    // like, which no cell text can hold), zero divisors, negative entries,
+    // ties of the rounding and numbers too large for plain digits.
+    const double pieces[] = {0, 1, 3, 7, 12, 30.5, 0.1, 0.2, 0.125, 2.675, 66.67, -4, 1e-7, 1234567.89, 3e15};
+    std::mt19937 random(20240229);
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
+    std::uniform_int_distribution<int> months(0, 4);
+    for (int trial = 0; trial < 1000; ++trial) {
+        std::vector<double> figures(49);
+        for (double& figure : figures)
+            for (int m = months(random); m > 0; --m)
+                figure += pieces[pick(random)];
+        double day = 0;
+        for (int m = months(random); m > 0; --m)
+            day += trial % 7 == 0 ? pieces[pick(random)] : 30;
+
+        std::vector<double> ward = figures;
+        calculateWardFigures(ward, day, WardMode::Summary);
+        const std::vector<double> wardText = viaTexts(figures, day, kWardColumns, true);
+        std::vector<double> outpatient = figures;
+        calculateOutpatientFigures(outpatient);
+        const std::vector<double> outpatientText = viaTexts(figures, day, kOutpatientColumns, false);
+        for (std::size_t k = 0; k < figures.size(); ++k) {
+            ASSERT_EQ(ward[k], wardText[k]) << "trial " << trial << ", ward nV" << k + 1;
+            ASSERT_EQ(outpatient[k], outpatientText[k]) << "trial " << trial << ", outpatient nV" << k + 1;
+        }
+    }
 }

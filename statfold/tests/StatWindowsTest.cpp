@@ -184,6 +184,9 @@ TEST_F(CreationTest, NewDatabaseWithOrWithoutSamplesBecomesTheMainOne)
     create(QStringLiteral("Test"), false, true);
     EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。"));
     EXPECT_TRUE(QFile::exists(sysData(QStringLiteral("Test.db"))));
+    EXPECT_EQ(QFile::permissions(sysData(QStringLiteral("Test.db"))),
+              QFile::permissions(sysData(QStringLiteral("Backup/Hospital"))));
+    EXPECT_FALSE(QFile::permissions(sysData(QStringLiteral("Test.db"))) & QFile::ReadOther);
     EXPECT_EQ(mdi().sDefaultDataBase, QStringLiteral("Test"));
     EXPECT_TRUE(framework::DMain->Conn_Main->connectionString().contains(QStringLiteral("Test")));
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From Section")), 0);

@@ -8,9 +8,11 @@
 #include "NamedChild.h"
 #include "ProcessEvents.h"
 #include "QStringPrinter.h"
+#include "Report.h"
 #include "TFrm_Else.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -117,5 +119,12 @@ TEST_F(SummaryTest, DialogPrintsOnlyAPickedTypeWithAFunction)
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_EQ(dialog->summary()->recordCount(), 1);
     EXPECT_EQ(dialog->summary()->value(QStringLiteral("nDay")).toDouble(), 60);
+    // The heading answers the template's variables, Chinese names too.
+    const QString heading = dialog->report()->document().texts(0).join(u'|');
+    EXPECT_TRUE(heading.contains(QStringLiteral("起止日期：2024年01月至2024年02月"))) << heading.toStdString();
+    EXPECT_TRUE(heading.contains(QStringLiteral("单位名称：") + child<QLineEdit>(*dialog, QStringLiteral("Txt_Company"))->text()))
+        << heading.toStdString();
+    EXPECT_TRUE(heading.contains(QStringLiteral("制表人：") + child<QLineEdit>(*dialog, QStringLiteral("Txt_sName"))->text()))
+        << heading.toStdString();
     delete dialog.data();
 }

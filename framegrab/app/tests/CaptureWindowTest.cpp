@@ -1,8 +1,11 @@
 // The capture window over a fresh installation and the test pattern: taking,
 // cropping, saving, printing, finding, deleting, backing up and clearing,
 // driven through the named components and answered through the dialog script.
+#include "PhotoDeskStartup.h"
 #include "TFrm_main.h"
 #include "TMyShape.h"
+
+#include "CompoundFileBuilder.h"
 
 #include "IniFile.h"
 #include "InstallationBuilder.h"
@@ -19,10 +22,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,8 +41,9 @@ namespace {
 
 struct FakeLauncher : platform::ProgramLauncher {
     QStringList opened;
-    bool startDetached(const QString& file) override { opened << file; return true; }
-    bool openFolder(const QString& folder) override { opened << folder; return true; }
+    bool opens = true;  ///< false: as where no file manager is installed
+    bool startDetached(const QString& file) override { opened << file; return opens; }
+    bool openFolder(const QString& folder) override { opened << folder; return opens; }
 };
 
 struct PatternOnly : platform::video::VideoSources {
@@ -232,6 +239,39 @@ TEST_F(CaptureWindowTest, PrintShowsTheRecordOnScreenWithItsOwnPhoto)
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("NONE")));
 }
 
+TEST_F(CaptureWindowTest, ASheetPictureMarkedOleShowsTheStoredObject)
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(20, 140, 60));
+    db().exec(QStringLiteral("insert into VidioBill (sID, oPicture) values ('OLE1', :blob)"),
+              {{QStringLiteral("blob"), test::compoundFile(QStringLiteral("\u0002OlePres000"), test::dibPresentation(picture))}});
+    QFile sheet(desk + QStringLiteral("/Reports/拍照格式2.rmf"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    sheet.write(R"(<clinic-report version="1"><band type="master-data" dataset="rdt_main" height="40">
+      <picture name="img_Main" x="0" y="0" width="30" height="20" field="rdt_main.oPicture" ole="true"/>
+      </band></clinic-report>)");
+    sheet.close();
+
+    open(pattern);
+    w->mnu_Sys_Print2->trigger();
+    type("txt_sID", QStringLiteral("OLE1"));
+    dialogs.answerModal([](QDialog&) { return int(QDialog::Rejected); });
+    click("btn_Print");
+    const auto* item = w->rpt_main->document().findNamed(QStringLiteral("img_Main"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->image.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+TEST_F(CaptureWindowTest, TheProgramStartsShownWithChineseStandardDialogs)
+{
+    w = StartPhotoDesk(TFrm_main::Environment{desk, &pattern, &launcher, [this] { return now; }});
+    clinictest::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("澄川软件"));
+    // The buttons of every message box (OK of "保存完成" and the like).
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+}
+
 TEST_F(CaptureWindowTest, NoDeviceAndSettings)
 {
     NoDevices none;
@@ -285,6 +325,8 @@ TEST_F(CaptureWindowTest, FindJournalAndDelete)
     type("txt_sID", QStringLiteral("D1"));
     saveQuietly();
     dialogs.answerModal([](QDialog& d) {
+        // All three columns in view without scrolling.
+        EXPECT_EQ(d.findChild<QTableView*>(QStringLiteral("grd_main"))->horizontalScrollBar()->maximum(), 0);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btn_ok")), Qt::LeftButton);
         return d.result();
     });
@@ -321,6 +363,15 @@ TEST_F(CaptureWindowTest, BackupAndCleanUp)
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[backupData]出错拷贝文件出错"));
     EXPECT_EQ(QFileInfo(copy).size(), size);
 
+    // A folder that cannot be opened: the user is told where the copy lies.
+    now = now.addSecs(1);
+    launcher.opens = false;
+    dialogs.expectMessage();  // 备份完成
+    dialogs.expectMessage();
+    w->N7->trigger();
+    EXPECT_TRUE(dialogs.messages().last().contains(desk + QStringLiteral("/SysData/Backup/")))
+        << dialogs.messages().last().toStdString();
+
     dialogs.answerMessage(DialogButton::No);  // no backup
     dialogs.answerMessage(DialogButton::No);  // not confirmed
     w->N6->trigger();
@@ -338,14 +389,22 @@ TEST_F(CaptureWindowTest, JournalDeletesWithCtrlDelAfterItsQuestion)
     for (const char* id : {"J1", "J2"}) {
         click("btn_New");
         click("btn_Run");
+        dragFrameBy(30);  // each record its own crop
         type("txt_sID", QString::fromLatin1(id));
         saveQuietly();
     }
-    dialogs.answerModal([this](QDialog& d) {
+    const auto photoOf = [this](const char* id) {
+        return QImage::fromData(storedPicture(QString::fromLatin1(id))).convertToFormat(QImage::Format_RGB32);
+    };
+    dialogs.answerModal([&](QDialog& d) {
         auto* grid = d.findChild<QWidget*>(QStringLiteral("grd_main"));
         auto* picture = d.findChild<QLabel*>(QStringLiteral("img_main"));
-        EXPECT_FALSE(picture->pixmap().isNull());  // the current row's photo
+        // The photo follows the current row.
+        EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), photoOf("J1"));
         grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), photoOf("J2"));
+        EXPECT_NE(photoOf("J1"), photoOf("J2"));
         dialogs.answerMessage(DialogButton::No);
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         dialogs.answerMessage(DialogButton::Yes);

@@ -25,6 +25,8 @@ create table CBill (nID integer primary key autoincrement, sID text);
 create table CList (nID integer primary key autoincrement, sBillID text, sName text);
 insert into CBill (sID) values ('B1'), ('B2');
 insert into CList (sBillID, sName) values ('B1', 'l1'), ('B1', 'l2'), ('B2', 'l3');
+create table Loose (sID text, sName text, nQty integer);
+insert into Loose values (null, 'none', 1), ('A', 'a', 2), ('B', 'b', 3);
 )";
 
 struct DatasetTest : ::testing::Test {
@@ -255,6 +257,122 @@ TEST_F(DatasetTest, ExpressionColumnsAreReadOnly)
     q.open();
     q.edit();
     EXPECT_THROW(q.setValue(QStringLiteral("nDouble"), 4), DbError);
+}
+
+TEST_F(DatasetTest, EditsOfDifferentColumnsAndKeysEachWriteTheirOwn)
+{
+    // No primary key: rows are found by sID, the first one by "Is Null".
+    Dataset loose(&db.conn);
+    loose.setSql(QStringLiteral("select sID, sName, nQty from Loose order by nQty"));
+    loose.open();
+    const struct {
+        int row;
+        const char* field;
+        QVariant value;
+    } edits[] = {
+        {0, "sName", QStringLiteral("nothing")}, {1, "sName", QStringLiteral("alpha")}, {2, "nQty", 30},
+        {1, "nQty", 20},  {2, "sName", QStringLiteral("beta")},  {0, "nQty", 10.0},
+    };
+    for (const auto& e : edits) {
+        loose.setRecNo(e.row);
+        loose.edit();
+        loose.setValue(QLatin1String(e.field), e.value);
+        loose.post();
+    }
+    const auto rows = [&] {
+        return db.conn
+            .scalar(QStringLiteral("select group_concat(coalesce(sID, '-') || ':' || sName || ':' || nQty, ' ')"
+                                   " from (select * from Loose order by rowid)"))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(rows(), "-:nothing:10 A:alpha:20 B:beta:30");
+
+    loose.first();
+    loose.remove();  // by "sID Is Null"
+    loose.remove();  // by "sID = 'A'"
+    EXPECT_EQ(rows(), "B:beta:30");
+
+    // The same amount given in another form is no change: nothing is written
+    // (were it written, the vanished row would make the post fail).
+    loose.close();
+    loose.open();
+    db.conn.exec(QStringLiteral("delete from Loose"));
+    loose.edit();
+    loose.setValue(QStringLiteral("nQty"), 30.0);
+    EXPECT_NO_THROW(loose.post());
+}
+
+TEST_F(DatasetTest, ValuesOfEveryTypeAreWrittenInTheirFieldsKind)
+{
+    const struct {
+        const char* field;
+        QVariant value;
+        const char* stored;  // typeof:value in the database
+    } cases[] = {
+        {"sName", QStringLiteral("Gauze"), "text:Gauze"},
+        {"sName", QString(), "text:"},
+        {"sName", QVariant(), "null:"},
+        {"sName", var::null(), "null:"},
+        {"nPrice", 2.5, "real:2.5"},
+        {"nPrice", qlonglong(3), "integer:3"},
+        {"nPrice", QStringLiteral(" 4.25 "), "real:4.25"},
+        {"nPrice", QVariant(QMetaType::fromType<double>()), "null:"},
+        {"lEnable", true, "integer:1"},
+        {"lEnable", 0, "integer:0"},
+        {"lEnable", 2.5, "integer:1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString id = QStringLiteral("YP7") + QString::number(++n);
+        ds.append();
+        ds.setValue(QStringLiteral("sID"), id);
+        ds.setValue(QLatin1String(c.field), c.value);
+        ds.post();
+        const QString column = QLatin1String(c.field);
+        const QString stored = db.conn
+                                   .scalar(QStringLiteral("select typeof(%1) || ':' || coalesce(%1, '') from Fittings"
+                                                          " where sID = :id").arg(column),
+                                           {{"id", id}})
+                                   .toString();
+        EXPECT_EQ(stored.toStdString(), c.stored) << c.field << " case " << n;
+    }
+}
+
+TEST_F(DatasetTest, KeyFieldsSetAfterAPostFindTheNextRow)
+{
+    ds.edit();
+    ds.setValue(QStringLiteral("sName"), QStringLiteral("Aspirin 100"));
+    ds.post();
+    ds.setKeyFields({QStringLiteral("sNoSuchField")});
+    ds.edit();
+    ds.setValue(QStringLiteral("sName"), QStringLiteral("Aspirin 200"));
+    EXPECT_THROW(ds.post(), DbError);
+    ds.cancel();
+    ds.setKeyFields({QStringLiteral("sID")});
+    ds.edit();
+    ds.setValue(QStringLiteral("sName"), QStringLiteral("Aspirin 300"));
+    ds.post();
+    EXPECT_EQ(count(QStringLiteral("sName = 'Aspirin 300' and sID = 'YP0000000001'")), 1);
+}
+
+TEST_F(DatasetTest, AListenerConnectedAfterBulkPostingHearsEveryChange)
+{
+    for (int i = 0; i < 3; ++i) {
+        ds.append();
+        ds.setValue(QStringLiteral("sID"), QStringLiteral("YP8") + QString::number(i));
+        ds.post();
+    }
+    QStringList heard;
+    QObject::connect(&ds, &Dataset::stateChanged, &ds, [&](DatasetState) { heard << QStringLiteral("state"); });
+    QObject::connect(&ds, &Dataset::rowInserted, &ds, [&](int) { heard << QStringLiteral("inserted"); });
+    QObject::connect(&ds, &Dataset::valueChanged, &ds, [&](int) { heard << QStringLiteral("value"); });
+    QObject::connect(&ds, &Dataset::rowChanged, &ds, [&](int) { heard << QStringLiteral("row"); });
+    ds.append();
+    ds.setValue(QStringLiteral("sID"), QStringLiteral("YP83"));
+    ds.post();
+    EXPECT_EQ(heard.join(u' ').toStdString(), "state inserted value row state row");
+    EXPECT_EQ(count(QStringLiteral("sID like 'YP8%'")), 4);
 }
 
 /// Bills with their lines as a detail following them, both open.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -19,6 +21,15 @@ namespace {
 ReportTemplate parse(const char* xml)
 {
     return TemplateReader::readText(QByteArray(xml), QStringLiteral("test"));
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 MemoryCursor lines()
@@ -179,10 +190,7 @@ TEST(ReportEngine, PicturesComeFromAFileOrABlobField)
 {
     QImage red(40, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
+    const QByteArray png = pngOf(red);
     const QString file = QDir::temp().filePath(QStringLiteral("report-test-picture.png"));
     red.save(file);
 
@@ -214,4 +222,74 @@ TEST(ReportEngine, PicturesComeFromAFileOrABlobField)
     picturePath = QStringLiteral("/no/such/picture.bmp");
     EXPECT_THROW(report.prepare(), ReportError);
     QFile::remove(file);
+}
+
+TEST(ReportEngine, PicturesMarkedOleTakeTheProgramsLoaderAndNoOthers)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QByteArray png = pngOf(red);
+    const char* xml = R"(<clinic-report version="1">
+      <band type="master-data" dataset="P" height="30">
+        <text name="note" x="0" y="25" width="20" height="5">[备注]</text>
+        <picture name="photo" x="0" y="0" width="20" height="20" field="P.oPhoto"/>
+        <picture name="object" x="30" y="0" width="20" height="20" field="P.oObject" ole="true"/>
+      </band>
+    </clinic-report>)";
+    MemoryCursor rows({QStringLiteral("oPhoto"), QStringLiteral("oObject")},
+                      {{png, QByteArray("OLE-1")}, {png, QVariant()}});
+    Report report;
+    report.setTemplate(parse(xml));
+    report.setCursor(QStringLiteral("P"), &rows);
+    int questions = 0;
+    report.setVariableHandler([&](const QString&) -> std::optional<QVariant> { ++questions; return std::nullopt; });
+
+    // Without a loader the report is refused before anything is asked or drawn.
+    try {
+        report.prepare();
+        ADD_FAILURE() << "prepared without an OLE loader";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("object"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(questions, 0);
+
+    QList<QByteArray> loaded;
+    report.setOleObjectDecoder([&](const QByteArray& bytes) {
+        loaded << bytes;
+        if (bytes.startsWith("BAD"))
+            throw std::runtime_error("[Loader]无法装载");
+        QImage blue(8, 6, QImage::Format_RGB32);
+        blue.fill(bytes.startsWith("OLE") ? Qt::blue : Qt::black);
+        return bytes.startsWith("NONE") ? QImage() : blue;
+    });
+    const ReportDocument& doc = report.prepare();
+    std::vector<QImage> objects, photos;
+    for (const PageItem& item : doc.pages[0].items) {
+        if (item.name == QStringLiteral("object"))
+            objects.push_back(item.image);
+        if (item.name == QStringLiteral("photo"))
+            photos.push_back(item.image);
+    }
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_TRUE(objects[1].isNull());  // a Null blob: an emptied container, nothing drawn
+    ASSERT_EQ(photos.size(), 2u);
+    EXPECT_EQ(photos[1].pixelColor(0, 0), QColor(Qt::red));  // unmarked blobs stay image files
+    EXPECT_EQ(loaded, QList<QByteArray>{QByteArray("OLE-1")});
+
+    // What the loader cannot load fails the report with the loader's own text.
+    const struct {
+        QByteArray blob;
+        const char* mentions;
+    } failures[] = {{"BAD", "[Loader]无法装载"}, {"NONE", "oObject"}};
+    for (const auto& f : failures) {
+        MemoryCursor bad({QStringLiteral("oPhoto"), QStringLiteral("oObject")}, {{png, f.blob}});
+        report.setCursor(QStringLiteral("P"), &bad);
+        try {
+            report.prepare();
+            ADD_FAILURE() << f.mentions;
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(f.mentions))) << e.message().toStdString();
+        }
+    }
 }

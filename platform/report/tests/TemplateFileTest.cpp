@@ -82,6 +82,7 @@ TEST(TemplateFile, WhateverIsWrongWithAFileIsAnErrorAndTheOldTemplateStays)
         {"text x -inf", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<text x=\"-inf\" y=\"0\" width=\"1\" height=\"1\">a</text></band></clinic-report>", "第 2 行有错误：属性 x"},
         {"text font-size nan", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<text x=\"0\" y=\"0\" width=\"1\" height=\"1\" font-size=\"nan\">a</text></band></clinic-report>", "第 2 行有错误：属性 font-size"},
         {"line x2 inf", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<line x1=\"0\" y1=\"0\" x2=\"inf\" y2=\"0\"/></band></clinic-report>", "第 2 行有错误：属性 x2"},
+        {"OLE object from a file", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<picture x=\"0\" y=\"0\" width=\"1\" height=\"1\" file=\"a.bmp\" ole=\"true\"/></band></clinic-report>", "OLE"},
         {"line width nan", "<clinic-report version=\"1\"><band type=\"title\" height=\"5\">\n<line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" width=\"nan\"/></band></clinic-report>", "第 2 行有错误：属性 width"},
     };
     for (const Case& c : cases) {

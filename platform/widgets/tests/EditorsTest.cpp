@@ -9,6 +9,7 @@
 #include "Variants.h"
 
 #include <QDateTime>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace platform;
@@ -191,4 +192,25 @@ TEST_F(EditorsTest, FieldsThatCannotChangeGiveReadOnlyEditors)
     missing.bind(&items, QStringLiteral("NoSuchField"));
     EXPECT_TRUE(missing.isReadOnly());
     EXPECT_EQ(missing.text(), QString());
+}
+
+TEST_F(EditorsTest, DigitsTypedAfterAClickReplaceTheClickedSection)
+{
+    date.show();
+    auto* text = date.findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    // Click onto the day of "2024-03-01", then onto the month.
+    const auto at = [&](int characters) {
+        int x = 0;
+        while (x < text->width() && text->cursorPositionAt(QPoint(x, text->height() / 2)) < characters)
+            ++x;
+        return QPoint(x, text->height() / 2);
+    };
+    text->setCursorPosition(0);
+    QTest::mouseClick(text, Qt::LeftButton, {}, at(9));
+    QTest::keyClicks(&date, QStringLiteral("20"));
+    EXPECT_EQ(items.value(QStringLiteral("dDate")).toDateTime().date(), QDate(2024, 3, 20));
+    QTest::mouseClick(text, Qt::LeftButton, {}, at(6));
+    QTest::keyClicks(&date, QStringLiteral("11"));
+    EXPECT_EQ(items.value(QStringLiteral("dDate")).toDateTime().date(), QDate(2024, 11, 20));
 }

@@ -290,6 +290,14 @@ TEST_F(GridTest, KeyAndNameColumnsWidenToTheirLongestValueAndNeverShrinkBelowThe
     EXPECT_FALSE(GridColumn::identifiesRows(QStringLiteral("sType")));
     EXPECT_TRUE(GridColumn::identifiesRows(QStringLiteral("sItemID")));
 
+    // A grid filled before it shows (as a window's opening fills it) fits too.
+    DataGrid hidden;
+    hidden.resize(800, 300);
+    hidden.setDataset(&items);
+    hidden.drawColumns(false);
+    EXPECT_GE(hidden.columnWidth(hidden.columnOfField(QStringLiteral("sName"))),
+              metrics.horizontalAdvance(cell(0, "sName").data().toString()));
+
     // Short values: the display width stays the least.
     const int nameLeast = 30 * grid.fontMetrics().horizontalAdvance(u'0') + 8;
     db.conn.exec(QStringLiteral("update Items set sName = 'A'"));
