@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 
+#include "StartupWarmUp.h"
 #include "ThemeIcons.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,7 @@ bool InstallQtTranslations()
 
 void PrepareApplication()
 {
+    StartStartupWarmUp();
     InstallQtTranslations();
     platform::ThemeIcons::install();
 }
