@@ -1,14 +1,12 @@
 // The outpatient billing program: outpatient and discharge bills, business
 // statistics and the base data they use.
 #include "BillwrightStartup.h"
-#include "StartupWarmUp.h"
 #include "WaitClock.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    framework::StartFontConfigLoad();
     QApplication app(argc, argv);
     const billwright::BillwrightProgram program = billwright::StartBillwright(framework::WaitClock::system());
     return app.exec();

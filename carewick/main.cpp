@@ -2,13 +2,10 @@
 // check records, history, the appraisal query and the region and level lists.
 #include "CarewickStartup.h"
 
-#include "StartupWarmUp.h"
-
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    framework::StartFontConfigLoad();
     QApplication app(argc, argv);
     const carewick::CarewickProgram program = carewick::StartCarewick();
     return app.exec();

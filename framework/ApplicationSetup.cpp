@@ -1,6 +1,5 @@
 #include "ApplicationSetup.h"
 
-#include "StartupWarmUp.h"
 #include "ThemeIcons.h"
 
 #include <QCoreApplication>
@@ -47,7 +46,6 @@ bool InstallQtTranslations()
 
 void PrepareApplication()
 {
-    StartStartupWarmUp();
     InstallQtTranslations();
     platform::ThemeIcons::install();
 }

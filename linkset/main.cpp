@@ -2,13 +2,10 @@
 // network and application-server settings, connection tests and ping.
 #include "LinksetStartup.h"
 
-#include "StartupWarmUp.h"
-
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    framework::StartFontConfigLoad();
     QApplication app(argc, argv);
     const linkset::LinksetProgram program = linkset::StartLinkset();
     return app.exec();
