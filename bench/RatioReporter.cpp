@@ -6,8 +6,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+        if (run.iterations > 0 && run.run_type == Run::RT_Iteration) {
             m_times[run.benchmark_name()] = run.real_accumulated_time * 1e9 / double(run.iterations);
+            for (const auto& [counterName, value] : run.counters)
+                m_counters[run.benchmark_name()][counterName] = value.value;
+        }
     }
 }
 
@@ -16,6 +19,17 @@ double RatioReporter::nanosPerIteration(const std::string& name) const
     for (const auto& [key, value] : m_times)
         if (key == name || key.rfind(name + "/", 0) == 0)
             return value;
+    return 0.0;
+}
+
+double RatioReporter::counter(const std::string& name, const std::string& counterName) const
+{
+    for (const auto& [key, counters] : m_counters) {
+        if (key == name || key.rfind(name + "/", 0) == 0) {
+            const auto it = counters.find(counterName);
+            return it == counters.end() ? 0.0 : it->second;
+        }
+    }
     return 0.0;
 }
 
@@ -29,7 +43,8 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks)
     std::printf("\n%-34s %12s %12s %7s %7s\n", "measured / baseline", "measured ms", "baseline ms", "ratio", "limit");
     for (const RatioCheck& c : checks) {
         const double m = reporter.nanosPerIteration(c.measured);
-        const double b = reporter.nanosPerIteration(c.baseline);
+        const double b = c.baselineCounter.empty() ? reporter.nanosPerIteration(c.baseline)
+                                                   : reporter.counter(c.measured, c.baselineCounter);
         if (m <= 0 || b <= 0) {
             std::printf("%-34s (not run)\n", c.measured.c_str());
             continue;

@@ -13,15 +13,22 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     /// Nanoseconds of real time per iteration of the named benchmark; 0 when absent.
     double nanosPerIteration(const std::string& name) const;
+    /// The named counter of the named benchmark as reported; 0 when absent.
+    double counter(const std::string& name, const std::string& counterName) const;
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, std::map<std::string, double>> m_counters;
 };
 
 struct RatioCheck {
     std::string measured;
     std::string baseline;
     double limit;  ///< 0: printed beside the others, not limited
+    /// When set, the baseline is this counter of the measured benchmark
+    /// (nanoseconds per iteration), taken in the same iterations, so a
+    /// machine's changing load weighs on both sides alike.
+    std::string baselineCounter = {};
 };
 
 /// Runs every registered benchmark, then prints one line per check with both

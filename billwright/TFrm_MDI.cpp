@@ -5,6 +5,7 @@
 #include "ConfigTool.h"
 #include "Connection.h"
 #include "DialogService.h"
+#include "DockSeparatorStyle.h"
 #include "KtError.h"
 #include "MergedShortcuts.h"
 #include "Kt_Class.h"
@@ -164,7 +165,7 @@ void TFrm_MDI::buildNavigationBar()
     panel->setWidget(Bar_Main);
     addDockWidget(Qt::LeftDockWidgetArea, panel);
     resizeDocks({panel}, {kPanelWidth}, Qt::Horizontal);
-    setStyleSheet(QStringLiteral("QMainWindow::separator { width: %1px; }").arg(kSizeBar));
+    platform::DockSeparatorStyle::apply(*this, kSizeBar);
 }
 
 void TFrm_MDI::mergeChildMenu(QMdiSubWindow* window)

@@ -38,12 +38,19 @@ QLabel* makeText(QWidget* parent, const char* name, const QString& text, const Q
 QPixmap splashPicture()
 {
     QPixmap picture(500, 375);
+    // The sky changes only from top to bottom: one column of it, tiled
+    // across, costs a fraction of filling the whole picture with a gradient.
+    QPixmap column(1, picture.height());
+    {
+        QPainter columnPainter(&column);
+        QLinearGradient sky(0, 0, 0, picture.height());
+        sky.setColorAt(0.0, QColor(0xD6, 0xEE, 0xFF));
+        sky.setColorAt(0.6, QColor(0xF4, 0xFB, 0xF0));
+        sky.setColorAt(1.0, QColor(0x9C, 0xCC, 0x7A));
+        columnPainter.fillRect(column.rect(), sky);
+    }
     QPainter painter(&picture);
-    QLinearGradient sky(0, 0, 0, 375);
-    sky.setColorAt(0.0, QColor(0xD6, 0xEE, 0xFF));
-    sky.setColorAt(0.6, QColor(0xF4, 0xFB, 0xF0));
-    sky.setColorAt(1.0, QColor(0x9C, 0xCC, 0x7A));
-    painter.fillRect(picture.rect(), sky);
+    painter.drawTiledPixmap(picture.rect(), column);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x5E, 0xA8, 0x4E));
     painter.drawEllipse(QPoint(140, 420), 260, 150);
@@ -108,13 +115,20 @@ qint64 TFrm_Advertise::splashMilliseconds()
     return from.msecsTo(to);
 }
 
+qint64 TFrm_Advertise::splashWait()
+{
+    bool ok = false;
+    const qint64 configured = qEnvironmentVariable("CLINIC_SPLASH_MILLISECONDS").trimmed().toLongLong(&ok);
+    return ok && configured >= 0 ? configured : splashMilliseconds();
+}
+
 void TFrm_Advertise::ShowSplash(WaitClock& clock)
 {
     QPointer<TFrm_Advertise> splash = new TFrm_Advertise;
     platform::CentreOnScreen(*splash);
     splash->show();
     splash->repaint();
-    clock.waitUntil(clock.now().addMSecs(splashMilliseconds()));
+    clock.waitUntil(clock.now().addMSecs(splashWait()));
     // A click may have closed it already; a window closed on its own is
     // freed by its pending deletion, which this delete takes over.
     if (splash)

@@ -24,6 +24,10 @@ public:
     /// The time the splash stays up: the difference of the date-times
     /// 2005-1-1 01:01:03 and 2005-1-1 01:01:01.
     static qint64 splashMilliseconds();
+    /// The wait ShowSplash makes: splashMilliseconds(), or the whole number
+    /// of milliseconds >= 0 in CLINIC_SPLASH_MILLISECONDS when it holds one
+    /// (a machine that times its start-up sets it to 0).
+    static qint64 splashWait();
     /// Shows a splash, waits on the clock and closes it (see above).
     static void ShowSplash(WaitClock& clock);
 

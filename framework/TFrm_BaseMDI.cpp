@@ -15,6 +15,7 @@
 #include "LocalDatabase.h"
 #include "PlainMessage.h"
 #include "ScreenPlacement.h"
+#include "StartupNotice.h"
 #include "TDMain.h"
 #include "Variants.h"
 
@@ -364,10 +365,12 @@ void TFrm_BaseMDI::ShowAbout(const QString& Caption, const QString& ProductTitle
 
 void TFrm_BaseMDI::FormActivate()
 {
-    RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
+    const bool ran = RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
         InitData();
         InitView();
     });
+    if (ran)
+        MainWindowStarted();
 }
 
 bool TFrm_BaseMDI::event(QEvent* event)

@@ -5,6 +5,7 @@
 #include "InstallationPaths.h"
 #include "Kt_Class.h"
 #include "LocalDatabase.h"
+#include "StartupNotice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,10 +72,12 @@ int TFrm_BaseMDI::SetFieldCaptions(platform::Dataset* dataset)
 
 void TFrm_BaseMDI::FormActivate()
 {
-    framework::RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
+    const bool ran = framework::RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
         InitData();
         InitView();
     });
+    if (ran)
+        framework::MainWindowStarted();
 }
 
 bool TFrm_BaseMDI::event(QEvent* event)

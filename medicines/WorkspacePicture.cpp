@@ -7,14 +7,8 @@
 
 namespace medicines {
 
-namespace {
-
-const QSize kPictureSize(1024, 768);
-
-}  // namespace
-
 WorkspacePicture::WorkspacePicture(QMdiArea* area)
-    : QObject(area), m_area(area), m_viewport(area->viewport()), m_picture(platform::Backdrop::splashPicture(kPictureSize))
+    : QObject(area), m_area(area), m_viewport(area->viewport())
 {
     setObjectName(QStringLiteral("Img_Main"));
     // The viewport, not the area: its size is final when it hears of it,
@@ -32,9 +26,11 @@ bool WorkspacePicture::eventFilter(QObject* watched, QEvent* event)
 
 void WorkspacePicture::stretch()
 {
+    // Drawn anew at the workspace's size: cheaper than scaling a large
+    // master picture, and as sharp at any size.
     const QSize size = m_viewport->size();
     if (!size.isEmpty())
-        m_area->setBackground(m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_area->setBackground(platform::Backdrop::splashPicture(size));
 }
 
 }  // namespace medicines

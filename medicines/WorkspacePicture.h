@@ -1,9 +1,8 @@
 #pragma once
-// The picture behind the MDI children, stretched over the whole workspace
+// The picture behind the MDI children, drawn over the whole workspace
 // whenever it changes size. The picture is drawn by the program itself
 // (platform::Backdrop); no picture file ships with it.
 #include <QObject>
-#include <QPixmap>
 
 class QMdiArea;
 class QWidget;
@@ -24,7 +23,6 @@ private:
 
     QMdiArea* m_area;
     QWidget* m_viewport;
-    QPixmap m_picture;
 };
 
 }  // namespace medicines

@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -123,6 +124,14 @@ TEST_F(MainWindow, EveryCommandOpensItsWindowAsAChildOrModally)
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(window->menuAction(QStringLiteral("Mnu_MainQuery_Pay"))->isVisible());
+}
+
+TEST_F(MainWindow, TheSplitterBesideTheNavigationBarIsFourPixelsWide)
+{
+    EXPECT_EQ(window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window.get()), 4);
+    // Only the main window's own metric changes: its children keep the application's style.
+    EXPECT_EQ(window->mdiArea()->style(), QApplication::style());
+    EXPECT_TRUE(window->styleSheet().isEmpty());
 }
 
 TEST_F(MainWindow, EachBillCommandOpensOneMoreWindow)

@@ -7,6 +7,7 @@
 #include "LocalDatabase.h"
 #include "OleObjectView.h"
 #include "ProgramLauncher.h"
+#include "StartupNotice.h"
 #include "Report.h"
 #include "TFrm_bill.h"
 #include "TMyShape.h"
@@ -248,6 +249,12 @@ void TFrm_main::FormActivate()
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
+    OpenData();
+    framework::MainWindowStarted();
+}
+
+void TFrm_main::OpenData()
+{
     try {
         m_files.BuildNewData();
     } catch (const PhotoFileError& e) {

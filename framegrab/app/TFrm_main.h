@@ -111,6 +111,8 @@ private:
     void buildMenus();
     void FormCreate();
     void FormActivate();
+    /// The first activation's work: the database made ready and opened.
+    void OpenData();
     void FormClose();
     void onSelectDevice(int index);
     void showFrame();

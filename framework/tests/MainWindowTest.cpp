@@ -7,6 +7,7 @@
 
 #include "KtError.h"
 #include "LocalDatabase.h"
+#include "StartupNotice.h"
 #include "TFrm_Base.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 using clinictest::CurrentFolder;
 using clinictest::ScriptedDialogs;
@@ -211,6 +213,34 @@ TEST_P(MainWindowActivation, AFailingHookIsReportedOnceAndNotRunAgain)
     EXPECT_EQ(mdi.initData, 1);
     EXPECT_EQ(mdi.initView, 0);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("初始化错误！\rno table")});
+}
+
+TEST_P(MainWindowActivation, OnRequestTheFirstActivationSaysStartedOnceAndEndsTheEventLoop)
+{
+    qputenv(framework::kQuitWhenStartedVariable, "1");
+    testing::internal::CaptureStdout();
+    QTimer::singleShot(0, &mdi, [this] {
+        mdi.FormActivate();
+        mdi.FormActivate();
+    });
+    // Only a guard: the notice ends the loop long before.
+    QTimer::singleShot(std::chrono::seconds(30), &mdi, [] { QCoreApplication::exit(1); });
+    // The application's own loop, as in main(): it starts and ends clean,
+    // so later tests' event loops still run.
+    const int result = QCoreApplication::exec();
+    qunsetenv(framework::kQuitWhenStartedVariable);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "started\n");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(mdi.initData, 1);
+}
+
+TEST_P(MainWindowActivation, WithoutTheRequestNothingIsSaid)
+{
+    testing::internal::CaptureStdout();
+    mdi.FormActivate();
+    windowtest::processEvents();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(mdi.initData, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, MainWindowActivation, ::testing::Values(BaseVersion::V1, BaseVersion::V2));

@@ -105,3 +105,22 @@ TEST_F(Splash, AClickClosesItAtOnceAndTheWaitStillRunsOut)
     windowtest::flushDeletes();
     EXPECT_EQ(destroyed, 1);
 }
+
+TEST_F(Splash, ItsWaitCanBeSetThroughTheEnvironment)
+{
+    // A machine that times its start-up sets it to 0; anything but a whole
+    // number >= 0 leaves the two seconds.
+    const struct {
+        const char* value;
+        qint64 wait;
+    } cases[] = {{"0", 0}, {"350", 350}, {" 5 ", 5}, {"", 2000}, {"-5", 2000}, {"1.5", 2000}, {"soon", 2000}};
+    for (const auto& c : cases) {
+        ScriptedClock timed;
+        qputenv("CLINIC_SPLASH_MILLISECONDS", c.value);
+        TFrm_Advertise::ShowSplash(timed);
+        qunsetenv("CLINIC_SPLASH_MILLISECONDS");
+        EXPECT_EQ(timed.start.msecsTo(timed.deadline), c.wait) << c.value;
+        windowtest::flushDeletes();
+        EXPECT_EQ(findSplash(), nullptr) << c.value;
+    }
+}

@@ -25,7 +25,8 @@ bool isSqlServer(const QString& provider)
 /// An ODBC attribute value, braced when it holds characters ODBC treats specially.
 QString odbcValue(const QString& v)
 {
-    if (!v.contains(QRegularExpression(QStringLiteral("[;{}=\\s]"))))
+    static const QRegularExpression special(QStringLiteral("[;{}=\\s]"));
+    if (!v.contains(special))
         return v;
     QString b = v;
     b.replace(u'}', QStringLiteral("}}"));

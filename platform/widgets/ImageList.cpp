@@ -51,7 +51,7 @@ QIcon ImageList::icon(int index) const
     // A glyph given to the slot on purpose wins over the table's picture.
     const QString name = glyphAt(index) == Glyph::None ? ThemeIcons::nameOfImage(index)
                                                        : ThemeIcons::nameOfGlyph(glyphAt(index));
-    return ThemeIcons::themed(name, QIcon(drawnPixmap(index)));
+    return ThemeIcons::themed(name, [this, index] { return QIcon(drawnPixmap(index)); });
 }
 
 QPixmap ImageList::glyphPixmap(Glyph glyph, int size)
@@ -65,7 +65,7 @@ QPixmap ImageList::glyphPixmap(Glyph glyph, int size)
 
 QIcon ImageList::glyphIcon(Glyph glyph, int size)
 {
-    return ThemeIcons::themed(ThemeIcons::nameOfGlyph(glyph), QIcon(glyphPixmap(glyph, size)));
+    return ThemeIcons::themed(ThemeIcons::nameOfGlyph(glyph), [glyph, size] { return QIcon(glyphPixmap(glyph, size)); });
 }
 
 }  // namespace platform

@@ -111,9 +111,16 @@ QString ThemeIcons::nameOfGlyph(Glyph glyph)
 
 QIcon ThemeIcons::themed(const QString& name, const QIcon& fallback)
 {
-    if (name.isEmpty() || !QIcon::hasThemeIcon(name))
-        return fallback;
-    return QIcon::fromTheme(name);
+    return themed(name, [&fallback] { return fallback; });
+}
+
+QIcon ThemeIcons::themed(const QString& name, const std::function<QIcon()>& drawFallback)
+{
+    if (name.isEmpty())
+        return drawFallback();
+    // One look-up: a name the themes lack comes back as an icon of another name.
+    QIcon icon = QIcon::fromTheme(name);
+    return icon.name() == name ? icon : drawFallback();
 }
 
 }  // namespace platform

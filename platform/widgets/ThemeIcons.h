@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 class ThemeIcons {
@@ -33,6 +35,9 @@ public:
 
     /// The theme's picture of that name, else the fallback.
     static QIcon themed(const QString& name, const QIcon& fallback);
+    /// The same with the fallback drawn only when the theme lacks the
+    /// picture (most windows ask for many pictures the theme has).
+    static QIcon themed(const QString& name, const std::function<QIcon()>& drawFallback);
 };
 
 }  // namespace platform

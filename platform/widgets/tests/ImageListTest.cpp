@@ -57,4 +57,15 @@ TEST(ImageList, SlotsShowTheThemesPictureByItsFreedesktopNameWithTheGlyphAsLastR
     // A name no theme has: the drawn glyph.
     const QIcon drawn(ImageList::glyphPixmap(Glyph::Help, 16));
     EXPECT_EQ(ThemeIcons::themed(QStringLiteral("no-such-icon-anywhere"), drawn).cacheKey(), drawn.cacheKey());
+    // The stand-in is drawn only when it is needed.
+    int drawings = 0;
+    const auto draw = [&drawings, &drawn] {
+        ++drawings;
+        return drawn;
+    };
+    EXPECT_EQ(ThemeIcons::themed(QStringLiteral("document-save"), draw).name(), QStringLiteral("document-save"));
+    EXPECT_EQ(drawings, 0);
+    EXPECT_EQ(ThemeIcons::themed(QStringLiteral("no-such-icon-anywhere"), draw).cacheKey(), drawn.cacheKey());
+    EXPECT_EQ(ThemeIcons::themed(QString(), draw).cacheKey(), drawn.cacheKey());
+    EXPECT_EQ(drawings, 2);
 }
