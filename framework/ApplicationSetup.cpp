@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 
+#include "ApplicationStyle.h"
 #include "ThemeIcons.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ void PrepareApplication()
 {
     InstallQtTranslations();
     platform::ThemeIcons::install();
+    platform::ApplicationStyle::install();
 }
 
 }  // namespace framework

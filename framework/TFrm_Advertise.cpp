@@ -6,12 +6,14 @@
 #include <QDateTime>
 #include <QFont>
 #include <QLabel>
-#include <QLinearGradient>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -33,24 +35,32 @@ QLabel* makeText(QWidget* parent, const char* name, const QString& text, const Q
     return label;
 }
 
+/// One colour of the sky at fraction t (0 top, 1 bottom): pale blue to
+/// near-white at 0.6, then to grass green.
+QRgb skyAt(double t)
+{
+    const auto mix = [](QRgb a, QRgb b, double f) {
+        const auto channel = [f](int x, int y) { return static_cast<int>(x + (y - x) * f + 0.5); };
+        return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)));
+    };
+    constexpr QRgb top = 0xFFD6EEFF, middle = 0xFFF4FBF0, bottom = 0xFF9CCC7A;
+    return t < 0.6 ? mix(top, middle, t / 0.6) : mix(middle, bottom, (t - 0.6) / 0.4);
+}
+
 /// The splash picture: a soft green landscape drawn in code, so the
 /// programs ship no image file.
 QPixmap splashPicture()
 {
-    QPixmap picture(500, 375);
-    // The sky changes only from top to bottom: one column of it, tiled
-    // across, costs a fraction of filling the whole picture with a gradient.
-    QPixmap column(1, picture.height());
-    {
-        QPainter columnPainter(&column);
-        QLinearGradient sky(0, 0, 0, picture.height());
-        sky.setColorAt(0.0, QColor(0xD6, 0xEE, 0xFF));
-        sky.setColorAt(0.6, QColor(0xF4, 0xFB, 0xF0));
-        sky.setColorAt(1.0, QColor(0x9C, 0xCC, 0x7A));
-        columnPainter.fillRect(column.rect(), sky);
+    QImage picture(500, 375, QImage::Format_RGB32);
+    // The sky changes only from top to bottom, so each line is one colour
+    // written straight into the image: Qt's gradient and tiled fills of an
+    // area this size start a pool of painting threads, which costs more at
+    // start-up than the painting itself.
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        std::fill(line, line + picture.width(), skyAt(static_cast<double>(y) / (picture.height() - 1)));
     }
     QPainter painter(&picture);
-    painter.drawTiledPixmap(picture.rect(), column);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x5E, 0xA8, 0x4E));
     painter.drawEllipse(QPoint(140, 420), 260, 150);
@@ -58,7 +68,8 @@ QPixmap splashPicture()
     painter.drawEllipse(QPoint(400, 440), 240, 140);
     painter.setBrush(QColor(0xFF, 0xE0, 0x8A));
     painter.drawEllipse(QPoint(390, 90), 40, 40);
-    return picture;
+    painter.end();
+    return QPixmap::fromImage(std::move(picture));
 }
 
 }  // namespace
