@@ -10,7 +10,9 @@
 // clock stops when that line arrives; the program's exit is not timed.
 // Each iteration starts the bare program right before the program measured,
 // and the ratio is taken against those starts (the machine's load changes
-// over a run); BM_StartBare alone is printed for reference.
+// over a run); BM_StartBare alone is printed for reference, and so is the
+// bare window showing one Chinese menu and status message: the cost of a
+// window's first text, which the text-less bare window never pays.
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 
@@ -211,7 +213,9 @@ int main(int argc, char** argv)
     timed("BM_StartBare", CLINIC_BARE_PROGRAM, {}, {});
     // For comparison only: the bare window at Qt's default size paints less.
     timed("BM_StartBareNormalSize", CLINIC_BARE_PROGRAM, "--normal", CLINIC_BARE_PROGRAM);
-    std::vector<RatioCheck> checks = {{"BM_StartBareNormalSize", "BM_StartBare", 0, "baseline_ns"}};
+    timed("BM_StartBareChineseText", CLINIC_BARE_PROGRAM, "--chinese-text", CLINIC_BARE_PROGRAM);
+    std::vector<RatioCheck> checks = {{"BM_StartBareNormalSize", "BM_StartBare", 0, "baseline_ns"},
+                                      {"BM_StartBareChineseText", "BM_StartBare", 0, "baseline_ns"}};
     for (const char* program : kPrograms) {
         const std::string name = std::string("BM_Start_") + program;
         timed(name, installed(program), {}, CLINIC_BARE_PROGRAM);
