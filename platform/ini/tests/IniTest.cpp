@@ -129,3 +129,14 @@ TEST_F(IniFileTest, AWriteThatCannotBeStoredLeavesTheFileAsItWas)
     EXPECT_EQ(fileBytes(path), QByteArray("[A]\r\nk=v\r\n"));
     EXPECT_FALSE(IniFile(dir.filePath(QStringLiteral("none.ini"))).readBytes(QStringLiteral("A"), QStringLiteral("k")));
 }
+
+TEST(GbkText, AsciiPassesAsItIsAndOtherTextThroughGbk)
+{
+    const QString chinese = QStringLiteral("门诊收费");
+    const QByteArray chineseGbk("\xC3\xC5\xD5\xEF\xCA\xD5\xB7\xD1");
+    EXPECT_EQ(EncodeGbk(QStringLiteral("Main_1 = C:\\x")), QByteArray("Main_1 = C:\\x"));
+    EXPECT_EQ(EncodeGbk(chinese), chineseGbk);
+    EXPECT_EQ(EncodeGbk(QStringLiteral("收\U0001F600")), std::nullopt);
+    EXPECT_EQ(DecodeGbk("Main_1 = C:\\x"), QStringLiteral("Main_1 = C:\\x"));
+    EXPECT_EQ(DecodeGbk(chineseGbk), chinese);
+}
