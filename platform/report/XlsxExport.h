@@ -1,5 +1,6 @@
 #pragma once
-// Writes one worksheet of an .xlsx workbook (libxlsxwriter). Values keep
+// Writes one worksheet of an .xlsx workbook (libxlsxwriter, opened at the
+// first export: see XlsxLibrary). Values keep
 // their nature: texts stay texts ("00123" is not turned into 123), numbers
 // are numbers, dates are dates, Null is a blank cell.
 //
@@ -19,13 +20,16 @@ class QTemporaryFile;
 
 namespace platform::report {
 
+struct XlsxLibrary;
+
 class XlsxExport {
 public:
     /// Header cells: thin border, light fill (Excel's ColorIndex 24), font "宋体".
     static constexpr unsigned kHeaderFill = 0xCCCCFF;
     static const char* const kHeaderFont;
 
-    /// Throws ReportError when the temporary file cannot be created.
+    /// Throws ReportError when the spreadsheet library cannot be loaded or the
+    /// temporary file cannot be created; nothing is written then.
     explicit XlsxExport(const QString& fileName, const QString& sheetName = QString());
     ~XlsxExport();
     XlsxExport(const XlsxExport&) = delete;
@@ -55,6 +59,7 @@ private:
     lxw_format* numberFormat(const QString& format);
 
     QString m_fileName;
+    const XlsxLibrary* m_lib;
     std::unique_ptr<QTemporaryFile> m_temp;
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_sheet = nullptr;

@@ -1,9 +1,11 @@
 // The spreadsheet writer: typed cells, the header style, the sheet
-// protection, and a failed export that leaves the old file alone.
+// protection, a failed export that leaves the old file alone, and a machine
+// without the spreadsheet library.
 #include "ExportSettings.h"
 #include "ReportError.h"
 #include "TestSupport.h"
 #include "XlsxExport.h"
+#include "XlsxLibrary.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -85,6 +87,39 @@ TEST(XlsxExport, AFailedExportKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.xlsx"}));
 
     EXPECT_THROW(XlsxExport(dir.filePath(QStringLiteral("missing/x.xlsx"))), ReportError);
+}
+
+TEST(XlsxExport, AMissingLibraryIsReportedByNameAndNothingIsWritten)
+{
+    struct Case {
+        const char* fileName;
+        const char* detail;  // what the loader's own text names
+        const char* why;
+    };
+    const Case cases[] = {
+        {"/nonexistent/libxlsxwriter.so.4", "/nonexistent/libxlsxwriter.so.4", "the library is not installed"},
+        {"libz.so.1", "workbook_new", "a library without the writer's functions"},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.xlsx"));
+    for (const Case& c : cases) {
+        XlsxLibrary::setFileNameForTests(QString::fromLatin1(c.fileName));
+        try {
+            XlsxExport sheet(file);
+            ADD_FAILURE() << c.why << ": no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("无法加载 Excel 导出库 libxlsxwriter："))) << c.why;
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.detail))) << c.why << ": " << e.message().toStdString();
+        }
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.why;
+    }
+
+    // A failed load is not remembered: with the library back, the export works.
+    XlsxLibrary::setFileNameForTests(QString());
+    XlsxExport sheet(file);
+    sheet.writeHeader(0, QStringLiteral("编号"));
+    sheet.save();
+    EXPECT_EQ(reporttest::readSheet(file).value("A1").text, QStringLiteral("编号"));
 }
 
 TEST(ExportSettings, TheSheetPasswordIsASettingWithTheFormerValueAsDefault)
