@@ -53,8 +53,12 @@ XlsxExport::XlsxExport(const QString& fileName, const QString& sheetName)
         throw ReportError(QStringLiteral("无法创建工作簿[%1]").arg(fileName));
     const QByteArray name = sheetName.toUtf8();
     m_sheet = m_lib->workbook_add_worksheet(m_workbook, sheetName.isEmpty() ? nullptr : name.constData());
-    if (!m_sheet)
+    if (!m_sheet) {
+        // A constructor that throws runs no destructor: free the workbook here.
+        m_lib->lxw_workbook_free(m_workbook);
+        m_workbook = nullptr;
         throw ReportError(QStringLiteral("无法创建工作表[%1]").arg(sheetName));
+    }
 
     m_header = m_lib->workbook_add_format(m_workbook);
     m_lib->format_set_bg_color(m_header, kHeaderFill);

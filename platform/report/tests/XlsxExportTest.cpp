@@ -87,6 +87,9 @@ TEST(XlsxExport, AFailedExportKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.xlsx"}));
 
     EXPECT_THROW(XlsxExport(dir.filePath(QStringLiteral("missing/x.xlsx"))), ReportError);
+    // A sheet name the format refuses: refused before anything is written.
+    EXPECT_THROW(XlsxExport(file, QStringLiteral("bad[name]")), ReportError);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.xlsx"}));
 }
 
 TEST(XlsxExport, AMissingLibraryIsReportedByNameAndNothingIsWritten)
