@@ -1,5 +1,6 @@
 #include "TFrm_Advertise.h"
 
+#include "Backdrop.h"
 #include "ScreenPlacement.h"
 #include "WaitClock.h"
 
@@ -12,8 +13,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
-
-#include <algorithm>
 
 namespace framework {
 
@@ -35,31 +34,13 @@ QLabel* makeText(QWidget* parent, const char* name, const QString& text, const Q
     return label;
 }
 
-/// One colour of the sky at fraction t (0 top, 1 bottom): pale blue to
-/// near-white at 0.6, then to grass green.
-QRgb skyAt(double t)
-{
-    const auto mix = [](QRgb a, QRgb b, double f) {
-        const auto channel = [f](int x, int y) { return static_cast<int>(x + (y - x) * f + 0.5); };
-        return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)));
-    };
-    constexpr QRgb top = 0xFFD6EEFF, middle = 0xFFF4FBF0, bottom = 0xFF9CCC7A;
-    return t < 0.6 ? mix(top, middle, t / 0.6) : mix(middle, bottom, (t - 0.6) / 0.4);
-}
-
 /// The splash picture: a soft green landscape drawn in code, so the
 /// programs ship no image file.
 QPixmap splashPicture()
 {
-    QImage picture(500, 375, QImage::Format_RGB32);
-    // The sky changes only from top to bottom, so each line is one colour
-    // written straight into the image: Qt's gradient and tiled fills of an
-    // area this size start a pool of painting threads, which costs more at
-    // start-up than the painting itself.
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        std::fill(line, line + picture.width(), skyAt(static_cast<double>(y) / (picture.height() - 1)));
-    }
+    QImage picture = platform::Backdrop::verticalGradient(
+        QSize(500, 375),
+        {{0.0, QColor(0xD6, 0xEE, 0xFF)}, {0.6, QColor(0xF4, 0xFB, 0xF0)}, {1.0, QColor(0x9C, 0xCC, 0x7A)}});
     QPainter painter(&picture);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x5E, 0xA8, 0x4E));

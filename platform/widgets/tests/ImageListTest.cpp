@@ -29,6 +29,24 @@ TEST(ImageList, EverySlotHasAPictureOfTheListSize)
     EXPECT_EQ(Backdrop::splashPicture(QSize(500, 375)).size(), QSize(500, 375));
 }
 
+TEST(Backdrop, AVerticalGradientRunsThroughItsStopsLineByLine)
+{
+    const QColor top(0, 0, 200), middle(100, 100, 100), bottom(200, 0, 0);
+    // 11 lines: line y is at position y / 10.
+    const QImage picture = Backdrop::verticalGradient(QSize(3, 11), {{0.2, top}, {0.6, middle}, {1.0, bottom}});
+    const struct {
+        int line;
+        QColor colour;
+    } cases[] = {{0, top},                          // padded above the first stop
+                 {2, top},   {4, QColor(50, 50, 150)}, {6, middle},
+                 {8, QColor(150, 50, 50)}, {10, bottom}};
+    for (const auto& c : cases) {
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(picture.pixelColor(x, c.line), c.colour) << c.line << ',' << x;
+    }
+    EXPECT_EQ(Backdrop::verticalGradient(QSize(2, 1), {{0.5, top}}).pixelColor(1, 0), top);
+}
+
 TEST(ImageList, SlotsShowTheThemesPictureByItsFreedesktopNameWithTheGlyphAsLastResort)
 {
     ThemeIcons::install();
