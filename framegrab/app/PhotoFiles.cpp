@@ -1,13 +1,14 @@
 #include "PhotoFiles.h"
 
+#include "Connection.h"
+#include "DbError.h"
 #include "Kt_Class.h"
+#include "SqliteBackup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <sqlite3.h>
 
 namespace framegrab {
 
@@ -74,7 +75,7 @@ void PhotoFiles::BuildNewData() const
     renameIntoPlace(temporary, target);
 }
 
-QString PhotoFiles::backupData(sqlite3* live, const QDateTime& now) const
+QString PhotoFiles::backupData(const platform::Connection* live, const QDateTime& now) const
 {
     const QString source = framework::FindFileInFolder(m_folder, QStringLiteral("SysData.mdb"));
     if (source.isEmpty())
@@ -85,29 +86,12 @@ QString PhotoFiles::backupData(sqlite3* live, const QDateTime& now) const
     if (QFileInfo::exists(target))
         throw PhotoFileError(kCopyFailed);
     const QString temporary = temporaryBeside(target);
-
-    sqlite3* own = nullptr;
-    if (!live && sqlite3_open_v2(QFile::encodeName(source).constData(), &own, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(own);
-        QFile::remove(temporary);
-        throw PhotoFileError(kCopyFailed);
-    }
-    sqlite3* from = live ? live : own;
-    sqlite3* to = nullptr;
-    int rc = sqlite3_open(QFile::encodeName(temporary).constData(), &to);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-        if (backup) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-        } else {
-            rc = sqlite3_errcode(to);
-        }
-    }
-    sqlite3_close(to);
-    sqlite3_close(own);
-    if (rc != SQLITE_OK) {
+    try {
+        if (live && live->canBackUp())
+            live->backUpTo(temporary);
+        else
+            platform::SqliteBackup::copyFile(source, temporary);
+    } catch (const platform::DbError&) {
         QFile::remove(temporary);
         throw PhotoFileError(kCopyFailed);
     }

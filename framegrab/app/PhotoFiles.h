@@ -14,7 +14,9 @@
 #include <functional>
 #include <stdexcept>
 
-struct sqlite3;
+namespace platform {
+class Connection;
+}
 
 namespace framegrab {
 
@@ -45,12 +47,13 @@ public:
     /// Restores the database from backup/SysData.mdb when it is missing.
     /// Throws PhotoFileError "数据文件丢失" or "拷贝文件出错".
     void BuildNewData() const;
-    /// Copies the database (read through `live` when given, so the copy is
-    /// consistent while the program works on it) to
+    /// Copies the database (read through `live` when it is open on an SQLite
+    /// file, so the copy is consistent while the program works on it; else
+    /// from the file itself) to
     /// SysData/Backup/<yyyyMMddhhmmss>.mdb; returns the copy's path. Throws
     /// PhotoFileError "源数据库文件丢失" or "拷贝文件出错" (also when a copy
     /// of that second exists).
-    QString backupData(sqlite3* live, const QDateTime& now) const;
+    QString backupData(const platform::Connection* live, const QDateTime& now) const;
 
 private:
     QString m_folder;

@@ -10,10 +10,10 @@ class Connection;
 namespace framegrab {
 
 /// The photo of the `VidioBill` row with that case number; a null image when
-/// the row has none or is not there. On the desk's own SQLite file the photo
-/// is decoded straight from the database's buffer: a copy of a 120 KB blob
-/// for every row the journal shows costs more than the rest of the showing.
-/// Otherwise, and for any failure, the connection reads it (and reports).
+/// the row has none or is not there. The photo is decoded from the bytes
+/// where the connection holds them (in place on the desk's own SQLite file):
+/// a copy of a 120 KB blob for every row the journal shows costs more than
+/// the rest of the showing. Throws DbError when the database fails.
 QImage ReadStoredPhoto(platform::Connection& connection, const QString& caseNumber);
 
 }  // namespace framegrab

@@ -608,7 +608,7 @@ bool TFrm_main::DeleteData(const QString& caseNumber)
 bool TFrm_main::backupData()
 {
     try {
-        m_files.backupData(con_main->sqliteHandle(), m_env.clock());
+        m_files.backupData(con_main, m_env.clock());
         return true;
     } catch (const PhotoFileError& e) {
         platform::dialogs().error(QStringLiteral("[backupData]出错") + e.message());

@@ -4,6 +4,7 @@
 #include "QtSqlEngine.h"
 #include "SqlParams.h"
 #include "SqlValue.h"
+#include "SqliteBackup.h"
 #include "SqliteEngine.h"
 #include "Variants.h"
 
@@ -112,21 +113,34 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
+namespace {
+
+/// The values of the parameters in the order they occur; names match in any case.
+QVariantList positionalValues(const ParsedSql& parsed, const QVariantMap& params)
+{
+    QVariantMap lowered;
+    for (auto it = params.begin(); it != params.end(); ++it)
+        lowered.insert(it.key().toLower(), it.value());
+    QVariantList values;
+    values.reserve(parsed.occurrences.size());
+    for (const QString& name : parsed.occurrences)
+        values << toSqlValue(lowered.value(name.toLower()));
+    return values;
+}
+
+}  // namespace
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantMap& params)
 {
     if (!isOpen())
         throw DbError(QStringLiteral("数据库没有连接。"));
     const ParsedSql parsed = parseNamedParams(sql);
-    QVariantMap lowered;
-    for (auto it = params.begin(); it != params.end(); ++it)
-        lowered.insert(it.key().toLower(), it.value());
-
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(parsed.positional))
         throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
-    for (const QString& name : parsed.occurrences)
-        query.addBindValue(toSqlValue(lowered.value(name.toLower())));
+    for (const QVariant& value : positionalValues(parsed, params))
+        query.addBindValue(value);
     if (!query.exec())
         throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
     return query;
@@ -138,6 +152,24 @@ QVariant Connection::scalar(const QString& sql, const QVariantMap& params)
     if (q.next())
         return q.value(0);
     return var::null();
+}
+
+bool Connection::withBlob(const QString& sql, const QVariantMap& params,
+                          const std::function<void(QByteArrayView)>& use)
+{
+    const ParsedSql parsed = parseNamedParams(sql);
+    const std::unique_ptr<SqlStatement> statement = engine().prepare(parsed.positional);
+    const QVariantList values = positionalValues(parsed, params);
+    for (int i = 0; i < values.size(); ++i)
+        statement->bind(i, values[i]);
+    return statement->firstBlob(use);
+}
+
+void Connection::backUpTo(const QString& target) const
+{
+    if (!m_sqlite)
+        throw DbError(QStringLiteral("无法备份数据库到“%1”：没有打开的本地数据库。").arg(target));
+    SqliteBackup::copy(m_sqlite, target);
 }
 
 void Connection::execScript(const QString& script)

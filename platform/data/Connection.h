@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -53,6 +54,11 @@ public:
     QSqlQuery exec(const QString& sql, const QVariantMap& params = {});
     /// The first column of the first row, Null when there is no row.
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
+    /// Hands `use` the bytes of the first column of the first row (empty for
+    /// Null); false, without calling it, when there is no row. On SQLite's own
+    /// engine the view points into the database's buffer, valid during the
+    /// call only: large pictures are read without a copy. Throws DbError.
+    bool withBlob(const QString& sql, const QVariantMap& params, const std::function<void(QByteArrayView)>& use);
     /// Runs a script of statements separated by ";" at line ends (schema files).
     void execScript(const QString& script);
 
@@ -64,9 +70,14 @@ public:
     QSqlDatabase database() const;
     /// The engine of the open connection; throws DbError when it is closed.
     SqlEngine& engine() const;
-    /// The SQLite handle under an embedded or file connection (whichever
-    /// engine runs it), for registering functions; nullptr on SQL Server.
-    sqlite3* sqliteHandle() const { return m_sqlite; }
+    /// True when the connection is open on an SQLite file (whichever engine
+    /// runs it), which backUpTo() can copy.
+    bool canBackUp() const { return m_sqlite != nullptr; }
+    /// Copies the open SQLite database into the file `target` with SQLite's
+    /// online backup, through this connection, so the copy is consistent
+    /// while the program works on it. Throws DbError naming the target, also
+    /// when canBackUp() is false.
+    void backUpTo(const QString& target) const;
 
 signals:
     void aboutToClose();

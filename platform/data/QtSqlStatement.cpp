@@ -95,6 +95,19 @@ std::vector<Field> QtSqlStatement::query(RowStore& store)
     return fields;
 }
 
+bool QtSqlStatement::firstBlob(const std::function<void(QByteArrayView)>& use)
+{
+    run();
+    const bool found = m_query.next();
+    if (!found && m_query.lastError().isValid())
+        throw DbError(sqlErrorText(m_query.lastError()) + QStringLiteral("\r") + m_sql);
+    const QByteArray bytes = found ? m_query.value(0).toByteArray() : QByteArray();
+    m_query.finish();
+    if (found)
+        use(bytes);
+    return found;
+}
+
 std::vector<Field> QtSqlStatement::describe() const
 {
     const QSqlRecord record = m_query.record();

@@ -16,6 +16,7 @@ public:
     void bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind) override;
     qint64 execute() override;
     std::vector<Field> query(RowStore& store) override;
+    bool firstBlob(const std::function<void(QByteArrayView)>& use) override;
 
 private:
     std::vector<Field> describe() const;

@@ -10,9 +10,11 @@
 #include "Field.h"
 #include "RowStore.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,11 @@ public:
     /// origin, key and required flags; expressions read-only where the engine
     /// can tell) and steps every row into the store, reset to that many columns.
     virtual std::vector<Field> query(RowStore& store) = 0;
+    /// Runs a query and hands `use` the bytes of the first column of its
+    /// first row (empty for Null), read in place where the engine can: the
+    /// view is good only during the call. False, without calling `use`, when
+    /// there is no row.
+    virtual bool firstBlob(const std::function<void(QByteArrayView)>& use) = 0;
 };
 
 class SqlEngine {

@@ -161,6 +161,21 @@ std::vector<Field> SqliteStatement::query(RowStore& store)
     return fields;
 }
 
+bool SqliteStatement::firstBlob(const std::function<void(QByteArrayView)>& use)
+{
+    const ResetOnExit reset(m_stmt, m_lent);
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
+        fail(rc);
+    // The bytes stay SQLite's until the statement steps or resets: no copy.
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, 0));
+    const int size = sqlite3_column_bytes(m_stmt, 0);
+    use(bytes ? QByteArrayView(bytes, size) : QByteArrayView());
+    return true;
+}
+
 std::vector<Field> SqliteStatement::describe() const
 {
     const int columns = sqlite3_column_count(m_stmt);

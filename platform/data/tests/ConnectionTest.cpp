@@ -90,3 +90,37 @@ TEST(Connection, EmbeddedEngineOpensTheCatalogueInSysData)
     EXPECT_EQ(conn.scalar(QStringLiteral("select x from Q")).toInt(), 42);
     EXPECT_EQ(conn.dialect(), Dialect::SQLite);
 }
+
+TEST(Connection, WithBlobHandsTheFirstColumnOfTheFirstRowOrTellsThereIsNone)
+{
+    TestDb db("create table P (sID text, oPicture blob);");
+    const QByteArray picture("\x00\x01\xffpicture\x00", 11);
+    db.conn.exec(QStringLiteral("insert into P values ('pic', :p), ('null', null), ('empty', x''), ('pic', x'01')"),
+                 {{QStringLiteral("p"), picture}});
+    struct Case {
+        const char* key;
+        bool found;
+        QByteArray bytes;
+    };
+    const Case cases[] = {{"pic", true, picture}, {"null", true, {}}, {"empty", true, {}}, {"gone", false, {}}};
+    for (const Case& c : cases) {
+        int calls = 0;
+        QByteArray seen;
+        // Parameter names match in any case, as in exec().
+        const bool found = db.conn.withBlob(QStringLiteral("select oPicture from P where sID = :ID"),
+                                            {{QStringLiteral("id"), QString::fromLatin1(c.key)}},
+                                            [&](QByteArrayView bytes) {
+                                                ++calls;
+                                                seen = bytes.toByteArray();
+                                            });
+        EXPECT_EQ(found, c.found) << c.key;
+        EXPECT_EQ(calls, c.found ? 1 : 0) << c.key;
+        EXPECT_EQ(seen, c.bytes) << c.key;
+    }
+
+    EXPECT_THROW(db.conn.withBlob(QStringLiteral("select nothere from P"), {}, [](QByteArrayView) {}), DbError);
+    // The statement is done with: the table can be written and dropped at once.
+    db.conn.exec(QStringLiteral("drop table P"));
+    db.conn.close();
+    EXPECT_THROW(db.conn.withBlob(QStringLiteral("select 1"), {}, [](QByteArrayView) {}), DbError);
+}
