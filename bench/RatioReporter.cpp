@@ -42,21 +42,22 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks)
     int status = 0;
     std::printf("\n%-34s %12s %12s %7s %7s\n", "measured / baseline", "measured ms", "baseline ms", "ratio", "limit");
     for (const RatioCheck& c : checks) {
+        const char* name = c.label.empty() ? c.measured.c_str() : c.label.c_str();
         const double m = reporter.nanosPerIteration(c.measured);
         const double b = c.baselineCounter.empty() ? reporter.nanosPerIteration(c.baseline)
                                                    : reporter.counter(c.measured, c.baselineCounter);
         if (m <= 0 || b <= 0) {
-            std::printf("%-34s (not run)\n", c.measured.c_str());
+            std::printf("%-34s (not run)\n", name);
             continue;
         }
         const double ratio = m / b;
         if (c.limit <= 0) {  // a figure shown for comparison, with no promise
-            std::printf("%-34s %12.2f %12.2f %7.2f %7s\n", c.measured.c_str(), m / 1e6, b / 1e6, ratio, "-");
+            std::printf("%-34s %12.2f %12.2f %7.2f %7s\n", name, m / 1e6, b / 1e6, ratio, "-");
             continue;
         }
         const bool ok = ratio <= c.limit;
         status |= ok ? 0 : 1;
-        std::printf("%-34s %12.2f %12.2f %7.2f %7.2f %s\n", c.measured.c_str(), m / 1e6, b / 1e6, ratio, c.limit,
+        std::printf("%-34s %12.2f %12.2f %7.2f %7.2f %s\n", name, m / 1e6, b / 1e6, ratio, c.limit,
                     ok ? "ok" : "TOO SLOW");
     }
     return status;

@@ -29,6 +29,9 @@ struct RatioCheck {
     /// (nanoseconds per iteration), taken in the same iterations, so a
     /// machine's changing load weighs on both sides alike.
     std::string baselineCounter = {};
+    /// Printed instead of the measured benchmark's name when set (a second
+    /// line for one benchmark against another baseline).
+    std::string label = {};
 };
 
 /// Runs every registered benchmark, then prints one line per check with both

@@ -221,5 +221,11 @@ int main(int argc, char** argv)
         timed(name, installed(program), {}, CLINIC_BARE_PROGRAM);
         checks.push_back({name, "BM_StartBare", 1.5, "baseline_ns"});
     }
+    // For comparison only: each program against the bare window with text
+    // (its own runs, so the machine's load may differ between the two).
+    for (const char* program : kPrograms) {
+        const std::string name = std::string("BM_Start_") + program;
+        checks.push_back({name, "BM_StartBareChineseText", 0, {}, std::string(program) + " / bare with text"});
+    }
     return runWithRatios(argc, argv, checks);
 }
