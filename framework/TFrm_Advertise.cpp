@@ -77,7 +77,8 @@ TFrm_Advertise::TFrm_Advertise(QWidget* parent) : TFrm_Base(BaseVersion::V1, par
     StaticText2 = makeText(this, "StaticText2", QStringLiteral("和谐发展"), QRect(535, 56, 148, 39), song, 35);
     StaticText1 = makeText(this, "StaticText1", QStringLiteral("保护环境"), QRect(535, 108, 148, 39), song, 35);
     StaticText3 = makeText(this, "StaticText3", QStringLiteral("柘原澄川软件"), QRect(551, 280, 160, 30), kai, 24);
-    StaticText4 = makeText(this, "StaticText4", QStringLiteral("用心服务健康"), QRect(578, 312, 133, 30), kai, 24);
+    // From x 578 the window leaves 133 pixels: five characters at 24 pixels.
+    StaticText4 = makeText(this, "StaticText4", QStringLiteral("用心服务"), QRect(578, 312, 133, 30), kai, 24);
     FormCreate();
 }
 

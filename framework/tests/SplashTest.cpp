@@ -5,6 +5,7 @@
 #include "TFrm_Advertise.h"
 #include "WaitClock.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -83,6 +84,13 @@ TEST_F(Splash, StaysUpForTwoSecondsThenGoes)
         visibleMidway = splash.isVisible();
         offCentre = splash.frameGeometry().center() - splash.screen()->availableGeometry().center();
         EXPECT_EQ(splash.windowTitle(), QStringLiteral("广告显示界面"));
+        // Every text shows whole: it fits its label, and the label the window.
+        for (const QLabel* label : splash.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->objectName().toStdString();
+            EXPECT_TRUE(splash.rect().contains(label->geometry())) << label->objectName().toStdString();
+        }
     });
     TFrm_Advertise::ShowSplash(clock);
     EXPECT_TRUE(visibleMidway);
