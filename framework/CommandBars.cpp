@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace framework {
 
 namespace {
@@ -187,9 +189,10 @@ void BuildStatusBar(TFrm_BaseMDI& window, std::span<const StatusPanel> panels)
     status->setObjectName(QStringLiteral("StatusBar1"));
     for (const StatusPanel& panel : panels) {
         auto* label = new QLabel(QString::fromUtf8(panel.text), status);
-        label->setFixedWidth(panel.width);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
+        // The widths were chosen for a smaller font: a text never is cut.
+        label->setFixedWidth(std::max(panel.width, label->sizeHint().width()));
         status->addWidget(label);
     }
 }

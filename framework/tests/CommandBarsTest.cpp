@@ -6,6 +6,8 @@
 #include "NavigationBar.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 using clinictest::ScriptedDialogs;
@@ -63,4 +65,17 @@ TEST(CommandBars, EveryPlaceACommandIsOfferedRunsTheHandlerOfItsMenuItem)
     window.findChild<QToolButton*>(QStringLiteral("cmd_Exit"))->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST(CommandBars, StatusPanelsKeepTheirWidthButNeverCutTheirText)
+{
+    ScriptedDialogs dialogs;
+    windowtest::Installation folder(false);
+    CommandWindow window(BaseVersion::V1, folder.base);
+    const framework::StatusPanel panels[] = {{200, "提示信息"}, {20, "2003-10-07 12:54"}};
+    framework::BuildStatusBar(window, panels);
+    const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->width(), 200);
+    EXPECT_GE(labels[1]->width(), labels[1]->fontMetrics().horizontalAdvance(labels[1]->text()));
 }
