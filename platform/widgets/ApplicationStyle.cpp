@@ -13,7 +13,12 @@ void ApplicationStyle::install()
 {
     if (dynamic_cast<ApplicationStyle*>(QApplication::style()))
         return;
-    QApplication::setStyle(new ApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
+    // Over a new style of the application's kind; a style the factory cannot
+    // make again (set by a program, not by name) is left as it is.
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    if (!base)
+        return;
+    QApplication::setStyle(new ApplicationStyle(base));
 }
 
 QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
