@@ -1,8 +1,8 @@
 #pragma once
 // Writes one worksheet of an .xlsx workbook (libxlsxwriter, opened at the
-// first export: see XlsxLibrary). Values keep
-// their nature: texts stay texts ("00123" is not turned into 123), numbers
-// are numbers, dates are dates, Null is a blank cell.
+// first export: see XlsxLibrary). Values keep their nature: texts stay texts
+// ("00123" is not turned into 123), numbers are numbers, dates are dates,
+// Null is a blank cell.
 //
 // The workbook is written to a temporary file beside the target and moved
 // over it by save() only when complete, so a failure keeps the old file;
