@@ -1,5 +1,6 @@
 #include "CommandBars.h"
 
+#include "GuardedCommand.h"
 #include "ImageList.h"
 #include "NavigationBar.h"
 #include "TFrm_BaseMDI.h"
@@ -37,10 +38,12 @@ void addMenuItem(TFrm_BaseMDI& window, QWidget* container, const MenuItem& item)
 /// Clicks the named menu item, or closes the window when there is no name.
 void clickMenuOrClose(TFrm_BaseMDI& window, const char* menu)
 {
-    if (menu)
-        window.clickMenu(QString::fromLatin1(menu));
-    else
-        window.close();
+    RunCommand([&] {
+        if (menu)
+            window.clickMenu(QString::fromLatin1(menu));
+        else
+            window.close();
+    });
 }
 
 QToolBar* addBand(TFrm_BaseMDI& window, const QString& name, const ToolBarLook& look)

@@ -1,7 +1,6 @@
 #include "FirstActivation.h"
 
-#include "KtError.h"
-#include "PlainMessage.h"
+#include "GuardedCommand.h"
 
 namespace framework {
 
@@ -10,14 +9,7 @@ bool RunFirstActivation(bool& pending, const QString& errorTitle, const std::fun
     if (!pending)
         return false;
     pending = false;
-    try {
-        hooks();
-    } catch (const KtError& e) {
-        if (!e.reported())
-            ShowPlainMessage(errorTitle + u'\r' + e.message());
-    } catch (const std::exception& e) {
-        ShowPlainMessage(errorTitle + u'\r' + ErrorText(e));
-    }
+    RunCommand(hooks, errorTitle);
     return true;
 }
 

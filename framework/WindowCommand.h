@@ -2,9 +2,12 @@
 // A command of a window (a main window or a child window): one of the
 // window class's own handlers (void Handler()), held so that the constant
 // tables listing a window's commands need no template of their own. An
-// empty command does nothing.
+// empty command does nothing; any other runs through RunCommand, so a
+// failure is shown and never leaves the menu, button or key that ran it.
 //
 //     const MenuItem kItems[] = {{"Mnu_MainBase_Section", "科室部门", &TFrm_MDI::Mnu_MainBase_SectionClick}};
+#include "GuardedCommand.h"
+
 #include <cstddef>
 #include <functional>
 
@@ -27,7 +30,7 @@ public:
     void operator()(QWidget& window) const
     {
         if (m_run)
-            m_run(window);
+            RunCommand([&] { m_run(window); });
     }
 
 private:

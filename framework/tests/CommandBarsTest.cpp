@@ -3,12 +3,16 @@
 #include "WindowTestSupport.h"
 
 #include "CommandBars.h"
+#include "GuardedCommand.h"
+#include "KtError.h"
 #include "NavigationBar.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
+
+#include <stdexcept>
 
 using clinictest::ScriptedDialogs;
 using framework::BaseVersion;
@@ -20,12 +24,16 @@ struct CommandWindow : windowtest::TestMainWindow {
     QStringList ran;
     void OpenClick() { ran << QStringLiteral("open"); }
     void QuitClick() { close(); }
+    void FailClick() { throw std::runtime_error("disk I/O error"); }
+    void ReportedClick() { throw framework::KtError(QStringLiteral("[Report]已报告"), true); }
 };
 
 const framework::MenuItem kFileItems[] = {
     {"Mnu_File_Open", "打开", &CommandWindow::OpenClick, "打开一个窗口"},
     {"Mnu_File_Idle", "无动作", nullptr},
     {"Mnu_File_Hidden", "隐藏", &CommandWindow::OpenClick, nullptr, false, true},
+    {"Mnu_File_Fail", "失败", &CommandWindow::FailClick},
+    {"Mnu_File_Reported", "已报告", &CommandWindow::ReportedClick},
 };
 const framework::Menu kMenus[] = {{"Mnu_File", "文件", kFileItems}};
 const framework::MenuItem kQuitItem = {"Mnu_Quit", "退出", &CommandWindow::QuitClick};
@@ -78,4 +86,50 @@ TEST(CommandBars, StatusPanelsKeepTheirWidthButNeverCutTheirText)
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0]->width(), 200);
     EXPECT_GE(labels[1]->width(), labels[1]->fontMetrics().horizontalAdvance(labels[1]->text()));
+}
+
+TEST(CommandBars, AFailingCommandIsShownOnceAndTheWindowStays)
+{
+    ScriptedDialogs dialogs;
+    windowtest::Installation folder(false);
+    CommandWindow window(BaseVersion::V1, folder.base);
+    framework::BuildMenuBar(window, kMenus, kQuitItem);
+    const framework::ToolCommand tools[] = {{"cmd_Fail", "失败", platform::Glyph::New, "Mnu_File_Fail"}};
+    framework::BuildToolBar(window, tools, {.glyphSize = 16});
+    window.show();
+
+    // By menu and by the tool button that clicks it: one box each, the window stays.
+    dialogs.expectMessage();
+    window.clickMenu(QStringLiteral("Mnu_File_Fail"));
+    dialogs.expectMessage();
+    window.findChild<QToolButton*>(QStringLiteral("cmd_Fail"))->click();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("disk I/O error"));
+    EXPECT_TRUE(window.isVisible());
+
+    // A failure its routine showed already is not shown again.
+    window.clickMenu(QStringLiteral("Mnu_File_Reported"));
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+TEST(CommandBars, ASlotConnectedAsACommandNeverLetsAnExceptionOut)
+{
+    ScriptedDialogs dialogs;
+    QObject sender;
+    QObject context;
+    int seen = -1;
+    framework::ConnectCommand(&sender, &QObject::objectNameChanged, &context, [&seen](const QString& name) {
+        seen = name.size();
+        throw std::runtime_error("no such table: Patient");
+    }, QStringLiteral("[Qry_MainAfterScroll]读取数据出错！"));
+    framework::ConnectCommand(&sender, &QObject::objectNameChanged, &context, [] {
+        throw framework::KtError(QStringLiteral("已报告"), true);
+    });
+    dialogs.expectMessage();
+    sender.setObjectName(QStringLiteral("abc"));
+    EXPECT_EQ(seen, 3);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("[Qry_MainAfterScroll]读取数据出错！\rno such table: Patient"));
+    EXPECT_TRUE(framework::RunCommand([] {}));
+    EXPECT_FALSE(framework::RunCommand([] { throw framework::KtError(QStringLiteral("x"), true); }));
 }
