@@ -21,6 +21,7 @@
 #include "FieldLink.h"
 #include "FieldText.h"
 #include "GridColumn.h"
+#include "GuardedCommand.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -157,7 +158,7 @@ TFrm_Bill::TFrm_Bill(const BillKind& kind, BillContext context, QWidget* parent)
     Qry_Bill = m_session->bills();
     Qry_List = m_session->lines();
     Qry_R = m_session->scratch();
-    connect(m_session, &BillSession::linesShown, this, [this] { SetListLabels(Qry_List); });
+    framework::ConnectCommand(m_session, &BillSession::linesShown, this, [this] { SetListLabels(Qry_List); });
     Qry_ListSum = new platform::Dataset(m_context.connection, this);
     Qry_ListSum->setObjectName(QStringLiteral("Qry_ListSum"));
     buildReport();
@@ -290,7 +291,7 @@ void TFrm_Bill::buildGrid(QWidget* host)
         GridView->setColumnButtonHandler(field,
                                          [this](platform::ButtonEdit&, int) { pListButtonClick(); });
     }
-    connect(GridView, &platform::DataGrid::editorOpening, this, &TFrm_Bill::Grd_ListDBTableView1Editing);
+    framework::ConnectCommand(GridView, &platform::DataGrid::editorOpening, this, &TFrm_Bill::Grd_ListDBTableView1Editing);
     layout->addWidget(GridView);
 }
 
@@ -303,7 +304,7 @@ QLineEdit* TFrm_Bill::MakeLineEdit(const char* name, const QString& field, bool 
         editor->setReadOnly(true);
         auto* link = new platform::FieldLink(editor);
         link->bind(Qry_Bill, field);
-        connect(link, &platform::FieldLink::refreshNeeded, editor, [editor, link] {
+        framework::ConnectCommand(link, &platform::FieldLink::refreshNeeded, editor, [editor, link] {
             const platform::Field* f = link->field();
             editor->setText(f ? platform::fieldtext::display(*f, link->value()) : QString());
         });

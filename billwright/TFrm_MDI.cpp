@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "DialogService.h"
 #include "DockSeparatorStyle.h"
+#include "GuardedCommand.h"
 #include "KtError.h"
 #include "MergedShortcuts.h"
 #include "Kt_Class.h"
@@ -150,7 +151,7 @@ void TFrm_MDI::FormCreate()
     // The workspace picture fills the client area behind the children.
     mdiArea()->setBackground(platform::Backdrop::workspaceBrush());
     m_mergedShortcuts = new framework::MergedShortcuts(*this, *mdiArea());
-    connect(mdiArea(), &QMdiArea::subWindowActivated, this, &TFrm_MDI::mergeChildMenu);
+    framework::ConnectCommand(mdiArea(), &QMdiArea::subWindowActivated, this, &TFrm_MDI::mergeChildMenu);
     // In this program the main database is the local one.
     sNetConnectionString = sLocalConnectionString;
 }

@@ -7,6 +7,7 @@
 #include "DbDateEdit.h"
 #include "DevProcess.h"
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "ImageList.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
@@ -131,7 +132,7 @@ QWidget* TFrm_SaleCount::buildToolBar()
                    void (TFrm_SaleCount::*handler)()) {
         QAction* action = bar->addAction(platform::ImageList::glyphIcon(glyph), caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
+        framework::ConnectCommand(action, &QAction::triggered, this, handler);
         platform::BindMnemonic(*action, *this);
         return action;
     };
@@ -161,7 +162,7 @@ QWidget* TFrm_SaleCount::buildFilterPanel()
     // field lists the bills of every maker.
     txt_FUser->setClearable(true);
     txt_FUser->setToolTip(QStringLiteral("按 Delete 键清除制单人"));
-    connect(txt_FUser, &QLineEdit::textChanged, this, [this](const QString& text) {
+    framework::ConnectCommand(txt_FUser, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty())
             txt_FUser->values().vUserValue1 = QString();
     });

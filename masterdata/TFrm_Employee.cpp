@@ -5,6 +5,7 @@
 #include "EditorPanel.h"
 #include "FieldViews.h"
 #include "FramedGrid.h"
+#include "GuardedCommand.h"
 #include "KeyChecks.h"
 #include "MainQuery.h"
 #include "MasterMessages.h"
@@ -63,7 +64,7 @@ TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::
     cmd_Find->setObjectName(QStringLiteral("cmd_Find"));
     cmd_Find->setText(QStringLiteral("&F查找"));
     cmd_Find->setAutoRaise(true);
-    connect(cmd_Find, &QToolButton::clicked, this, &TFrm_Employee::cmd_FindClick);
+    framework::ConnectCommand(cmd_Find, &QToolButton::clicked, this, &TFrm_Employee::cmd_FindClick);
     BindCaptionShortcut(cmd_Find, this);
 
     using platform::NavButton;

@@ -2,6 +2,7 @@
 
 #include "BaseRecordFinder.h"
 #include "EditorPanel.h"
+#include "GuardedCommand.h"
 #include "MasterMessages.h"
 
 #include "Dataset.h"
@@ -30,7 +31,7 @@ TFrm_Fittings::TFrm_Fittings(QWidget* parent) : TFrm_BaseMaster(QStringLiteral("
     cmd_Find->setText(QStringLiteral("查找"));
     cmd_Find->setToolTip(QStringLiteral("查找。"));
     cmd_Find->setAutoRaise(true);
-    connect(cmd_Find, &QToolButton::clicked, this, &TFrm_Fittings::cmd_FindClick);
+    framework::ConnectCommand(cmd_Find, &QToolButton::clicked, this, &TFrm_Fittings::cmd_FindClick);
     if (auto* column = qobject_cast<QBoxLayout*>(layout()))
         column->insertWidget(0, cmd_Find, 0, Qt::AlignLeft);
 

@@ -1,6 +1,7 @@
 #include "TFrm_SysClear.h"
 
 #include "CaptionShortcut.h"
+#include "GuardedCommand.h"
 #include "MainQuery.h"
 #include "MasterMessages.h"
 
@@ -53,8 +54,8 @@ TFrm_SysClear::TFrm_SysClear(QWidget* parent) : framework::TFrm_Base(framework::
                                .join(u'\n'));
     Qry_R = NewMainQuery(QStringLiteral("Qry_R"), this);
 
-    connect(cmd_Clear, &QPushButton::clicked, this, &TFrm_SysClear::cmd_ClearClick);
-    connect(cmd_Close, &QPushButton::clicked, this, &TFrm_SysClear::cmd_CloseClick);
+    framework::ConnectCommand(cmd_Clear, &QPushButton::clicked, this, &TFrm_SysClear::cmd_ClearClick);
+    framework::ConnectCommand(cmd_Close, &QPushButton::clicked, this, &TFrm_SysClear::cmd_CloseClick);
     BindCaptionShortcut(cmd_Clear, this);
     BindCaptionShortcut(cmd_Close, this);
 

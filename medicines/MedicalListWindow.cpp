@@ -7,6 +7,7 @@
 #include "DevProcess.h"
 #include "DialogService.h"
 #include "GridFooter.h"
+#include "GuardedCommand.h"
 #include "KtError.h"
 #include "Mnemonics.h"
 #include "TDMain.h"
@@ -72,7 +73,7 @@ MedicalListWindow::MedicalListWindow(const QString& name, const QString& caption
 
     cmd_Refresh = addToolButton(QStringLiteral("cmd_Refresh"), QStringLiteral("&R刷新"), 0,
                                 QStringLiteral("刷新统计"));
-    connect(cmd_Refresh, &QToolButton::clicked, this, &MedicalListWindow::cmd_RefreshClick);
+    framework::ConnectCommand(cmd_Refresh, &QToolButton::clicked, this, &MedicalListWindow::cmd_RefreshClick);
 }
 
 MedicalListWindow::~MedicalListWindow() = default;
@@ -109,7 +110,7 @@ void MedicalListWindow::addPrintAndQuit()
     cmd_Print = addToolButton(QStringLiteral("cmd_Print"), QStringLiteral("&P打印"), 22);
     ToolBar1->addSeparator();
     cmd_Quit = addToolButton(QStringLiteral("cmd_Quit"), QStringLiteral("&Q返回上级"), 73);
-    connect(cmd_Quit, &QToolButton::clicked, this, &MedicalListWindow::cmd_QuitClick);
+    framework::ConnectCommand(cmd_Quit, &QToolButton::clicked, this, &MedicalListWindow::cmd_QuitClick);
 }
 
 void MedicalListWindow::cmd_RefreshClick()

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "MedicalLists.h"
 
 #include <QToolButton>
@@ -30,8 +31,8 @@ TFrm_FindMedical::TFrm_FindMedical(QWidget* parent)
     cmd_Find1 = addToolButton(QStringLiteral("cmd_Find1"), QStringLiteral("&F简码查找"), 65);
     cmd_Find2 = addToolButton(QStringLiteral("cmd_Find2"), QStringLiteral("&2别名查找"), 87);
     addPrintAndQuit();
-    connect(cmd_Find1, &QToolButton::clicked, this, &TFrm_FindMedical::cmd_Find1Click);
-    connect(cmd_Find2, &QToolButton::clicked, this, &TFrm_FindMedical::cmd_Find2Click);
+    framework::ConnectCommand(cmd_Find1, &QToolButton::clicked, this, &TFrm_FindMedical::cmd_Find1Click);
+    framework::ConnectCommand(cmd_Find2, &QToolButton::clicked, this, &TFrm_FindMedical::cmd_Find2Click);
 }
 
 void TFrm_FindMedical::ArrangeColumns()

@@ -2,6 +2,7 @@
 
 #include "EditorPanel.h"
 #include "FramedGrid.h"
+#include "GuardedCommand.h"
 #include "KeyChecks.h"
 #include "MainQuery.h"
 #include "MasterMessages.h"
@@ -102,7 +103,7 @@ QAction* TFrm_Section::addTool(const QString& name, const QString& caption, int 
     action->setShortcut(QKeySequence::mnemonic(caption));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, handler);
+    framework::ConnectCommand(action, &QAction::triggered, this, handler);
     if (QWidget* button = ToolBar1->widgetForAction(action))
         button->setObjectName(name);
     return action;
