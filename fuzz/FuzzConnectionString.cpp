@@ -28,11 +28,16 @@ void checkPasswordsMasked(const QString& text, const platform::ConnectionString&
     for (const auto& [key, value] : cs.entries()) {
         if (!platform::ConnectionString::isPasswordKey(key))
             continue;
-        // A value short enough or found elsewhere in the text proves nothing.
-        if (value.size() < 4 || text.count(value) != 1)
-            continue;
-        require(!masked.contains(value), "a password survives the masking");
-        require(!platform::DbError(text).message().contains(value), "a password survives in a data-layer error");
+        // No piece of the password of four or more characters may be left,
+        // unless that piece stands in the text outside the password too.
+        const QString error = platform::DbError(text).message();
+        for (qsizetype from = 0; from + 4 <= value.size(); ++from) {
+            const QString piece = value.mid(from, 4);
+            if (text.count(piece) != 1)
+                continue;
+            require(!masked.contains(piece), "a piece of a password survives the masking");
+            require(!error.contains(piece), "a piece of a password survives in a data-layer error");
+        }
     }
 }
 

@@ -84,6 +84,13 @@ qsizetype valueEnd(const QString& text, qsizetype i)
     return semicolon < 0 ? text.size() : semicolon;
 }
 
+/// Whether a quote opens at i (after spaces) and is never closed.
+bool unclosedQuoteAt(const QString& text, qsizetype i)
+{
+    i = skipSpaces(text, i);
+    return i < text.size() && opensQuoteOrBrace(text[i]) && !readQuoted(text, i).closed;
+}
+
 /// Whether the text before an '=' (back to the previous ';' or '=') names a
 /// password: it holds "password", or its last word is "pwd".
 bool namesPassword(QStringView key)
@@ -112,25 +119,36 @@ bool ConnectionString::isPasswordKey(const QString& key)
 
 QString ConnectionString::maskPasswords(const QString& text)
 {
+    // Keys are read where the parser reads them: from the start of a segment
+    // to its '='. A value is skipped whole, quotes and all, so text inside an
+    // earlier value (a path holding "pwd='") never passes for a key and
+    // never cuts a password's mask short.
     QString out;
     qsizetype copied = 0;  // text before this index is in out
-    qsizetype keyStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u';') {
-            keyStart = i + 1;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype equals = i;
+        while (equals < text.size() && text[equals] != u'=' && text[equals] != u';')
+            ++equals;
+        if (equals >= text.size())
+            break;
+        if (text[equals] == u';') {
+            i = equals + 1;
             continue;
         }
-        if (text[i] != u'=')
+        const QStringView key = QStringView(text).mid(i, equals - i);
+        const qsizetype end = valueEnd(text, equals + 1);
+        if (namesPassword(key)) {
+            out += QStringView(text).mid(copied, equals + 1 - copied);
+            out += kMask;
+            copied = end;
+        } else if (end == text.size() && unclosedQuoteAt(text, equals + 1)) {
+            // Not a value the parser would take: read on after the '=' as
+            // before, so a password further on is still found.
+            i = equals + 1;
             continue;
-        const QStringView key = QStringView(text).mid(keyStart, i - keyStart);
-        keyStart = i + 1;
-        if (!namesPassword(key))
-            continue;
-        const qsizetype end = valueEnd(text, i + 1);
-        out += QStringView(text).mid(copied, i + 1 - copied);
-        out += kMask;
-        copied = end;
-        i = end - 1;  // the loop steps onto the ';' that ends the value
+        }
+        i = end + 1;
     }
     out += QStringView(text).mid(copied);
     return out;

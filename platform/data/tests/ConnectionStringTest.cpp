@@ -59,6 +59,10 @@ TEST(ConnectionString, MasksPasswordsAsTheParserQuotesThem)
         {"数据库文件“C:/a.mdb;Jet OLEDB:Database Password=Secr3t”不存在。", "数据库文件“C:/a.mdb;Jet OLEDB:Database Password=******"},
         {"Password=;Data Source=x", "Password=******;Data Source=x"},
         {"Data Source=x;User ID=sa;Initial Catalog=pwdb", "Data Source=x;User ID=sa;Initial Catalog=pwdb"},
+        // Text inside an earlier value is no key: the quoted password is masked whole.
+        {"Data Source=x pwd='a;pwd=\"b';Secr3t\";Server=y", "Data Source=x pwd='a;pwd=******;Server=y"},
+        {"Data Source=\"C:/pwd='a\";Password='b;Secr3t'", "Data Source=\"C:/pwd='a\";Password=******"},
+        {"打开出错 a=\"b\rProvider=X;Password=Secr3t", "打开出错 a=\"b\rProvider=X;Password=******"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConnectionString::maskPasswords(QString::fromUtf8(c.text)).toStdString(), std::string(c.masked))
