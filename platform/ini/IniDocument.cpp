@@ -161,6 +161,8 @@ void IniDocument::setValue(const QByteArray& section, const QByteArray& key, con
     const QByteArray name = trimmed(key);
     if (name.isEmpty() || trimmed(section).isEmpty())
         throw std::invalid_argument("ini section and key names must not be blank");
+    if (name.startsWith('['))  // the line would read back as a section
+        throw std::invalid_argument("ini key name must not begin with '['");
     const QByteArray line = keyLine(name, value);
 
     const auto range = findSection(section);

@@ -35,8 +35,8 @@ public:
     std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
     /// Sets a key, adding the key or the section when missing. Throws
     /// std::invalid_argument when a name or the value holds NUL, CR or LF,
-    /// a section name holds "]" or a key name "=" (the line would read back
-    /// as something else).
+    /// a section name holds "]", or a key name holds "=" or begins with "["
+    /// (the line would read back as something else).
     void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
 
     /// Section names in file order (as spelled in the file).

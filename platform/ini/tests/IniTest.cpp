@@ -90,6 +90,11 @@ TEST(IniDocument, ValuesWithEdgeBlanksOrQuotesReadBackAsWritten)
     EXPECT_THROW(doc.setValue("S", "k", "two\r\nlines"), std::invalid_argument);
     EXPECT_THROW(doc.setValue("S", "k=", "v"), std::invalid_argument);
     EXPECT_THROW(doc.setValue("S]", "k", "v"), std::invalid_argument);
+    EXPECT_THROW(doc.setValue("S", "k\nx", "v"), std::invalid_argument);
+    EXPECT_THROW(doc.setValue("S", " [T]", "v"), std::invalid_argument);
+    // Nothing refused was written.
+    EXPECT_EQ(IniDocument::parse(doc.toBytes()).sections(), QList<QByteArray>{"S"});
+    EXPECT_EQ(IniDocument::parse(doc.toBytes()).keys("S"), QList<QByteArray>{"k"});
 }
 
 TEST_F(IniFileTest, AWriteKeepsOtherSectionsLinesAndOrderAndAddsKeysInPlace)
