@@ -35,17 +35,24 @@ private:
     z_stream m_stream{};
 };
 
+/// The count bytes, read in pieces: a declared count is not trusted for
+/// memory before the bytes are there (a 5-byte source may declare 184 MB).
 QByteArray readExactly(QIODevice& source, qint64 count)
 {
     if (count > std::numeric_limits<uInt>::max() || count > kDecompressLimit)
         fail(QStringLiteral("源数据过大"));
-    QByteArray input(static_cast<qsizetype>(count), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < count) {
-        const qint64 n = source.read(input.data() + got, count - got);
-        if (n <= 0)
-            fail(QStringLiteral("源流只有 %1 字节，不足 %2 字节").arg(got).arg(count));
-        got += n;
+    const auto shortOf = [count](qint64 got) {
+        fail(QStringLiteral("源流只有 %1 字节，不足 %2 字节").arg(got).arg(count));
+    };
+    if (!source.isSequential() && source.size() - source.pos() < count)
+        shortOf(std::max<qint64>(0, source.size() - source.pos()));
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray input;
+    while (input.size() < count) {
+        const QByteArray piece = source.read(std::min<qint64>(kPiece, count - input.size()));
+        if (piece.isEmpty())
+            shortOf(input.size());
+        input += piece;
     }
     return input;
 }

@@ -17,6 +17,11 @@
 
 #include <random>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The heap in use, from the address sanitizer's run-time (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using namespace framegrab;
 
 namespace {
@@ -148,6 +153,42 @@ TEST(DecompressStreamTest, RefusesDamagedOrOversizedStreams)
         }
     }
 }
+
+// The sanitizers' allocator tells the heap in use; other builds skip this.
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+/// A 5-byte sequential source that notes the heap in use when it is first read.
+class FiveBytes : public QIODevice {
+public:
+    size_t heapAtFirstRead = 0;
+    bool isSequential() const override { return true; }
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (heapAtFirstRead == 0)
+            heapAtFirstRead = __sanitizer_get_current_allocated_bytes();
+        const qint64 n = std::min<qint64>(max, 5 - m_given);
+        std::fill_n(data, n, 'x');
+        m_given += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+private:
+    qint64 m_given = 0;
+};
+}  // namespace
+
+TEST(DecompressStreamTest, ADeclaredSizeTakesNoMemoryBeforeItsBytesArrive)
+{
+    FiveBytes source;
+    source.open(QIODevice::ReadOnly);
+    QBuffer destination;
+    const size_t before = __sanitizer_get_current_allocated_bytes();
+    EXPECT_THROW(DecompressStream(source, destination, 184 * 1024 * 1024), OleStreamError);
+    ASSERT_NE(source.heapAtFirstRead, 0u);
+    EXPECT_LT(source.heapAtFirstRead, before + 16 * 1024 * 1024);
+}
+#endif
 
 TEST(DecompressStreamTest, CutsTheDestinationToTheInflatedBytes)
 {
