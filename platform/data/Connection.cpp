@@ -138,11 +138,11 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantMap& params)
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(parsed.positional))
-        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+        throw statementError(query, sql);
     for (const QVariant& value : positionalValues(parsed, params))
         query.addBindValue(value);
     if (!query.exec())
-        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+        throw statementError(query, sql);
     return query;
 }
 

@@ -2,8 +2,10 @@
 
 #include "ConnectionString.h"
 #include "DbError.h"
+#include "EngineFailure.h"
 #include "QtSqlStatement.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -17,6 +19,13 @@ QString sqlErrorText(const QSqlError& error)
     return ConnectionString::maskPasswords(text);
 }
 
+DbError statementError(const QSqlQuery& query, const QString& sql)
+{
+    const QSqlError error = query.lastError();
+    const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
+    return DbError(statementFailureText(qtSqlFailure(error, sqlite), sqlErrorText(error), sql));
+}
+
 QtSqlEngine::QtSqlEngine(const QSqlDatabase& db, Dialect dialect) : m_db(db), m_dialect(dialect) {}
 
 QtSqlEngine::~QtSqlEngine() = default;
@@ -27,10 +36,10 @@ QList<QtSqlEngine::TableColumn> QtSqlEngine::tableColumns(const QString& table)
     query.setForwardOnly(true);
     const QString sql = dialect::tableColumns(m_dialect);
     if (!query.prepare(sql))
-        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+        throw statementError(query, sql);
     query.addBindValue(table);
     if (!query.exec())
-        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+        throw statementError(query, sql);
     QList<TableColumn> columns;
     while (query.next()) {
         TableColumn c;
@@ -62,7 +71,7 @@ qint64 QtSqlEngine::lastInsertId()
     QSqlQuery query(m_db);
     const QString sql = dialect::lastInsertId(m_dialect);
     if (!query.exec(sql) || !query.next())
-        throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + sql);
+        throw statementError(query, sql);
     return query.value(0).toLongLong();
 }
 
@@ -72,7 +81,7 @@ void QtSqlEngine::execScript(const QString& script)
     for (const QString& statement : dialect::splitScript(m_dialect, script)) {
         QSqlQuery query(m_db);
         if (!query.exec(statement))
-            throw DbError(sqlErrorText(query.lastError()) + QStringLiteral("\r") + statement);
+            throw statementError(query, statement);
     }
 }
 

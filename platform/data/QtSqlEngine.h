@@ -3,6 +3,7 @@
 // (FreeTDS), or an SQLite file through QSQLITE when CLINIC_SQL_ENGINE=qt.
 // Column types, keys and identity columns come from the dialect's query of
 // the table's columns, since drivers describe a result's columns unevenly.
+#include "DbError.h"
 #include "Dialect.h"
 #include "SqlEngine.h"
 
@@ -12,6 +13,7 @@
 #include <unordered_map>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace platform {
 
@@ -19,6 +21,9 @@ class QtSqlStatement;
 
 /// The text of a driver error, with any password in it masked.
 QString sqlErrorText(const QSqlError& error);
+/// The error of a failed statement of a query: its class's sentence, the
+/// engine's text and the statement (EngineFailure).
+DbError statementError(const QSqlQuery& query, const QString& sql);
 
 class QtSqlEngine final : public SqlEngine {
 public:

@@ -51,7 +51,7 @@ QtSqlStatement::QtSqlStatement(QtSqlEngine& engine, const QString& sql)
 {
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
-        throw DbError(sqlErrorText(m_query.lastError()) + QStringLiteral("\r") + sql);
+        throw statementError(m_query, sql);
 }
 
 void QtSqlStatement::bind(int position, const QVariant& sqlValue)
@@ -67,7 +67,7 @@ void QtSqlStatement::bind(int position, const RowStore& store, const RowStore::C
 void QtSqlStatement::run()
 {
     if (!m_query.exec())
-        throw DbError(sqlErrorText(m_query.lastError()) + QStringLiteral("\r") + m_sql);
+        throw statementError(m_query, m_sql);
 }
 
 qint64 QtSqlStatement::execute()
@@ -90,7 +90,7 @@ std::vector<Field> QtSqlStatement::query(RowStore& store)
             store.set(row, c, m_query.value(c));
     }
     if (m_query.lastError().isValid())
-        throw DbError(sqlErrorText(m_query.lastError()) + QStringLiteral("\r") + m_sql);
+        throw statementError(m_query, m_sql);
     m_query.finish();
     return fields;
 }
@@ -100,7 +100,7 @@ bool QtSqlStatement::firstBlob(const std::function<void(QByteArrayView)>& use)
     run();
     const bool found = m_query.next();
     if (!found && m_query.lastError().isValid())
-        throw DbError(sqlErrorText(m_query.lastError()) + QStringLiteral("\r") + m_sql);
+        throw statementError(m_query, m_sql);
     const QByteArray bytes = found ? m_query.value(0).toByteArray() : QByteArray();
     m_query.finish();
     if (found)

@@ -1,6 +1,7 @@
 #include "SqliteEngine.h"
 
 #include "DbError.h"
+#include "EngineFailure.h"
 #include "SqliteStatement.h"
 
 #include <QSqlDriver>
@@ -46,7 +47,7 @@ void SqliteEngine::execScript(const QString& script)
     if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
         sqlite3_free(message);
-        throw DbError(text);
+        throw DbError(statementFailureText(sqliteFailure(sqlite3_extended_errcode(m_db), text), text, QString()));
     }
 }
 
@@ -56,7 +57,8 @@ void SqliteEngine::run(const char* sql, const QString& failure)
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
         sqlite3_free(message);
-        throw DbError(failure + text);
+        const QString sentence = failureSentence(sqliteFailure(sqlite3_extended_errcode(m_db), text));
+        throw DbError(sentence.isEmpty() ? failure + text : sentence + u'\r' + failure + text);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "SqliteStatement.h"
 
 #include "DbError.h"
+#include "EngineFailure.h"
 #include "SqlValue.h"
 #include "Variants.h"
 
@@ -39,8 +40,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, bool persisten
     const unsigned flags = persistent ? SQLITE_PREPARE_PERSISTENT : 0;
     if (sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()), flags, &m_stmt, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
         sqlite3_finalize(m_stmt);
-        throw DbError(message + QStringLiteral("\r") + sql);
+        throw DbError(statementFailureText(sqliteFailure(code, message), message, sql));
     }
 }
 
@@ -219,9 +221,12 @@ void SqliteStatement::check(int rc) const
 void SqliteStatement::fail(int rc) const
 {
     QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-    if (message.isEmpty() || sqlite3_errcode(m_db) == SQLITE_OK)
+    int code = sqlite3_extended_errcode(m_db);
+    if (message.isEmpty() || sqlite3_errcode(m_db) == SQLITE_OK) {
         message = QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(message + QStringLiteral("\r") + QString::fromUtf8(sqlite3_sql(m_stmt)));
+        code = rc;
+    }
+    throw DbError(statementFailureText(sqliteFailure(code, message), message, QString::fromUtf8(sqlite3_sql(m_stmt))));
 }
 
 }  // namespace platform
