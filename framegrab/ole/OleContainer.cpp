@@ -1,6 +1,7 @@
 #include "OleContainer.h"
 
 #include "CompoundFile.h"
+#include "DecodePicture.h"
 #include "OleStreamError.h"
 #include "TOleContainerStream.h"
 
@@ -78,7 +79,7 @@ QImage presentationBitmap(const QByteArray& pres)
     file[1] = 'M';
     qToLittleEndian<uint32_t>(static_cast<uint32_t>(kBitmapFileHeaderSize + size), file.data() + 2);
     qToLittleEndian<uint32_t>(static_cast<uint32_t>(offset), file.data() + 10);
-    return QImage::fromData(file + dib, "BMP");
+    return platform::DecodePicture(file + dib, "BMP");
 }
 
 OleContainer::OleContainer(QWidget* parent) : QWidget(parent) {}

@@ -1,6 +1,7 @@
 #include "ExpressionEvaluator.h"
 
 #include "CursorPass.h"
+#include "DecodePicture.h"
 #include "ReportError.h"
 #include "ValueFormatter.h"
 
@@ -169,10 +170,12 @@ QImage ExpressionEvaluator::picture(const ReportObject& object)
         const QByteArray bytes = v.toByteArray();
         if (bytes.isEmpty())
             return {};
-        QImage image = object.oleObject ? oleObject(bytes) : QImage::fromData(bytes);
+        QString why;
+        QImage image = object.oleObject ? oleObject(bytes) : DecodePicture(bytes, nullptr, &why);
         if (image.isNull())
             throw ReportError(QStringLiteral("数据集 %1 字段 %2 中的图片无法识别")
-                                  .arg(object.pictureDataset, object.pictureField));
+                                  .arg(object.pictureDataset, object.pictureField)
+                              + (why.isEmpty() ? QString() : QStringLiteral("：") + why));
         return image;
     }
     const QString path = text(object.pictureFile, QString()).trimmed();
