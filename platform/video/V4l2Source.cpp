@@ -48,6 +48,28 @@ QString captureCard(const QString& path)
 
 }  // namespace
 
+V4l2Source::ReadOutcome V4l2Source::classifyRead(qint64 bytesRead, int error, qint64 frameBytes)
+{
+    if (bytesRead >= frameBytes && frameBytes > 0)
+        return ReadOutcome::Frame;
+    if (bytesRead >= 0)
+        return ReadOutcome::Wait;  // a short frame: the next one may be whole
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR ? ReadOutcome::Wait : ReadOutcome::Failed;
+}
+
+QString V4l2Source::formatFailure(int error)
+{
+    switch (error) {
+    case 0:
+    case EINVAL:
+        return QStringLiteral("不支持 RGB24 图像");
+    case EBUSY:
+        return QStringLiteral("设备正被其他程序使用");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 V4l2Source::V4l2Source(QString path, QString card, QObject* parent)
     : VideoSource(parent), m_path(std::move(path)), m_card(std::move(card))
 {
@@ -92,8 +114,10 @@ bool V4l2Source::start(QString* error)
     format.fmt.pix.height = kWantedHeight;
     format.fmt.pix.pixelformat = V4L2_PIX_FMT_RGB24;
     format.fmt.pix.field = V4L2_FIELD_ANY;
-    if (xioctl(m_fd, VIDIOC_S_FMT, &format) != 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24)
-        return failWith(QStringLiteral("不支持 RGB24 图像"));
+    if (xioctl(m_fd, VIDIOC_S_FMT, &format) != 0)
+        return failWith(formatFailure(errno));
+    if (format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24)
+        return failWith(formatFailure(0));
     m_width = static_cast<int>(format.fmt.pix.width);
     m_height = static_cast<int>(format.fmt.pix.height);
     m_bytesPerLine = std::max(static_cast<int>(format.fmt.pix.bytesperline), m_width * 3);
@@ -118,9 +142,21 @@ void V4l2Source::readFrame()
 {
     if (m_fd < 0)
         return;
+    errno = 0;
     const ssize_t n = v4l2_read(m_fd, m_buffer.data(), static_cast<size_t>(m_buffer.size()));
-    if (n < qsizetype(m_bytesPerLine) * m_height)
-        return;  // EAGAIN or a short frame: wait for the next one
+    const int error = errno;
+    switch (classifyRead(n, error, qint64(m_bytesPerLine) * m_height)) {
+    case ReadOutcome::Wait:
+        return;
+    case ReadOutcome::Failed:
+        // Reading on would spin on a dead descriptor with a frozen picture.
+        stop();
+        emit failed(QStringLiteral("视频设备 %1 读取出错，已停止预览：%2。请检查摄像头是否已连接。")
+                        .arg(m_card, QString::fromLocal8Bit(std::strerror(error))));
+        return;
+    case ReadOutcome::Frame:
+        break;
+    }
     QImage frame(reinterpret_cast<const uchar*>(m_buffer.constData()), m_width, m_height, m_bytesPerLine,
                  QImage::Format_RGB888);
     m_frame = frame.copy();

@@ -17,6 +17,15 @@ public:
     V4l2Source(QString path, QString card, QObject* parent = nullptr);
     ~V4l2Source() override;
 
+    /// What one read of the device means: a whole frame, nothing yet (no
+    /// frame ready, a short frame, an interrupted call), or a failure that
+    /// no further read will mend (the camera gone, an I/O error).
+    enum class ReadOutcome { Frame, Wait, Failed };
+    static ReadOutcome classifyRead(qint64 bytesRead, int error, qint64 frameBytes);
+    /// Why setting the RGB24 format failed, from the ioctl's errno (0: the
+    /// device answered with another format).
+    static QString formatFailure(int error);
+
     /// The video-capture devices /dev/video<N>, in number order.
     static std::vector<std::unique_ptr<VideoSource>> devices();
 

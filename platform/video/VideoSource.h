@@ -24,6 +24,9 @@ public:
 
 signals:
     void frameArrived();
+    /// The source stopped on its own (the camera was unplugged, a read
+    /// failed); why says so in a sentence the user can act on.
+    void failed(const QString& why);
 };
 
 }  // namespace platform::video
