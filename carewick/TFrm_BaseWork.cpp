@@ -19,6 +19,7 @@
 #include "Variants.h"
 
 #include "ExportToExcel.h"
+#include "GuardedCommand.h"
 #include "ImageList.h"
 
 #include <QCheckBox>
@@ -524,8 +525,10 @@ bool TFrm_BaseWork::CheckRequiredValue(QString& VarText, QWidget* Control, const
 void TFrm_BaseWork::SetLookupEdit(platform::ButtonEdit* Editor, const QString& Table, const QString& Filter)
 {
     framework::BindLookupEdit(Editor, Table, Filter, [](platform::ButtonEdit& editor, int index) {
-        if (framework::Frm_MDI)
-            framework::Frm_MDI->ShowLookupDialog(&editor, index);
+        framework::RunCommand([&editor, index] {
+            if (framework::Frm_MDI)
+                framework::Frm_MDI->ShowLookupDialog(&editor, index);
+        });
     });
 }
 
@@ -691,7 +694,7 @@ QToolButton* TFrm_BaseWork::addTool(QToolBar* bar, const QString& name, const QS
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setMinimumSize(73, 36);
-    connect(button, &QToolButton::clicked, this, [handler] { handler(); });
+    framework::ConnectCommand(button, &QToolButton::clicked, this, [handler] { handler(); });
     bar->addWidget(button);
     return button;
 }
@@ -753,12 +756,9 @@ void TFrm_BaseWork::exportMainQuery()
     const QString file = platform::dialogs().saveFile(request);
     if (file.isEmpty())
         return;
-    try {
-        framework::ExportToExcel(Qry_Main, file, true);
-        framework::ShowPlainMessage(QStringLiteral("导出数据结束!"));
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-    }
+    // A failure reaches the command's guard, which shows it; the end message is then not shown.
+    framework::ExportToExcel(Qry_Main, file, true);
+    framework::ShowPlainMessage(QStringLiteral("导出数据结束!"));
 }
 
 }  // namespace carewick

@@ -10,6 +10,7 @@
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "Glyph.h"
+#include "GuardedCommand.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
@@ -81,7 +82,7 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     Grid_MainDBTableView->setObjectName(QStringLiteral("Grid_MainDBTableView"));
     Grid_MainDBTableView->setDataset(Qry_Main);
     Grid_MainDBTableView->setReadOnly(true);
-    connect(Grid_MainDBTableView, &QAbstractItemView::doubleClicked, this, [this] { cmp_ViewClick(); });
+    framework::ConnectCommand(Grid_MainDBTableView, &QAbstractItemView::doubleClicked, this, [this] { cmp_ViewClick(); });
 
     auto* group = new QGroupBox(QStringLiteral("查询条件"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -101,8 +102,8 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     cb_Man->setObjectName(QStringLiteral("cb_Man"));
     cb_woman = new QCheckBox(QStringLiteral("女"), group);
     cb_woman->setObjectName(QStringLiteral("cb_woman"));
-    connect(cb_Man, &QCheckBox::clicked, this, [this] { cb_ManClick(); });
-    connect(cb_woman, &QCheckBox::clicked, this, [this] { cb_womanClick(); });
+    framework::ConnectCommand(cb_Man, &QCheckBox::clicked, this, [this] { cb_ManClick(); });
+    framework::ConnectCommand(cb_woman, &QCheckBox::clicked, this, [this] { cb_womanClick(); });
     cb_Hospital = new QCheckBox(QStringLiteral("住院"), group);
     cb_Hospital->setObjectName(QStringLiteral("cb_Hospital"));
     cb_lDie = new QCheckBox(QStringLiteral("去世"), group);
