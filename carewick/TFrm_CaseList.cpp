@@ -15,8 +15,10 @@
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
 #include "PlainMessage.h"
+#include "UnsavedEdits.h"
 #include "Variants.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -76,6 +78,15 @@ TFrm_CaseList::~TFrm_CaseList()
     // The query's events call this window: none may run while it goes down.
     m_query->events() = {};
     DisconnectChildren(this);
+}
+
+void TFrm_CaseList::closeEvent(QCloseEvent* event)
+{
+    if (!masterdata::SaveOrDropBeforeClose(m_query)) {
+        event->ignore();
+        return;
+    }
+    framework::TFrm_Base::closeEvent(event);
 }
 
 void TFrm_CaseList::FormCreate()
