@@ -194,13 +194,8 @@ CanJiFilter TFrm_QryCanJi::currentFilter() const
 
 void TFrm_QryCanJi::cmp_FindClick()
 {
-    CanJiFilter filter;
-    try {
-        filter = currentFilter();
-    } catch (const CaseInputError& e) {
-        framework::ShowPlainMessage(e.message());
-        return;
-    }
+    // A bad bound throws CaseInputError naming it; the command's guard shows it.
+    const CanJiFilter filter = currentFilter();
     // The grid holds its painting and the wait cursor shows while the rows come in.
     const platform::BusyGrid busy(Grid_MainDBTableView);
     try {
@@ -237,11 +232,7 @@ void TFrm_QryCanJi::cmp_ViewClick()
 
 void TFrm_QryCanJi::ToolButton3Click()
 {
-    try {
-        PrintReport(true, QStringLiteral("残疾鉴定情况表"));
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("打印出错！\r") + framework::ErrorText(e));
-    }
+    PrintReport(true, QStringLiteral("残疾鉴定情况表"));
 }
 
 void TFrm_QryCanJi::ToolButton4Click()

@@ -50,17 +50,8 @@ public:
         return open<Window>();
     }
     void typeName(QWidget* w, const char* editor, const QString& text) { type(w, editor, text); }
-    void pickFirst(platform::ButtonEdit* editor)
-    {
-        dialogs.pick(QStringLiteral("000001"));
-        editor->buttonAction(0)->trigger();
-    }
-    void addRow(TFrm_CaseEntry* w, const QString& text)
-    {
-        QTest::keyClick(w->list(), Qt::Key_Insert);
-        typeCell(w->list(), w->list()->nodeCount() - 1, 0, text);
-        w->list()->commitEditing();
-    }
+    void pickFirst(platform::ButtonEdit* editor) { pickThrough(editor, QStringLiteral("000001")); }
+    void addRowTyped(TFrm_CaseEntry* w, const QString& text) { addRow(w, text); }
 
 protected:
     /// Every table's rows, to prove nothing was stored or removed.
@@ -141,7 +132,7 @@ QWidget* guidanceWithRow(CaseFailureTest& t)
 {
     auto* w = t.openWindow<TFrm_ServList>();
     w->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("甲"), QString(), QString(), QString());
-    t.addRow(w, QStringLiteral("新药"));
+    t.addRowTyped(w, QStringLiteral("新药"));
     return w;
 }
 
@@ -149,7 +140,7 @@ QWidget* checksWithRow(CaseFailureTest& t)
 {
     auto* w = t.openWindow<TFrm_CheckList>();
     t.pickFirst(w->be_sName);
-    t.addRow(w, QStringLiteral("新记录"));
+    t.addRowTyped(w, QStringLiteral("新记录"));
     return w;
 }
 

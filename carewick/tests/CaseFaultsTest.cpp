@@ -39,18 +39,6 @@ protected:
         addPatient(QStringLiteral("000002"), QStringLiteral("乙"));
     }
     QString nameShown(QWidget* w) { return part<QLineEdit>(w, "ed_sName")->text(); }
-    /// Presses the editor's ellipsis button; the picker picks the first row the search finds.
-    void pickThrough(platform::ButtonEdit* editor, const QString& search)
-    {
-        dialogs.pick(search);
-        editor->buttonAction(0)->trigger();
-    }
-    void addRow(TFrm_CaseEntry* w, const QString& text)
-    {
-        QTest::keyClick(w->list(), Qt::Key_Insert);
-        typeCell(w->list(), w->list()->nodeCount() - 1, 0, text);
-        w->list()->commitEditing();
-    }
 };
 
 TEST_F(CaseFaultsTest, DeletingANewRecordDiscardsItAndKeepsTheStoredOne)
