@@ -742,10 +742,7 @@ void TFrm_BaseWork::fillBaseInfoCombo(platform::DbComboBox* combo, const QString
 
 void TFrm_BaseWork::exportMainQuery()
 {
-    if (platform::dialogs().message(QStringLiteral("确实要导出数据吗?"), QStringLiteral("确认"),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        == platform::DialogButton::No)
+    if (!platform::dialogs().confirm(QStringLiteral("确实要导出数据吗?"), QStringLiteral("确认")))
         return;
     // The workbook written is .xlsx: the dialog offers it first and adds it to a bare name.
     platform::FileDialogRequest request;

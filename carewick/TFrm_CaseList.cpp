@@ -142,10 +142,7 @@ void TFrm_CaseList::fillNewRow(platform::Dataset&) {}
 
 void TFrm_CaseList::Qry_MainBeforeDelete(platform::Dataset& DataSet)
 {
-    if (platform::dialogs().message(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_spec.deleteCaption),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        != platform::DialogButton::Yes)
+    if (!platform::dialogs().confirm(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_spec.deleteCaption)))
         platform::Dataset::abort();
     const QString why = WhyKeyInUse(*DataSet.connection(), m_spec.keyKind, DataSet.value(QStringLiteral("sID")));
     if (!why.isEmpty()) {
