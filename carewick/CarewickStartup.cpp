@@ -1,15 +1,19 @@
 #include "CarewickStartup.h"
 
+#include "ApplicationSetup.h"
 #include "ProgramStartup.h"
 #include "TDMain.h"
 
 namespace carewick {
 
-CarewickProgram StartCarewick()
+CarewickProgram StartCarewick(const std::function<std::unique_ptr<TFrm_MDI>()>& createMainWindow)
 {
-    // This program creates its main window before the data module.
+    // The application is prepared (translations, icon theme, style) before
+    // any window exists; this program then creates its main window before
+    // the data module.
+    framework::PrepareApplication();
     CarewickProgram program;
-    program.mainWindow = std::make_unique<TFrm_MDI>();
+    program.mainWindow = createMainWindow ? createMainWindow() : std::make_unique<TFrm_MDI>();
     framework::SetProgramMainWindow(*program.mainWindow);
     program.dataModule = framework::CreateServerDataModule(TFrm_MDI::applicationTitle());
     program.mainWindow->show();

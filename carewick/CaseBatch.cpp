@@ -3,6 +3,7 @@
 #include "CaseInput.h"
 
 #include "Connection.h"
+#include "KtError.h"
 #include "Variants.h"
 
 #include <QStringList>
@@ -32,7 +33,8 @@ qlonglong insertRow(platform::Connection& connection, const QString& sql, const 
 }  // namespace
 
 QList<qlonglong> CaseBatch::SaveServList(platform::Connection& connection, const QString& patientKey,
-                                         const QList<ServRow>& rows, const QString& doctor, const QDate& date)
+                                         const QList<ServRow>& rows, const QString& doctor, const QDate& date,
+                                         const std::optional<GuardianChange>& guardian)
 {
     QList<double> doses;
     for (int i = 0; i < rows.size(); ++i)
@@ -42,20 +44,36 @@ QList<qlonglong> CaseBatch::SaveServList(platform::Connection& connection, const
         "values (:sid,:sName,:nCount,:sUnit,:sUse,:sComment,:sDoctor,:dCreate)");
     QList<qlonglong> ids;
     platform::Transaction transaction(connection);
-    for (int i = 0; i < rows.size(); ++i) {
-        const ServRow& row = rows[i];
-        ids << insertRow(connection, sql,
-                         {{QStringLiteral("sid"), patientKey},
-                          {QStringLiteral("sName"), text(row.sName)},
-                          {QStringLiteral("nCount"), doses[i]},
-                          {QStringLiteral("sUnit"), text(row.sUnit)},
-                          {QStringLiteral("sUse"), text(row.sUse)},
-                          {QStringLiteral("sComment"), text(row.sComment)},
-                          {QStringLiteral("sDoctor"), doctor},
-                          {QStringLiteral("dCreate"), date}});
+    if (guardian) {
+        try {
+            connection.exec(QStringLiteral("Update patient set sJianHuRen =:name, sJianHuDianHua =:phone\n"
+                                           "where sid=:sid"),
+                            {{QStringLiteral("name"), guardian->name},
+                             {QStringLiteral("phone"), guardian->phone},
+                             {QStringLiteral("sid"), patientKey}});
+        } catch (const std::exception& e) {
+            throw framework::KtError(QStringLiteral("[UpdateJianHuren]更新监护人出错!\r") + framework::ErrorText(e));
+        }
+    }
+    try {
+        for (int i = 0; i < rows.size(); ++i) {
+            const ServRow& row = rows[i];
+            ids << insertRow(connection, sql,
+                             {{QStringLiteral("sid"), patientKey},
+                              {QStringLiteral("sName"), text(row.sName)},
+                              {QStringLiteral("nCount"), doses[i]},
+                              {QStringLiteral("sUnit"), text(row.sUnit)},
+                              {QStringLiteral("sUse"), text(row.sUse)},
+                              {QStringLiteral("sComment"), text(row.sComment)},
+                              {QStringLiteral("sDoctor"), doctor},
+                              {QStringLiteral("dCreate"), date}});
+        }
+    } catch (const std::exception& e) {
+        throw framework::KtError(QStringLiteral("[SaveServList]保存用药指导出错!\r") + framework::ErrorText(e));
     }
     transaction.commit();
-    SetLastBatch(BatchKind::ServList, ids);
+    if (!ids.isEmpty())
+        SetLastBatch(BatchKind::ServList, ids);
     return ids;
 }
 
@@ -88,7 +106,8 @@ void CaseBatch::SetLastBatch(BatchKind kind, const QList<qlonglong>& ids)
     lastBatch(kind) = ids;
 }
 
-QString CaseBatch::BatchSql(BatchKind kind, const QList<qlonglong>& ids, QVariantMap& params)
+QString CaseBatch::BatchSql(BatchKind kind, const QList<qlonglong>& ids, const QString& patientKey,
+                           QVariantMap& params)
 {
     const QString table = kind == BatchKind::ServList ? QStringLiteral("ServList") : QStringLiteral("CheckList");
     params.clear();
@@ -100,7 +119,8 @@ QString CaseBatch::BatchSql(BatchKind kind, const QList<qlonglong>& ids, QVarian
         names << u':' + name;
         params.insert(name, ids[i]);
     }
-    return QStringLiteral("select * from %1 where nID in (%2) order by nID").arg(table, names.join(u','));
+    params.insert(QStringLiteral("sid"), patientKey);
+    return QStringLiteral("select * from %1 where sID=:sid and nID in (%2) order by nID").arg(table, names.join(u','));
 }
 
 }  // namespace carewick

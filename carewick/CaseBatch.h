@@ -1,14 +1,18 @@
 #pragma once
 // Saving a medication-guidance or check batch: all rows of the list go into
 // ServList or CheckList in one transaction, so a failure inserts nothing
-// and the window keeps its rows. The ids the save inserted are kept for the
-// program run (shared by every window of that kind), and printing shows
-// exactly those rows; before any save it shows none.
+// and the window keeps its rows; a guardian changed in the guidance header
+// is written in the same transaction. The ids the save inserted are kept
+// for the program run (shared by every window of that kind), and printing
+// shows those of them that belong to the patient in the printout's header;
+// before any save it shows none.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace platform {
 class Connection;
@@ -23,13 +27,23 @@ struct ServRow {
     QVariant sName, nCount, sUnit, sUse, sComment;
 };
 
+/// The guardian name and telephone to write back to the patient.
+struct GuardianChange {
+    QString name, phone;
+};
+
 class CaseBatch {
 public:
-    /// Inserts the rows for the patient; doses are checked first (a bad one
-    /// throws CaseInputError naming the row, nothing inserted). Returns the
-    /// new ids, which also become the last ServList batch.
+    /// Writes the guardian (when given) and inserts the rows for the patient,
+    /// all in one transaction; doses are checked first (a bad one throws
+    /// CaseInputError naming the row, nothing written). A failure writes
+    /// nothing and throws KtError saying which part failed
+    /// ("[UpdateJianHuren]更新监护人出错!" or "[SaveServList]保存用药指导出错!",
+    /// then the cause). Returns the new ids, which also become the last
+    /// ServList batch when there are rows.
     static QList<qlonglong> SaveServList(platform::Connection& connection, const QString& patientKey,
-                                         const QList<ServRow>& rows, const QString& doctor, const QDate& date);
+                                         const QList<ServRow>& rows, const QString& doctor, const QDate& date,
+                                         const std::optional<GuardianChange>& guardian = std::nullopt);
     /// The same for check notes.
     static QList<qlonglong> SaveCheckList(platform::Connection& connection, const QString& patientKey,
                                           const QStringList& notes, const QString& doctor, const QDate& date);
@@ -38,9 +52,11 @@ public:
     static QList<qlonglong> LastBatch(BatchKind kind);
     static void SetLastBatch(BatchKind kind, const QList<qlonglong>& ids);
 
-    /// "select * from <table> where nID in (:id0, :id1 ...)" with the ids
-    /// bound; with no ids a statement that finds no row.
-    static QString BatchSql(BatchKind kind, const QList<qlonglong>& ids, QVariantMap& params);
+    /// "select * from <table> where sID=:sid and nID in (:id0, :id1 ...)"
+    /// with the patient and the ids bound: the rows of the batch that belong
+    /// to that patient. With no ids a statement that finds no row.
+    static QString BatchSql(BatchKind kind, const QList<qlonglong>& ids, const QString& patientKey,
+                            QVariantMap& params);
 };
 
 }  // namespace carewick

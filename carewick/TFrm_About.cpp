@@ -1,5 +1,6 @@
 #include "TFrm_About.h"
 
+#include "GuardedCommand.h"
 #include "ImageList.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ TFrm_About::TFrm_About(QWidget* parent) : QDialog(parent)
     auto* cmd_OK = new QPushButton(QStringLiteral("&Y确 定"), this);
     cmd_OK->setObjectName(QStringLiteral("cmd_OK"));
     cmd_OK->setDefault(true);
-    connect(cmd_OK, &QPushButton::clicked, this, &QDialog::accept);
+    framework::ConnectCommand(cmd_OK, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;
     top->addWidget(img_Main, 0, Qt::AlignTop);

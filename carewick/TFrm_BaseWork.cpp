@@ -19,6 +19,7 @@
 #include "Variants.h"
 
 #include "ExportToExcel.h"
+#include "GuardedCommand.h"
 #include "ImageList.h"
 
 #include <QCheckBox>
@@ -524,8 +525,10 @@ bool TFrm_BaseWork::CheckRequiredValue(QString& VarText, QWidget* Control, const
 void TFrm_BaseWork::SetLookupEdit(platform::ButtonEdit* Editor, const QString& Table, const QString& Filter)
 {
     framework::BindLookupEdit(Editor, Table, Filter, [](platform::ButtonEdit& editor, int index) {
-        if (framework::Frm_MDI)
-            framework::Frm_MDI->ShowLookupDialog(&editor, index);
+        framework::RunCommand([&editor, index] {
+            if (framework::Frm_MDI)
+                framework::Frm_MDI->ShowLookupDialog(&editor, index);
+        });
     });
 }
 
@@ -691,7 +694,7 @@ QToolButton* TFrm_BaseWork::addTool(QToolBar* bar, const QString& name, const QS
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setMinimumSize(73, 36);
-    connect(button, &QToolButton::clicked, this, [handler] { handler(); });
+    framework::ConnectCommand(button, &QToolButton::clicked, this, [handler] { handler(); });
     bar->addWidget(button);
     return button;
 }
@@ -739,10 +742,7 @@ void TFrm_BaseWork::fillBaseInfoCombo(platform::DbComboBox* combo, const QString
 
 void TFrm_BaseWork::exportMainQuery()
 {
-    if (platform::dialogs().message(QStringLiteral("确实要导出数据吗?"), QStringLiteral("确认"),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        == platform::DialogButton::No)
+    if (!platform::dialogs().confirm(QStringLiteral("确实要导出数据吗?"), QStringLiteral("确认")))
         return;
     // The workbook written is .xlsx: the dialog offers it first and adds it to a bare name.
     platform::FileDialogRequest request;
@@ -753,12 +753,9 @@ void TFrm_BaseWork::exportMainQuery()
     const QString file = platform::dialogs().saveFile(request);
     if (file.isEmpty())
         return;
-    try {
-        framework::ExportToExcel(Qry_Main, file, true);
-        framework::ShowPlainMessage(QStringLiteral("导出数据结束!"));
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-    }
+    // A failure reaches the command's guard, which shows it; the end message is then not shown.
+    framework::ExportToExcel(Qry_Main, file, true);
+    framework::ShowPlainMessage(QStringLiteral("导出数据结束!"));
 }
 
 }  // namespace carewick

@@ -153,7 +153,8 @@ protected:
     platform::Dataset* newQuery(const QString& name);
 
     // --- parts the work windows share -------------------------------------------
-    /// A tool button with a caption under its picture; it runs the handler.
+    /// A tool button with a caption under its picture; it runs the handler
+    /// through the guarded command path (a failure is shown, never thrown on).
     QToolButton* addTool(QToolBar* bar, const QString& name, const QString& caption, int glyph,
                          const std::function<void()>& handler);
     /// The status bar sb_Main: "澄川软件", the window's title, "当前时间" and

@@ -7,10 +7,13 @@
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
-#include "KtError.h"
-#include "PlainMessage.h"
+#include "DialogService.h"
+#include "GuardedCommand.h"
 #include "TreeList.h"
+#include "UnsavedEdits.h"
+#include "Variants.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,11 +72,11 @@ TFrm_CaseEntry::TFrm_CaseEntry(QWidget* parent, const QString& title, const QStr
     m_list->setToolTip(QStringLiteral("按下delete键可删除项目\r按下insert键可新增项目"));
     m_list->setKeyHandler([this](int key) {
         if (key == Qt::Key_Delete) {
-            deleteCommand();
+            framework::RunCommand([this] { deleteCommand(); });
             return true;
         }
         if (key == Qt::Key_Insert) {
-            appendRow();
+            framework::RunCommand([this] { appendRow(); });
             return true;
         }
         return false;
@@ -141,18 +144,47 @@ QList<QVariantList> TFrm_CaseEntry::rows()
 
 void TFrm_CaseEntry::printBatch(BatchKind kind, const QString& templateName)
 {
-    try {
-        QVariantMap params;
-        Qry_Main->close();
-        Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), params));
-        for (auto it = params.begin(); it != params.end(); ++it)
-            Qry_Main->setParam(it.key(), it.value());
-        Qry_Main->open();
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("打印出错！\r") + framework::ErrorText(e));
+    if (!framework::RunCommand([this, kind] {
+            // The header names the patient: the printout carries that patient's rows only.
+            QVariantMap params;
+            Qry_Main->close();
+            Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), ed_sID->text(), params));
+            for (auto it = params.begin(); it != params.end(); ++it)
+                Qry_Main->setParam(it.key(), it.value());
+            Qry_Main->open();
+        }, QStringLiteral("打印出错！")))
+        return;
+    PrintReport(true, templateName);
+}
+
+bool TFrm_CaseEntry::hasUnsavedWork() const
+{
+    for (platform::TreeList::Node* node : m_list->nodes())
+        for (int column = 0; column < m_list->treeColumnCount(); ++column)
+            if (!platform::var::toText(m_list->value(node, column)).isEmpty())
+                return true;
+    return false;
+}
+
+void TFrm_CaseEntry::closeEvent(QCloseEvent* event)
+{
+    m_list->commitEditing();
+    bool mayClose = true;
+    if (hasUnsavedWork()) {
+        const platform::DialogButton answer = masterdata::AskSaveBeforeClose();
+        if (answer == platform::DialogButton::Yes) {
+            bool saved = false;  // a failed save was shown and keeps the window open
+            framework::RunCommand([this, &saved] { saved = saveWork(); });
+            mayClose = saved;
+        } else {
+            mayClose = answer == platform::DialogButton::No;
+        }
+    }
+    if (!mayClose) {
+        event->ignore();
         return;
     }
-    PrintReport(true, templateName);
+    TFrm_BaseWork::closeEvent(event);
 }
 
 void TFrm_CaseEntry::openHistory(const QString& historyTable, const QString& loadTable)

@@ -2,8 +2,9 @@
 // What the medication-guidance and check-record windows share: a patient
 // header (key, name picked through the base-data picker, diagnosis,
 // guardian), an editable list of rows (Insert adds a row, Delete removes the
-// focused one), the doctor and the date of the batch, and printing the
-// batch the last save inserted.
+// focused one), the doctor and the date of the batch, printing the rows of
+// the batch the last save inserted that belong to the patient shown, and
+// the save question when the window closes with rows not saved.
 #include "CaseBatch.h"
 #include "TFrm_BaseWork.h"
 
@@ -57,8 +58,16 @@ protected:
     virtual void deleteCommand() = 0;
     /// Rows of the list, one text list per row, Null cells as Null.
     QList<QVariantList> rows();
-    /// Qry_Main := the last batch of that kind, then the template previewed.
+    /// Qry_Main := the rows of the last batch of that kind that belong to
+    /// the patient in the header, then the template previewed.
     void printBatch(BatchKind kind, const QString& templateName);
+    /// True while something typed waits to be saved: a row with text in it.
+    virtual bool hasUnsavedWork() const;
+    /// The window's save; true when what was waiting is stored. Throws on a failure.
+    virtual bool saveWork() = 0;
+    /// With unsaved work: "数据还没有保存，要保存吗？…" (Yes saves and closes
+    /// only when the save went through, No drops it, Cancel stays open).
+    void closeEvent(QCloseEvent* event) override;
     /// The history of the table for the patient shown.
     void openHistory(const QString& historyTable, const QString& loadTable);
 

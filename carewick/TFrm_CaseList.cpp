@@ -15,8 +15,10 @@
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
 #include "PlainMessage.h"
+#include "UnsavedEdits.h"
 #include "Variants.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -78,6 +80,15 @@ TFrm_CaseList::~TFrm_CaseList()
     DisconnectChildren(this);
 }
 
+void TFrm_CaseList::closeEvent(QCloseEvent* event)
+{
+    if (!masterdata::SaveOrDropBeforeClose(m_query)) {
+        event->ignore();
+        return;
+    }
+    framework::TFrm_Base::closeEvent(event);
+}
+
 void TFrm_CaseList::FormCreate()
 {
     try {
@@ -131,10 +142,7 @@ void TFrm_CaseList::fillNewRow(platform::Dataset&) {}
 
 void TFrm_CaseList::Qry_MainBeforeDelete(platform::Dataset& DataSet)
 {
-    if (platform::dialogs().message(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_spec.deleteCaption),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        != platform::DialogButton::Yes)
+    if (!platform::dialogs().confirm(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_spec.deleteCaption)))
         platform::Dataset::abort();
     const QString why = WhyKeyInUse(*DataSet.connection(), m_spec.keyKind, DataSet.value(QStringLiteral("sID")));
     if (!why.isEmpty()) {

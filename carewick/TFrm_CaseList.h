@@ -70,6 +70,9 @@ public:
     void Qry_MainBeforePost(platform::Dataset& DataSet);
 
 protected:
+    /// A row being typed asks "数据还没有保存，要保存吗？…" (Yes/No/Cancel), as
+    /// the master-data windows do.
+    void closeEvent(QCloseEvent* event) override;
     TFrm_CaseList(const CaseListSpec& spec, QWidget* parent);
 
     /// The select text at opening; level lists select by their kind.

@@ -7,8 +7,10 @@
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
 #include "Glyph.h"
+#include "GuardedCommand.h"
 #include "KtError.h"
 #include "PlainMessage.h"
+#include "TFrm_BaseMDI.h"
 #include "TreeList.h"
 #include "Variants.h"
 
@@ -50,7 +52,11 @@ TFrm_CheckList::TFrm_CheckList(QWidget* parent)
     static_cast<QGridLayout*>(headerGroup()->layout())->addWidget(cb_lDie, 1, 4);
     de_dcreate->setEmpty();
 
-    connect(be_sName, &platform::ButtonEdit::changed, this, [this] { be_sNamePropertiesChange(); });
+    framework::ConnectCommand(be_sName, &platform::ButtonEdit::changed, this, [this] { be_sNamePropertiesChange(); });
+    // Two patients may share a name: a pick that leaves the text as it was
+    // must still bring the picked patient's header (set before the binding).
+    be_sName->setButtonHandler(
+        [this](platform::ButtonEdit&, int) { framework::RunCommand([this] { be_sNamePropertiesButtonClick(); }); });
     SetLookupEdit(be_sName, QStringLiteral("patient"), QString());
     platform::TreeListColumn note;
     note.name = QStringLiteral("TL_MainsComment");
@@ -61,22 +67,26 @@ TFrm_CheckList::TFrm_CheckList(QWidget* parent)
     finishLayout(QStringLiteral("查治记录"));
 }
 
+void TFrm_CheckList::be_sNamePropertiesButtonClick()
+{
+    if (framework::Frm_MDI)
+        framework::Frm_MDI->ShowLookupDialog(be_sName, 0);
+    if (toText(be_sName->values().vUserValue1) != ed_sID->text())
+        be_sNamePropertiesChange();
+}
+
 void TFrm_CheckList::be_sNamePropertiesChange()
 {
     const QString key = toText(be_sName->values().vUserValue1);
     ed_sID->setText(key);
-    try {
-        const bool found = loadPatient(key);
-        const auto field = [this, found](const char* name) {
-            return found ? Qry_Main->value(QString::fromLatin1(name)) : QVariant();
-        };
-        ed_sJianHuRen->setText(toText(field("sJianHuren")));
-        ed_sJianHuDianHua->setText(toText(field("sJianHuDianHua")));
-        cb_sDiagnose->setCurrentIndex(cb_sDiagnose->findValue(toText(field("sDiagnose"))));
-        cb_lDie->setChecked(field("lDie").toBool());
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-    }
+    const bool found = loadPatient(key);
+    const auto field = [this, found](const char* name) {
+        return found ? Qry_Main->value(QString::fromLatin1(name)) : QVariant();
+    };
+    ed_sJianHuRen->setText(toText(field("sJianHuren")));
+    ed_sJianHuDianHua->setText(toText(field("sJianHuDianHua")));
+    cb_sDiagnose->setCurrentIndex(cb_sDiagnose->findValue(toText(field("sDiagnose"))));
+    cb_lDie->setChecked(field("lDie").toBool());
 }
 
 void TFrm_CheckList::cmp_AddClick()
@@ -96,25 +106,31 @@ void TFrm_CheckList::cmp_DeleteClick()
 
 void TFrm_CheckList::cmp_SaveClick()
 {
+    saveWork();
+}
+
+bool TFrm_CheckList::saveWork()
+{
     try {
         if (be_sName->isEnabled())
             be_sName->setFocus();
         const QList<QVariantList> typed = rows();
         if (typed.isEmpty())
-            return;
+            return true;
         const QString key = toText(be_sName->values().vUserValue1);
         if (key.isEmpty())
-            return;
+            return false;
         QStringList notes;
         for (const QVariantList& row : typed)
             notes << toText(row.value(0));
         CaseBatch::SaveCheckList(*Qry_R->connection(), key, notes, ed_sDoctor->text(),
                                  de_dcreate->isEmpty() ? QDate() : de_dcreate->date());
-        framework::ShowPlainMessage(QStringLiteral("保存成功!"));
-        list()->clearNodes();
     } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[CheckList]保存出错!\r") + framework::ErrorText(e));
+        throw framework::KtError(QStringLiteral("[CheckList]保存出错!\r") + framework::ErrorText(e));
     }
+    framework::ShowPlainMessage(QStringLiteral("保存成功!"));
+    list()->clearNodes();
+    return true;
 }
 
 void TFrm_CheckList::cmp_PrintClick()

@@ -7,8 +7,11 @@
 #include "Dataset.h"
 #include "DevProcess.h"
 #include "Glyph.h"
+#include "GuardedCommand.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
+#include "TFrm_BaseMDI.h"
+#include "Variants.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +59,9 @@ TFrm_History::TFrm_History(QWidget* parent) : TFrm_BaseWork(parent)
     be_sName = new platform::ButtonEdit(this);
     be_sName->setObjectName(QStringLiteral("be_sName"));
     be_sName->setReadOnly(true);
+    // The rows, 编号 and the printout follow the patient picked (handler set before the binding).
+    be_sName->setButtonHandler(
+        [this](platform::ButtonEdit&, int) { framework::RunCommand([this] { be_sNamePropertiesButtonClick(); }); });
     SetLookupEdit(be_sName, QStringLiteral("Patient"), QString());
     auto* header = new QHBoxLayout;
     header->addWidget(new QLabel(QStringLiteral("编号："), this));
@@ -68,7 +74,7 @@ TFrm_History::TFrm_History(QWidget* parent) : TFrm_BaseWork(parent)
     Grd_Main->setObjectName(QStringLiteral("Grd_Main"));
     Grd_Main->setDataset(Qry_Main);
     Grd_Main->setReadOnly(true);
-    connect(Grd_Main, &QAbstractItemView::doubleClicked, this, [this] { Grd_MainDblClick(); });
+    framework::ConnectCommand(Grd_Main, &QAbstractItemView::doubleClicked, this, [this] { Grd_MainDblClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +110,17 @@ void TFrm_History::LoadHistory(const QString& key, const QString& table)
     } catch (const std::exception&) {
         framework::ShowPlainMessage(QStringLiteral("[GridView]加载数据出错!"));
     }
+}
+
+void TFrm_History::be_sNamePropertiesButtonClick()
+{
+    if (framework::Frm_MDI)
+        framework::Frm_MDI->ShowLookupDialog(be_sName, 0);
+    const QString key = platform::var::toText(be_sName->values().vUserValue1);
+    if (key.isEmpty() || key == ed_sID->text())
+        return;
+    ed_sID->setText(key);
+    LoadHistory(key, sHistoryTable);
 }
 
 void TFrm_History::cmp_HistoryClick()

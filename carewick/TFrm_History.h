@@ -1,7 +1,8 @@
 #pragma once
 // History ("历史记录"): every stored guidance or check row of one patient,
 // with print, export and the patient's file. The caller sets the header,
-// sHistoryTable and calls LoadHistory before showing it.
+// sHistoryTable and calls LoadHistory before showing it; a patient picked
+// here brings that patient's rows.
 #include "TFrm_BaseWork.h"
 
 class QLineEdit;
@@ -26,6 +27,7 @@ public:
     /// Lists the rows of the table ("servList" or "CheckList", any case) for the key.
     void LoadHistory(const QString& key, const QString& table);
 
+    void be_sNamePropertiesButtonClick();
     void cmp_HistoryClick();
     void Grd_MainDblClick();
     void cmp_PrintClick();

@@ -10,9 +10,8 @@
 
 #include "CommandBars.h"
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "ImageList.h"
-#include "KtError.h"
-#include "PlainMessage.h"
 #include "iPublic.h"
 
 #include <QAction>
@@ -115,7 +114,7 @@ void TFrm_MDI::buildToolBar()
         button->setAutoRaise(true);
         button->setMinimumSize(59, 36);
         const QString menu = QString::fromLatin1(tool.menu);
-        connect(button, &QToolButton::clicked, this, [this, menu] { clickMenu(menu); });
+        framework::ConnectCommand(button, &QToolButton::clicked, this, [this, menu] { clickMenu(menu); });
         tools->addWidget(button);
     }
 }
@@ -131,11 +130,8 @@ void TFrm_MDI::InitData()
 
 void TFrm_MDI::openModal(const std::function<QWidget*()>& create)
 {
-    try {
-        ShowModalForm(create());
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-    }
+    // A window that cannot be made says why; the main window stays.
+    framework::RunCommand([this, &create] { ShowModalForm(create()); });
 }
 
 void TFrm_MDI::mnu_File_QuitClick()

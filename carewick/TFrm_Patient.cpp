@@ -1,8 +1,7 @@
 #include "TFrm_Patient.h"
 
 #include "CaseClock.h"
-#include "CaseKeys.h"
-#include "CaseReferences.h"
+#include "PatientSession.h"
 #include "TFrm_ServList.h"
 
 #include "ChildWindowHost.h"
@@ -13,14 +12,17 @@
 #include "DbMemo.h"
 #include "DialogService.h"
 #include "Glyph.h"
+#include "GuardedCommand.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
+#include "UnsavedEdits.h"
 #include "Variants.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -120,12 +122,19 @@ QString fieldOf(const char* editorName)
     return QString::fromLatin1(editorName).mid(3);
 }
 
-const QString kPatientSql = QStringLiteral("select * from Patient ");
-const QString kOnePatientSql = QStringLiteral("select * from Patient where sID=:sID");
+PatientSession::Answer ToSessionAnswer(platform::DialogButton answer)
+{
+    if (answer == platform::DialogButton::Yes)
+        return PatientSession::Answer::Yes;
+    if (answer == platform::DialogButton::No)
+        return PatientSession::Answer::No;
+    return PatientSession::Answer::Cancel;
+}
 
 }  // namespace
 
-TFrm_Patient::TFrm_Patient(QWidget* parent, const QString& patientKey) : TFrm_BaseWork(parent)
+TFrm_Patient::TFrm_Patient(QWidget* parent, const QString& patientKey)
+    : TFrm_BaseWork(parent), m_session(std::make_unique<PatientSession>(Qry_Main, Qry_R))
 {
     setObjectName(QStringLiteral("Frm_Patient"));
     setWindowTitle(QStringLiteral("病例登记"));
@@ -134,6 +143,7 @@ TFrm_Patient::TFrm_Patient(QWidget* parent, const QString& patientKey) : TFrm_Ba
 
 TFrm_Patient::~TFrm_Patient()
 {
+    m_session.reset();
     Qry_Main->events() = {};
     DisconnectChildren(this);
 }
@@ -142,11 +152,7 @@ void TFrm_Patient::ShowFor(QWidget* owner, const QString& patientKey)
 {
     if (patientKey.isEmpty())
         return;
-    try {
-        platform::ChildWindowHost::execModal(new TFrm_Patient(owner, patientKey), owner);
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-    }
+    platform::ChildWindowHost::execModal(new TFrm_Patient(owner, patientKey), owner);
 }
 
 void TFrm_Patient::FormCreate(const QString& patientKey)
@@ -174,18 +180,10 @@ void TFrm_Patient::FormCreate(const QString& patientKey)
     pop_lEnable = Pop_Main->addAction(QStringLiteral(" 过滤有效"));
     pop_lEnable->setObjectName(QStringLiteral("pop_lEnable"));
     pop_lEnable->setCheckable(true);
-    connect(pop_lEnable, &QAction::triggered, this, [this] { pop_lEnableClick(); });
+    framework::ConnectCommand(pop_lEnable, &QAction::triggered, this, [this] { pop_lEnableClick(); });
 
     // One patient: the key is bound before the first read.
-    if (patientKey.isEmpty()) {
-        Qry_Main->setSql(kPatientSql);
-    } else {
-        Qry_Main->setSql(kOnePatientSql);
-        Qry_Main->setParam(QStringLiteral("sID"), patientKey);
-    }
-    Qry_Main->events().beforePost = [this](platform::Dataset& ds) { Qry_MainBeforePost(ds); };
-    Qry_Main->events().beforeDelete = [this](platform::Dataset& ds) { Qry_MainBeforeDelete(ds); };
-    Qry_Main->open();
+    m_session->open(patientKey);
 
     buildEditors();
 
@@ -299,7 +297,7 @@ void TFrm_Patient::buildEditors()
             ++count;
         }
     }
-    connect(de_dBorn, &QDateTimeEdit::dateTimeChanged, this, [this] { de_dBornPropertiesChange(); });
+    framework::ConnectCommand(de_dBorn, &QDateTimeEdit::dateTimeChanged, this, [this] { de_dBornPropertiesChange(); });
 }
 
 QString TFrm_Patient::FileAge(const QVariant& born, const QDate& today)
@@ -318,84 +316,34 @@ void TFrm_Patient::showAge()
 
 void TFrm_Patient::cmp_AddClick()
 {
-    if (Qry_Main->state() == platform::DatasetState::Insert)
-        return;
-    try {
-        Qry_Main->insert();
-        framework::ClearRecord(Qry_Main, {QStringLiteral("nID")});
-        const QDate today = CaseClock::today();
-        for (const char* field : {"dBorn", "dDate", "dShouZhi", "dBingShiJiLu", "dDieTime"})
-            framework::SetFieldValue(Qry_Main, QString::fromLatin1(field), today);
-        // What the sex, marriage, deceased and in-hospital boxes show goes into the record.
-        framework::SetFieldValue(Qry_Main, QStringLiteral("lSex"), true);
-        framework::SetFieldValue(Qry_Main, QStringLiteral("sHunYin"), QStringLiteral("已婚"));
-        framework::SetFieldValue(Qry_Main, QStringLiteral("lDie"), false);
-        framework::SetFieldValue(Qry_Main, QStringLiteral("lHospital"), false);
+    framework::RunCommand([this] {
+        m_session->startNew();
         showAge();
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("增加出错！\r") + framework::ErrorText(e));
-    }
-}
-
-void TFrm_Patient::Qry_MainBeforePost(platform::Dataset& DataSet)
-{
-    if (DataSet.state() != platform::DatasetState::Edit)
-        return;
-    const QVariant oldKey = DataSet.oldValue(QStringLiteral("sID"));
-    if (platform::var::toText(oldKey) == platform::var::toText(DataSet.value(QStringLiteral("sID"))))
-        return;
-    const QString why = WhyKeyInUse(*DataSet.connection(), CaseKeyKind::Patient, oldKey);
-    if (!why.isEmpty())
-        throw framework::KtError(why);
-}
-
-void TFrm_Patient::Qry_MainBeforeDelete(platform::Dataset& DataSet)
-{
-    const QString why = WhyKeyInUse(*DataSet.connection(), CaseKeyKind::Patient, DataSet.value(QStringLiteral("sID")));
-    if (!why.isEmpty())
-        throw framework::KtError(why);
+    }, QStringLiteral("增加出错！"));
 }
 
 void TFrm_Patient::cmp_SaveClick()
 {
-    if (!Qry_Main->isEditing())
-        return;
-    try {
-        if (findChild<QLineEdit*>(QStringLiteral("ed_sID"))->text().isEmpty())
-            framework::SetFieldValue(Qry_Main, QStringLiteral("sID"), NextCaseKey(Qry_R, QStringLiteral("Patient"),
-                                                                                  kPatientKeyWidth));
-        Qry_Main->post();
+    // Nothing being edited: nothing happens and nothing is said.
+    bool saved = false;
+    if (framework::RunCommand([this, &saved] { saved = m_session->save(); }, QStringLiteral("保存出错！")) && saved)
         framework::ShowPlainMessage(QStringLiteral("保存成功！"));
-    } catch (const framework::KtError& e) {
-        if (!e.reported())
-            framework::ShowPlainMessage(QStringLiteral("保存出错！\r") + e.message());
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("保存出错！\r") + framework::ErrorText(e));
-    }
 }
 
 void TFrm_Patient::cmp_ServListClick()
 {
     const auto text = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
-    try {
-        auto* guidance = new TFrm_ServList(this);
-        guidance->SetPatientHeader(text("ed_sID"), text("ed_sName"), text("ed_sJianHuRen"),
-                                   text("ed_sJianHuDianHua"),
-                                   findChild<QComboBox*>(QStringLiteral("cb_sDiagnose"))->currentText());
-        platform::ChildWindowHost::execModal(guidance, this);
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-    }
+    auto* guidance = new TFrm_ServList(this);
+    guidance->SetPatientHeader(text("ed_sID"), text("ed_sName"), text("ed_sJianHuRen"), text("ed_sJianHuDianHua"),
+                               findChild<QComboBox*>(QStringLiteral("cb_sDiagnose"))->currentText());
+    platform::ChildWindowHost::execModal(guidance, this);
 }
 
 void TFrm_Patient::cmp_FindClick()
 {
     const std::optional<QString> answer =
         platform::dialogs().inputText(QStringLiteral("查找病人"), QStringLiteral("请输入要查找病人姓名："), QString());
-    const QString name = answer.value_or(QString());
-    Qry_Main->setFilter([name](const platform::RecordView& record) {
-        return platform::var::toText(record.value(QStringLiteral("sName"))) == name;
-    });
+    m_session->find(answer.value_or(QString()));
     cmp_Find->setMenu(Pop_Main);
     cmp_Find->setPopupMode(QToolButton::MenuButtonPopup);
     pop_lEnable->setChecked(true);
@@ -404,54 +352,55 @@ void TFrm_Patient::cmp_FindClick()
 
 void TFrm_Patient::pop_lEnableClick()
 {
+    m_session->clearFind();
     pop_lEnable->setChecked(false);
-    Qry_Main->clearFilter();
     cmp_Find->setMenu(nullptr);
     showAge();
 }
 
 void TFrm_Patient::cmp_PriorClick()
 {
-    if (Qry_Main->bof()) {
+    if (m_session->prior() == PatientSession::Step::AtStart)
         framework::ShowPlainMessage(QStringLiteral("已到记录头!"));
-        return;
-    }
-    Qry_Main->prior();
     showAge();
 }
 
 void TFrm_Patient::cmp_nextClick()
 {
-    if (Qry_Main->eof()) {
+    if (m_session->next() == PatientSession::Step::AtEnd)
         framework::ShowPlainMessage(QStringLiteral("已到记录尾!"));
-        return;
-    }
-    Qry_Main->next();
     showAge();
 }
 
 void TFrm_Patient::cmp_DeleteClick()
 {
-    if (!Qry_Main->hasCurrent())
+    if (m_session->state() == PatientSession::State::Nothing)
         return;
-    if (platform::dialogs().message(QStringLiteral("此删除不可恢复，确实要删除吗？"), QStringLiteral("确认"),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        != platform::DialogButton::Yes)
-        return;
-    try {
-        if (Qry_Main->isEditing())
-            Qry_Main->cancel();
-        Qry_Main->remove();
-        showAge();
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("删除出错！\r") + framework::ErrorText(e));
-    }
+    const bool yes = platform::dialogs().confirm(QStringLiteral("此删除不可恢复，确实要删除吗？"), QStringLiteral("确认"));
+    m_session->remove(yes ? PatientSession::Answer::Yes : PatientSession::Answer::No);
+    showAge();
 }
 
 void TFrm_Patient::cmp_QuitClick()
 {
     close();
+}
+
+void TFrm_Patient::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = true;
+    framework::RunCommand([this, &mayClose] {
+        mayClose = false;
+        PatientSession::Answer answer = PatientSession::Answer::No;
+        if (m_session->hasUnsavedChanges())
+            answer = ToSessionAnswer(masterdata::AskSaveBeforeClose());
+        mayClose = m_session->close(answer);
+    }, QStringLiteral("保存出错！"));
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    TFrm_BaseWork::closeEvent(event);
 }
 
 void TFrm_Patient::de_dBornPropertiesChange()

@@ -6,10 +6,12 @@
 // query) it reads that patient alone, the key bound from the start.
 //
 // Editors are named after their fields (ed_sName -> sName, mm_sZhuSu ->
-// sZhuSu, de_dBorn, cb_lSex ...). A new record gets the key drawn at save
-// time (six digits). A patient whose guidance or check rows exist cannot be
-// deleted or given another key.
+// sZhuSu, de_dBorn, cb_lSex ...). The record rules (defaults, keys, what
+// each command stores or deletes) live in PatientSession; the window asks
+// it and shows the answer. Closing with unsaved edits asks whether to save.
 #include "TFrm_BaseWork.h"
+
+#include <memory>
 
 class QLineEdit;
 class QMenu;
@@ -21,6 +23,8 @@ class DbDateEdit;
 }
 
 namespace carewick {
+
+class PatientSession;
 
 class TFrm_Patient : public TFrm_BaseWork {
     Q_OBJECT
@@ -43,15 +47,20 @@ public:
     void pop_lEnableClick();
     void de_dBornPropertiesChange();
 
+    PatientSession& session() const { return *m_session; }
+
     /// The age the file shows: this year - birth year + 1; "" without a birth date.
     static QString FileAge(const QVariant& born, const QDate& today);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate(const QString& patientKey);
     void buildEditors();
     void showAge();
-    void Qry_MainBeforePost(platform::Dataset& DataSet);
-    void Qry_MainBeforeDelete(platform::Dataset& DataSet);
+
+    std::unique_ptr<PatientSession> m_session;
 
     QTabWidget* pc_Main = nullptr;
     QLineEdit* ed_dBorn = nullptr;

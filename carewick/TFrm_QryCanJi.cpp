@@ -10,6 +10,7 @@
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "Glyph.h"
+#include "GuardedCommand.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
@@ -81,7 +82,7 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     Grid_MainDBTableView->setObjectName(QStringLiteral("Grid_MainDBTableView"));
     Grid_MainDBTableView->setDataset(Qry_Main);
     Grid_MainDBTableView->setReadOnly(true);
-    connect(Grid_MainDBTableView, &QAbstractItemView::doubleClicked, this, [this] { cmp_ViewClick(); });
+    framework::ConnectCommand(Grid_MainDBTableView, &QAbstractItemView::doubleClicked, this, [this] { cmp_ViewClick(); });
 
     auto* group = new QGroupBox(QStringLiteral("查询条件"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -101,8 +102,8 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     cb_Man->setObjectName(QStringLiteral("cb_Man"));
     cb_woman = new QCheckBox(QStringLiteral("女"), group);
     cb_woman->setObjectName(QStringLiteral("cb_woman"));
-    connect(cb_Man, &QCheckBox::clicked, this, [this] { cb_ManClick(); });
-    connect(cb_woman, &QCheckBox::clicked, this, [this] { cb_womanClick(); });
+    framework::ConnectCommand(cb_Man, &QCheckBox::clicked, this, [this] { cb_ManClick(); });
+    framework::ConnectCommand(cb_woman, &QCheckBox::clicked, this, [this] { cb_womanClick(); });
     cb_Hospital = new QCheckBox(QStringLiteral("住院"), group);
     cb_Hospital->setObjectName(QStringLiteral("cb_Hospital"));
     cb_lDie = new QCheckBox(QStringLiteral("去世"), group);
@@ -193,13 +194,8 @@ CanJiFilter TFrm_QryCanJi::currentFilter() const
 
 void TFrm_QryCanJi::cmp_FindClick()
 {
-    CanJiFilter filter;
-    try {
-        filter = currentFilter();
-    } catch (const CaseInputError& e) {
-        framework::ShowPlainMessage(e.message());
-        return;
-    }
+    // A bad bound throws CaseInputError naming it; the command's guard shows it.
+    const CanJiFilter filter = currentFilter();
     // The grid holds its painting and the wait cursor shows while the rows come in.
     const platform::BusyGrid busy(Grid_MainDBTableView);
     try {
@@ -236,11 +232,7 @@ void TFrm_QryCanJi::cmp_ViewClick()
 
 void TFrm_QryCanJi::ToolButton3Click()
 {
-    try {
-        PrintReport(true, QStringLiteral("残疾鉴定情况表"));
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("打印出错！\r") + framework::ErrorText(e));
-    }
+    PrintReport(true, QStringLiteral("残疾鉴定情况表"));
 }
 
 void TFrm_QryCanJi::ToolButton4Click()

@@ -9,7 +9,7 @@
 #include "DbDateEdit.h"
 #include "DialogService.h"
 #include "Glyph.h"
-#include "KtError.h"
+#include "GuardedCommand.h"
 #include "PlainMessage.h"
 #include "TFrm_BaseMDI.h"
 #include "TreeList.h"
@@ -46,7 +46,8 @@ TFrm_ServList::TFrm_ServList(QWidget* parent)
     de_dcreate->setDate(CaseClock::today());
     // The editor keeps its own button handler (set before the binding); the
     // picker offers only patients neither in hospital nor deceased.
-    be_sName->setButtonHandler([this](platform::ButtonEdit&, int) { be_sNamePropertiesButtonClick(); });
+    be_sName->setButtonHandler(
+        [this](platform::ButtonEdit&, int) { framework::RunCommand([this] { be_sNamePropertiesButtonClick(); }); });
     SetLookupEdit(be_sName, QStringLiteral("patient"), QStringLiteral("lHospital=0 and lDie=0"));
     for (const auto& column : kColumns) {
         platform::TreeListColumn c;
@@ -66,6 +67,9 @@ void TFrm_ServList::SetPatientHeader(const QString& key, const QString& name, co
     ed_sID->setText(key);
     ed_sJianHuRen->setText(guardian);
     ed_sJianHuDianHua->setText(guardianPhone);
+    // As the patient file showed them: only a change typed here is unsaved work.
+    m_storedGuardian = guardian;
+    m_storedGuardianPhone = guardianPhone;
     cb_sDiagnose->setCurrentIndex(cb_sDiagnose->findText(diagnosisText));
 }
 
@@ -81,12 +85,7 @@ void TFrm_ServList::be_sNamePropertiesButtonClick()
     if (framework::Frm_MDI)
         framework::Frm_MDI->ShowLookupDialog(be_sName, 0);
     ed_sID->setText(toText(be_sName->values().vUserValue1));
-    try {
-        loadPatient(ed_sID->text());
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-        return;
-    }
+    loadPatient(ed_sID->text());
     readGuardian();
     cb_sDiagnose->setCurrentIndex(
         cb_sDiagnose->findValue(Qry_Main->hasCurrent() ? toText(Qry_Main->value(QStringLiteral("sDiagnose"))) : QString()));
@@ -107,63 +106,53 @@ void TFrm_ServList::cmp_DeleteClick()
     deleteFocusedRow();
 }
 
-bool TFrm_ServList::saveGuardian(const QString& key)
+bool TFrm_ServList::guardianChanged() const
 {
-    try {
-        loadPatient(key);
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(framework::ErrorText(e));
-        return false;
-    }
-    readGuardian();
-    if (ed_sJianHuRen->text() == m_storedGuardian && ed_sJianHuDianHua->text() == m_storedGuardianPhone)
-        return true;
-    if (platform::dialogs().message(QStringLiteral("监护人姓名或电话更改，是否保存？"), QStringLiteral("确认"),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        != platform::DialogButton::Yes)
-        return false;
-    try {
-        Qry_Main->close();
-        Qry_Main->connection()->exec(
-            QStringLiteral("Update patient set sJianHuRen =:name, sJianHuDianHua =:phone\nwhere sid=:sid"),
-            {{QStringLiteral("name"), ed_sJianHuRen->text()},
-             {QStringLiteral("phone"), ed_sJianHuDianHua->text()},
-             {QStringLiteral("sid"), key}});
-        framework::ShowPlainMessage(QStringLiteral("保存成功!"));
-    } catch (const std::exception&) {
-        framework::ShowPlainMessage(QStringLiteral("[UpdateJianHuren]更新监护人出错!"));
-    }
-    return true;
+    return ed_sJianHuRen->text() != m_storedGuardian || ed_sJianHuDianHua->text() != m_storedGuardianPhone;
+}
+
+bool TFrm_ServList::hasUnsavedWork() const
+{
+    return TFrm_CaseEntry::hasUnsavedWork() || (!ed_sID->text().isEmpty() && guardianChanged());
 }
 
 void TFrm_ServList::cmp_SaveClick()
+{
+    saveWork();
+}
+
+bool TFrm_ServList::saveWork()
 {
     if (be_sName->isEnabled())
         be_sName->setFocus();
     list()->commitEditing();
     const QString key = ed_sID->text();
     if (key.isEmpty())
-        return;
-    if (!saveGuardian(key))
-        return;
+        return false;
+    loadPatient(key);
+    readGuardian();
+    std::optional<GuardianChange> guardian;
+    if (guardianChanged()) {
+        if (!platform::dialogs().confirm(QStringLiteral("监护人姓名或电话更改，是否保存？"), QStringLiteral("确认")))
+            return false;
+        guardian = GuardianChange{ed_sJianHuRen->text(), ed_sJianHuDianHua->text()};
+    }
     const QList<QVariantList> typed = rows();
-    if (typed.isEmpty())
-        return;
+    if (typed.isEmpty() && !guardian)
+        return true;
     QList<ServRow> batch;
     for (const QVariantList& row : typed)
         batch << ServRow{row.value(0), row.value(1), row.value(2), row.value(3), row.value(4)};
-    try {
-        CaseBatch::SaveServList(*Qry_R->connection(), key, batch, ed_sDoctor->text(), de_dcreate->date());
-    } catch (const CaseInputError& e) {
-        framework::ShowPlainMessage(e.message());
-        return;
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[SaveServList]保存用药指导出错!\r") + framework::ErrorText(e));
-        return;
+    // The guardian and the rows are stored together or not at all; the
+    // error says which of them failed.
+    CaseBatch::SaveServList(*Qry_R->connection(), key, batch, ed_sDoctor->text(), de_dcreate->date(), guardian);
+    if (guardian) {
+        m_storedGuardian = guardian->name;
+        m_storedGuardianPhone = guardian->phone;
     }
     framework::ShowPlainMessage(QStringLiteral("保存成功!"));
     list()->clearNodes();
+    return true;
 }
 
 void TFrm_ServList::cmp_PrintClick()

@@ -1,9 +1,10 @@
 #pragma once
 // Medication guidance ("用药指导"): a prescription for one patient typed as
 // rows (drug, dose, unit, use, precautions), with the doctor and the date,
-// saved into ServList in one transaction; saving first offers to write a
-// changed guardian name or telephone back to the patient. Print shows the
-// rows the last save of this run inserted.
+// saved into ServList; saving first offers to write a changed guardian name
+// or telephone back to the patient, in the same transaction as the rows.
+// Print shows the rows the last save of this run inserted for the patient
+// in the header.
 #include "TFrm_CaseEntry.h"
 
 namespace carewick {
@@ -28,11 +29,15 @@ public:
 protected:
     std::optional<QVariant> Rpt_MainGetValue(const QString& Name) override;
     void deleteCommand() override { cmp_DeleteClick(); }
+    /// Rows with text, or a guardian that differs from the patient's.
+    bool hasUnsavedWork() const override;
+    /// Asks about a changed guardian ("No" stops the save, nothing stored),
+    /// then stores the guardian and the rows in one go.
+    bool saveWork() override;
 
 private:
     void readGuardian();
-    /// Asks about a changed guardian; false when the save is to stop.
-    bool saveGuardian(const QString& key);
+    bool guardianChanged() const;
 
     QString m_storedGuardian;
     QString m_storedGuardianPhone;

@@ -4,6 +4,7 @@
 // or stay open, instead of dropping what was typed without a word.
 namespace platform {
 class Dataset;
+enum class DialogButton;
 }
 
 namespace masterdata {
@@ -13,5 +14,9 @@ namespace masterdata {
 /// failed post is shown and keeps the window open), No cancels it, Cancel
 /// keeps the window open. An edit without changes is cancelled silently.
 bool SaveOrDropBeforeClose(platform::Dataset* record);
+
+/// The question alone, for windows whose unsaved work is not one dataset
+/// row: "数据还没有保存，要保存吗？…" with Yes, No and Cancel.
+platform::DialogButton AskSaveBeforeClose();
 
 }  // namespace masterdata

@@ -3,9 +3,13 @@
 #include "CaseBatch.h"
 #include "CaseClock.h"
 
+#include "TFrm_CaseEntry.h"
+
+#include "ButtonEdit.h"
 #include "TreeList.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -86,6 +90,19 @@ void CaseTest::expectPreview()
         EXPECT_EQ(d.objectName(), QStringLiteral("ReportPreview"));
         return int(QDialog::Rejected);
     });
+}
+
+void CaseTest::pickThrough(platform::ButtonEdit* editor, const QString& search)
+{
+    dialogs.pick(search);
+    editor->buttonAction(0)->trigger();
+}
+
+void CaseTest::addRow(TFrm_CaseEntry* window, const QString& text)
+{
+    QTest::keyClick(window->list(), Qt::Key_Insert);
+    typeCell(window->list(), window->list()->nodeCount() - 1, 0, text);
+    window->list()->commitEditing();
 }
 
 }  // namespace carewick::test

@@ -8,10 +8,15 @@
 #include <QDate>
 
 namespace platform {
+class ButtonEdit;
 class TreeList;
-}
+}  // namespace platform
 
 class QLineEdit;
+
+namespace carewick {
+class TFrm_CaseEntry;
+}
 
 namespace carewick::test {
 
@@ -36,6 +41,10 @@ protected:
     void typeCell(platform::TreeList* list, int row, int column, const QString& text);
     /// Queues a look at the report preview and closes it.
     void expectPreview();
+    /// Presses the editor's ellipsis button; the picker picks the first row the search finds.
+    void pickThrough(platform::ButtonEdit* editor, const QString& search);
+    /// Insert on the list, then the text typed into the new row's first cell.
+    void addRow(TFrm_CaseEntry* window, const QString& text);
 };
 
 }  // namespace carewick::test

@@ -120,15 +120,16 @@ TEST(CaseRules, NeighbourBillStatementInBothDialects)
                  framework::KtError);
 }
 
-TEST(CaseRules, BatchPrintBindsTheSavedIds)
+TEST(CaseRules, BatchPrintBindsTheSavedIdsAndThePatient)
 {
     QVariantMap params;
-    EXPECT_EQ(CaseBatch::BatchSql(BatchKind::ServList, {}, params),
+    EXPECT_EQ(CaseBatch::BatchSql(BatchKind::ServList, {}, QStringLiteral("000001"), params),
               QStringLiteral("select * from ServList where 1=0"));
     EXPECT_TRUE(params.isEmpty());
-    EXPECT_EQ(CaseBatch::BatchSql(BatchKind::CheckList, {6, 7, 8}, params),
-              QStringLiteral("select * from CheckList where nID in (:id0,:id1,:id2) order by nID"));
+    EXPECT_EQ(CaseBatch::BatchSql(BatchKind::CheckList, {6, 7, 8}, QStringLiteral("000001"), params),
+              QStringLiteral("select * from CheckList where sID=:sid and nID in (:id0,:id1,:id2) order by nID"));
     EXPECT_EQ(params.value(QStringLiteral("id2")), QVariant(qlonglong(8)));
+    EXPECT_EQ(params.value(QStringLiteral("sid")), QVariant(QStringLiteral("000001")));
 }
 
 TEST(CaseRules, TypeDefaults)

@@ -302,10 +302,9 @@ TEST_F(GuidanceTest, AChangedGuardianIsAskedAbout)
     dialogs.clearLog();
     dialogs.answerMessage(platform::DialogButton::Yes);
     dialogs.expectMessage();
-    dialogs.expectMessage();
     click(w, "cmp_Save");
-    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("监护人姓名或电话更改，是否保存？"), QStringLiteral("保存成功!"),
-                                               QStringLiteral("保存成功!")}));
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("监护人姓名或电话更改，是否保存？"), QStringLiteral("保存成功!")}))
+        << "guardian and rows are one save";
     EXPECT_EQ(scalar(QStringLiteral("select sJianHuRen from Patient")).toString(), QStringLiteral("王五"));
     EXPECT_EQ(count(QStringLiteral("ServList")), 1);
 }

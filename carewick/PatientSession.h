@@ -1,0 +1,90 @@
+#pragma once
+// The patient file as plain rules, without any widget: the patient query
+// the editors are bound to and the scratch query keys are drawn with, and
+// what starting, saving, stepping through, finding, deleting and closing
+// does to them. The window adds commands, editors and messages.
+//
+// The promises kept here:
+//  - a new record starts with its defaults (dates today, 男, 已婚, alive,
+//    not in hospital) and no key; the key is drawn when the record is first
+//    stored, whichever command stores it (save, a step, a find, the filter
+//    switch, save-on-close), so no patient is ever stored with an empty key;
+//    a key typed by the user is used unchanged;
+//  - a patient whose guidance or check rows exist keeps its key: it can
+//    neither be deleted nor re-keyed (the freed key would hand its rows to
+//    the next patient drawn);
+//  - every command that leaves the record shown stores its edits first; a
+//    refused or failed store throws and leaves the record as it was, still
+//    being edited, the key drawn for it given back;
+//  - delete acts on the record the user sees: a stored record is deleted
+//    (its edits dropped first), a new unsaved one is only discarded.
+//
+//     PatientSession session(Qry_Main, Qry_R);
+//     session.open(QString());   // every patient
+//     session.startNew();        // editors fill the new record
+//     session.save();            // its key drawn and stored
+#include <QString>
+
+namespace platform {
+class Dataset;
+}
+
+namespace carewick {
+
+class PatientSession {
+public:
+    /// What the window has on screen.
+    enum class State { Nothing, Stored, New, Edited };
+    /// The answer to the window's question (delete: Yes/No; close: Yes/No/Cancel).
+    enum class Answer { Yes, No, Cancel };
+    /// Where a step ended: on another record, or at either end (nothing moved).
+    enum class Step { Moved, AtStart, AtEnd };
+
+    /// patients: the query the editors are bound to; scratch: draws the keys.
+    /// Neither is owned; the session sets the patient query's events.
+    PatientSession(platform::Dataset* patients, platform::Dataset* scratch);
+    ~PatientSession();
+    PatientSession(const PatientSession&) = delete;
+    PatientSession& operator=(const PatientSession&) = delete;
+
+    /// Reads every patient (empty key) or that one patient; the first is current.
+    void open(const QString& patientKey);
+
+    State state() const;
+    /// True for a new record and for a stored one with changes.
+    bool hasUnsavedChanges() const;
+    /// The key of the record shown ("" for none, or a new one not stored yet).
+    QString currentKey() const;
+
+    /// A new record with its defaults; nothing while one is being entered.
+    /// The record shown is stored first.
+    void startNew();
+    /// Stores the record shown; false when there was nothing to store.
+    bool save();
+    /// Stores the record shown, then steps back or on.
+    Step prior();
+    Step next();
+    /// Stores the record shown, then shows only the patients of that exact name.
+    void find(const QString& name);
+    /// Stores the record shown, then shows every patient again.
+    void clearFind();
+    bool isFiltered() const;
+    /// The answer to "此删除不可恢复，确实要删除吗？": on Yes a stored record is
+    /// deleted, a new one discarded. True when a record went.
+    bool remove(Answer answer);
+    /// The answer to the save question on closing (asked only when
+    /// hasUnsavedChanges): Yes stores, No discards, Cancel stays. True when
+    /// the window may close.
+    bool close(Answer answer);
+
+private:
+    void beforePost();
+    void beforeDelete();
+    /// Stores a record being edited or inserted (see the promises above).
+    void storeEdits();
+
+    platform::Dataset* m_patients;
+    platform::Dataset* m_scratch;
+};
+
+}  // namespace carewick

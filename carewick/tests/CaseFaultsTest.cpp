@@ -1,0 +1,274 @@
+// Paths that used to lose a record, store a wrong one or end the program,
+// driven on the real windows by clicks and keys.
+#include "CaseFixture.h"
+
+#include "CarewickStartup.h"
+#include "TFrm_CheckList.h"
+#include "TFrm_History.h"
+#include "TFrm_LevelLists.h"
+#include "TFrm_Patient.h"
+#include "TFrm_ServList.h"
+
+#include "ButtonEdit.h"
+#include "Dataset.h"
+#include "DbNavigator.h"
+#include "TDMain.h"
+#include "TreeList.h"
+#include "Variants.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace carewick::test {
+namespace {
+
+using platform::DialogButton;
+
+const QString kCloseQuestion =
+    QStringLiteral("数据还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。");
+
+class CaseFaultsTest : public CaseTest {
+protected:
+    void twoPatients()
+    {
+        addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+        addPatient(QStringLiteral("000002"), QStringLiteral("乙"));
+    }
+    QString nameShown(QWidget* w) { return part<QLineEdit>(w, "ed_sName")->text(); }
+};
+
+TEST_F(CaseFaultsTest, DeletingANewRecordDiscardsItAndKeepsTheStoredOne)
+{
+    twoPatients();
+    auto* w = open<TFrm_Patient>();
+    click(w, "cmp_Add");
+    dialogs.answerMessage(DialogButton::Yes);
+    click(w, "cmp_Delete");
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("此删除不可恢复，确实要删除吗？"));
+    EXPECT_EQ(count(QStringLiteral("Patient")), 2);
+    EXPECT_EQ(nameShown(w), QStringLiteral("甲")) << "the record the new one was started over";
+}
+
+TEST_F(CaseFaultsTest, ARefusedReKeyIsShownByEveryCommandThatStoresAndNothingEnds)
+{
+    twoPatients();
+    exec(QStringLiteral("insert into CheckList (sID, sComment) values ('000001', 'x')"));
+    auto* w = open<TFrm_Patient>();
+    typeInto(part<QLineEdit>(w, "ed_sID"), QStringLiteral("000009"));
+    for (const char* command : {"cmp_Save", "cmp_Prior", "cmp_next"}) {
+        dialogs.expectMessage();
+        click(w, command);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("不能"))) << command;
+        EXPECT_TRUE(w->isVisible()) << command;
+    }
+    dialogs.answerInput(QStringLiteral("甲"));
+    dialogs.expectMessage();
+    click(w, "cmp_Find");
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("不能")));
+    EXPECT_EQ(part<QLineEdit>(w, "ed_sID")->text(), QStringLiteral("000009")) << "the typed key stays to be corrected";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Patient where sID='000001'")).toInt(), 1);
+}
+
+TEST_F(CaseFaultsTest, ANewPatientStoredByAStepGetsItsKey)
+{
+    twoPatients();
+    auto* w = open<TFrm_Patient>();
+    click(w, "cmp_next");
+    click(w, "cmp_Add");
+    typeInto(part<QLineEdit>(w, "ed_sName"), QStringLiteral("丙"));
+    click(w, "cmp_Prior");
+    EXPECT_EQ(scalar(QStringLiteral("select sID from Patient where sName='丙'")).toString(), QStringLiteral("000003"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Patient where sID=''")).toInt(), 0);
+}
+
+TEST_F(CaseFaultsTest, CheckHeaderFollowsThePickedPatientWhenTwoShareAName)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("张三"));
+    addPatient(QStringLiteral("000002"), QStringLiteral("张三"));
+    exec(QStringLiteral("update Patient set sJianHuRen='第二位监护人' where sID='000002'"));
+    auto* w = open<TFrm_CheckList>();
+    pickThrough(w->be_sName, QStringLiteral("000001"));
+    ASSERT_EQ(w->ed_sID->text(), QStringLiteral("000001"));
+    pickThrough(w->be_sName, QStringLiteral("000002"));
+    EXPECT_EQ(w->ed_sID->text(), QStringLiteral("000002"));
+    EXPECT_EQ(w->ed_sJianHuRen->text(), QStringLiteral("第二位监护人"));
+}
+
+TEST_F(CaseFaultsTest, GuardianAndRowsAreStoredTogetherOrNotAtAll)
+{
+    struct Case {
+        const char* trigger;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"create trigger Fails before update on Patient begin select raise(abort, '拒绝'); end",
+         "[UpdateJianHuren]更新监护人出错!"},
+        {"create trigger Fails before insert on ServList begin select raise(abort, '拒绝'); end",
+         "[SaveServList]保存用药指导出错!"},
+    };
+    addPatient(QStringLiteral("000001"), QStringLiteral("张三"));
+    exec(QStringLiteral("update Patient set sJianHuRen='李四', sJianHuDianHua='123'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        exec(QString::fromUtf8(c.trigger));
+        auto* w = open<TFrm_ServList>();
+        w->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("张三"), QStringLiteral("李四"),
+                            QStringLiteral("123"), QString());
+        addRow(w, QStringLiteral("甲药"));
+        typeInto(w->ed_sJianHuRen, QStringLiteral("王五"));
+        dialogs.clearLog();
+        dialogs.answerMessage(DialogButton::Yes);
+        dialogs.expectMessage();
+        click(w, "cmp_Save");
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        EXPECT_TRUE(dialogs.messages().last().startsWith(QString::fromUtf8(c.says))) << dialogs.messages().last().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select sJianHuRen from Patient")).toString(), QStringLiteral("李四"));
+        EXPECT_EQ(count(QStringLiteral("ServList")), 0);
+        EXPECT_EQ(w->list()->nodeCount(), 1);
+        exec(QStringLiteral("drop trigger Fails"));
+        delete w;
+    }
+}
+
+TEST_F(CaseFaultsTest, StartUpPreparesTheApplicationBeforeAnyWindow)
+{
+    // Undo what earlier tests prepared, so the start-up's own preparation shows.
+    qApp->setProperty("clinicQtTranslations", QVariant());
+    bool preparedFirst = false;
+    {
+        const CarewickProgram program = StartCarewick([this, &preparedFirst] {
+            preparedFirst = qApp->property("clinicQtTranslations").isValid();
+            return std::make_unique<TFrm_MDI>(nullptr, installation.base);
+        });
+        EXPECT_NE(program.mainWindow, nullptr);
+        framework::Frm_MDI = mainWindow.get();
+        framework::DMain = dataModule;
+    }
+    EXPECT_TRUE(preparedFirst) << "translations, icon theme and style come before the main window";
+}
+
+TEST_F(CaseFaultsTest, APrintoutCarriesOnlyRowsOfThePatientInItsHeader)
+{
+    twoPatients();
+    auto* guidance = open<TFrm_ServList>();
+    guidance->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("甲"), QString(), QString(), QString());
+    addRow(guidance, QStringLiteral("甲的药"));
+    dialogs.expectMessage();
+    click(guidance, "cmp_Save");
+    ASSERT_EQ(count(QStringLiteral("ServList")), 1);
+    guidance->SetPatientHeader(QStringLiteral("000002"), QStringLiteral("乙"), QString(), QString(), QString());
+    expectPreview();
+    click(guidance, "cmp_Print");
+    EXPECT_EQ(guidance->Qry_Main->recordCount(), 0) << "乙's name never stands above 甲's drug";
+    auto* another = open<TFrm_ServList>();
+    expectPreview();
+    click(another, "cmp_Print");
+    EXPECT_EQ(another->Qry_Main->recordCount(), 0) << "an empty header prints no one's rows";
+    another->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("甲"), QString(), QString(), QString());
+    expectPreview();
+    click(another, "cmp_Print");
+    EXPECT_EQ(another->Qry_Main->recordCount(), 1) << "甲's batch, printed under 甲";
+
+    auto* checks = open<TFrm_CheckList>();
+    pickThrough(checks->be_sName, QStringLiteral("000001"));
+    addRow(checks, QStringLiteral("好转"));
+    dialogs.expectMessage();
+    click(checks, "cmp_Save");
+    pickThrough(checks->be_sName, QStringLiteral("000002"));
+    expectPreview();
+    click(checks, "cmp_Print");
+    EXPECT_EQ(checks->Qry_Main->recordCount(), 0);
+}
+
+TEST_F(CaseFaultsTest, HistoryRowsFollowThePatientPicked)
+{
+    twoPatients();
+    exec(QStringLiteral("insert into CheckList (sID, sComment) values ('000001', '甲一'), ('000002', '乙一'), "
+                        "('000002', '乙二')"));
+    auto* w = open<TFrm_History>();
+    w->sHistoryTable = QStringLiteral("CheckList");
+    w->be_sName->setText(QStringLiteral("甲"));
+    w->ed_sID->setText(QStringLiteral("000001"));
+    w->LoadHistory(QStringLiteral("000001"), QStringLiteral("Checklist"));
+    ASSERT_EQ(w->Qry_Main->recordCount(), 1);
+    pickThrough(w->be_sName, QStringLiteral("000002"));
+    EXPECT_EQ(w->be_sName->text(), QStringLiteral("乙"));
+    EXPECT_EQ(w->ed_sID->text(), QStringLiteral("000002"));
+    EXPECT_EQ(w->Qry_Main->recordCount(), 2);
+    EXPECT_EQ(platform::var::toText(w->Qry_Main->value(QStringLiteral("sComment"))), QStringLiteral("乙一"));
+}
+
+// Closing with unsaved work asks; every answer from a window with work and
+// one without.
+TEST_F(CaseFaultsTest, ClosingWithUnsavedWorkAsksToSaveDiscardOrStay)
+{
+    struct Case {
+        const char* window;
+        DialogButton answer;
+        bool closes;
+        int storedAfter;  ///< rows the close stored
+    };
+    const Case cases[] = {
+        {"patient", DialogButton::Yes, true, 1},   {"patient", DialogButton::No, true, 0},
+        {"patient", DialogButton::Cancel, false, 0}, {"guidance", DialogButton::Yes, true, 1},
+        {"guidance", DialogButton::No, true, 0},   {"guidance", DialogButton::Cancel, false, 0},
+        {"checks", DialogButton::Yes, true, 1},    {"checks", DialogButton::No, true, 0},
+        {"checks", DialogButton::Cancel, false, 0}, {"levels", DialogButton::Yes, true, 1},
+        {"levels", DialogButton::No, true, 0},     {"levels", DialogButton::Cancel, false, 0},
+    };
+    twoPatients();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(int(c.answer)));
+        exec(QStringLiteral("delete from Patient where sID>'000002'"));
+        exec(QStringLiteral("delete from ServList"));
+        exec(QStringLiteral("delete from CheckList"));
+        exec(QStringLiteral("delete from BaseInfo"));
+        QPointer<QWidget> w;
+        QString table;
+        const QString window = QString::fromLatin1(c.window);
+        if (window == u"patient") {
+            auto* patient = open<TFrm_Patient>();
+            click(patient, "cmp_Add");
+            typeInto(part<QLineEdit>(patient, "ed_sName"), QStringLiteral("丙"));
+            w = patient;
+            table = QStringLiteral("Patient");
+        } else if (window == u"guidance") {
+            auto* guidance = open<TFrm_ServList>();
+            guidance->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("甲"), QString(), QString(), QString());
+            addRow(guidance, QStringLiteral("甲药"));
+            w = guidance;
+            table = QStringLiteral("ServList");
+        } else if (window == u"checks") {
+            auto* checks = open<TFrm_CheckList>();
+            pickThrough(checks->be_sName, QStringLiteral("000001"));
+            addRow(checks, QStringLiteral("好转"));
+            w = checks;
+            table = QStringLiteral("CheckList");
+        } else {
+            w = open<TFrm_CheckLevel>();
+            press(w, "nbInsert");
+            type(w, "edt_sName", QStringLiteral("一级"));
+            table = QStringLiteral("BaseInfo");
+        }
+        dialogs.clearLog();
+        dialogs.answerMessage(c.answer);
+        if (c.answer == DialogButton::Yes && window != u"levels" && window != u"patient")
+            dialogs.expectMessage();  // 保存成功!
+        w->close();
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().first(), kCloseQuestion);
+        EXPECT_EQ(w && w->isVisible(), !c.closes);
+        EXPECT_EQ(count(table), c.storedAfter + (window == u"patient" ? 2 : 0));
+        if (w && w->isVisible()) {
+            dialogs.answerMessage(DialogButton::No);  // asked again: the work is still there
+            w->close();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace carewick::test
