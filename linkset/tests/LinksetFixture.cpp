@@ -80,4 +80,17 @@ int LinksetWindow::rowCount()
     return inst.db.scalar(QStringLiteral("Select Count(*) From KtConfig")).toInt();
 }
 
+QString LinksetWindow::table()
+{
+    QString text;
+    auto q = inst.db.exec(QStringLiteral("Select sName, sType, SValue, NValue, LValue, lEnable, nSysFlag "
+                                         "From KtConfig Order By sName"));
+    while (q.next()) {
+        for (int column = 0; column < 7; ++column)
+            text += q.value(column).toString() + u'|';
+        text += u'\n';
+    }
+    return text;
+}
+
 }  // namespace linksettest

@@ -52,6 +52,8 @@ struct LinksetWindow : ::testing::Test {
     /// The value column of a KtConfig row; an invalid QVariant when missing.
     QVariant row(const QString& name, const char* column = "SValue");
     int rowCount();
+    /// Every KtConfig row as text, in name order: what is stored.
+    QString table();
 };
 
 }  // namespace linksettest
