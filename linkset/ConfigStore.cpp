@@ -51,10 +51,20 @@ bool ConfigStore::isOpen() const
     return m_connection && m_query && m_connection->isOpen();
 }
 
+QString ConfigStore::notOpenText()
+{
+    return QStringLiteral("本地数据库没有打开，配置无法读取或保存！请检查本地数据库后重新打开本程序。");
+}
+
+QString ConfigStore::notLoadedText()
+{
+    return QStringLiteral("配置没有读取成功，不能保存！请检查本地数据库后重新打开本程序。");
+}
+
 void ConfigStore::requireOpen() const
 {
     if (!isOpen())
-        throw framework::KtError(QStringLiteral("本地数据库没有打开，配置无法读取或保存！请检查本地数据库后重新打开本程序。"));
+        throw framework::KtError(notOpenText());
 }
 
 void ConfigStore::openQuery(const QString& sql)
@@ -101,7 +111,7 @@ void ConfigStore::load()
 void ConfigStore::save()
 {
     if (!m_loaded)
-        throw framework::KtError(QStringLiteral("配置没有读取成功，不能保存！请检查本地数据库后重新打开本程序。"));
+        throw framework::KtError(notLoadedText());
     try {
         requireOpen();
         openQuery(kConfigSql);

@@ -76,6 +76,10 @@ public:
     /// is read or stored until the next load.
     void close();
 
+    /// Why a call was refused: the database is not open / nothing was loaded.
+    static QString notOpenText();
+    static QString notLoadedText();
+
     State state() const;
     bool isLoaded() const { return m_loaded; }
     /// Values by row (ConnectionWindowRows order): as stored, as defaults

@@ -46,19 +46,13 @@ using platform::DialogIcon;
 
 const QString kDatabaseListSql = QStringLiteral("select * from master..sysDataBases ");
 
-/// Every message that may carry a connection string goes out masked.
-void tell(const QString& text)
-{
-    framework::ShowPlainMessage(text);
-}
-
 /// Shown at the end of a load that failed, unless the failing routine has
 /// shown its own message already.
 void tellLoadFailure(const std::exception& e, const platform::Connection* local)
 {
     if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
         return;
-    tell(QStringLiteral("[InitializeDataView]初始化数据出错！\r") + framework::ErrorText(e) + u'\r'
+    framework::ShowPlainMessage(QStringLiteral("[InitializeDataView]初始化数据出错！\r") + framework::ErrorText(e) + u'\r'
          + (local ? local->connectionString() : QString()));
 }
 
@@ -392,7 +386,7 @@ bool TFrm_MDI::InitializeDataView()
 {
     try {
         if (!m_store)
-            throw framework::KtError(QStringLiteral("本地数据库没有打开！"));
+            throw framework::KtError(ConfigStore::notOpenText());
         m_store->load();
         showValues();
         return true;
@@ -412,11 +406,11 @@ bool TFrm_MDI::CheckInput(int profile)
     if (p->user->text().isEmpty())
         p->user->setText(QStringLiteral("sa"));
     if (p->pass1->text() != p->pass2->text()) {
-        tell(p->profileTitle() + QStringLiteral("：两个口令不一致！请确认输入！"));
+        framework::ShowPlainMessage(p->profileTitle() + QStringLiteral("：两个口令不一致！请确认输入！"));
         return false;
     }
     if (PortNumber(p->port->text()) > kMaxPort) {
-        tell(p->profileTitle() + QStringLiteral("：端口号不能大于%1！请确认输入！").arg(kMaxPort));
+        framework::ShowPlainMessage(p->profileTitle() + QStringLiteral("：端口号不能大于%1！请确认输入！").arg(kMaxPort));
         return false;
     }
     return true;
@@ -453,7 +447,7 @@ QString TFrm_MDI::builtString(int profile)
 bool TFrm_MDI::SaveData()
 {
     if (!m_store)
-        throw framework::KtError(QStringLiteral("[SaveData]保存配置出错！\r本地数据库没有打开！"));
+        throw framework::KtError(ConfigStore::notLoadedText());
     try {
         takeValues();
     } catch (const std::exception& e) {
@@ -468,7 +462,7 @@ bool TFrm_MDI::SaveData()
 void TFrm_MDI::cmd_YesClick()
 {
     if (!isLoaded()) {
-        tell(QStringLiteral("配置没有读取成功，不能保存！请检查本地数据库后重新打开本程序。"));
+        framework::ShowPlainMessage(ConfigStore::notLoadedText());
         return;
     }
     if (!CheckInput(0) || !CheckInput(1))
@@ -544,7 +538,7 @@ bool TFrm_MDI::RefreshDatabaseList(platform::Dataset* query, QComboBox* dropDown
         target->setDatabaseNames(names);
         return true;
     } catch (const std::exception& e) {
-        tell(QStringLiteral("刷新数据库出错！\r") + framework::ErrorText(e));
+        framework::ShowPlainMessage(QStringLiteral("刷新数据库出错！\r") + framework::ErrorText(e));
         return false;
     }
 }
@@ -570,10 +564,8 @@ void TFrm_MDI::btn_PingClick()
 
 void TFrm_MDI::cmd_SetMIDASClick()
 {
-    if (!m_store || !m_store->isOpen()) {
-        tell(QStringLiteral("本地数据库没有打开，不能设置应用服务器连接！请检查本地数据库后重新打开本程序。"));
-        return;
-    }
+    if (!m_store)
+        throw framework::KtError(ConfigStore::notOpenText());
     framework::_DataConnectionConfig config;
     const framework::_AppEnvironment environment = framework::LinksetSetupEnvironment();
     framework::InitDataConnectionConfig(config, environment);

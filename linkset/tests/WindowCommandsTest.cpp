@@ -59,7 +59,7 @@ const QString kSaved = QStringLiteral("保存完毕，点击确定退出");
 const QString kNotLoaded = QStringLiteral("配置没有读取成功，不能保存！");
 const QString kTestNormal = QStringLiteral("将测试[普通连接]的连接，可能等待时间较长，是否继续？");
 const QString kRefreshQuestion = QStringLiteral("尚不知能否连接服务器，确实要刷新吗？");
-const QString kNoDatabaseForMidas = QStringLiteral("本地数据库没有打开，不能设置应用服务器连接！");
+const QString kNoDatabaseForMidas = QStringLiteral("[SetMIDAS]设置应用服务器连接出错！\r本地数据库没有打开");
 
 const std::vector<Press>& presses()
 {
