@@ -12,6 +12,7 @@
 #include "KtError.h"
 #include "LocalDatabase.h"
 #include "QStringPrinter.h"
+#include "LinksetFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestInstallation.h"
 
@@ -45,13 +46,8 @@ struct ConfigStoreTest : ::testing::Test {
     platform::Connection local;
     platform::Dataset query{&local};
     ConfigStore store{&local, &query};
-    QString installed;
-
-    ConfigStoreTest()
-    {
-        installed = stored(kServer).toString();
-        inst.db.exec(QStringLiteral("Create Table KtConfigAsInstalled As Select * From KtConfig"));
-    }
+    linksettest::InstalledRows installedRows{inst.db};
+    QString installed = stored(kServer).toString();
 
     QString localString(const QString& file) const
     {
@@ -77,8 +73,7 @@ struct ConfigStoreTest : ::testing::Test {
 
     void enter(State s)
     {
-        inst.db.exec(QStringLiteral("Delete From KtConfig"));
-        inst.db.exec(QStringLiteral("Insert Into KtConfig Select * From KtConfigAsInstalled"));
+        installedRows.restore();
         store.close();
         if (s == State::NothingLoaded) {
             // The start failed: the local database could not be opened.

@@ -101,15 +101,13 @@ struct FailureInjection : LinksetWindow {
 
 TEST_F(FailureInjection, OneMessageTheWindowOpenNothingStored)
 {
-    inst.db.exec(QStringLiteral("Create Table KtConfigAsInstalled As Select * From KtConfig"));
+    linksettest::InstalledRows installed(inst.db);
     for (const Case& c : cases()) {
         SCOPED_TRACE(std::string(injectName(c.inject)) + ", command " + std::to_string(int(c.command)));
         program.reset();
         dialogs.clearLog();
-        inst.db.exec(QStringLiteral("Delete From KtConfig"));
-        if (c.command != Command::Start)
-            inst.db.exec(QStringLiteral("Insert Into KtConfig Select * From KtConfigAsInstalled"));
         // At the start every row is missing, so that loading has to create them.
+        installed.restore(c.command == Command::Start);
         QString before = table();
 
         if (c.command == Command::Start) {

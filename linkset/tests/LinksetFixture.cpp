@@ -14,6 +14,18 @@
 
 namespace linksettest {
 
+InstalledRows::InstalledRows(platform::Connection& connection) : db(connection)
+{
+    db.exec(QStringLiteral("Create Table KtConfigAsInstalled As Select * From KtConfig"));
+}
+
+void InstalledRows::restore(bool empty)
+{
+    db.exec(QStringLiteral("Delete From KtConfig"));
+    if (!empty)
+        db.exec(QStringLiteral("Insert Into KtConfig Select * From KtConfigAsInstalled"));
+}
+
 LinksetWindow::LinksetWindow(bool withDatabase) : inst(withDatabase)
 {
     framework::KtCommDataLibrary::setFolder(QFileInfo(QStringLiteral(KTCOMMDATA_LIBRARY)).path());

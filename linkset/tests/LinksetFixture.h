@@ -21,6 +21,16 @@ class QLineEdit;
 
 namespace linksettest {
 
+/// The KtConfig rows the installation came with, put back between the
+/// cases of a table.
+struct InstalledRows {
+    explicit InstalledRows(platform::Connection& db);
+    /// KtConfig as installed, or empty.
+    void restore(bool empty = false);
+
+    platform::Connection& db;
+};
+
 struct LinksetWindow : ::testing::Test {
     explicit LinksetWindow(bool withDatabase = true);
     ~LinksetWindow() override;

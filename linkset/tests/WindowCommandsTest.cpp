@@ -147,7 +147,7 @@ struct WindowCommands : LinksetWindow {
 TEST_F(WindowCommands, EveryPressFromEveryStateWorksOrSaysWhy)
 {
     // Each press starts again from the installation's own rows.
-    inst.db.exec(QStringLiteral("Create Table KtConfigAsInstalled As Select * From KtConfig"));
+    linksettest::InstalledRows installed(inst.db);
     for (const Start s : {Start::IniUnreadable, Start::DatabaseMissing, Start::Loaded, Start::Edited}) {
         const bool loaded = s == Start::Loaded || s == Start::Edited;
         for (const Press& p : presses()) {
@@ -159,8 +159,7 @@ TEST_F(WindowCommands, EveryPressFromEveryStateWorksOrSaysWhy)
             if (QFile::exists(inst.base + QStringLiteral("Moved.MDB"))) {
                 ASSERT_TRUE(QFile::rename(inst.base + QStringLiteral("Moved.MDB"), inst.localDatabase()));
             }
-            inst.db.exec(QStringLiteral("Delete From KtConfig"));
-            inst.db.exec(QStringLiteral("Insert Into KtConfig Select * From KtConfigAsInstalled"));
+            installed.restore();
             startIn(s);
             if (HasFatalFailure())
                 return;
