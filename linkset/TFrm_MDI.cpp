@@ -279,7 +279,8 @@ TFrm_MDI::RowEditor TFrm_MDI::editorFor(const ConfigRow& row)
                          }};
     };
     const auto number = [](const QVariant& v) { return QVariant(qRound(platform::var::toDouble(v, 0.0))); };
-    const auto upper = [](const QVariant& v) { return QVariant(platform::var::toText(v).trimmed().toUpper()); };
+    const auto upper = [](const QVariant& v) { return QVariant(platform::var::toText(v).toUpper()); };
+    const auto trimmedUpper = [](const QVariant& v) { return QVariant(platform::var::toText(v).trimmed().toUpper()); };
 
     ProfilePage* p = row.profile >= 0 ? page(row.profile) : nullptr;
     switch (row.field) {
@@ -308,7 +309,7 @@ TFrm_MDI::RowEditor TFrm_MDI::editorFor(const ConfigRow& row)
                 },
                 [this, profile] { return QVariant(builtString(profile)); }};
     }
-    case RowField::NetTransMode: return choice(m_netTransMode, upper);
+    case RowField::NetTransMode: return choice(m_netTransMode, trimmedUpper);
     case RowField::ProgramRole: return choice(m_programRole, number);
     case RowField::NetSpeed: return choice(m_netSpeed, upper);
     case RowField::ThreadEnable: return choice(m_threadEnable, number);
