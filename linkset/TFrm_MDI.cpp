@@ -590,7 +590,7 @@ void TFrm_MDI::closeEvent(QCloseEvent* event)
 {
     // Closing stores nothing: the edits go with the window.
     if (m_store)
-        m_store->close();
+        framework::RunCommand([this] { m_store->close(); });
     TFrm_BaseMDI::closeEvent(event);
 }
 
