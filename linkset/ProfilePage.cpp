@@ -1,5 +1,6 @@
 #include "ProfilePage.h"
 
+#include "GuardedCommand.h"
 #include "ImageList.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ ProfilePage::ProfilePage(int profile, QWidget* parent) : QWidget(parent), m_prof
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(6, 1);
 
-    connect(trust, &QCheckBox::toggled, this, &ProfilePage::applyTrust);
+    framework::ConnectCommand(trust, &QCheckBox::toggled, this, &ProfilePage::applyTrust);
 }
 
 QString ProfilePage::profileTitle() const

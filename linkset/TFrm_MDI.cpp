@@ -7,6 +7,7 @@
 #include "DataPublic.h"
 #include "Dataset.h"
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "InstallationPaths.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
@@ -43,20 +44,16 @@ namespace {
 using platform::DialogButton;
 using platform::DialogIcon;
 
-const QString kConfigSql = QStringLiteral("Select * From KtConfig ");
-const QString kMidasSql = QStringLiteral("select * from ktConfig ");
 const QString kDatabaseListSql = QStringLiteral("select * from master..sysDataBases ");
 
-bool ask(const QString& text, const QString& caption)
+/// Shown at the end of a load that failed, unless the failing routine has
+/// shown its own message already.
+void tellLoadFailure(const std::exception& e, const platform::Connection* local)
 {
-    return platform::dialogs().message(text, caption, DialogIcon::Question, {DialogButton::Yes, DialogButton::No})
-        == DialogButton::Yes;
-}
-
-/// Every message that may carry a connection string goes out masked.
-void tell(const QString& text, const QString& caption = QString())
-{
-    framework::ShowPlainMessage(text, caption);
+    if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
+        return;
+    framework::ShowPlainMessage(QStringLiteral("[InitializeDataView]初始化数据出错！\r") + framework::ErrorText(e) + u'\r'
+         + (local ? local->connectionString() : QString()));
 }
 
 /// The wait cursor for the length of a scope.
@@ -133,12 +130,13 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
         const char* name;
         const char* caption;
         void (TFrm_MDI::*handler)();
+        const char* errorTitle;  // what a failure of the command is shown under
     };
     const Button buttons[] = {
-        {"cmd_Yes", "&Y确 定", &TFrm_MDI::cmd_YesClick},
-        {"cmd_Test", "&T测试连接", &TFrm_MDI::cmd_TestClick},
-        {"btn_Ping", "测试&Ping", &TFrm_MDI::btn_PingClick},
-        {"cmd_Close", "&Q返 回", &TFrm_MDI::cmd_CloseClick},
+        {"cmd_Yes", "&Y确 定", &TFrm_MDI::cmd_YesClick, "确认出错！"},
+        {"cmd_Test", "&T测试连接", &TFrm_MDI::cmd_TestClick, "测试失败！连接出错！"},
+        {"btn_Ping", "测试&Ping", &TFrm_MDI::btn_PingClick, ""},
+        {"cmd_Close", "&Q返 回", &TFrm_MDI::cmd_CloseClick, ""},
     };
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
@@ -146,7 +144,7 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, b.handler);
+        framework::ConnectCommand(button, &QPushButton::clicked, this, b.handler, QString::fromUtf8(b.errorTitle));
         buttonRow->addWidget(button);
     }
 
@@ -157,14 +155,15 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
     layout->addLayout(body, 1);
     layout->addLayout(buttonRow);
 
-    connect(page(0)->refresh, &QToolButton::clicked, this, &TFrm_MDI::cmd_RefreshDBClick);
-    connect(page(1)->refresh, &QToolButton::clicked, this, &TFrm_MDI::cmd_RefreshDBRemoteClick);
+    framework::ConnectCommand(page(0)->refresh, &QToolButton::clicked, this, &TFrm_MDI::cmd_RefreshDBClick);
+    framework::ConnectCommand(page(1)->refresh, &QToolButton::clicked, this, &TFrm_MDI::cmd_RefreshDBRemoteClick);
 
     Qry_Main = new platform::Dataset(this);
     Qry_Main->setObjectName(QStringLiteral("Qry_Main"));
     Qry_Remote = new platform::Dataset(this);
     Qry_Remote->setObjectName(QStringLiteral("Qry_Remote"));
 
+    bindEditors();
     FormCreate();
 }
 
@@ -182,7 +181,8 @@ QWidget* TFrm_MDI::buildMidasPage()
     auto* button = new QPushButton(QStringLiteral("设置应用服务器连接[MIDAS AppServer]"), midas);
     button->setObjectName(QStringLiteral("cmd_SetMIDAS"));
     button->setIcon(QIcon::fromTheme(QStringLiteral("preferences-system-network")));
-    connect(button, &QPushButton::clicked, this, &TFrm_MDI::cmd_SetMIDASClick);
+    framework::ConnectCommand(button, &QPushButton::clicked, this, &TFrm_MDI::cmd_SetMIDASClick,
+                              QStringLiteral("[SetMIDAS]设置应用服务器连接出错！"));
     auto* layout = new QVBoxLayout(midas);
     layout->addStretch(1);
     layout->addWidget(button, 0, Qt::AlignCenter);
@@ -255,11 +255,101 @@ void TFrm_MDI::FormCreate()
     selectValue(m_threadEnable, -1);
 }
 
+// --- the rows and their editors -----------------------------------------------------
+
+TFrm_MDI::RowEditor TFrm_MDI::editorFor(const ConfigRow& row)
+{
+    const auto text = [](QLineEdit* editor) {
+        return RowEditor{[editor](const QVariant& v) { editor->setText(platform::var::toText(v)); },
+                         [editor] { return QVariant(editor->text()); }};
+    };
+    const auto flag = [](QCheckBox* box) {
+        return RowEditor{[box](const QVariant& v) {
+                             box->setChecked(platform::var::toDouble(v, 0.0) != 0.0
+                                             || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+                         },
+                         [box] { return QVariant(box->isChecked()); }};
+    };
+    // A drop-down with values: the stored value selects its item; with none
+    // selected the row keeps its default.
+    const auto choice = [&row](QComboBox* box, auto normalise) {
+        return RowEditor{[box, normalise](const QVariant& v) { selectValue(box, normalise(v)); },
+                         [box, normalise, fallback = row.defaultValue] {
+                             return box->currentIndex() < 0 ? fallback : normalise(box->currentData());
+                         }};
+    };
+    const auto number = [](const QVariant& v) { return QVariant(qRound(platform::var::toDouble(v, 0.0))); };
+    const auto upper = [](const QVariant& v) { return QVariant(platform::var::toText(v).toUpper()); };
+    const auto trimmedUpper = [](const QVariant& v) { return QVariant(platform::var::toText(v).trimmed().toUpper()); };
+
+    ProfilePage* p = row.profile >= 0 ? page(row.profile) : nullptr;
+    switch (row.field) {
+    case RowField::Server: return text(p->server);
+    case RowField::Port:
+        return {[p](const QVariant& v) { p->port->setText(QString::number(qRound64(platform::var::toDouble(v, 0.0)))); },
+                [p] { return QVariant(PortNumber(p->port->text())); }};
+    case RowField::User: return text(p->user);
+    case RowField::Password:
+        return {[p](const QVariant& v) {
+                    p->pass1->setText(platform::var::toText(v));
+                    p->pass2->setText(platform::var::toText(v));
+                },
+                [p] { return QVariant(p->pass1->text()); }};
+    case RowField::Database:
+        return {[p](const QVariant& v) { p->database->setEditText(platform::var::toText(v)); },
+                [p] { return QVariant(p->database->currentText()); }};
+    case RowField::Encrypt: return flag(p->encrypt);
+    case RowField::ConnectionString: {
+        const int profile = row.profile;
+        return {[this, p, profile](const QVariant& v) {
+                    const QString stored = platform::var::toText(v);
+                    applyProfileString(profileConnection(profile), stored);
+                    p->trust->setChecked(IsTrustedConnectionString(stored));
+                    p->applyTrust();
+                },
+                [this, profile] { return QVariant(builtString(profile)); }};
+    }
+    case RowField::NetTransMode: return choice(m_netTransMode, trimmedUpper);
+    case RowField::ProgramRole: return choice(m_programRole, number);
+    case RowField::NetSpeed: return choice(m_netSpeed, upper);
+    case RowField::ThreadEnable: return choice(m_threadEnable, number);
+    }
+    return {};
+}
+
+void TFrm_MDI::bindEditors()
+{
+    for (const ConfigRow& row : ConnectionWindowRows())
+        m_editors.push_back(editorFor(row));
+}
+
+void TFrm_MDI::showValues()
+{
+    for (size_t i = 0; i < m_editors.size(); ++i)
+        m_editors[i].show(m_store->value(int(i)));
+}
+
+void TFrm_MDI::takeValues()
+{
+    for (size_t i = 0; i < m_editors.size(); ++i)
+        m_store->setValue(int(i), m_editors[i].take());
+}
+
+// --- start ---------------------------------------------------------------------------
+
 platform::Connection* TFrm_MDI::profileConnection(int profile) const
 {
     if (!DMain)
         throw framework::KtError(QStringLiteral("数据模块尚未创建！"));
     return profile == 0 ? DMain->Conn_Main : DMain->Conn_Remote;
+}
+
+platform::Dataset* TFrm_MDI::profileQuery(int profile) const
+{
+    platform::Dataset* query = profile == 0 ? Qry_Main : Qry_Remote;
+    if (!query->connection())
+        query->setConnection(profileConnection(profile));
+    return query;
 }
 
 int TFrm_MDI::activeProfile() const
@@ -270,8 +360,14 @@ int TFrm_MDI::activeProfile() const
 void TFrm_MDI::InitData()
 {
     TFrm_BaseMDI::InitData();
+    if (!DMain)
+        throw framework::KtError(QStringLiteral("数据模块尚未创建！"));
+    // The profiles' queries work whichever step below fails.
+    profileQuery(0);
+    profileQuery(1);
+    m_store = std::make_unique<ConfigStore>(DMain->Conn_Local, DMain->Qry_Local);
     try {
-        ReadWriteSysConfigIni(QString(), SysConfig, false);
+        m_store->readIni(sIniFileName, SysConfig);
         SysMDBFile = FindSystemFile(SysMDBFile);
         sLocalConnectionString =
             framework::JetConnectionString(SysMDBFile, framework::JetStringForm::Linkset, SysMDBPass);
@@ -279,17 +375,29 @@ void TFrm_MDI::InitData()
         const QString base = framework::ExtractFilePath(SysMDBFile);
         for (platform::Connection* c : {DMain->Conn_Local, DMain->Conn_Main, DMain->Conn_Remote})
             c->setBasePath(base);
-        Qry_Main->setConnection(DMain->Conn_Main);
-        Qry_Remote->setConnection(DMain->Conn_Remote);
-        DMain->Conn_Local->close();
-        DMain->Conn_Local->setConnectionString(sLocalConnectionString);
-        DMain->Conn_Local->open();
-        InitializeDataView();
+        m_store->open(sLocalConnectionString);
     } catch (const std::exception& e) {
-        tell(QStringLiteral("[InitializeDataView]初始化数据出错！\r") + framework::ErrorText(e) + u'\r'
-             + (DMain ? DMain->Conn_Local->connectionString() : QString()));
+        tellLoadFailure(e, DMain->Conn_Local);
+        return;
+    }
+    InitializeDataView();
+}
+
+bool TFrm_MDI::InitializeDataView()
+{
+    try {
+        if (!m_store)
+            throw framework::KtError(ConfigStore::notOpenText());
+        m_store->load();
+        showValues();
+        return true;
+    } catch (const std::exception& e) {
+        tellLoadFailure(e, DMain ? DMain->Conn_Local : nullptr);
+        return false;
     }
 }
+
+// --- the profiles ------------------------------------------------------------------
 
 bool TFrm_MDI::CheckInput(int profile)
 {
@@ -299,11 +407,11 @@ bool TFrm_MDI::CheckInput(int profile)
     if (p->user->text().isEmpty())
         p->user->setText(QStringLiteral("sa"));
     if (p->pass1->text() != p->pass2->text()) {
-        tell(p->profileTitle() + QStringLiteral("：两个口令不一致！请确认输入！"));
+        framework::ShowPlainMessage(p->profileTitle() + QStringLiteral("：两个口令不一致！请确认输入！"));
         return false;
     }
     if (PortNumber(p->port->text()) > kMaxPort) {
-        tell(p->profileTitle() + QStringLiteral("：端口号不能大于%1！请确认输入！").arg(kMaxPort));
+        framework::ShowPlainMessage(p->profileTitle() + QStringLiteral("：端口号不能大于%1！请确认输入！").arg(kMaxPort));
         return false;
     }
     return true;
@@ -328,160 +436,67 @@ bool TFrm_MDI::BuildConnString(QString& connectionString, bool apply, int profil
     }
 }
 
-void TFrm_MDI::loadRow(const ConfigRow& row, const QVariant& value)
+QString TFrm_MDI::builtString(int profile)
 {
-    const QString text = platform::var::toText(value);
-    if (row.profile >= 0) {
-        ProfilePage* p = page(row.profile);
-        switch (row.field) {
-        case RowField::Server: p->server->setText(text); break;
-        case RowField::Port:
-            p->port->setText(QString::number(qRound64(platform::var::toDouble(value, 0.0))));
-            break;
-        case RowField::User: p->user->setText(text); break;
-        case RowField::Password:
-            p->pass1->setText(text);
-            p->pass2->setText(text);
-            break;
-        case RowField::Database: p->database->setEditText(text); break;
-        case RowField::Encrypt: p->encrypt->setChecked(platform::var::toDouble(value, 0.0) != 0.0 || value.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0); break;
-        case RowField::ConnectionString:
-            applyProfileString(profileConnection(row.profile), text);
-            p->trust->setChecked(IsTrustedConnectionString(text));
-            p->applyTrust();
-            break;
-        default: break;
-        }
-        return;
-    }
-    switch (row.field) {
-    case RowField::NetTransMode: selectValue(m_netTransMode, text.trimmed().toUpper()); break;
-    case RowField::NetSpeed: selectValue(m_netSpeed, text.toUpper()); break;
-    case RowField::ProgramRole: selectValue(m_programRole, qRound(platform::var::toDouble(value, 0.0))); break;
-    case RowField::ThreadEnable: selectValue(m_threadEnable, qRound(platform::var::toDouble(value, 0.0))); break;
-    default: break;
-    }
-}
-
-bool TFrm_MDI::InitializeDataView()
-{
-    m_loaded = false;
-    try {
-        platform::Dataset* query = DMain->Qry_Local;
-        query->close();
-        query->setSql(kConfigSql);
-        query->open();
-        for (const ConfigRow& row : ConnectionWindowRows())
-            loadRow(row, framework::ReadSysConfig(query, row.name, row.type, row.defaultValue, row.created));
-        m_loaded = true;
-        return true;
-    } catch (const std::exception& e) {
-        tell(QStringLiteral("[InitializeDataView]初始化数据出错！\r") + framework::ErrorText(e) + u'\r'
-             + DMain->Conn_Local->connectionString());
-        return false;
-    }
-}
-
-QVariant TFrm_MDI::rowValue(const ConfigRow& row, const QString& builtString) const
-{
-    auto selected = [&](QComboBox* box) { return box->currentIndex() < 0 ? row.defaultValue : box->currentData(); };
-    if (row.profile >= 0) {
-        const ProfilePage* p = page(row.profile);
-        switch (row.field) {
-        case RowField::Server: return p->server->text();
-        case RowField::Port: return PortNumber(p->port->text());
-        case RowField::User: return p->user->text();
-        case RowField::Password: return p->pass1->text();
-        case RowField::Database: return p->database->currentText();
-        case RowField::Encrypt: return p->encrypt->isChecked();
-        case RowField::ConnectionString: return builtString;
-        default: return {};
-        }
-    }
-    switch (row.field) {
-    case RowField::NetTransMode: return selected(m_netTransMode);
-    case RowField::ProgramRole: return selected(m_programRole);
-    case RowField::NetSpeed: return selected(m_netSpeed).toString().trimmed().toUpper();
-    case RowField::ThreadEnable: return selected(m_threadEnable);
-    default: return {};
-    }
+    QString text;
+    if (!BuildConnString(text, false, profile))
+        throw framework::KtError(profile == 0 ? QStringLiteral("生成连接脚本字符串出错！")
+                                              : QStringLiteral("生成[远程]连接脚本字符串出错！"));
+    return text;
 }
 
 bool TFrm_MDI::SaveData()
 {
+    if (!m_store)
+        throw framework::KtError(ConfigStore::notLoadedText());
     try {
-        QString strings[2];
-        if (!BuildConnString(strings[0], false, 0))
-            throw framework::KtError(QStringLiteral("生成连接脚本字符串出错！"));
-        if (!BuildConnString(strings[1], false, 1))
-            throw framework::KtError(QStringLiteral("生成[远程]连接脚本字符串出错！"));
-
-        platform::Dataset* query = DMain->Qry_Local;
-        query->close();
-        query->setSql(kConfigSql);
-        query->open();
-        try {
-            // The eighteen rows describe one configuration: all or none.
-            platform::Transaction transaction(*DMain->Conn_Local);
-            for (const ConfigRow& row : ConnectionWindowRows()) {
-                const QString built = row.profile >= 0 ? strings[row.profile] : QString();
-                framework::WriteSysConfig(query, row.name, row.type, rowValue(row, built), 1, false);
-            }
-            transaction.commit();
-        } catch (...) {
-            query->close();  // its rows may show writes that were rolled back
-            throw;
-        }
-        return true;
+        takeValues();
     } catch (const std::exception& e) {
         throw framework::KtError(QStringLiteral("[SaveData]保存配置出错！\r") + framework::ErrorText(e));
     }
+    m_store->save();
+    return true;
 }
+
+// --- commands ------------------------------------------------------------------------
 
 void TFrm_MDI::cmd_YesClick()
 {
-    try {
-        if (!m_loaded) {
-            tell(QStringLiteral("配置没有读取成功，不能保存！请检查本地数据库后重新打开本程序。"));
-            return;
-        }
-        if (!CheckInput(0) || !CheckInput(1))
-            return;
-        if (!ask(QStringLiteral("确认要保存此配置吗？"), QStringLiteral("Confirm")))
-            return;
-        if (SaveData()) {
-            platform::dialogs().message(QStringLiteral("保存完毕，点击确定退出"), QStringLiteral("OK->Exit"),
-                                        DialogIcon::Information, {DialogButton::Ok});
-            close();
-        }
-    } catch (const std::exception& e) {
-        tell(QStringLiteral("确认出错！\r") + framework::ErrorText(e));
+    if (!isLoaded()) {
+        framework::ShowPlainMessage(ConfigStore::notLoadedText());
+        return;
+    }
+    if (!CheckInput(0) || !CheckInput(1))
+        return;
+    if (!platform::dialogs().confirm(QStringLiteral("确认要保存此配置吗？"), QStringLiteral("Confirm")))
+        return;
+    if (SaveData()) {
+        platform::dialogs().message(QStringLiteral("保存完毕，点击确定退出"), QStringLiteral("OK->Exit"),
+                                    DialogIcon::Information, {DialogButton::Ok});
+        close();
     }
 }
 
 void TFrm_MDI::cmd_TestClick()
 {
     const QString caption = m_pcMain->tabText(m_pcMain->currentIndex());
-    if (!ask(QStringLiteral("将测试[") + caption + QStringLiteral("]的连接，可能等待时间较长，是否继续？"),
-             QStringLiteral("确认继续")))
+    if (!platform::dialogs().confirm(
+            QStringLiteral("将测试[") + caption + QStringLiteral("]的连接，可能等待时间较长，是否继续？"),
+            QStringLiteral("确认继续")))
         return;
     const int profile = activeProfile();
-    try {
-        std::optional<WaitCursor> wait(std::in_place);
-        platform::Connection* connection = profileConnection(profile);
-        connection->close();
-        QString text;
-        if (!BuildConnString(text, true, profile))
-            return;
-        if (!connection->isOpen())
-            connection->open();
-        if (connection->isOpen()) {
-            wait.reset();
-            platform::dialogs().message(QStringLiteral("测试通过！已经连接到数据库！"), QStringLiteral("OK"),
-                                        DialogIcon::Information, {DialogButton::Ok});
-        }
-    } catch (const std::exception& e) {
-        tell(QStringLiteral("测试失败！连接出错！\r") + framework::ErrorText(e));
+    std::optional<WaitCursor> wait(std::in_place);
+    platform::Connection* connection = profileConnection(profile);
+    connection->close();
+    QString text;
+    if (!BuildConnString(text, true, profile))
+        return;
+    if (!connection->isOpen())
+        connection->open();
+    if (connection->isOpen()) {
+        wait.reset();
+        platform::dialogs().message(QStringLiteral("测试通过！已经连接到数据库！"), QStringLiteral("OK"),
+                                    DialogIcon::Information, {DialogButton::Ok});
     }
 }
 
@@ -508,11 +523,11 @@ QStringList TFrm_MDI::databaseNames(platform::Dataset* query)
 
 bool TFrm_MDI::RefreshDatabaseList(platform::Dataset* query, QComboBox* dropDown)
 {
-    if (!query)
-        query = Qry_Main;
     try {
+        query = profileQuery(query == Qry_Remote ? 1 : 0);
         if (!query->connection()->isOpen()) {
-            if (!ask(QStringLiteral("尚不知能否连接服务器，确实要刷新吗？"), QStringLiteral("Confirm")))
+            if (!platform::dialogs().confirm(QStringLiteral("尚不知能否连接服务器，确实要刷新吗？"),
+                                             QStringLiteral("Confirm")))
                 return false;
             QString text;
             if (!BuildConnString(text, true, activeProfile()))
@@ -524,7 +539,7 @@ bool TFrm_MDI::RefreshDatabaseList(platform::Dataset* query, QComboBox* dropDown
         target->setDatabaseNames(names);
         return true;
     } catch (const std::exception& e) {
-        tell(QStringLiteral("刷新数据库出错！\r") + framework::ErrorText(e));
+        framework::ShowPlainMessage(QStringLiteral("刷新数据库出错！\r") + framework::ErrorText(e));
         return false;
     }
 }
@@ -542,33 +557,28 @@ void TFrm_MDI::cmd_RefreshDBRemoteClick()
 void TFrm_MDI::btn_PingClick()
 {
     const QString server = page(activeProfile())->server->text();
-    auto* ping = new TFrm_Ping(this, m_echo);
+    auto ping = std::make_unique<TFrm_Ping>(this, m_echo);
     if (!server.isEmpty() && server != QLatin1String("."))
         ping->txt_Svr()->setText(server);
     platform::dialogs().execModal(*ping);
-    delete ping;
 }
 
 void TFrm_MDI::cmd_SetMIDASClick()
 {
-    try {
-        framework::_DataConnectionConfig config;
-        DMain->Qry_Local->close();
-        DMain->Qry_Local->setSql(kMidasSql);
-        const framework::_AppEnvironment environment = framework::LinksetSetupEnvironment();
-        framework::InitDataConnectionConfig(config, environment);
-        framework::_SetupCall call;
-        framework::InitSetupCall(call, environment);
-        // Without the stored settings the dialog would offer defaults to save over them.
-        if (!framework::ReadSysMIDASConfig(DMain->Qry_Local, config.MIDAS, QString()))
-            return;
-        call.pConfig1 = &config;
-        call.pConfig2 = &config;
-        if (framework::SetupLinkset(&call))
-            framework::WriteSysMIDASConfig(DMain->Qry_Local, config.MIDAS, QString());
-    } catch (const std::exception& e) {
-        tell(QStringLiteral("[SetMIDAS]设置应用服务器连接出错！\r") + framework::ErrorText(e));
-    }
+    if (!m_store)
+        throw framework::KtError(ConfigStore::notOpenText());
+    framework::_DataConnectionConfig config;
+    const framework::_AppEnvironment environment = framework::LinksetSetupEnvironment();
+    framework::InitDataConnectionConfig(config, environment);
+    framework::_SetupCall call;
+    framework::InitSetupCall(call, environment);
+    // Without the stored settings the dialog would offer defaults to save over them.
+    if (!m_store->readMidas(config.MIDAS))
+        return;
+    call.pConfig1 = &config;
+    call.pConfig2 = &config;
+    if (framework::SetupLinkset(&call))
+        m_store->writeMidas(config.MIDAS);
 }
 
 void TFrm_MDI::cmd_CloseClick()
@@ -576,10 +586,18 @@ void TFrm_MDI::cmd_CloseClick()
     close();
 }
 
+void TFrm_MDI::closeEvent(QCloseEvent* event)
+{
+    // Closing stores nothing: the edits go with the window.
+    if (m_store)
+        framework::RunCommand([this] { m_store->close(); });
+    TFrm_BaseMDI::closeEvent(event);
+}
+
 void TFrm_MDI::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        cmd_CloseClick();
+        framework::RunCommand([this] { cmd_CloseClick(); });
         return;
     }
     TFrm_BaseMDI::keyPressEvent(event);

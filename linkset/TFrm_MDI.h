@@ -9,9 +9,17 @@
 // port opens <base>/SysData/<database>.db, and its database list is the
 // *.db files there.
 //
-// After a load that failed, "确 定" refuses to save: the defaults shown must
-// not overwrite rows that were never read.
+// The rows themselves are the configuration store's (ConfigStore): after a
+// start that failed, "确 定" refuses to save, since the defaults shown must
+// not overwrite rows that were never read. Every button and key runs through
+// the guarded command path: a failure is one message, never the end of the
+// program.
+#include "ConfigStore.h"
 #include "TFrm_BaseMDI.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -61,7 +69,9 @@ public:
     /// Stores the rows in one transaction. Throws KtError "[SaveData]..." on an error.
     bool SaveData();
     /// Whether the rows were loaded, so that saving may replace them.
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return m_store && m_store->isLoaded(); }
+    /// The configuration store; null until the first activation.
+    ConfigStore* store() const { return m_store.get(); }
 
     /// Appends an item with a value and a description to an image drop-down.
     static void AddImageComboItem(QComboBox* items, const QVariant& value, const QString& description);
@@ -72,6 +82,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -85,10 +96,24 @@ private:
     void btn_PingClick();
     void cmd_SetMIDASClick();
 
+    /// How a KtConfig row shows in the editors and how they give it back.
+    struct RowEditor {
+        std::function<void(const QVariant&)> show;
+        std::function<QVariant()> take;
+    };
+    /// The one table of rows and their editors, in ConnectionWindowRows order.
+    void bindEditors();
+    RowEditor editorFor(const ConfigRow& row);
+    /// Shows the store's values / hands the editors' values to the store.
+    void showValues();
+    void takeValues();
+
     platform::Connection* profileConnection(int profile) const;
+    /// The profile's query, on the profile's connection whatever step of
+    /// the start failed.
+    platform::Dataset* profileQuery(int profile) const;
     int activeProfile() const;
-    void loadRow(const struct ConfigRow& row, const QVariant& value);
-    QVariant rowValue(const struct ConfigRow& row, const QString& builtString) const;
+    QString builtString(int profile);
     QStringList databaseNames(platform::Dataset* query);
 
     IcmpEcho* m_echo;
@@ -98,7 +123,8 @@ private:
     QComboBox* m_programRole = nullptr;
     QComboBox* m_netSpeed = nullptr;
     QComboBox* m_threadEnable = nullptr;
-    bool m_loaded = false;
+    std::vector<RowEditor> m_editors;
+    std::unique_ptr<ConfigStore> m_store;
 };
 
 /// The tool's data module (Linkset layout); set by the start-up.

@@ -1,6 +1,7 @@
 #include "TFrm_Ping.h"
 
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "IcmpEcho.h"
 
 #include <QDateTime>
@@ -72,8 +73,8 @@ TFrm_Ping::TFrm_Ping(QWidget* parent, IcmpEcho* echo)
     layout->addWidget(top);
     layout->addWidget(m_info, 1);
 
-    connect(m_start, &QPushButton::clicked, this, &TFrm_Ping::btn_StartClick);
-    connect(m_stop, &QPushButton::clicked, this, &TFrm_Ping::btn_StopClick);
+    framework::ConnectCommand(m_start, &QPushButton::clicked, this, &TFrm_Ping::btn_StartClick);
+    framework::ConnectCommand(m_stop, &QPushButton::clicked, this, &TFrm_Ping::btn_StopClick);
     FormCreate();
 }
 

@@ -14,6 +14,18 @@
 
 namespace linksettest {
 
+InstalledRows::InstalledRows(platform::Connection& connection) : db(connection)
+{
+    db.exec(QStringLiteral("Create Table KtConfigAsInstalled As Select * From KtConfig"));
+}
+
+void InstalledRows::restore(bool empty)
+{
+    db.exec(QStringLiteral("Delete From KtConfig"));
+    if (!empty)
+        db.exec(QStringLiteral("Insert Into KtConfig Select * From KtConfigAsInstalled"));
+}
+
 LinksetWindow::LinksetWindow(bool withDatabase) : inst(withDatabase)
 {
     framework::KtCommDataLibrary::setFolder(QFileInfo(QStringLiteral(KTCOMMDATA_LIBRARY)).path());
@@ -78,6 +90,19 @@ QVariant LinksetWindow::row(const QString& name, const char* column)
 int LinksetWindow::rowCount()
 {
     return inst.db.scalar(QStringLiteral("Select Count(*) From KtConfig")).toInt();
+}
+
+QString LinksetWindow::table()
+{
+    QString text;
+    auto q = inst.db.exec(QStringLiteral("Select sName, sType, SValue, NValue, LValue, lEnable, nSysFlag "
+                                         "From KtConfig Order By sName"));
+    while (q.next()) {
+        for (int column = 0; column < 7; ++column)
+            text += q.value(column).toString() + u'|';
+        text += u'\n';
+    }
+    return text;
 }
 
 }  // namespace linksettest

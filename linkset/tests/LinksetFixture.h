@@ -21,6 +21,16 @@ class QLineEdit;
 
 namespace linksettest {
 
+/// The KtConfig rows the installation came with, put back between the
+/// cases of a table.
+struct InstalledRows {
+    explicit InstalledRows(platform::Connection& db);
+    /// KtConfig as installed, or empty.
+    void restore(bool empty = false);
+
+    platform::Connection& db;
+};
+
 struct LinksetWindow : ::testing::Test {
     explicit LinksetWindow(bool withDatabase = true);
     ~LinksetWindow() override;
@@ -52,6 +62,8 @@ struct LinksetWindow : ::testing::Test {
     /// The value column of a KtConfig row; an invalid QVariant when missing.
     QVariant row(const QString& name, const char* column = "SValue");
     int rowCount();
+    /// Every KtConfig row as text, in name order: what is stored.
+    QString table();
 };
 
 }  // namespace linksettest
