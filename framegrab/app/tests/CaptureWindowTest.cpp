@@ -221,6 +221,11 @@ TEST_F(CaptureWindowTest, FindJournalAndDelete)
     click("btn_New");
     w->mm_bill->trigger();
     EXPECT_EQ(w->txt_sID->text(), QStringLiteral("D1"));
+    dialogs.answerMessage(DialogButton::No);
+    click("btn_del");
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+    EXPECT_EQ(w->txt_sID->text(), QStringLiteral("D1"));
+    EXPECT_TRUE(w->img_save->isVisible());
     dialogs.answerMessage(DialogButton::Yes);
     click("btn_del");
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 0);
