@@ -22,8 +22,8 @@
 //    (photoUnreadable()), and a save of that record keeps the stored bytes.
 //
 //     PhotoSession session(con_main, files);
-//     session.load(QString());                 // an empty sheet
-//     session.save({"", "H1", "王"}, crop);    // stored under a new GUID text
+//     session.load(QString());                  // an empty sheet
+//     session.save({"C1", "H1", "王"}, crop);   // stored with the crop, 拍照.bmp rewritten
 //     session.preparePrint(session.storedNumber());
 #include "PhotoFiles.h"
 
@@ -74,8 +74,8 @@ public:
     void load(const QString& number);
     /// An empty sheet; nothing stored changes.
     void clear();
-    /// Stores the sheet under entry.sID (a new GUID text when it is empty)
-    /// with entry's data and the photo: newCrop when it is not null, else
+    /// Stores the sheet under entry.sID (never empty: the window draws a GUID
+    /// text for a sheet without a number) with entry's data and the photo: newCrop when it is not null, else
     /// the sheet's photo. Returns the number stored. One transaction; then
     /// the picture file holds the photo (it is left alone without one).
     /// Throws DbError, or PhotoFileError when the stored photo could not be
