@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "Kt_DataFunction.h"
 #include "StoredPhoto.h"
 
@@ -33,7 +34,7 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
     grd_main->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_main->setInsertAllowed(false);
     grd_main->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    connect(grd_main, &QAbstractItemView::doubleClicked, this, &TFrm_bill::btn_okClick);
+    framework::ConnectCommand(grd_main, &QAbstractItemView::doubleClicked, this, &TFrm_bill::btn_okClick);
 
     img_main = new QLabel(this);
     img_main->setObjectName(QStringLiteral("img_main"));
@@ -47,8 +48,8 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
     btn_cancel = new QPushButton(QStringLiteral("取消"), this);
     btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
     btn_cancel->setGeometry(478, 318, 90, 32);
-    connect(btn_ok, &QPushButton::clicked, this, &TFrm_bill::btn_okClick);
-    connect(btn_cancel, &QPushButton::clicked, this, &TFrm_bill::btn_cancelClick);
+    framework::ConnectCommand(btn_ok, &QPushButton::clicked, this, &TFrm_bill::btn_okClick);
+    framework::ConnectCommand(btn_cancel, &QPushButton::clicked, this, &TFrm_bill::btn_cancelClick);
 }
 
 bool TFrm_bill::ShowBill(QString& caseNumber)
@@ -67,7 +68,10 @@ bool TFrm_bill::ShowBill(QString& caseNumber)
     qry_main->open();
     grd_main->setDataset(qry_main);
     // The photo follows the current row from here on (opening already made the first row current).
-    connect(qry_main, &platform::Dataset::currentChanged, this, &TFrm_bill::showPicture, Qt::UniqueConnection);
+    if (!m_picturesFollowRows) {
+        framework::ConnectCommand(qry_main, &platform::Dataset::currentChanged, this, &TFrm_bill::showPicture);
+        m_picturesFollowRows = true;
+    }
     showPicture();
     const bool chosenOk = platform::dialogs().execModal(*this) == QDialog::Accepted;
     caseNumber = m_chosen;

@@ -3,6 +3,9 @@
 // and physician in a grid, and the picture of the current row beside it
 // (read by its key when the row becomes current, so the list never holds
 // the pictures). 选择 (or a double click) hands the case number back.
+// Opening the list and reading a picture throw on a database failure; the
+// opener's command shows it, and a picture read for a row the user moved to
+// shows its failure and leaves the window open.
 #include <QDialog>
 
 class QLabel;
@@ -39,6 +42,7 @@ private:
 
     platform::Connection& m_connection;
     QString m_chosen;
+    bool m_picturesFollowRows = false;
 };
 
 }  // namespace framegrab

@@ -1,15 +1,20 @@
 #include "TFrm_main.h"
 
 #include "DialogService.h"
+#include "FirstActivation.h"
+#include "GuardedCommand.h"
 #include "IniFile.h"
+#include "KtError.h"
 #include "Kt_Class.h"
 #include "Kt_DataFunction.h"
 #include "LocalDatabase.h"
 #include "OleObjectView.h"
+#include "PhotoSession.h"
 #include "ProgramLauncher.h"
-#include "StartupNotice.h"
 #include "Report.h"
+#include "StartupNotice.h"
 #include "TFrm_bill.h"
+#include "TaggedStep.h"
 #include "TMyShape.h"
 #include "VideoSources.h"
 
@@ -17,10 +22,8 @@
 #include "Dataset.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +43,6 @@ const QString kKeyDevice = QStringLiteral("拍照设备");
 const QString kSheetA4 = QStringLiteral("拍照单据A4.rmf");
 const QString kSheet2 = QStringLiteral("拍照格式2.rmf");
 const QString kConfigSql = QStringLiteral("select * from config where sID='sysconfig'");
-const QString kRecordSql = QStringLiteral("select * from VidioBill where sID = :sID");
 constexpr int kStillWidth = 320;
 constexpr int kStillHeight = 240;
 constexpr int kPictureLeft = 5;
@@ -54,15 +56,6 @@ QLabel* pictureLabel(QWidget* parent, const char* name, const QRect& geometry)
     label->setScaledContents(true);
     label->setStyleSheet(QStringLiteral("background: black"));
     return label;
-}
-
-QByteArray bmpBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    return bytes;
 }
 
 }  // namespace
@@ -80,8 +73,8 @@ TFrm_main::TFrm_main(Environment environment, QWidget* parent)
         m_env.clock = [] { return QDateTime::currentDateTime(); };
     con_main = new platform::Connection(this);
     con_main->setObjectName(QStringLiteral("con_main"));
-    qry_main = new platform::Dataset(con_main, this);
-    qry_main->setObjectName(QStringLiteral("qry_main"));
+    m_session = new PhotoSession(*con_main, m_files, this);
+    qry_main = m_session->record();
     qry_R = new platform::Dataset(con_main, this);
     qry_R->setObjectName(QStringLiteral("qry_R"));
     rpt_main = new platform::report::Report(this);
@@ -137,12 +130,18 @@ void TFrm_main::buildComponents()
     btn_Save = button("btn_Save", QStringLiteral("保存"), 3);
     btn_Print = button("btn_Print", QStringLiteral("打印"), 4);
     btn_del = button("btn_del", QStringLiteral("删除"), 5);
-    connect(btn_New, &QPushButton::clicked, this, &TFrm_main::btn_NewClick);
-    connect(btn_Run, &QPushButton::clicked, this, &TFrm_main::btn_RunClick);
-    connect(btn_ReWork, &QPushButton::clicked, this, &TFrm_main::btn_ReWorkClick);
-    connect(btn_Save, &QPushButton::clicked, this, &TFrm_main::btn_SaveClick);
-    connect(btn_Print, &QPushButton::clicked, this, &TFrm_main::btn_PrintClick);
-    connect(btn_del, &QPushButton::clicked, this, &TFrm_main::btn_delClick);
+    framework::ConnectCommand(btn_New, &QPushButton::clicked, this, &TFrm_main::btn_NewClick);
+    framework::ConnectCommand(btn_Run, &QPushButton::clicked, this, &TFrm_main::btn_RunClick);
+    framework::ConnectCommand(btn_ReWork, &QPushButton::clicked, this, &TFrm_main::btn_ReWorkClick);
+    framework::ConnectCommand(btn_Save, &QPushButton::clicked, this, &TFrm_main::btn_SaveClick);
+    framework::ConnectCommand(btn_Print, &QPushButton::clicked, this, &TFrm_main::btn_PrintClick);
+    framework::ConnectCommand(btn_del, &QPushButton::clicked, this, &TFrm_main::btn_delClick);
+
+    // Part of the window from the start, whatever the start-up reads later:
+    // 拍照 and 保存 work on it.
+    shape = new TMyShape(client);
+    shape->setObjectName(QStringLiteral("shape"));
+    shape->move(79, kPictureTop);
 
     auto* credit = new QLabel(QStringLiteral("图像采集：拍照、裁剪、保存并打印检查图像"), this);
     credit->setFixedWidth(310);
@@ -161,7 +160,7 @@ void TFrm_main::buildMenus()
         action->setObjectName(QString::fromLatin1(name));
         action->setCheckable(checkable);
         if (handler)
-            connect(action, &QAction::triggered, this, handler);
+            framework::ConnectCommand(action, &QAction::triggered, this, handler);
         return action;
     };
     mnu_Device = menuBar()->addMenu(QStringLiteral("设备"));
@@ -178,16 +177,17 @@ void TFrm_main::buildMenus()
     mm_print->setChecked(true);
     mm_pre->setChecked(true);
     for (QAction* a : {mm_print, mm_pre})
-        connect(a, &QAction::triggered, this, [this] { m_settingsChanged = true; });
+        framework::ConnectCommand(a, &QAction::triggered, this, [this] { m_settingsChanged = true; });
 
     mm_find = menuBar()->addAction(QStringLiteral("查找"));
     mm_find->setObjectName(QStringLiteral("mm_find"));
     mm_find->setShortcut(Qt::Key_F11);
-    connect(mm_find, &QAction::triggered, this, &TFrm_main::mm_findClick);
+    framework::ConnectCommand(mm_find, &QAction::triggered, this, &TFrm_main::mm_findClick);
     mm_bill = menuBar()->addAction(QStringLiteral("流水"));
     mm_bill->setObjectName(QStringLiteral("mm_bill"));
     mm_bill->setShortcut(Qt::Key_F4);
-    connect(mm_bill, &QAction::triggered, this, &TFrm_main::mm_billClick);
+    framework::ConnectCommand(mm_bill, &QAction::triggered, this, &TFrm_main::mm_billClick,
+                              QStringLiteral("打开流水出错！"));
     QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("数据管理"));
     N6 = item(dataMenu, "N6", QStringLiteral("清理数据"), false, &TFrm_main::N6Click);
     N7 = item(dataMenu, "N7", QStringLiteral("备份数据"), false, &TFrm_main::N7Click);
@@ -198,7 +198,7 @@ void TFrm_main::buildMenus()
     auto* escape = new QAction(this);
     escape->setObjectName(QStringLiteral("act_Close"));
     escape->setShortcut(Qt::Key_Escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
+    framework::ConnectCommand(escape, &QAction::triggered, this, [this] { close(); });
     addAction(escape);
     for (QAction* a : {mm_find, mm_bill})
         addAction(a);
@@ -207,14 +207,16 @@ void TFrm_main::buildMenus()
 
 void TFrm_main::FormCreate()
 {
-    try {
-        m_ini = std::make_unique<platform::IniFile>(m_files.iniFile());
+    // The ini file is read at each use: one that cannot be read stops the
+    // start-up here (said once) and every use of it later says why.
+    m_ini = std::make_unique<platform::IniFile>(m_files.iniFile());
+    framework::RunCommand([this] {
         m_devices = m_env.sources->list();
         for (int i = 0; i < int(m_devices.size()); ++i) {
             QAction* a = mnu_Device->addAction(m_devices[std::size_t(i)]->name());
             a->setObjectName(QStringLiteral("mnu_Device_%1").arg(i));
             a->setCheckable(true);
-            connect(a, &QAction::triggered, this, [this, i] { onSelectDevice(i); });
+            framework::ConnectCommand(a, &QAction::triggered, this, [this, i] { onSelectDevice(i); });
             m_deviceItems.push_back(a);
         }
         mnu_Sys_PrintVideo->setChecked(iniFlag(kKeyPrintSheet));
@@ -224,15 +226,8 @@ void TFrm_main::FormCreate()
         if (ok && stored >= 0 && stored < int(m_deviceItems.size()))
             m_deviceItems[std::size_t(stored)]->trigger();
         m_settingsChanged = false;
-        shape = new TMyShape(centralWidget());
-        shape->setObjectName(QStringLiteral("shape"));
-        shape->move(79, kPictureTop);
-        shape->show();
-        shape->raise();
-        setView(View::Live);
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("初始化出错！\r") + QString::fromStdString(e.what()));
-    }
+    }, QStringLiteral("初始化出错！"));
+    setView(View::Live);
 }
 
 void TFrm_main::showEvent(QShowEvent* event)
@@ -246,42 +241,30 @@ void TFrm_main::FormActivate()
 {
     // Runs once: a failure is shown once and leaves the data commands off,
     // rather than trying (and failing) at every activation.
-    if (!m_firstActivation)
-        return;
-    m_firstActivation = false;
-    OpenData();
-    framework::MainWindowStarted();
+    if (framework::RunFirstActivation(m_firstActivation, QStringLiteral("打开数据库出错！"), [this] { OpenData(); }))
+        framework::MainWindowStarted();
 }
 
 void TFrm_main::OpenData()
 {
-    try {
-        m_files.BuildNewData();
-    } catch (const PhotoFileError& e) {
-        platform::dialogs().error(QStringLiteral("[BuildNewData]出错") + e.message());
-        return;
-    }
-    try {
-        con_main->close();
-        con_main->setConnectionString(framework::JetConnectionString(m_files.database(), framework::JetStringForm::MainV2));
-        con_main->open();
-        qry_R->setSql(kConfigSql);
-        qry_R->setUpdateTable(QStringLiteral("config"));
-        qry_R->setKeyFields({QStringLiteral("sID")});
-        qry_R->open();
-        const auto flag = [this](const char* field) {
-            const QVariant v = qry_R->isEmpty() ? QVariant() : qry_R->value(QString::fromLatin1(field));
-            return !v.isValid() || v.isNull() || v.toBool();
-        };
-        mm_print->setChecked(flag("lAutoPrint"));
-        mm_pre->setChecked(flag("lPreview"));
-        qry_R->close();
-        m_dataReady = true;
-        setDataCommandsEnabled(true);
-        LoadDate(QString());
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("打开数据库出错！\r") + QString::fromStdString(e.what()));
-    }
+    TaggedStep(QStringLiteral("[BuildNewData]出错"), [this] { m_files.BuildNewData(); });
+    con_main->close();
+    con_main->setConnectionString(framework::JetConnectionString(m_files.database(), framework::JetStringForm::MainV2));
+    con_main->open();
+    qry_R->setSql(kConfigSql);
+    qry_R->setUpdateTable(QStringLiteral("config"));
+    qry_R->setKeyFields({QStringLiteral("sID")});
+    qry_R->open();
+    const auto flag = [this](const char* field) {
+        const QVariant v = qry_R->isEmpty() ? QVariant() : qry_R->value(QString::fromLatin1(field));
+        return !v.isValid() || v.isNull() || v.toBool();
+    };
+    mm_print->setChecked(flag("lAutoPrint"));
+    mm_pre->setChecked(flag("lPreview"));
+    qry_R->close();
+    m_dataReady = true;
+    setDataCommandsEnabled(true);
+    LoadDate(QString());
 }
 
 void TFrm_main::setDataCommandsEnabled(bool enabled)
@@ -307,7 +290,7 @@ platform::video::VideoSource* TFrm_main::device(int index) const
 
 void TFrm_main::onSelectDevice(int index)
 {
-    try {
+    TaggedStep(QStringLiteral("[onSelectDevice]选择设备出错！\r"), [&] {
         if (m_running) {
             disconnect(m_running, nullptr, this, nullptr);
             m_running->stop();
@@ -315,15 +298,13 @@ void TFrm_main::onSelectDevice(int index)
         }
         platform::video::VideoSource* source = device(index);
         QString error;
-        if (!source->start(&error))
+        if (!source || !source->start(&error))
             throw std::runtime_error(error.toStdString());
         m_running = source;
-        connect(source, &platform::video::VideoSource::frameArrived, this, &TFrm_main::showFrame);
+        framework::ConnectCommand(source, &platform::video::VideoSource::frameArrived, this, &TFrm_main::showFrame);
         showFrame();
         writeIni(kKeyDevice, QString::number(index));
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("[onSelectDevice]选择设备出错！\r") + QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void TFrm_main::showFrame()
@@ -338,19 +319,27 @@ void TFrm_main::setView(View view)
     VideoWindow->setVisible(view == View::Live);
     img_main->setVisible(view != View::Saved);
     img_save->setVisible(view == View::Saved);
-    if (shape) {
-        shape->setVisible(view == View::Still);
-        shape->raise();
-    }
+    shape->setVisible(view == View::Still);
+    shape->raise();
     if (view == View::Live)
         VideoWindow->raise();
+}
+
+void TFrm_main::showSheet()
+{
+    const PhotoEntry& entry = m_session->entry();
+    txt_sID->setText(entry.sID);
+    txt_shospital->setText(entry.shospital);
+    txt_sHandler->setText(entry.sHandler);
+    img_save->setPixmap(QPixmap::fromImage(m_session->photoImage()));
+    setView(m_session->hasPhoto() ? View::Saved : View::Live);
 }
 
 void TFrm_main::btn_RunClick()
 {
     if (m_deviceItems.empty() || !VideoWindow->isVisible() || !m_running)
         return;
-    try {
+    TaggedStep(QStringLiteral("[RunWork]出错"), [this] {
         const QImage frame = m_running->latestFrame();
         if (frame.isNull())
             return;
@@ -358,75 +347,38 @@ void TFrm_main::btn_RunClick()
                       .convertToFormat(QImage::Format_RGB888);
         img_main->setPixmap(QPixmap::fromImage(m_still));
         setView(View::Still);
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("[RunWork]出错") + QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void TFrm_main::btn_ReWorkClick() { setView(View::Live); }
 
 bool TFrm_main::LoadDate(const QString& caseNumber)
 {
-    try {
-        openRecord(caseNumber);
-        txt_sID->setText(framework::GetFieldValue(qry_main, QStringLiteral("sID"), QString()).toString());
-        txt_shospital->setText(framework::GetFieldValue(qry_main, QStringLiteral("shospital"), QString()).toString());
-        txt_sHandler->setText(framework::GetFieldValue(qry_main, QStringLiteral("sHandler"), QString()).toString());
-        const QByteArray picture = framework::GetFieldValue(qry_main, QStringLiteral("opicture"), QByteArray()).toByteArray();
-        const QImage image = QImage::fromData(picture);
-        img_save->setPixmap(QPixmap::fromImage(image));
-        setView(picture.isEmpty() ? View::Live : View::Saved);
-        return true;
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("[LoadDate]出错") + QString::fromStdString(e.what()));
-        return false;
-    }
-}
-
-void TFrm_main::openRecord(const QString& caseNumber)
-{
-    // An empty number finds no row, so the editors come up empty.
-    qry_main->close();
-    qry_main->setSql(caseNumber.isEmpty() ? kRecordSql + QStringLiteral(" and 1=0") : kRecordSql);
-    qry_main->setUpdateTable(QStringLiteral("VidioBill"));
-    qry_main->setKeyFields({QStringLiteral("sID")});
-    qry_main->setParam(QStringLiteral("sID"), caseNumber);
-    qry_main->open();
-}
-
-void TFrm_main::writePictureFile(const QByteArray& picture) const
-{
-    // An empty picture leaves no file, so a sheet shows no stale photo.
-    QFile::remove(m_files.pictureFile());
-    if (picture.isEmpty())
-        return;
-    QFile file(m_files.pictureFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size())
-        throw std::runtime_error(QStringLiteral("无法写入图片文件%1").arg(file.fileName()).toStdString());
+    return TaggedRoutine(QStringLiteral("[LoadDate]出错"), [&] {
+        m_session->load(caseNumber);
+        showSheet();
+        if (m_session->photoUnreadable())
+            throw framework::KtError(
+                QStringLiteral("病例编号“%1”保存的图片无法识别，不能显示。").arg(m_session->storedNumber()));
+    });
 }
 
 void TFrm_main::btn_NewClick()
 {
-    LoadDate(QString());
+    m_session->clear();
+    showSheet();
     m_still = QImage();
     img_main->clear();
-    setView(View::Live);
 }
 
 void TFrm_main::btn_SaveClick()
 {
     if (txt_sID->text().isEmpty())
         txt_sID->setText(framework::NewGUIDString());
-    if (txt_sID->text().isEmpty()) {
-        platform::dialogs().error(QStringLiteral("病例编号不能为空"));
-        return;
-    }
+    if (txt_sID->text().isEmpty())
+        throw framework::KtError(QStringLiteral("病例编号不能为空"));
     if (!SaveData(txt_sID->text()))
         return;
-    if (!img_save->pixmap().isNull())
-        setView(View::Saved);
-    else if (shape)
-        shape->hide();
     if (mm_print->isChecked())
         btn_PrintClick();
     else
@@ -435,35 +387,20 @@ void TFrm_main::btn_SaveClick()
 
 bool TFrm_main::SaveData(const QString& caseNumber)
 {
-    try {
-        // Only a photo taken for this record replaces the stored one: a record
-        // loaded and saved untouched keeps its picture.
-        const bool newPhoto = m_view == View::Still && !m_still.isNull();
-        QByteArray picture;
-        if (newPhoto) {
-            const QImage crop = m_still.copy(shape->x() - kPictureLeft, 0, TMyShape::kWidth, TMyShape::kHeight);
-            picture = bmpBytes(crop);
-            writePictureFile(picture);
-            img_save->setPixmap(QPixmap::fromImage(crop));
+    return TaggedRoutine(QStringLiteral("[SaveData]出错"), [&] {
+        // A photo taken (the still with its frame on screen) replaces the
+        // sheet's photo; otherwise the photo shown goes with the record.
+        const QImage crop = m_view == View::Still && !m_still.isNull()
+                                ? m_still.copy(shape->x() - kPictureLeft, 0, TMyShape::kWidth, TMyShape::kHeight)
+                                : QImage();
+        try {
+            m_session->save({caseNumber, txt_shospital->text(), txt_sHandler->text()}, crop);
+        } catch (const PhotoFileError&) {
+            showSheet();  // stored; only the picture file could not be written
+            throw;
         }
-        openRecord(caseNumber);
-        if (qry_main->isEmpty())
-            qry_main->append();
-        else
-            qry_main->edit();
-        framework::SetFieldValue(qry_main, QStringLiteral("sID"), caseNumber);
-        framework::SetFieldValue(qry_main, QStringLiteral("shospital"), txt_shospital->text());
-        framework::SetFieldValue(qry_main, QStringLiteral("sHandler"), txt_sHandler->text());
-        if (newPhoto)
-            framework::SetFieldValue(qry_main, QStringLiteral("oPicture"), picture);
-        qry_main->post();
-        return true;
-    } catch (const std::exception& e) {
-        if (qry_main->isOpen())
-            qry_main->cancel();
-        platform::dialogs().error(QStringLiteral("[SaveData]出错") + QString::fromStdString(e.what()));
-        return false;
-    }
+        showSheet();
+    });
 }
 
 void TFrm_main::btn_PrintClick()
@@ -471,24 +408,19 @@ void TFrm_main::btn_PrintClick()
     const QString number = txt_sID->text();
     if (number.isEmpty())
         return;
-    try {
-        // The sheet shows the stored record with its own photo.
-        openRecord(number);
-        if (qry_main->isEmpty()) {
+    TaggedStep(QStringLiteral("[打印出错]"), [&] {
+        // The sheet shows the stored record with its own photo, or none.
+        if (!m_session->preparePrint(number)) {
             platform::dialogs().warning(QStringLiteral("病例编号“%1”没有保存的记录，没有可打印的内容。").arg(number));
             return;
         }
-        const QByteArray picture = framework::GetFieldValue(qry_main, QStringLiteral("oPicture"), QByteArray()).toByteArray();
-        writePictureFile(picture);
         if (mnu_Sys_PrintVideo->isChecked())
             LoadAndRun(kSheetA4, true);
         if (mnu_Sys_Print2->isChecked())
             LoadAndRun(kSheet2, true);
         if (mm_AutoAdd->isChecked())
             btn_NewClick();
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("[打印出错]") + QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void TFrm_main::LoadAndRun(const QString& name, bool run)
@@ -508,31 +440,23 @@ void TFrm_main::LoadAndRun(const QString& name, bool run)
 std::optional<QVariant> TFrm_main::rpt_mainGetValue(const QString& name) const
 {
     if (name.compare(QStringLiteral("ImgFileName"), Qt::CaseInsensitive) == 0)
-        return QVariant(m_files.pictureFile());
+        return QVariant(m_session->pictureForTemplates());
     return std::nullopt;
 }
 
 void TFrm_main::mnu_Sys_PrintVideoClick()
 {
-    try {
-        writeIni(kKeyPrintSheet, mnu_Sys_PrintVideo->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    } catch (const platform::IniError& e) {
-        platform::dialogs().error(e.message());
-    }
+    writeIni(kKeyPrintSheet, mnu_Sys_PrintVideo->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TFrm_main::mnu_Sys_Print2Click()
 {
-    try {
-        writeIni(kKeyPrint2, mnu_Sys_Print2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    } catch (const platform::IniError& e) {
-        platform::dialogs().error(e.message());
-    }
+    writeIni(kKeyPrint2, mnu_Sys_Print2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TFrm_main::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    framework::RunCommand([this] { FormClose(); });
     event->accept();
 }
 
@@ -544,7 +468,7 @@ void TFrm_main::FormClose()
     }
     if (!m_settingsChanged || !m_dataReady)
         return;
-    try {
+    TaggedStep(QStringLiteral("[保存配置出错]"), [this] {
         qry_R->setSql(kConfigSql);
         qry_R->open();
         if (qry_R->isEmpty())
@@ -554,11 +478,14 @@ void TFrm_main::FormClose()
         framework::SetFieldValue(qry_R, QStringLiteral("sID"), QStringLiteral("sysconfig"));
         framework::SetFieldValue(qry_R, QStringLiteral("lAutoPrint"), mm_print->isChecked() ? 1 : 0);
         framework::SetFieldValue(qry_R, QStringLiteral("lPreview"), mm_pre->isChecked() ? 1 : 0);
-        qry_R->post();
+        try {
+            qry_R->post();
+        } catch (...) {
+            qry_R->cancel();
+            throw;
+        }
         m_settingsChanged = false;
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("[保存配置出错]") + QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void TFrm_main::mm_billClick()
@@ -580,10 +507,7 @@ void TFrm_main::btn_delClick()
 {
     if (txt_sID->text().isEmpty())
         return;
-    if (platform::dialogs().message(QStringLiteral("确认删除吗？删除后将不可恢复。"), QStringLiteral("删除单据"),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        != platform::DialogButton::Yes)
+    if (!platform::dialogs().confirm(QStringLiteral("确认删除吗？删除后将不可恢复。"), QStringLiteral("删除单据")))
         return;
     if (DeleteData(txt_sID->text()))
         btn_NewClick();
@@ -591,29 +515,12 @@ void TFrm_main::btn_delClick()
 
 bool TFrm_main::DeleteData(const QString& caseNumber)
 {
-    try {
-        qry_main->close();
-        const int removed = con_main->exec(QStringLiteral("delete from VidioBill where sID = :sID"),
-                                           {{QStringLiteral("sID"), caseNumber}})
-                                .numRowsAffected();
-        if (removed <= 0)
-            throw std::runtime_error(QStringLiteral("没有病例编号为“%1”的记录，没有删除任何数据。").arg(caseNumber).toStdString());
-        return true;
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("[DeleteData]出错") + QString::fromStdString(e.what()));
-        return false;
-    }
+    return TaggedRoutine(QStringLiteral("[DeleteData]出错"), [&] { m_session->remove(caseNumber); });
 }
 
 bool TFrm_main::backupData()
 {
-    try {
-        m_files.backupData(con_main, m_env.clock());
-        return true;
-    } catch (const PhotoFileError& e) {
-        platform::dialogs().error(QStringLiteral("[backupData]出错") + e.message());
-        return false;
-    }
+    return TaggedRoutine(QStringLiteral("[backupData]出错"), [this] { m_files.backupData(con_main, m_env.clock()); });
 }
 
 void TFrm_main::N7Click()
@@ -629,17 +536,12 @@ void TFrm_main::N7Click()
 
 void TFrm_main::N6Click()
 {
-    const auto ask = [](const QString& text, const QString& caption) {
-        return platform::dialogs().message(text, caption, platform::DialogIcon::Question,
-                                           {platform::DialogButton::Yes, platform::DialogButton::No})
-               == platform::DialogButton::Yes;
-    };
-    if (ask(QStringLiteral("是否要备份当前数据库？"), QStringLiteral("备份数据"))) {
-        if (!backupData()) {
-            platform::dialogs().error(QStringLiteral("[备份数据出错]备份文件出错"));
-            return;
-        }
-    } else if (!ask(QStringLiteral("删除不能恢复，请确认！"), QStringLiteral("清理数据"))) {
+    if (platform::dialogs().confirm(QStringLiteral("是否要备份当前数据库？"), QStringLiteral("备份数据"))) {
+        TaggedStep(QStringLiteral("[备份数据出错]"), [this] {
+            if (!backupData())
+                throw framework::KtError(QStringLiteral("备份文件出错"));
+        });
+    } else if (!platform::dialogs().confirm(QStringLiteral("删除不能恢复，请确认！"), QStringLiteral("清理数据"))) {
         // Declining the backup is not consent to delete without one.
         return;
     }
@@ -649,16 +551,7 @@ void TFrm_main::N6Click()
 
 bool TFrm_main::ClearData()
 {
-    try {
-        qry_main->close();
-        platform::Transaction transaction(*con_main);
-        con_main->exec(QStringLiteral("delete from VidioBill"));
-        transaction.commit();
-        return true;
-    } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("[ClearData]") + QString::fromStdString(e.what()));
-        return false;
-    }
+    return TaggedRoutine(QStringLiteral("[ClearData]"), [this] { m_session->removeAll(); });
 }
 
 void TFrm_main::N3Click() { platform::dialogs().information(QStringLiteral("快捷键\r查找:F11\r流水:F4")); }

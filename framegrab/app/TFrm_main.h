@@ -4,6 +4,11 @@
 // saving the crop with the record and printing it on the photo sheets;
 // the journal, look-up, delete, backup and clean-up of the stored records.
 //
+// The record rules (what a save stores, what the picture file holds) are
+// PhotoSession's; the window keeps the camera, the still and its crop frame,
+// the editors, the commands and the messages. Every command runs through the
+// guarded command path: a failure is shown once and the window stays.
+//
 // The view is in one of three states: live video, the still with its crop
 // frame (after 拍照), or the saved crop / stored picture of a record.
 #include "PhotoFiles.h"
@@ -39,6 +44,7 @@ class VideoSources;
 
 namespace framegrab {
 
+class PhotoSession;
 class TMyShape;
 
 class TFrm_main : public QMainWindow {
@@ -66,6 +72,7 @@ public:
     std::optional<QVariant> rpt_mainGetValue(const QString& name) const;
 
     const PhotoFiles& files() const { return m_files; }
+    const PhotoSession& session() const { return *m_session; }
     /// The video sources listed under 设备, in menu order.
     platform::video::VideoSource* device(int index) const;
 
@@ -118,9 +125,8 @@ private:
     void showFrame();
     void setView(View view);
     void setDataCommandsEnabled(bool enabled);
-    /// Opens qry_main on the record of that number (none for "").
-    void openRecord(const QString& caseNumber);
-    void writePictureFile(const QByteArray& picture) const;
+    /// The session's sheet in the editors and the picture area.
+    void showSheet();
     bool iniFlag(const QString& key) const;
     void writeIni(const QString& key, const QString& value);
     void btn_RunClick();
@@ -140,6 +146,7 @@ private:
 
     Environment m_env;
     PhotoFiles m_files;
+    PhotoSession* m_session = nullptr;
     std::unique_ptr<platform::IniFile> m_ini;
     std::vector<std::unique_ptr<platform::video::VideoSource>> m_devices;
     platform::video::VideoSource* m_running = nullptr;

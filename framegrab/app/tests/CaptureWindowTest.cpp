@@ -1,136 +1,24 @@
 // The capture window over a fresh installation and the test pattern: taking,
 // cropping, saving, printing, finding, deleting, backing up and clearing,
 // driven through the named components and answered through the dialog script.
+#include "CaptureWindowFixture.h"
 #include "PhotoDeskStartup.h"
-#include "TFrm_main.h"
-#include "TMyShape.h"
 
 #include "CompoundFileBuilder.h"
 
 #include "IniFile.h"
-#include "InstallationBuilder.h"
-#include "NamedChild.h"
-#include "ProcessEvents.h"
-#include "ProgramLauncher.h"
 #include "Report.h"
-#include "ScriptedDialogs.h"
-#include "TestPatternSource.h"
-#include "VideoSources.h"
 
-#include "Connection.h"
-
-#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 using namespace framegrab;
+using namespace framegrab::test;
 using platform::DialogButton;
-
-namespace {
-
-struct FakeLauncher : platform::ProgramLauncher {
-    QStringList opened;
-    bool opens = true;  ///< false: as where no file manager is installed
-    bool startDetached(const QString& file) override { opened << file; return opens; }
-    bool openFolder(const QString& folder) override { opened << folder; return opens; }
-};
-
-struct PatternOnly : platform::video::VideoSources {
-    mutable platform::video::TestPatternSource* last = nullptr;
-    std::vector<std::unique_ptr<platform::video::VideoSource>> list() const override
-    {
-        std::vector<std::unique_ptr<platform::video::VideoSource>> sources;
-        auto source = std::make_unique<platform::video::TestPatternSource>();
-        last = source.get();
-        sources.push_back(std::move(source));
-        return sources;
-    }
-};
-
-struct NoDevices : platform::video::VideoSources {
-    std::vector<std::unique_ptr<platform::video::VideoSource>> list() const override { return {}; }
-};
-
-class CaptureWindowTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QString base = dir.filePath(QStringLiteral("inst"));
-    QString desk = base + QStringLiteral("/framegrab");
-    clinictest::ScriptedDialogs dialogs;
-    FakeLauncher launcher;
-    PatternOnly pattern;
-    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
-    std::unique_ptr<TFrm_main> w;
-
-    void SetUp() override { InstallationBuilder(base).build(); }
-
-    TFrm_main* open(const platform::video::VideoSources& sources)
-    {
-        w = std::make_unique<TFrm_main>(
-            TFrm_main::Environment{desk, &sources, &launcher, [this] { return now; }});
-        w->show();
-        clinictest::processEvents();
-        return w.get();
-    }
-    TFrm_main* openWithCamera()
-    {
-        open(pattern);
-        w->findChild<QAction*>(QStringLiteral("mnu_Device_0"))->trigger();
-        pattern.last->stop();  // frames change only when the test says so
-        pattern.last->setFrameNumber(3);
-        w->findChild<QLabel*>(QStringLiteral("VideoWindow"))->setPixmap(
-            QPixmap::fromImage(pattern.last->latestFrame()));
-        return w.get();
-    }
-    void click(const char* name) { QTest::mouseClick(clinictest::child<QPushButton>(*w, QString::fromLatin1(name)), Qt::LeftButton); }
-    void type(const char* name, const QString& text)
-    {
-        auto* edit = clinictest::child<QLineEdit>(*w, QString::fromLatin1(name));
-        edit->setFocus();
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-    void dragFrameBy(int dx)
-    {
-        QTest::mousePress(w->shape, Qt::LeftButton, {}, QPoint(50, 50));
-        QMouseEvent move(QEvent::MouseMove, QPointF(50 + dx, 50), w->shape->mapToGlobal(QPointF(50 + dx, 50)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->shape, &move);
-        QTest::mouseRelease(w->shape, Qt::LeftButton, {}, QPoint(50 + dx, 50));
-    }
-    void saveQuietly()
-    {
-        w->mm_print->setChecked(false);
-        dialogs.expectMessage();  // 保存完成
-        click("btn_Save");
-    }
-    platform::Connection& db()
-    {
-        static platform::Connection* conn = nullptr;
-        delete conn;
-        conn = new platform::Connection;
-        conn->setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/SysData.MDB").arg(desk));
-        conn->open();
-        return *conn;
-    }
-    QByteArray storedPicture(const QString& id)
-    {
-        return db().scalar(QStringLiteral("select oPicture from VidioBill where sID = :id"), {{QStringLiteral("id"), id}}).toByteArray();
-    }
-};
-
-}  // namespace
 
 TEST_F(CaptureWindowTest, CropIsTheFramedAreaOfTheStillAtEachPosition)
 {
@@ -333,6 +221,11 @@ TEST_F(CaptureWindowTest, FindJournalAndDelete)
     click("btn_New");
     w->mm_bill->trigger();
     EXPECT_EQ(w->txt_sID->text(), QStringLiteral("D1"));
+    dialogs.answerMessage(DialogButton::No);
+    click("btn_del");
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+    EXPECT_EQ(w->txt_sID->text(), QStringLiteral("D1"));
+    EXPECT_TRUE(w->img_save->isVisible());
     dialogs.answerMessage(DialogButton::Yes);
     click("btn_del");
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 0);

@@ -1,0 +1,151 @@
+#include "PhotoSession.h"
+
+#include "Connection.h"
+#include "Dataset.h"
+#include "KtError.h"
+#include "Kt_DataFunction.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace framegrab {
+
+namespace {
+
+const QString kRecordSql = QStringLiteral("select * from VidioBill where sID = :sID");
+
+QString textOf(const platform::Dataset* record, const char* field)
+{
+    return framework::GetFieldValue(record, QString::fromLatin1(field), QString()).toString();
+}
+
+}  // namespace
+
+PhotoSession::PhotoSession(platform::Connection& connection, PhotoFiles files, QObject* parent)
+    : QObject(parent), m_connection(connection), m_files(std::move(files))
+{
+    m_record = new platform::Dataset(&connection, this);
+    m_record->setObjectName(QStringLiteral("qry_main"));
+    m_record->setUpdateTable(QStringLiteral("VidioBill"));
+    m_record->setKeyFields({QStringLiteral("sID")});
+}
+
+QByteArray PhotoSession::BmpBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    return bytes;
+}
+
+void PhotoSession::openRecord(const QString& number)
+{
+    // An empty number finds no row, so the sheet comes up empty.
+    m_record->close();
+    m_record->setSql(number.isEmpty() ? kRecordSql + QStringLiteral(" and 1=0") : kRecordSql);
+    m_record->setParam(QStringLiteral("sID"), number);
+    m_record->open();
+}
+
+void PhotoSession::setSheet(PhotoEntry entry, QString storedNumber, QByteArray photo)
+{
+    m_entry = std::move(entry);
+    m_storedNumber = std::move(storedNumber);
+    m_photo = std::move(photo);
+    m_image = m_photo.isEmpty() ? QImage() : QImage::fromData(m_photo);
+}
+
+void PhotoSession::load(const QString& number)
+{
+    openRecord(number);
+    if (m_record->isEmpty()) {
+        clear();
+        return;
+    }
+    setSheet({textOf(m_record, "sID"), textOf(m_record, "shospital"), textOf(m_record, "sHandler")},
+             textOf(m_record, "sID"),
+             framework::GetFieldValue(m_record, QStringLiteral("opicture"), QByteArray()).toByteArray());
+}
+
+void PhotoSession::clear() { setSheet({}, QString(), QByteArray()); }
+
+QString PhotoSession::save(PhotoEntry entry, const QImage& newCrop)
+{
+    if (entry.sID.isEmpty())
+        throw std::invalid_argument("PhotoSession::save: no case number");
+    QByteArray photo = newCrop.isNull() ? m_photo : BmpBytes(newCrop);
+    const QVariantMap values{{QStringLiteral("sID"), entry.sID},
+                             {QStringLiteral("shospital"), entry.shospital},
+                             {QStringLiteral("sHandler"), entry.sHandler},
+                             {QStringLiteral("oPicture"), photo}};
+    {
+        platform::Transaction transaction(m_connection);
+        const bool stored = m_connection.scalar(QStringLiteral("select count(*) from VidioBill where sID = :sID"),
+                                                {{QStringLiteral("sID"), entry.sID}})
+                                .toInt()
+                            > 0;
+        // The number is written too: it is found without regard to case, and
+        // the record takes the spelling on screen.
+        m_connection.exec(stored ? QStringLiteral("update VidioBill set sID = :sID, shospital = :shospital, "
+                                                  "sHandler = :sHandler, oPicture = :oPicture where sID = :sID")
+                                 : QStringLiteral("insert into VidioBill (sID, shospital, sHandler, oPicture) "
+                                                  "values (:sID, :shospital, :sHandler, :oPicture)"),
+                          values);
+        transaction.commit();
+    }
+    const QString number = entry.sID;
+    setSheet(std::move(entry), number, std::move(photo));
+    if (hasPhoto())
+        writePictureFile(m_photo);
+    openRecord(number);
+    return number;
+}
+
+void PhotoSession::remove(const QString& number)
+{
+    m_record->close();
+    const int removed =
+        m_connection.exec(QStringLiteral("delete from VidioBill where sID = :sID"), {{QStringLiteral("sID"), number}})
+            .numRowsAffected();
+    if (removed <= 0)
+        throw framework::KtError(QStringLiteral("没有病例编号为“%1”的记录，没有删除任何数据。").arg(number));
+    clear();
+}
+
+void PhotoSession::removeAll()
+{
+    m_record->close();
+    platform::Transaction transaction(m_connection);
+    m_connection.exec(QStringLiteral("delete from VidioBill"));
+    transaction.commit();
+    clear();
+}
+
+bool PhotoSession::preparePrint(const QString& number)
+{
+    m_printHasPhoto = false;
+    openRecord(number);
+    if (m_record->isEmpty())
+        return false;
+    const QByteArray photo = framework::GetFieldValue(m_record, QStringLiteral("opicture"), QByteArray()).toByteArray();
+    if (!photo.isEmpty()) {
+        writePictureFile(photo);
+        m_printHasPhoto = true;
+    }
+    return true;
+}
+
+QString PhotoSession::pictureForTemplates() const { return m_printHasPhoto ? m_files.pictureFile() : QString(); }
+
+void PhotoSession::writePictureFile(const QByteArray& picture) const
+{
+    // Written beside and renamed over: the templates never read half a picture.
+    QSaveFile file(m_files.pictureFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
+        throw PhotoFileError(QStringLiteral("无法写入图片文件%1：%2").arg(file.fileName(), file.errorString()));
+}
+
+}  // namespace framegrab

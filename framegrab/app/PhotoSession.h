@@ -1,0 +1,113 @@
+#pragma once
+// The photo record of the capture window as plain rules, without any widget:
+// the sheet (the case data and the photo the window shows), the record it
+// was loaded from or last stored as, and what loading, saving, removing and
+// clearing does to the table VidioBill and to the sheet's picture file
+// (拍照.bmp). The window adds the camera, the crop frame, editors, commands
+// and messages; it asks the session and shows its answer.
+//
+// The promises kept here:
+//  - the sheet's photo is the one the window shows: the crop handed to the
+//    last save, else the photo of the record loaded. A save stores that
+//    photo with the number the sheet carries now, so a corrected number
+//    takes the photo with it, and a record saved without any photo shows
+//    none;
+//  - a save is one transaction. The picture file and the sheet change only
+//    after it was committed: a failed save leaves the database, the picture
+//    file and the sheet as they were (the window keeps the still and its
+//    crop frame, so the user can save again);
+//  - a record without a photo loads and prints as one: the templates get no
+//    picture file (pictureForTemplates() is empty), never another record's;
+//  - a stored photo that cannot be decoded loads as none on screen
+//    (photoUnreadable()), and a save of that record keeps the stored bytes.
+//
+//     PhotoSession session(con_main, files);
+//     session.load(QString());                  // an empty sheet
+//     session.save({"C1", "H1", "王"}, crop);   // stored with the crop, 拍照.bmp rewritten
+//     session.preparePrint(session.storedNumber());
+#include "PhotoFiles.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+namespace platform {
+class Connection;
+class Dataset;
+}  // namespace platform
+
+namespace framegrab {
+
+/// The case data of a sheet, as the three editors show it.
+struct PhotoEntry {
+    QString sID;        ///< 病例编号
+    QString shospital;  ///< 住院编号
+    QString sHandler;   ///< 检验医师
+    bool operator==(const PhotoEntry&) const = default;
+};
+
+class PhotoSession : public QObject {
+    Q_OBJECT
+public:
+    PhotoSession(platform::Connection& connection, PhotoFiles files, QObject* parent = nullptr);
+
+    /// The stored record of the sheet (or of the number printed last), the
+    /// templates' current record.
+    platform::Dataset* record() const { return m_record; }
+
+    // --- the sheet -------------------------------------------------------------------
+    const PhotoEntry& entry() const { return m_entry; }
+    /// The number the sheet is stored under; "" for a sheet never stored.
+    const QString& storedNumber() const { return m_storedNumber; }
+    /// The sheet's photo as BMP file bytes (as stored); empty when it has none.
+    const QByteArray& photo() const { return m_photo; }
+    bool hasPhoto() const { return !m_photo.isEmpty(); }
+    /// The photo decoded; null when there is none or it cannot be decoded.
+    const QImage& photoImage() const { return m_image; }
+    /// The sheet holds stored photo bytes that do not decode as a picture.
+    bool photoUnreadable() const { return hasPhoto() && m_image.isNull(); }
+
+    // --- commands --------------------------------------------------------------------
+    /// The record of that number on the sheet; an empty sheet when the
+    /// number is "" or has no row. Throws DbError; the sheet is unchanged then.
+    void load(const QString& number);
+    /// An empty sheet; nothing stored changes.
+    void clear();
+    /// Stores the sheet under entry.sID (never empty: the window draws a GUID
+    /// text for a sheet without a number) with entry's data and the photo: newCrop when it is not null, else
+    /// the sheet's photo. Returns the number stored. One transaction; then
+    /// the picture file holds the photo (it is left alone without one).
+    /// Throws DbError, or PhotoFileError when the stored photo could not be
+    /// written into the picture file (the record is stored then).
+    QString save(PhotoEntry entry, const QImage& newCrop);
+    /// Deletes the record of that number; the sheet becomes empty. Throws
+    /// framework::KtError (nothing deleted) when there is no such record.
+    void remove(const QString& number);
+    /// Deletes every record; the sheet becomes empty.
+    void removeAll();
+    /// Makes the stored record of that number the templates' record and puts
+    /// its photo into the picture file; false when no record has that number.
+    bool preparePrint(const QString& number);
+    /// The picture file when the record prepared for printing has a photo, else "".
+    QString pictureForTemplates() const;
+
+    /// The BMP file bytes of a picture, as a photo is stored.
+    static QByteArray BmpBytes(const QImage& image);
+
+private:
+    void openRecord(const QString& number);
+    void writePictureFile(const QByteArray& picture) const;
+    void setSheet(PhotoEntry entry, QString storedNumber, QByteArray photo);
+
+    platform::Connection& m_connection;
+    PhotoFiles m_files;
+    platform::Dataset* m_record = nullptr;
+    PhotoEntry m_entry;
+    QString m_storedNumber;
+    QByteArray m_photo;
+    QImage m_image;
+    bool m_printHasPhoto = false;
+};
+
+}  // namespace framegrab

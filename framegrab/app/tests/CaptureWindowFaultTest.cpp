@@ -1,0 +1,275 @@
+// Paths of the capture window that once lost a photo, printed the wrong one
+// or ended the program, driven by clicks and keys as a user meets them.
+#include "CaptureWindowFixture.h"
+
+#include "Report.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+
+#include <functional>
+#include <string_view>
+
+using namespace framegrab;
+using namespace framegrab::test;
+using platform::DialogButton;
+
+namespace {
+
+/// The pictures a printed document shows.
+std::vector<QImage> PrintedPictures(const platform::report::Report& report)
+{
+    std::vector<QImage> pictures;
+    for (const auto& page : report.document().pages)
+        for (const auto& item : page.items)
+            if (item.kind == platform::report::PageItem::Kind::Picture && !item.image.isNull())
+                pictures.push_back(item.image.convertToFormat(QImage::Format_RGB32));
+    return pictures;
+}
+
+}  // namespace
+
+// A SysConfig.ini that cannot be read (here a folder of that name) stops the
+// start-up's settings with one message; then every command of the window
+// works, or says why when it needs the file.
+TEST_F(CaptureWindowTest, AfterAnUnreadableIniEveryCommandWorksOrSaysWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(desk + QStringLiteral("/SysConfig.ini")));
+    dialogs.expectMessage();
+    open(pattern);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("初始化出错！\r")));
+    ASSERT_EQ(w->mnu_Device->actions().size(), 1);
+    w->mm_print->setChecked(false);
+    const auto key = [this](Qt::Key k) {
+        w->activateWindow();
+        clinictest::processEvents();
+        QTest::keyClick(w->txt_sID, k);
+    };
+    const auto rows = [this](const char* sql) { return db().scalar(QString::fromLatin1(sql)).toInt(); };
+
+    // Each command queues the answers to what it shows; `says` is the start
+    // of each message box it shows, in order.
+    const auto ok = [this] { dialogs.expectMessage(); };
+    struct Step {
+        const char* command;
+        QStringList says;
+        std::function<void()> press;
+    };
+    const QString cannotWrite = QStringLiteral("无法读取配置文件");  // each write reads the file first
+    const std::vector<Step> steps{
+        {"设备", {QStringLiteral("[onSelectDevice]选择设备出错！\r") + cannotWrite}, [&] {
+             ok();
+             w->findChild<QAction*>(QStringLiteral("mnu_Device_0"))->trigger();
+             pattern.last->stop();  // frames change only when the test says so
+         }},
+        {"拍照", {}, [&] {
+             takePhoto(3, 79);
+             EXPECT_TRUE(w->shape->isVisible());
+         }},
+        {"保存", {QStringLiteral("保存完成")}, [&] {
+             type("txt_sID", QStringLiteral("INI1"));
+             ok();
+             click("btn_Save");
+             EXPECT_EQ(storedPicture(QStringLiteral("INI1")).size(), 123894);
+             EXPECT_EQ(asShown(pictureFile()), photoShown());
+         }},
+        {"打印", {}, [&] { click("btn_Print"); }},  // no sheet ticked: prints nothing
+        {"默认打印病历1", {cannotWrite}, [&] {
+             ok();
+             w->mnu_Sys_PrintVideo->trigger();
+         }},
+        {"自动打印格式2", {cannotWrite}, [&] {
+             ok();
+             w->mnu_Sys_Print2->trigger();
+         }},
+        {"保存后立刻打印", {}, [&] { w->mm_print->trigger(); }},
+        {"打印预览", {}, [&] { w->mm_pre->trigger(); }},
+        {"打印后自动新增", {}, [&] { w->mm_AutoAdd->trigger(); }},
+        {"重拍", {}, [&] {
+             click("btn_ReWork");
+             EXPECT_TRUE(w->VideoWindow->isVisible());
+         }},
+        {"新单", {}, [&] {
+             click("btn_New");
+             EXPECT_TRUE(w->txt_sID->text().isEmpty());
+         }},
+        {"查找 F11", {}, [&] {
+             dialogs.answerInput(QStringLiteral("INI1"));
+             key(Qt::Key_F11);
+             EXPECT_EQ(w->txt_sID->text(), QStringLiteral("INI1"));
+         }},
+        {"流水 F4", {}, [&] {
+             dialogs.answerModal([](QDialog&) { return int(QDialog::Rejected); });
+             key(Qt::Key_F4);
+         }},
+        {"删除", {QStringLiteral("确认删除吗？")}, [&] {
+             dialogs.answerMessage(DialogButton::Yes);
+             click("btn_del");
+             EXPECT_EQ(rows("select count(*) from VidioBill"), 0);
+         }},
+        {"备份数据", {QStringLiteral("备份完成")}, [&] {
+             ok();
+             w->N7->trigger();
+         }},
+        {"清理数据", {QStringLiteral("是否要备份当前数据库？"), QStringLiteral("删除不能恢复")}, [&] {
+             dialogs.answerMessage(DialogButton::No);
+             dialogs.answerMessage(DialogButton::No);
+             w->N6->trigger();
+         }},
+        {"帮助", {QStringLiteral("快捷键")}, [&] {
+             ok();
+             w->N3->trigger();
+         }},
+        {"关于澄川", {QStringLiteral("澄川软件")}, [&] {
+             ok();
+             w->N4->trigger();
+         }},
+        {"Esc", {}, [&] {
+             key(Qt::Key_Escape);
+             EXPECT_FALSE(w->isVisible());
+             EXPECT_EQ(rows("select lAutoPrint from config where sID = 'sysconfig'"), 1);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        const qsizetype before = dialogs.messages().size();
+        step.press();
+        clinictest::processEvents();
+        const QStringList shown = dialogs.messages().mid(before);
+        ASSERT_EQ(shown.size(), step.says.size()) << shown.join(u'|').toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].startsWith(step.says[i])) << shown[i].toStdString();
+        if (std::string_view(step.command) != "Esc") {
+            EXPECT_TRUE(w->isVisible());
+        }
+    }
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// 流水 over a database that fails: the list's query, or the first photo's
+// read, shows one message and leaves the capture window as it was.
+TEST_F(CaptureWindowTest, TheJournalOverAFailingDatabaseSaysSoOnce)
+{
+    openWithCamera();
+    takePhoto(3, 79);
+    type("txt_sID", QStringLiteral("J1"));
+    saveQuietly();
+    for (const char* breakage : {"alter table VidioBill rename column oPicture to oPhoto",
+                                 "alter table VidioBill rename to VidioBill_old"}) {
+        SCOPED_TRACE(breakage);
+        db().exec(QString::fromLatin1(breakage));
+        const qsizetype before = dialogs.messages().size();
+        dialogs.expectMessage();
+        w->activateWindow();
+        QTest::keyClick(w->txt_sID, Qt::Key_F4);
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打开流水出错！\r")))
+            << dialogs.messages().last().toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txt_sID->text(), QStringLiteral("J1"));
+    }
+}
+
+// A record stored without a photo prints as one: the sheet has no picture,
+// and the picture file of the last photo is left for the sheets of others.
+TEST_F(CaptureWindowTest, ARecordWithoutAPhotoPrintsWithoutAPicture)
+{
+    openWithCamera();
+    w->mnu_Sys_Print2->trigger();
+    takePhoto(3, 79);
+    type("txt_sID", QStringLiteral("WITH"));
+    saveQuietly();
+    click("btn_New");
+    type("txt_sID", QStringLiteral("WITHOUT"));
+    saveQuietly();
+    EXPECT_TRUE(storedPicture(QStringLiteral("WITHOUT")).isEmpty());
+    EXPECT_TRUE(w->VideoWindow->isVisible());  // no photo to show
+
+    dialogs.answerModal([](QDialog&) { return int(QDialog::Rejected); });
+    click("btn_Print");
+    EXPECT_EQ(dialogs.messages().size(), 2);  // the two 保存完成, no print error
+    EXPECT_TRUE(w->rpt_main->document().texts(0).join(u' ').contains(QStringLiteral("WITHOUT")));
+    EXPECT_TRUE(PrintedPictures(*w->rpt_main).empty());
+    EXPECT_EQ(pictureFile(), storedPicture(QStringLiteral("WITH")));
+}
+
+// The photo on screen is the one stored with the number on screen: after a
+// save under another number without a new photo, and after a corrected case
+// number (printed at once, with its photo).
+TEST_F(CaptureWindowTest, ThePhotoShownIsThePhotoStoredWithTheNumberShown)
+{
+    openWithCamera();
+    takePhoto(3, 79);
+    type("txt_sID", QStringLiteral("A"));
+    saveQuietly();
+    const QImage photoA = asShown(storedPicture(QStringLiteral("A")));
+    ASSERT_EQ(photoShown(), photoA);
+
+    type("txt_sID", QStringLiteral("B"));  // another number, no new photo
+    saveQuietly();
+    EXPECT_EQ(asShown(storedPicture(QStringLiteral("B"))), photoShown());
+
+    // A stored record's number corrected, saved and printed at once.
+    dialogs.answerInput(QStringLiteral("A"));
+    w->mm_find->trigger();
+    w->mm_print->setChecked(true);
+    w->mnu_Sys_Print2->trigger();
+    type("txt_sID", QStringLiteral("A-corrected"));
+    dialogs.answerModal([](QDialog&) { return int(QDialog::Rejected); });
+    click("btn_Save");
+    EXPECT_EQ(storedPicture(QStringLiteral("A-corrected")), storedPicture(QStringLiteral("A")));
+    EXPECT_EQ(photoShown(), photoA);
+    EXPECT_EQ(asShown(pictureFile()), photoA);
+    const auto printed = PrintedPictures(*w->rpt_main);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], photoA);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// A save the database refuses leaves the picture file, the photo shown and
+// the still with its frame as they were: the user can save again.
+TEST_F(CaptureWindowTest, AFailedSaveKeepsTheStillAndThePictureFile)
+{
+    openWithCamera();
+    takePhoto(3, 79);
+    type("txt_sID", QStringLiteral("A"));
+    saveQuietly();
+    const QByteArray fileBefore = pictureFile();
+
+    db().exec(QStringLiteral("create trigger refuse before insert on VidioBill begin select raise(abort, 'disk full'); end"));
+    click("btn_New");
+    takePhoto(9, 120);
+    type("txt_sID", QStringLiteral("N"));
+    const QImage shownBefore = photoShown();
+    dialogs.expectMessage();
+    click("btn_Save");
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("[SaveData]出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(pictureFile(), fileBefore);
+    EXPECT_EQ(photoShown(), shownBefore);
+    EXPECT_TRUE(w->shape->isVisible());
+    EXPECT_FALSE(w->img_save->isVisible());
+
+    db().exec(QStringLiteral("drop trigger refuse"));
+    saveQuietly();  // the same still, saved now
+    EXPECT_EQ(asShown(storedPicture(QStringLiteral("N"))), photoShown());
+    EXPECT_EQ(pictureFile(), storedPicture(QStringLiteral("N")));
+}
+
+// A stored picture that does not decode: the record loads, the picture area
+// is blank, and the user is told why.
+TEST_F(CaptureWindowTest, AStoredPictureThatDoesNotDecodeIsReported)
+{
+    db().exec(QStringLiteral("insert into VidioBill (sID, shospital, oPicture) values ('K', 'H', :p)"),
+              {{QStringLiteral("p"), QByteArray("BM this is no bitmap")}});
+    openWithCamera();
+    dialogs.answerInput(QStringLiteral("K"));
+    dialogs.expectMessage();
+    w->mm_find->trigger();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("[LoadDate]出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(w->txt_shospital->text(), QStringLiteral("H"));
+    EXPECT_TRUE(w->img_save->pixmap().isNull());
+}
