@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Dataset.h"
+#include "DecodePicture.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 
@@ -55,7 +56,7 @@ void PhotoSession::setSheet(PhotoEntry entry, QString storedNumber, QByteArray p
     m_entry = std::move(entry);
     m_storedNumber = std::move(storedNumber);
     m_photo = std::move(photo);
-    m_image = m_photo.isEmpty() ? QImage() : QImage::fromData(m_photo);
+    m_image = m_photo.isEmpty() ? QImage() : platform::DecodePicture(m_photo);
 }
 
 void PhotoSession::load(const QString& number)

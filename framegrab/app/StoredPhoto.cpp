@@ -1,6 +1,7 @@
 #include "StoredPhoto.h"
 
 #include "Connection.h"
+#include "DecodePicture.h"
 
 namespace framegrab {
 
@@ -11,7 +12,7 @@ QImage ReadStoredPhoto(platform::Connection& connection, const QString& caseNumb
                         {{QStringLiteral("sID"), caseNumber}},
                         [&image](QByteArrayView bytes) {
                             if (!bytes.isEmpty())
-                                image = QImage::fromData(bytes);
+                                image = platform::DecodePicture(bytes);
                         });
     return image;
 }

@@ -10,6 +10,7 @@
 #include "LocalDatabase.h"
 #include "OleObjectView.h"
 #include "PhotoSession.h"
+#include "PlainMessage.h"
 #include "ProgramLauncher.h"
 #include "Report.h"
 #include "StartupNotice.h"
@@ -302,6 +303,11 @@ void TFrm_main::onSelectDevice(int index)
             throw std::runtime_error(error.toStdString());
         m_running = source;
         framework::ConnectCommand(source, &platform::video::VideoSource::frameArrived, this, &TFrm_main::showFrame);
+        // An unplugged camera stops; the last frame stays and the user is told.
+        framework::ConnectCommand(source, &platform::video::VideoSource::failed, this, [this](const QString& why) {
+            m_running = nullptr;
+            framework::ShowPlainMessage(why);
+        });
         showFrame();
         writeIni(kKeyDevice, QString::number(index));
     });

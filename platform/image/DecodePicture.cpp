@@ -5,15 +5,15 @@
 
 namespace platform {
 
-QImage DecodePicture(const QByteArray& bytes, const char* format, QString* why)
+QImage DecodePicture(QByteArrayView bytes, const char* format, QString* why)
 {
     const auto refuse = [why](const QString& text) {
         if (why)
             *why = text;
         return QImage();
     };
-    QBuffer buffer;
-    buffer.setData(bytes);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());  // read in place
+    QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     const QSize declared = reader.size();

@@ -56,4 +56,10 @@ QImage TestPatternSource::frame(int number)
     return image;
 }
 
+void TestPatternSource::fail(const QString& why)
+{
+    stop();
+    emit failed(why);
+}
+
 }  // namespace platform::video

@@ -25,6 +25,8 @@ public:
     /// Shows frame `number` now (and emits frameArrived when running).
     void setFrameNumber(int number);
     int frameNumber() const { return m_number; }
+    /// Stops as an unplugged camera does, emitting failed(why).
+    void fail(const QString& why);
 
     /// The colour of pixel (x, y) in frame `number`.
     static QRgb pixel(int x, int y, int number);

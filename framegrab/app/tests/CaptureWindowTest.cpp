@@ -328,3 +328,17 @@ TEST_F(CaptureWindowTest, MissingDatabaseIsRestoredOrReportedOnce)
     EXPECT_FALSE(w->btn_Save->isEnabled());
     EXPECT_FALSE(w->mm_bill->isEnabled());
 }
+
+TEST_F(CaptureWindowTest, AnUnpluggedCameraIsReportedOnceAndThePreviewStops)
+{
+    openWithCamera();
+    auto* video = w->findChild<QLabel*>(QStringLiteral("VideoWindow"));
+    const QImage before = video->pixmap().toImage();
+    dialogs.expectMessage();
+    pattern.last->fail(QStringLiteral("视频设备 测试 读取出错，已停止预览"));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("视频设备 测试 读取出错，已停止预览"));
+    pattern.last->setFrameNumber(9);
+    EXPECT_EQ(video->pixmap().toImage(), before);
+    EXPECT_TRUE(w->isVisible());
+}
