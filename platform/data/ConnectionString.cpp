@@ -84,13 +84,6 @@ qsizetype valueEnd(const QString& text, qsizetype i)
     return semicolon < 0 ? text.size() : semicolon;
 }
 
-/// Whether a quote opens at i (after spaces) and is never closed.
-bool unclosedQuoteAt(const QString& text, qsizetype i)
-{
-    i = skipSpaces(text, i);
-    return i < text.size() && opensQuoteOrBrace(text[i]) && !readQuoted(text, i).closed;
-}
-
 /// Whether the text before an '=' (back to the previous ';' or '=') names a
 /// password: it holds "password", or its last word is "pwd".
 bool namesPassword(QStringView key)
@@ -137,18 +130,33 @@ QString ConnectionString::maskPasswords(const QString& text)
             continue;
         }
         const QStringView key = QStringView(text).mid(i, equals - i);
-        const qsizetype end = valueEnd(text, equals + 1);
         if (namesPassword(key)) {
+            // A password's value is read as widely as any reader might:
+            // quoted, or braced as in ODBC strings.
+            const qsizetype end = valueEnd(text, equals + 1);
             out += QStringView(text).mid(copied, equals + 1 - copied);
             out += kMask;
             copied = end;
-        } else if (end == text.size() && unclosedQuoteAt(text, equals + 1)) {
-            // Not a value the parser would take: read on after the '=' as
-            // before, so a password further on is still found.
-            i = equals + 1;
+            i = end + 1;
             continue;
         }
-        i = end + 1;
+        // Another value is skipped as the parser reads it: quotes hide a ';',
+        // braces do not.
+        const qsizetype start = skipSpaces(text, equals + 1);
+        if (start < text.size() && opensQuote(text[start])) {
+            const QuotedValue q = readQuoted(text, start);
+            if (!q.closed) {
+                // Not a value the parser would take: read on after the '=',
+                // so a password further on is still found.
+                i = equals + 1;
+                continue;
+            }
+            const qsizetype semicolon = text.indexOf(u';', q.end);
+            i = semicolon < 0 ? text.size() : semicolon + 1;
+            continue;
+        }
+        const qsizetype semicolon = text.indexOf(u';', start);
+        i = semicolon < 0 ? text.size() : semicolon + 1;
     }
     out += QStringView(text).mid(copied);
     return out;

@@ -63,6 +63,8 @@ TEST(ConnectionString, MasksPasswordsAsTheParserQuotesThem)
         {"Data Source=x pwd='a;pwd=\"b';Secr3t\";Server=y", "Data Source=x pwd='a;pwd=******;Server=y"},
         {"Data Source=\"C:/pwd='a\";Password='b;Secr3t'", "Data Source=\"C:/pwd='a\";Password=******"},
         {"打开出错 a=\"b\rProvider=X;Password=Secr3t", "打开出错 a=\"b\rProvider=X;Password=******"},
+        // A brace opens no quoted value for the parser: the PWD after it is a key.
+        {"DRIVER={Free;PWD=h;PWD={Sec}}r3t};X=1", "DRIVER={Free;PWD=******;PWD=******;X=1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConnectionString::maskPasswords(QString::fromUtf8(c.text)).toStdString(), std::string(c.masked))
