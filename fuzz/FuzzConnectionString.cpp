@@ -7,6 +7,8 @@
 #include "ConnectionTarget.h"
 #include "DbError.h"
 
+#include <QRegularExpression>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -28,12 +30,14 @@ void checkPasswordsMasked(const QString& text, const platform::ConnectionString&
     for (const auto& [key, value] : cs.entries()) {
         if (!platform::ConnectionString::isPasswordKey(key))
             continue;
-        // No piece of the password of four or more characters may be left,
-        // unless that piece stands in the text outside the password too.
+        // No piece of the password of four or more characters may be left.
+        // A piece without quote characters stands in the text as it stands
+        // in the value; one found once in the text is the password's own.
         const QString error = platform::DbError(text).message();
+        static const QRegularExpression kQuoteCharacters(QStringLiteral("[\"'{}]"));
         for (qsizetype from = 0; from + 4 <= value.size(); ++from) {
             const QString piece = value.mid(from, 4);
-            if (text.count(piece) != 1)
+            if (piece.contains(kQuoteCharacters) || text.count(piece) != 1)
                 continue;
             require(!masked.contains(piece), "a piece of a password survives the masking");
             require(!error.contains(piece), "a piece of a password survives in a data-layer error");
