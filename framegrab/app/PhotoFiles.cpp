@@ -14,15 +14,26 @@ namespace framegrab {
 
 namespace {
 
-const QString kCopyFailed = QStringLiteral("拷贝文件出错");
+/// "拷贝文件出错" with its cause as a second line: a full disk and a
+/// missing permission call for different things.
+[[noreturn]] void copyFailed(const QString& cause)
+{
+    throw PhotoFileError(QStringLiteral("拷贝文件出错\r") + cause);
+}
 
 // A temporary file beside `target`, renamed onto it only when it does not
 // exist yet. The temporary file is removed on every failure.
 void renameIntoPlace(const QString& temporary, const QString& target)
 {
-    if (QFileInfo::exists(target) || !QFile::rename(temporary, target)) {
+    if (QFileInfo::exists(target)) {
         QFile::remove(temporary);
-        throw PhotoFileError(kCopyFailed);
+        copyFailed(QStringLiteral("文件“%1”已经存在").arg(QDir::toNativeSeparators(target)));
+    }
+    QFile file(temporary);
+    if (!file.rename(target)) {
+        const QString why = file.errorString();
+        QFile::remove(temporary);
+        copyFailed(QStringLiteral("无法写入“%1”：%2").arg(QDir::toNativeSeparators(target), why));
     }
 }
 
@@ -31,9 +42,11 @@ QString temporaryBeside(const QString& target)
     QTemporaryFile file(target + QStringLiteral(".XXXXXX.part"));
     file.setAutoRemove(false);
     if (!file.open())
-        throw PhotoFileError(kCopyFailed);
+        copyFailed(QStringLiteral("无法在“%1”写入文件：%2")
+                       .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), file.errorString()));
     return file.fileName();
 }
+
 
 }  // namespace
 
@@ -68,10 +81,13 @@ void PhotoFiles::BuildNewData() const
     if (source.isEmpty())
         throw PhotoFileError(QStringLiteral("数据文件丢失"));
     const QString target = database();
+    if (QFileInfo(target).isDir())  // nothing can be restored over it
+        copyFailed(QStringLiteral("“%1”是一个文件夹，不是数据库文件").arg(QDir::toNativeSeparators(target)));
     const QString temporary = temporaryBeside(target);
     QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
-        throw PhotoFileError(kCopyFailed);
+    QFile file(source);
+    if (!file.copy(temporary))
+        copyFailed(file.errorString());
     renameIntoPlace(temporary, target);
 }
 
@@ -81,19 +97,19 @@ QString PhotoFiles::backupData(const platform::Connection* live, const QDateTime
     if (source.isEmpty())
         throw PhotoFileError(QStringLiteral("源数据库文件丢失"));
     if (!QDir().mkpath(backupFolder()))
-        throw PhotoFileError(kCopyFailed);
+        copyFailed(QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(backupFolder())));
     const QString target = backupFolder() + now.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".mdb");
     if (QFileInfo::exists(target))
-        throw PhotoFileError(kCopyFailed);
+        copyFailed(QStringLiteral("文件“%1”已经存在").arg(QDir::toNativeSeparators(target)));
     const QString temporary = temporaryBeside(target);
     try {
         if (live && live->canBackUp())
             live->backUpTo(temporary);
         else
             platform::SqliteBackup::copyFile(source, temporary);
-    } catch (const platform::DbError&) {
+    } catch (const platform::DbError& e) {
         QFile::remove(temporary);
-        throw PhotoFileError(kCopyFailed);
+        copyFailed(e.message());
     }
     renameIntoPlace(temporary, target);
     return target;

@@ -45,14 +45,16 @@ public:
     QString iniFile() const;
 
     /// Restores the database from backup/SysData.mdb when it is missing.
-    /// Throws PhotoFileError "数据文件丢失" or "拷贝文件出错".
+    /// Throws PhotoFileError "数据文件丢失" or "拷贝文件出错" with its cause
+    /// as a second line.
     void BuildNewData() const;
     /// Copies the database (read through `live` when it is open on an SQLite
     /// file, so the copy is consistent while the program works on it; else
     /// from the file itself) to
     /// SysData/Backup/<yyyyMMddhhmmss>.mdb; returns the copy's path. Throws
-    /// PhotoFileError "源数据库文件丢失" or "拷贝文件出错" (also when a copy
-    /// of that second exists).
+    /// PhotoFileError "源数据库文件丢失" or "拷贝文件出错" with its cause as
+    /// a second line (a copy of that second exists, the disk is full, no
+    /// permission, the database is a folder).
     QString backupData(const platform::Connection* live, const QDateTime& now) const;
 
 private:

@@ -253,7 +253,8 @@ TEST_F(CaptureWindowTest, BackupAndCleanUp)
     const qint64 size = QFileInfo(copy).size();
     dialogs.expectMessage();
     w->N7->trigger();  // the same second
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[backupData]出错拷贝文件出错"));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[backupData]出错拷贝文件出错\r文件“%1”已经存在")
+                                             .arg(QDir::toNativeSeparators(copy)));
     EXPECT_EQ(QFileInfo(copy).size(), size);
 
     // A folder that cannot be opened: the user is told where the copy lies.

@@ -1,0 +1,59 @@
+// The photo desk's copies of its database say why they failed.
+#include "PhotoFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using framegrab::PhotoFileError;
+using framegrab::PhotoFiles;
+
+TEST(PhotoFilesTest, AFailedCopyKeepsItsCauseAsASecondLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> arrange;
+        std::function<void(const PhotoFiles&)> act;
+        const char* cause;
+    };
+    const QDateTime now(QDate(2026, 12, 14), QTime(10, 0));
+    const auto touch = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3");
+    };
+    const Case cases[] = {
+        {"database is a folder",
+         [&touch](const QString& f) {
+             QDir(f).mkpath(QStringLiteral("SysData.MDB"));
+             QDir(f).mkpath(QStringLiteral("backup"));
+             touch(f + QStringLiteral("/backup/SysData.mdb"));
+         },
+         [](const PhotoFiles& p) { p.BuildNewData(); }, "是一个文件夹"},
+        {"backup folder is a file",
+         [&touch](const QString& f) {
+             touch(f + QStringLiteral("/SysData.MDB"));
+             QDir(f).mkpath(QStringLiteral("SysData"));
+             touch(f + QStringLiteral("/SysData/Backup"));
+         },
+         [&now](const PhotoFiles& p) { p.backupData(nullptr, now); }, "无法建立文件夹"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        c.arrange(dir.path());
+        try {
+            c.act(PhotoFiles(dir.path()));
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const PhotoFileError& e) {
+            const QStringList lines = e.message().split(u'\r');
+            ASSERT_EQ(lines.size(), 2) << c.name << ": " << e.message().toStdString();
+            EXPECT_EQ(lines[0], QStringLiteral("拷贝文件出错")) << c.name;
+            EXPECT_TRUE(lines[1].contains(QString::fromUtf8(c.cause))) << c.name << ": " << e.message().toStdString();
+        }
+    }
+}
