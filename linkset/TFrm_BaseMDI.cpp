@@ -51,6 +51,13 @@ void TFrm_BaseMDI::FormCreate()
 QString TFrm_BaseMDI::FindSystemFile(const QString& name)
 {
     const QString relative = QString(name).replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(relative)) {
+        // A full path (SysMDBFile may hold one) is used as it is, its name
+        // matched without regard to case in its own folder.
+        const QString folder = framework::ExtractFilePath(relative);
+        const QString found = framework::FindFileInFolder(folder, relative.mid(folder.size()));
+        return found.isEmpty() ? relative : found;
+    }
     const QString subFolder = framework::ExtractFilePath(relative);
     const QString fileName = relative.mid(subFolder.size());
     const QString candidate = m_programFolder + relative;

@@ -307,6 +307,9 @@ TEST_F(ConnectionWindow, FilesAreFoundBesideTheProgramOrOneFolderUp)
     QFile(inst.base + QStringLiteral("data/Extra.INI")).open(QIODevice::WriteOnly);
     EXPECT_EQ(window().FindSystemFile(QStringLiteral("data\\extra.ini")), inst.base + QStringLiteral("data/Extra.INI"));
     EXPECT_EQ(window().FindSystemFile(QStringLiteral("none.ini")), bin + QStringLiteral("none.ini"));
+    // A full path is used as it is, wherever the program lies.
+    EXPECT_EQ(window().FindSystemFile(inst.base + QStringLiteral("data/extra.ini")), inst.base + QStringLiteral("data/Extra.INI"));
+    EXPECT_EQ(window().FindSystemFile(inst.base + QStringLiteral("gone.mdb")), inst.base + QStringLiteral("gone.mdb"));
 
     // Activating the window again runs no hook.
     window().FormActivate();
