@@ -1,6 +1,7 @@
 #include "ApplicationSetup.h"
 
 #include "ApplicationStyle.h"
+#include "DatabaseCheck.h"
 #include "ThemeIcons.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,7 @@ bool InstallQtTranslations()
 
 void PrepareApplication()
 {
+    InstallDatabaseCheck();
     InstallQtTranslations();
     platform::ThemeIcons::install();
     platform::ApplicationStyle::install();

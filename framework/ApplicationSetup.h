@@ -20,6 +20,7 @@ inline constexpr const char* kProgramLocale = "zh_CN";
 /// English and nothing else changes.
 bool InstallQtTranslations();
 
+/// The check of every database the program opens (DatabaseCheck.h),
 /// InstallQtTranslations() and the icon theme's set-up.
 void PrepareApplication();
 

@@ -5,6 +5,10 @@
 #include "DialogService.h"
 #include "InstallationPaths.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 
 namespace framework {
@@ -13,6 +17,27 @@ namespace {
 
 // quick_check lists at most this many problems; the first few tell enough.
 constexpr int kProblemsShown = 3;
+
+/// A file as it was checked: a sound file changed since (by any writer) is
+/// checked again; a damaged one stays damaged for the run.
+struct CheckedFile {
+    QDateTime modified;
+    qint64 size = 0;
+    bool passed = false;
+};
+
+/// The files checked this run.
+QHash<QString, CheckedFile>& checkedFiles()
+{
+    static QHash<QString, CheckedFile> files;
+    return files;
+}
+
+void refuseWrites(platform::Connection& connection)
+{
+    // Reading is still allowed: the clerk may look things up or print.
+    connection.exec(QStringLiteral("PRAGMA query_only = 1"));
+}
 
 }  // namespace
 
@@ -47,16 +72,49 @@ QString DamagedDatabaseText(const QString& databaseFile, const QString& backupFo
         .arg(databaseFile, backupFolder, problems.join(u'\r'));
 }
 
+QString BackupFolderOf(const QString& databaseFile)
+{
+    const QFileInfo file(databaseFile);
+    if (file.absoluteDir().dirName().compare(QLatin1String("SysData"), Qt::CaseInsensitive) == 0)
+        return ResolveInFolder(WithTrailingSlash(file.absolutePath()), QStringLiteral("Backup")) + u'/';
+    return BackupFolder(WithTrailingSlash(file.absolutePath()));
+}
+
 bool CheckDatabaseAtStart(platform::Connection& connection, const QString& backupFolder)
 {
+    if (connection.dialect() != platform::Dialect::SQLite)
+        return true;
+    const QFileInfo info(connection.target().filePath);
+    const QString file = info.canonicalFilePath();
+    if (const auto known = checkedFiles().constFind(file); known != checkedFiles().constEnd()) {
+        if (!known->passed) {
+            refuseWrites(connection);
+            return false;
+        }
+        if (known->modified == info.lastModified() && known->size == info.size())
+            return true;
+    }
     const QStringList problems = QuickCheckProblems(connection);
+    checkedFiles().insert(file, {info.lastModified(), info.size(), problems.isEmpty()});
     if (problems.isEmpty())
         return true;
-    // Reading is still allowed: the clerk may look things up or print.
-    connection.exec(QStringLiteral("PRAGMA query_only = 1"));
+    refuseWrites(connection);
     platform::dialogs().warning(DamagedDatabaseText(connection.target().filePath, backupFolder, problems),
                                 QStringLiteral("数据库已损坏"));
     return false;
+}
+
+void InstallDatabaseCheck()
+{
+    platform::Connection::setOpenedHook([](platform::Connection& connection) {
+        if (connection.dialect() != platform::Dialect::SQLite)
+            return;
+        try {
+            CheckDatabaseAtStart(connection, BackupFolderOf(connection.target().filePath));
+        } catch (const std::exception&) {
+            // Refusing writes failed: the next write meets the damage and says so.
+        }
+    });
 }
 
 }  // namespace framework

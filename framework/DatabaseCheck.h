@@ -3,7 +3,9 @@
 // quick_check. A database with damaged pages would otherwise be written to
 // without a word, spreading the damage; one that fails the check is opened
 // read-only for the rest of the run, and the user is told which file it is
-// and where its backups lie.
+// and where its backups lie. A file is checked again only when it changed
+// since its last check; a file that failed is opened read-only again at
+// every later open of the run, without a second warning.
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +25,17 @@ QStringList QuickCheckProblems(platform::Connection& connection);
 /// the file and the backup folder. Returns true when the database passed.
 bool CheckDatabaseAtStart(platform::Connection& connection, const QString& backupFolder);
 
+/// Checks every SQLite database the process opens from now on, whoever
+/// opens it (a hook of the data layer); every program's start-up installs it
+/// (PrepareApplication). The backup folder named is BackupFolderOf the file.
+void InstallDatabaseCheck();
+
 /// The installation's backup folder, basePath + "SysData/Backup/".
 QString BackupFolder(const QString& basePath);
+/// The backup folder of a database file: "Backup/" beside it when it lies
+/// in a SysData folder (the embedded engine's databases), else the
+/// SysData/Backup/ folder beside it (SysData.MDB).
+QString BackupFolderOf(const QString& databaseFile);
 
 /// The message shown for a database that failed the check.
 QString DamagedDatabaseText(const QString& databaseFile, const QString& backupFolder, const QStringList& problems);

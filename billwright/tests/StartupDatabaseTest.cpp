@@ -5,6 +5,7 @@
 #include "MainTestSupport.h"
 
 #include "CurrentFolder.h"
+#include "DamagedDatabase.h"
 #include "DbError.h"
 #include "TDMain.h"
 #include "TFrm_MDI.h"
@@ -44,18 +45,6 @@ struct StartedProgram {
     }
 };
 
-/// Overwrites the header of a page of the table's data: the file still
-/// opens, but its pages no longer fit together.
-void damagePages(const QString& databaseFile)
-{
-    QFile file(databaseFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 pageSize = 4096;
-    ASSERT_GT(file.size(), 4 * pageSize);
-    file.seek(file.size() - 2 * pageSize);
-    file.write(QByteArray(8, '\xA5'));
-}
-
 }  // namespace
 
 TEST(StartupDatabase, AMissingLocalDatabaseIsSaidOnceWithWhereItWasLookedFor)
@@ -91,7 +80,7 @@ TEST(StartupDatabase, ADamagedDatabaseIsNamedWithItsBackupAndNeverWritten)
                      {{QStringLiteral("t"), QString(400, QLatin1Char('x'))}});
     const qint64 bills = inst.db.scalar(QStringLiteral("select count(*) from CBill")).toLongLong();
     inst.db.close();
-    damagePages(inst.localDatabase());
+    clinictest::DamagePages(inst.localDatabase());
 
     CurrentFolder cwd(inst.base);
     maintest::ScriptedDialogs dialogs;

@@ -1,8 +1,10 @@
 #include "PhotoFiles.h"
 
 #include "Connection.h"
+#include "DatabaseCheck.h"
 #include "DbError.h"
 #include "Kt_Class.h"
+#include "LocalDatabase.h"
 #include "SqliteBackup.h"
 
 #include <QDir>
@@ -48,6 +50,25 @@ QString temporaryBeside(const QString& target)
 }
 
 
+/// A damaged template is not copied: the desk would start on a damaged
+/// database as if it were new.
+void requireSound(const QString& templateFile)
+{
+    platform::Connection probe;
+    probe.setRunsOpenedHook(false);  // looked at here, not warned about as a working database
+    probe.setConnectionString(framework::JetConnectionString(templateFile, framework::JetStringForm::MainV1));
+    QStringList problems;
+    try {
+        probe.open();
+        problems = framework::QuickCheckProblems(probe);
+    } catch (const platform::DbError& e) {
+        problems << e.message();
+    }
+    if (!problems.isEmpty())
+        throw PhotoFileError(QStringLiteral("备份数据库“%1”已损坏，不能用它恢复数据库。\r%2")
+                                 .arg(QDir::toNativeSeparators(templateFile), problems.join(u'\r')));
+}
+
 }  // namespace
 
 PhotoFiles::PhotoFiles(QString programFolder) : m_folder(QDir(programFolder).absolutePath()) {}
@@ -80,6 +101,7 @@ void PhotoFiles::BuildNewData() const
                                                        QStringLiteral("SysData.mdb"));
     if (source.isEmpty())
         throw PhotoFileError(QStringLiteral("数据文件丢失"));
+    requireSound(source);
     const QString target = database();
     if (QFileInfo(target).isDir())  // nothing can be restored over it
         copyFailed(QStringLiteral("“%1”是一个文件夹，不是数据库文件").arg(QDir::toNativeSeparators(target)));

@@ -45,8 +45,9 @@ public:
     QString iniFile() const;
 
     /// Restores the database from backup/SysData.mdb when it is missing.
-    /// Throws PhotoFileError "数据文件丢失" or "拷贝文件出错" with its cause
-    /// as a second line.
+    /// Throws PhotoFileError "数据文件丢失", "备份数据库…已损坏…" (the
+    /// template fails SQLite's check: nothing is copied) or "拷贝文件出错"
+    /// with its cause as a second line.
     void BuildNewData() const;
     /// Copies the database (read through `live` when it is open on an SQLite
     /// file, so the copy is consistent while the program works on it; else

@@ -43,10 +43,32 @@ QString Connection::maskedConnectionString() const
     return ConnectionString::maskPasswords(m_connectionString);
 }
 
+namespace {
+
+Connection::OpenedHook& openedHook()
+{
+    static Connection::OpenedHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void Connection::setOpenedHook(OpenedHook hook)
+{
+    openedHook() = std::move(hook);
+}
+
 void Connection::open()
 {
     if (isOpen())
         return;
+    openEngine();
+    if (m_runsOpenedHook && openedHook())
+        openedHook()(*this);
+}
+
+void Connection::openEngine()
+{
     m_target = ConnectionTarget::fromConnectionString(m_connectionString, m_basePath);
 
     if (m_target.kind == ConnectionTarget::Kind::SqliteFile) {

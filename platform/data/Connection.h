@@ -44,7 +44,17 @@ public:
 
     /// Opens the database. A missing SQLite file is an error (never created
     /// here: the installation builder creates databases). Throws DbError.
+    /// Then runs the opened hook, if one is set.
     void open();
+
+    /// Runs after every successful open of any connection of the process:
+    /// the programs check each database they open this way, whoever opens
+    /// it. A hook reports its own failures; it must not throw.
+    using OpenedHook = std::function<void(Connection&)>;
+    static void setOpenedHook(OpenedHook hook);
+    /// False: this connection's opens skip the hook (a file opened only to
+    /// be looked at, such as a template about to be copied).
+    void setRunsOpenedHook(bool runs) { m_runsOpenedHook = runs; }
     void close();
     bool isOpen() const;
     Dialect dialect() const { return m_target.dialect; }
@@ -83,12 +93,15 @@ signals:
     void aboutToClose();
 
 private:
+    void openEngine();
+
     QString m_name;
     QString m_basePath;
     QString m_connectionString;
     ConnectionTarget m_target;
     bool m_inTransaction = false;
     EngineChoice m_engineChoice = EngineChoice::Automatic;
+    bool m_runsOpenedHook = true;
     sqlite3* m_sqlite = nullptr;
     std::unique_ptr<SqlEngine> m_engine;
 };

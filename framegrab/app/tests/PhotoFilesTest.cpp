@@ -1,6 +1,9 @@
 // The photo desk's copies of its database say why they failed.
 #include "PhotoFiles.h"
 
+#include "Connection.h"
+#include "DamagedDatabase.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,32 @@
 
 using framegrab::PhotoFileError;
 using framegrab::PhotoFiles;
+
+TEST(PhotoFilesTest, ADamagedTemplateIsNotCopied)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("backup"));
+    const QString templateFile = dir.filePath(QStringLiteral("backup/SysData.mdb"));
+    QFile(templateFile).open(QIODevice::WriteOnly);
+    {
+        platform::Connection conn;
+        conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(templateFile));
+        conn.open();
+        conn.execScript(QStringLiteral(
+            "CREATE TABLE VidioBill (sID TEXT PRIMARY KEY, sText TEXT);\n"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)\n"
+            "INSERT INTO VidioBill SELECT i, printf('%0200d', i) FROM n;\n"));
+    }
+    clinictest::DamagePages(templateFile);
+    try {
+        PhotoFiles(dir.path()).BuildNewData();
+        ADD_FAILURE() << "a damaged template was copied";
+    } catch (const PhotoFileError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("备份数据库"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("已损坏"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SysData.MDB"))));
+}
 
 TEST(PhotoFilesTest, AFailedCopyKeepsItsCauseAsASecondLine)
 {
@@ -29,10 +58,10 @@ TEST(PhotoFilesTest, AFailedCopyKeepsItsCauseAsASecondLine)
     };
     const Case cases[] = {
         {"database is a folder",
-         [&touch](const QString& f) {
+         [](const QString& f) {
              QDir(f).mkpath(QStringLiteral("SysData.MDB"));
              QDir(f).mkpath(QStringLiteral("backup"));
-             touch(f + QStringLiteral("/backup/SysData.mdb"));
+             QFile(f + QStringLiteral("/backup/SysData.mdb")).open(QIODevice::WriteOnly);  // empty: a sound database
          },
          [](const PhotoFiles& p) { p.BuildNewData(); }, "是一个文件夹"},
         {"backup folder is a file",

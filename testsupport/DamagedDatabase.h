@@ -1,0 +1,12 @@
+#pragma once
+// A database file with damaged pages, as a disk fault leaves one: it still
+// opens, but its pages no longer fit together and SQLite's check fails.
+#include <QString>
+
+namespace clinictest {
+
+/// Overwrites the header of a page of the file's last table data (the file
+/// must hold more than four pages).
+void DamagePages(const QString& databaseFile);
+
+}  // namespace clinictest
