@@ -167,13 +167,21 @@ void MonthReportSession::save(const QList<ReportRow>& rows)
     if (const QString refusal = saveRefusal(); !refusal.isEmpty())
         throw framework::KtError(refusal);
     platform::Connection& conn = *Qry_Qbill->connection();
+    const bool wasNew = isNew();
     redrawTakenNumber(conn);
-    ReportLines::Save(conn, reportID(), rows, m_layout.columns, [this] {
+    const QString sID = reportID();
+    ReportLines::Save(conn, sID, rows, m_layout.columns, [this] {
         if (Qry_Qbill->isEditing())
             Qry_Qbill->post();
     });
     m_rows = rows;
     m_rowsEdited = false;
+    if (wasNew) {
+        // A new report was placed where it was started: put it in number
+        // order, so 后退 and 前进 go to its neighbours.
+        Qry_Qbill->requery();
+        Qry_Qbill->locate(QStringLiteral("sID"), sID);
+    }
 }
 
 void MonthReportSession::discardChanges()
@@ -181,6 +189,19 @@ void MonthReportSession::discardChanges()
     if (Qry_Qbill->isEditing())
         Qry_Qbill->cancel();
     showCurrent();
+}
+
+bool MonthReportSession::settle(Settle answer, const std::function<bool()>& save)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    if (answer == Settle::Save)
+        return save();
+    if (answer == Settle::Discard) {
+        discardChanges();
+        return true;
+    }
+    return false;
 }
 
 void MonthReportSession::move(int step)

@@ -205,8 +205,9 @@ void TFrm_MonthEntry::showRows()
 
 void TFrm_MonthEntry::runOnReport(const std::function<void()>& command, const QString& errorTitle)
 {
-    framework::RunCommand(command, errorTitle);
-    showRows();
+    // Unless the command failed while the grid holds the only copy of the edits.
+    if (framework::RunCommand(command, errorTitle) || !m_session->hasUnsavedChanges())
+        showRows();
 }
 
 std::optional<QList<ReportRow>> TFrm_MonthEntry::gridRows() const
@@ -303,17 +304,18 @@ bool TFrm_MonthEntry::settleUnsavedEdits()
 {
     if (!hasUnsavedEdits())
         return true;
+    using Settle = MonthReportSession::Settle;
     const DialogButton answer =
         platform::dialogs().message(QStringLiteral("报表已修改，要保存吗？"), QStringLiteral("确认"), DialogIcon::Question,
                                     {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
-    if (answer == DialogButton::Yes)
-        return save();
-    if (answer == DialogButton::No) {
-        // What is shown must be what is stored: the report now current is read back.
-        runOnReport([this] { m_session->discardChanges(); }, QString());
-        return true;
-    }
-    return false;
+    const Settle settle = answer == DialogButton::Yes  ? Settle::Save
+                          : answer == DialogButton::No ? Settle::Discard
+                                                       : Settle::Stay;
+    bool settled = false;
+    framework::RunCommand([&] { settled = m_session->settle(settle, [this] { return save(); }); });
+    if (settle == Settle::Discard)
+        showRows();  // the report shown was read back: the grid shows it, not the dropped rows
+    return settled;
 }
 
 void TFrm_MonthEntry::Tbtn_PriorClick()

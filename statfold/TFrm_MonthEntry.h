@@ -96,6 +96,7 @@ private:
     /// Asks to save, discard or stay before the report shown is left; true to go on.
     bool settleUnsavedEdits();
     /// Runs a command on the report shown, then shows the rows the session holds.
+    /// Edits in the grid stay when the command failed.
     void runOnReport(const std::function<void()>& command, const QString& errorTitle);
     QString reportTypeValue(const QString& field) const;
 
