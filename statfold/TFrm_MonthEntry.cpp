@@ -244,7 +244,8 @@ void TFrm_MonthEntry::Tbtn_NewClick()
         framework::ShowPlainMessage(kSaveFirst);
         return;
     }
-    runOnReport([this] { m_session->startNew(); }, QStringLiteral("新建报表出错！"));
+    // The session says which step failed: the sections, or the new number.
+    runOnReport([this] { m_session->startNew(); }, QString());
 }
 
 bool TFrm_MonthEntry::dayCountGiven() const
