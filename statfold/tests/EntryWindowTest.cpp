@@ -24,52 +24,6 @@ using namespace stattest;
 using clinictest::child;
 using platform::DialogButton;
 
-namespace {
-
-struct EntryTest : StatfoldTest {
-    QPointer<statfold::TFrm_Hospital> chooser = new statfold::TFrm_Hospital;
-
-    EntryTest() { chooser->FormActivate(); }
-    ~EntryTest() override
-    {
-        delete chooser;
-        clinictest::processEvents();
-    }
-
-    template <typename Window>
-    Window* open(const char* type)
-    {
-        chooser->querys()->locate(QStringLiteral("sID"), QString::fromLatin1(type));
-        auto* window = new Window(chooser->querys());
-        window->show();
-        window->FormActivate();
-        return window;
-    }
-
-    static void click(QWidget* window, const char* button)
-    {
-        auto* b = child<QToolButton>(*window, QString::fromLatin1(button));
-        if (b)
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    }
-    static void typeDay(QWidget* window, const QString& day)
-    {
-        auto* edit = child<platform::DbLineEdit>(*window, QStringLiteral("Txt_nDay"));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, day);
-    }
-    static void closeWithoutQuestion(statfold::TFrm_MonthEntry* window)
-    {
-        QPointer<QWidget> guard = window;
-        window->close();
-        clinictest::processEvents();
-        delete guard.data();
-    }
-};
-
-}  // namespace
 
 TEST_F(EntryTest, WardReportIsEnteredCalculatedSavedAndReloaded)
 {
