@@ -2,6 +2,9 @@
 
 #include "StatFormulas.h"
 
+#include "DbError.h"
+#include "SqliteOpenHooks.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -219,11 +222,6 @@ const sqlite3_module kModule = makeModule();
 const SummaryKind kWard = SummaryKind::Ward;
 const SummaryKind kOutpatient = SummaryKind::Outpatient;
 
-int autoExtension(sqlite3* db, const char**, const sqlite3_api_routines*)
-{
-    return RegisterStatisticsFunctionsOn(db);
-}
-
 }  // namespace
 
 int RegisterStatisticsFunctionsOn(sqlite3* db)
@@ -237,8 +235,10 @@ int RegisterStatisticsFunctionsOn(sqlite3* db)
 void RegisterStatisticsFunctions()
 {
     static const bool registered = [] {
-        // The hook's type is declared without arguments for historic reasons.
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&autoExtension));
+        platform::AddSqliteOpenHook([](sqlite3* db) {
+            if (RegisterStatisticsFunctionsOn(db) != SQLITE_OK)
+                throw platform::DbError(QStringLiteral("统计表函数无法登记：%1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+        });
         return true;
     }();
     (void)registered;

@@ -13,8 +13,8 @@
 // rates are worked out again by the statistics formulas.
 //
 // SQLite has no such functions of its own: the program registers them on
-// every SQLite connection it opens, through SQLite's own extension hook, so
-// the connection code knows nothing of them.
+// every SQLite connection the data layer opens (its open hooks), whichever
+// engine runs the connection, so the connection code knows nothing of them.
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +24,8 @@ struct sqlite3;
 
 namespace statfold {
 
-/// Registers the table functions on every SQLite connection opened from now
-/// on in this process (once; later calls do nothing).
+/// Registers the table functions on every SQLite connection the data layer
+/// opens from now on (once; later calls do nothing).
 void RegisterStatisticsFunctions();
 /// Registers them on one open connection; an SQLite result code.
 int RegisterStatisticsFunctionsOn(sqlite3* db);

@@ -1,5 +1,6 @@
 #include "StatToolBar.h"
 
+#include "GuardedCommand.h"
 #include "ImageList.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@ QAction* StatToolBar::add(const QString& name, const QString& caption, platform:
     QAction* action = m_bar->addAction(platform::ImageList::glyphIcon(glyph), caption);
     action->setObjectName(name);
     if (handler)
-        QObject::connect(action, &QAction::triggered, m_bar, std::move(handler));
+        framework::ConnectCommand(action, &QAction::triggered, m_bar, std::move(handler));
     if (QWidget* button = m_bar->widgetForAction(action))
         button->setObjectName(name);
     return action;

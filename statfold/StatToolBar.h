@@ -1,6 +1,7 @@
 #pragma once
 // The tool bar of a statistics window: buttons with captions under their
-// pictures, each named (action and button) for findChild.
+// pictures, each named (action and button) for findChild. Every button runs
+// its handler through the guarded command path.
 #include "Glyph.h"
 
 #include <QString>

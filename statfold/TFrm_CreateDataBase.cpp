@@ -1,12 +1,13 @@
 #include "TFrm_CreateDataBase.h"
 
 #include "DatabaseCreator.h"
-#include "StatMessages.h"
 
 #include "ButtonEdit.h"
 #include "Connection.h"
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "KtError.h"
+#include "PlainMessage.h"
 #include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 
@@ -52,11 +53,14 @@ TFrm_CreateDataBase::TFrm_CreateDataBase(QWidget* parent) : framework::TFrm_Base
         return editor;
     };
     txt_BackupFile = buttonEditor("txt_BackupFile", 0);
-    txt_BackupFile->setButtonHandler([this](platform::ButtonEdit&, int) { txt_BackupFilePropertiesButtonClick(); });
+    txt_BackupFile->setButtonHandler(
+        [this](platform::ButtonEdit&, int) { framework::RunCommand([this] { txt_BackupFilePropertiesButtonClick(); }); });
     txt_DataFile = buttonEditor("txt_DataFile", 1);
     txt_LogFile = buttonEditor("txt_LogFile", 2);
     for (platform::ButtonEdit* editor : {txt_DataFile, txt_LogFile})
-        editor->setButtonHandler([this](platform::ButtonEdit& e, int) { txt_DataFilePropertiesButtonClick(e); });
+        editor->setButtonHandler([this](platform::ButtonEdit& e, int) {
+            framework::RunCommand([this, &e] { txt_DataFilePropertiesButtonClick(e); });
+        });
     chk_KeepData = new QCheckBox(QStringLiteral("创建示例数据库"), this);
     chk_KeepData->setObjectName(QStringLiteral("chk_KeepData"));
     chk_Clip = new QCheckBox(QStringLiteral("脚本剪贴板"), this);
@@ -65,10 +69,10 @@ TFrm_CreateDataBase::TFrm_CreateDataBase(QWidget* parent) : framework::TFrm_Base
     auto* yes = new QPushButton(QStringLiteral("&Y创 建"), this);
     yes->setObjectName(QStringLiteral("cmd_Yes"));
     yes->setDefault(true);
-    connect(yes, &QPushButton::clicked, this, &TFrm_CreateDataBase::cmd_YesClick);
+    framework::ConnectCommand(yes, &QPushButton::clicked, this, &TFrm_CreateDataBase::cmd_YesClick);
     auto* no = new QPushButton(QStringLiteral("&N返  回"), this);
     no->setObjectName(QStringLiteral("cmd_No"));
-    connect(no, &QPushButton::clicked, this, [this] { close(); });
+    framework::ConnectCommand(no, &QPushButton::clicked, this, [this] { close(); });
     auto* config = new QPushButton(QStringLiteral("&C配 置"), this);
     config->setObjectName(QStringLiteral("cmd_Config"));
     config->setVisible(false);
@@ -178,7 +182,7 @@ bool TFrm_CreateDataBase::iCreateDataBase()
         ok = true;
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        ShowStatMessage(QStringLiteral("[iCreateDataBase]创建数据库出错了！请检查数据库配置！\r") + framework::ErrorText(e));
+        framework::ShowPlainMessage(QStringLiteral("[iCreateDataBase]创建数据库出错了！请检查数据库配置！\r") + framework::ErrorText(e));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ShowProgress(QStringLiteral("创建数据库完毕"));

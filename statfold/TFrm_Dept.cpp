@@ -1,6 +1,5 @@
 #include "TFrm_Dept.h"
 
-#include "StatMessages.h"
 #include "StatToolBar.h"
 
 #include "Connection.h"
@@ -10,6 +9,7 @@
 #include "DevProcess.h"
 #include "DialogService.h"
 #include "FramedGrid.h"
+#include "GuardedCommand.h"
 #include "KtCommDataFunction.h"
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
@@ -119,16 +119,14 @@ void TFrm_Dept::Tbtn_NewClick()
     platform::Connection* conn = Qry_Dept->connection();
     if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))
         return;
-    try {
+    framework::RunCommand([&] {
         conn->exec(QStringLiteral(" insert into DeptSection(sDeptID,sSectionID) values(:sDeptID,:sSectionID )"),
                    {{QStringLiteral("sDeptID"), Qry_Dept->value(QStringLiteral("sID"))},
                     {QStringLiteral("sSectionID"), request.vKey}});
         Qry_DeptSection->requery();
         framework::SetAFieldView(Qry_DeptSection);
         Qry_DeptSection->locate(QStringLiteral("sSectionID"), request.vKey);
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("增加部门科室出错！该科室可能已在本部门中。\r"), e);
-    }
+    }, QStringLiteral("增加部门科室出错！该科室可能已在本部门中。"));
 }
 
 void TFrm_Dept::ToolButton5Click()
@@ -140,23 +138,19 @@ void TFrm_Dept::ToolButton5Click()
                                     {platform::DialogButton::Yes, platform::DialogButton::No}) !=
         platform::DialogButton::Yes)
         return;
-    try {
+    framework::RunCommand([&] {
         Qry_DeptSection->remove();
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("删除部门科室出错！\r"), e);
-    }
+    }, QStringLiteral("删除部门科室出错！"));
 }
 
 void TFrm_Dept::Tbtn_SaveClick()
 {
-    try {
+    framework::RunCommand([&] {
         if (Qry_DeptSection->isEditing()) {
             Qry_DeptSection->post();
             Qry_DeptSection->requery();
         }
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("保存部门科室出错！\r"), e);
-    }
+    }, QStringLiteral("保存部门科室出错！"));
 }
 
 }  // namespace statfold

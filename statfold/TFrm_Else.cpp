@@ -1,13 +1,14 @@
 #include "TFrm_Else.h"
 
 #include "ReportTypePicker.h"
-#include "StatMessages.h"
 
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
 #include "Connection.h"
 #include "Dataset.h"
-#include "Dialect.h"
+#include "GuardedCommand.h"
+#include "PlainMessage.h"
+#include "StatDialect.h"
 #include "DialogService.h"
 #include "MainQuery.h"
 #include "Report.h"
@@ -73,7 +74,8 @@ TFrm_Else::TFrm_Else(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
     Cbx_Type = new platform::ButtonEdit(this);
     Cbx_Type->setObjectName(QStringLiteral("Cbx_Type"));
     Cbx_Type->setReadOnly(true);  // only the picker fills it
-    Cbx_Type->setButtonHandler([this](platform::ButtonEdit&, int) { Cbx_TypePropertiesButtonClick(); });
+    Cbx_Type->setButtonHandler(
+        [this](platform::ButtonEdit&, int) { framework::RunCommand([this] { Cbx_TypePropertiesButtonClick(); }); });
     Txt_Company = lineEditor("Txt_Company", regName);
     Txt_sName = lineEditor("Txt_sName", framework::Frm_MDI ? framework::Frm_MDI->sUserName : QString());
     Txt_Title = lineEditor("Txt_Title", regName + QStringLiteral("统计报表"));
@@ -90,10 +92,10 @@ TFrm_Else::TFrm_Else(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
     auto* print = new QPushButton(QStringLiteral("&P打印"), this);
     print->setObjectName(QStringLiteral("Btn_Print"));
     print->setDefault(true);
-    connect(print, &QPushButton::clicked, this, &TFrm_Else::Btn_PrintClick);
+    framework::ConnectCommand(print, &QPushButton::clicked, this, &TFrm_Else::Btn_PrintClick);
     auto* cancel = new QPushButton(QStringLiteral("&C取消"), this);
     cancel->setObjectName(QStringLiteral("Rbtn_Cancel"));
-    connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    framework::ConnectCommand(cancel, &QPushButton::clicked, this, [this] { close(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);
@@ -127,31 +129,27 @@ void TFrm_Else::Btn_PrintClick()
     }
     const QString function = SummaryFunction(sSelectedType);
     if (function.isEmpty()) {
-        ShowStatMessage(QStringLiteral("报表“%1”没有汇总报表。").arg(Cbx_Type->text()));
+        framework::ShowPlainMessage(QStringLiteral("报表“%1”没有汇总报表。").arg(Cbx_Type->text()));
         return;
     }
-    try {
+    if (!framework::RunCommand([&] {
         Qry_QList->close();
         platform::Connection* conn = Qry_QList->connection();
-        Qry_QList->setSql(platform::dialect::periodSummary(conn ? conn->dialect() : platform::Dialect::SQLite, function));
+        Qry_QList->setSql(dialect::periodSummary(conn ? conn->dialect() : platform::Dialect::SQLite, function));
         Qry_QList->setParam(QStringLiteral("dBegin"), QDateTime(Dat_Begin->date(), QTime(0, 0)));
         Qry_QList->setParam(QStringLiteral("dEnd"), QDateTime(Dat_End->date(), QTime(0, 0)));
         Qry_QList->setParam(QStringLiteral("sUseage"), sSelectedType);
         Qry_QList->open();
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("listsum查询出错！\r"), e);
+    }, QStringLiteral("listsum查询出错！")))
         return;
-    }
-    try {
+    framework::RunCommand([&] {
         const QString base = framework::Frm_MDI ? framework::Frm_MDI->sBasePath : QString();
         Rep->loadFromFile(base + QStringLiteral("Reports/") + SummaryTemplate(sSelectedType));
         Rep->clearData();
         Rep->setDataset(QStringLiteral("RMDBDataSet1"), Qry_QList);
         Rep->setVariableHandler([this](const QString& name) { return RepGetValue(name); });
         Rep->showPreview(this);
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("打印出错！\r"), e);
-    }
+    }, QStringLiteral("打印出错！"));
 }
 
 std::optional<QVariant> TFrm_Else::RepGetValue(const QString& name) const

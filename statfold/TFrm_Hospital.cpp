@@ -1,6 +1,5 @@
 #include "TFrm_Hospital.h"
 
-#include "StatMessages.h"
 #include "TFrm_InOne.h"
 #include "TFrm_TechnicOne.h"
 
@@ -9,8 +8,10 @@
 #include "Dataset.h"
 #include "DevProcess.h"
 #include "FramedGrid.h"
+#include "GuardedCommand.h"
 #include "KtCommDataFunction.h"
 #include "MainQuery.h"
+#include "PlainMessage.h"
 #include "iPublic.h"
 
 #include <QHBoxLayout>
@@ -43,10 +44,10 @@ TFrm_Hospital::TFrm_Hospital(QWidget* parent) : framework::TFrm_Base(framework::
     auto* ok = new QPushButton(QStringLiteral("&Y确  定"), this);
     ok->setObjectName(QStringLiteral("RzBitBtn1"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TFrm_Hospital::RzBitBtn1Click);
+    framework::ConnectCommand(ok, &QPushButton::clicked, this, &TFrm_Hospital::RzBitBtn1Click);
     auto* back = new QPushButton(QStringLiteral("&Q返  回"), this);
     back->setObjectName(QStringLiteral("RzBitBtn2"));
-    connect(back, &QPushButton::clicked, this, [this] { close(); });
+    framework::ConnectCommand(back, &QPushButton::clicked, this, [this] { close(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -94,7 +95,7 @@ void TFrm_Hospital::RzBitBtn1Click()
     bool ok = false;
     const int kind = key.toInt(&ok);
     if (!ok) {
-        ShowStatMessage(QStringLiteral("“%1”不是有效的整数值。").arg(key));
+        framework::ShowPlainMessage(QStringLiteral("“%1”不是有效的整数值。").arg(key));
         return;
     }
     TFrm_MonthEntry* entry = nullptr;
@@ -104,11 +105,9 @@ void TFrm_Hospital::RzBitBtn1Click()
         entry = new TFrm_TechnicOne(Qry_Querys);
     else
         return;
-    try {
+    framework::RunCommand([&] {
         framework::CloseSubForms(0, 0);
-    } catch (const std::exception& e) {
-        ShowStatError(QString(), e);
-    }
+    });
     platform::ChildWindowHost::execModal(entry, this);
     close();
 }

@@ -1,7 +1,6 @@
 #include "TFrm_LookUp.h"
 
 #include "StatFormulas.h"
-#include "StatMessages.h"
 #include "StatToolBar.h"
 #include "TFrm_PreLookUp.h"
 
@@ -9,7 +8,9 @@
 #include "Dataset.h"
 #include "DevProcess.h"
 #include "FramedGrid.h"
+#include "GuardedCommand.h"
 #include "MainQuery.h"
+#include "PlainMessage.h"
 #include "Report.h"
 #include "TFrm_BaseMDI.h"
 #include "iPublic.h"
@@ -118,7 +119,7 @@ void TFrm_LookUp::Tbtn_SaveClick()
             return;
         lFilterSet = true;
     }
-    try {
+    framework::RunCommand([&] {
         const ReportListQuery query = BuildReportListQuery(QueryFilter);
         Qry_bill->close();
         Qry_bill->setSql(query.sql);
@@ -126,9 +127,7 @@ void TFrm_LookUp::Tbtn_SaveClick()
             Qry_bill->setParam(it.key(), it.value());
         Qry_bill->open();
         showColumns();
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("查询报表出错！\r"), e);
-    }
+    }, QStringLiteral("查询报表出错！"));
 }
 
 void TFrm_LookUp::Tbtn_PrintClick()
@@ -136,7 +135,7 @@ void TFrm_LookUp::Tbtn_PrintClick()
     if (!Qry_bill->isOpen() || !Qry_bill->hasCurrent())
         return;
     const QVariant sID = Qry_bill->value(QStringLiteral("sID"));
-    try {
+    framework::RunCommand([&] {
         auto reopen = [](platform::Dataset* ds, const QString& sql, const QVariant& key) {
             ds->close();
             ds->setSql(sql);
@@ -147,11 +146,11 @@ void TFrm_LookUp::Tbtn_PrintClick()
         reopen(Qry_Qlist, QStringLiteral("select * from QList where sID=:sID order by sV1"), sID);
         reopen(Qry_W, QStringLiteral("select * from Querys where sID=:sID"), Qry_Qbill->value(QStringLiteral("sUseage")));
         if (Qry_Qbill->isEmpty() || Qry_Qlist->isEmpty()) {
-            ShowStatMessage(QStringLiteral("该报表没有明细数据，不能打印！"));
+            framework::ShowPlainMessage(QStringLiteral("该报表没有明细数据，不能打印！"));
             return;
         }
         if (Qry_W->isEmpty()) {
-            ShowStatMessage(QStringLiteral("找不到该报表类型的报表模板！"));
+            framework::ShowPlainMessage(QStringLiteral("找不到该报表类型的报表模板！"));
             return;
         }
         const QString base = framework::Frm_MDI ? framework::Frm_MDI->sBasePath : QString();
@@ -165,9 +164,7 @@ void TFrm_LookUp::Tbtn_PrintClick()
             return Qry_Qbill->value(QStringLiteral("nDay"));
         });
         Rep->showPreview(this);
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("打印报表出错！\r"), e);
-    }
+    }, QStringLiteral("打印报表出错！"));
 }
 
 }  // namespace statfold

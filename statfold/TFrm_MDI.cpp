@@ -11,6 +11,7 @@
 #include "CommandBars.h"
 #include "ConfigTool.h"
 #include "DialogService.h"
+#include "GuardedCommand.h"
 #include "KtCommDataFunction.h"
 #include "NavigationBar.h"
 #include "ProgramLauncher.h"
@@ -124,7 +125,7 @@ void TFrm_MDI::FormCreate()
         QAction* action = hidden->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         const framework::WindowCommand command = item.command;
-        connect(action, &QAction::triggered, this, [this, command] { command(*this); });
+        framework::ConnectCommand(action, &QAction::triggered, this, [this, command] { command(*this); });
         addAction(action);
     }
     QToolBar* tools = framework::BuildToolBar(*this, kToolCommands, kToolBarLook);

@@ -1,34 +1,30 @@
 #include "TFrm_MonthEntry.h"
 
+#include "MonthReportSession.h"
 #include "ReportLines.h"
 #include "StatFormulas.h"
-#include "StatMessages.h"
 #include "StatToolBar.h"
 
 #include "ChildWindowHost.h"
-#include "Connection.h"
 #include "Dataset.h"
 #include "DbDateEdit.h"
-#include "DbError.h"
 #include "DbLineEdit.h"
 #include "DbLookupComboBox.h"
 #include "DialogService.h"
 #include "EditorPanel.h"
 #include "Glyph.h"
+#include "GuardedCommand.h"
+#include "KtError.h"
 #include "KtCommDataFunction.h"
-#include "Kt_Class.h"
-#include "Kt_DataFunction.h"
 #include "MainQuery.h"
-#include "NewRecordKey.h"
+#include "PlainMessage.h"
 #include "Report.h"
-#include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 #include "TextGrid.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDate>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,11 +39,15 @@ using platform::DialogIcon;
 
 const QString kSaveFirst = QStringLiteral("先保存数据！");
 
-platform::Connection& mainConnection()
+MonthReportSetup setupFor(const QString& newReportType)
 {
-    if (!framework::DMain || !framework::DMain->Conn_Main)
-        throw platform::DbError(QStringLiteral("数据库没有连接。"));
-    return *framework::DMain->Conn_Main;
+    MonthReportSetup setup;
+    setup.newReportType = newReportType;
+    if (framework::Frm_MDI) {
+        setup.regName = framework::Frm_MDI->sRegName;
+        setup.userName = framework::Frm_MDI->sUserName;
+    }
+    return setup;
 }
 
 }  // namespace
@@ -59,14 +59,9 @@ TFrm_MonthEntry::TFrm_MonthEntry(const EntryLayout& layout, platform::Dataset* q
     setWindowTitle(QString::fromUtf8(layout.caption));
     resize(1000, 640);
 
-    Qry_Qbill = masterdata::NewMainQuery(QStringLiteral("Qry_Qbill"), this,
-                                         QStringLiteral("select * from QBill where sUseage=:sUseage order by sID"));
-    Qry_Qbill->setParam(QStringLiteral("sUseage"), QString::fromLatin1(layout.reportType));
-    Qry_Qbill->events().afterInsert = [this](platform::Dataset& ds) { Qry_QbillAfterInsert(ds); };
+    m_session = new MonthReportSession(layout, setupFor(reportTypeValue(QStringLiteral("sID"))), this);
+    Qry_Qbill = m_session->reports();
     Qry_Qlist = masterdata::NewMainQuery(QStringLiteral("Qry_Qlist"), this, QStringLiteral("select * from QList"));
-    Qry_Section =
-        masterdata::NewMainQuery(QStringLiteral("Qry_Section"), this, QStringLiteral("select * from Section order by sID"));
-    Qry_W = masterdata::NewMainQuery(QStringLiteral("Qry_W"), this);
     Rep_Q = new platform::report::Report(this);
     Rep_Q->setObjectName(QStringLiteral("Rep_Q"));
 
@@ -85,6 +80,7 @@ TFrm_MonthEntry::TFrm_MonthEntry(const EntryLayout& layout, platform::Dataset* q
         for (int c = 0; c < layout.columns; ++c)
             Adv->setColumnAlignment(c, c >= 20 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
+    framework::ConnectCommand(Adv, &platform::TextGrid::cellEdited, this, [this] { m_session->markRowsEdited(); });
     layoutBox->addWidget(Adv, 1);
 }
 
@@ -115,7 +111,7 @@ void TFrm_MonthEntry::buildToolBar()
                            void (TFrm_MonthEntry::*handler)()) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(name);
-        connect(item, &QAction::triggered, this, handler);
+        framework::ConnectCommand(item, &QAction::triggered, this, handler);
     };
 
     QAction* tNew = addTool(QStringLiteral("Tbtn_New"), acc ? QStringLiteral("&N新建") : QStringLiteral("新建"),
@@ -188,16 +184,7 @@ void TFrm_MonthEntry::InitData()
         Adv->centreAllCells();
     if (auto* frame = qobject_cast<QDialog*>(platform::ChildWindowHost::frameOf(this)))
         frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
-    masterdata::OpenOrRequery(Qry_Qbill);
-    masterdata::OpenOrRequery(Qry_Section);
-    showCurrentReport();
-}
-
-QString TFrm_MonthEntry::currentID() const
-{
-    if (!Qry_Qbill->isOpen() || !Qry_Qbill->hasCurrent())
-        return QString();
-    return Qry_Qbill->value(QStringLiteral("sID")).toString();
+    runOnReport([this] { m_session->open(); }, QString());
 }
 
 QString TFrm_MonthEntry::reportTypeValue(const QString& field) const
@@ -207,116 +194,72 @@ QString TFrm_MonthEntry::reportTypeValue(const QString& field) const
     return m_querys->value(field).toString();
 }
 
-void TFrm_MonthEntry::clearDataRows()
+void TFrm_MonthEntry::showRows()
 {
-    Adv->setRowCount(m_layout.firstDataRow);
+    const QList<ReportRow>& rows = m_session->rows();
+    Adv->setRowCount(m_layout.firstDataRow + int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i)
+        Adv->setRowTexts(m_layout.firstDataRow + i, rows[i].texts());
     Adv->setModified(false);
 }
 
-QList<QStringList> TFrm_MonthEntry::dataRows() const
+void TFrm_MonthEntry::runOnReport(const std::function<void()>& command, const QString& errorTitle)
 {
-    QList<QStringList> rows;
-    for (int r = m_layout.firstDataRow; r < Adv->rowCount(); ++r)
-        rows << Adv->rowTexts(r);
+    // Unless the command failed while the grid holds the only copy of the edits.
+    if (framework::RunCommand(command, errorTitle) || !m_session->hasUnsavedChanges())
+        showRows();
+}
+
+std::optional<QList<ReportRow>> TFrm_MonthEntry::gridRows() const
+{
+    QList<ReportRow> rows;
+    for (int r = m_layout.firstDataRow; r < Adv->rowCount(); ++r) {
+        ReportRow row;
+        row.sV1 = Adv->cell(0, r);
+        row.sV2 = Adv->cell(1, r);
+        for (int c = 2; c < m_layout.columns; ++c) {
+            const QString text = Adv->cell(c, r);
+            if (!formulas::isNumberOrEmpty(text)) {
+                framework::ShowPlainMessage(QStringLiteral("科室[%1]的“%2”不是数字：%3\r请改正后再保存。")
+                                                .arg(row.sV2.isEmpty() ? row.sV1 : row.sV2,
+                                                     QString::fromUtf8(m_layout.captions[std::size_t(c - 1)]), text));
+                return std::nullopt;
+            }
+            row.figures.push_back(text.trimmed().isEmpty() ? std::nullopt
+                                                           : std::optional<double>(formulas::toNum(text)));
+        }
+        rows << row;
+    }
     return rows;
 }
 
 bool TFrm_MonthEntry::hasUnsavedEdits() const
 {
-    return Qry_Qbill->isEditing() || Adv->isModified();
-}
-
-bool TFrm_MonthEntry::LoadReportLines(const QString& sID)
-{
-    clearDataRows();
-    m_linesLoaded = true;
-    if (sID.isEmpty())
-        return true;
-    try {
-        const QList<QStringList> rows = ReportLines::Load(mainConnection(), sID, m_layout.columns);
-        Adv->setRowCount(m_layout.firstDataRow + int(rows.size()));
-        for (int i = 0; i < rows.size(); ++i)
-            Adv->setRowTexts(m_layout.firstDataRow + i, rows[i]);
-        Adv->setModified(false);
-        return true;
-    } catch (const std::exception& e) {
-        // The grid is empty now: saving it would wipe the report's rows.
-        m_linesLoaded = false;
-        ShowStatError(QStringLiteral("读取报表明细出错！\r"), e);
-        return false;
-    }
-}
-
-void TFrm_MonthEntry::showCurrentReport()
-{
-    const QString sID = currentID();
-    if (sID.isEmpty()) {
-        clearDataRows();
-        m_linesLoaded = true;
-    } else {
-        LoadReportLines(sID);
-    }
+    return m_session->hasUnsavedChanges();
 }
 
 void TFrm_MonthEntry::Tbtn_NewClick()
 {
     if (hasUnsavedEdits()) {
-        ShowStatMessage(kSaveFirst);
+        framework::ShowPlainMessage(kSaveFirst);
         return;
     }
-    if (!Qry_Qbill->isOpen())
-        return;
-    try {
-        Qry_Section->close();
-        Qry_Section->setSql(QStringLiteral("select * from Section where sID in (select sSectionID from DeptSection "
-                                           "where sDeptID=:sDeptID) order by sID"));
-        Qry_Section->setParam(QStringLiteral("sDeptID"), QString::fromLatin1(m_layout.deptID));
-        Qry_Section->open();
-    } catch (const std::exception& e) {
-        ShowStatError(QString::fromUtf8(m_layout.sectionFailure) + u'\r', e);
-        return;
-    }
-    try {
-        clearDataRows();
-        Adv->setRowCount(m_layout.firstDataRow + Qry_Section->recordCount());
-        int row = m_layout.firstDataRow;
-        for (Qry_Section->first(); !Qry_Section->eof(); Qry_Section->next(), ++row) {
-            Adv->setCell(0, row, Qry_Section->value(QStringLiteral("sID")).toString());
-            Adv->setCell(1, row, Qry_Section->value(QStringLiteral("sName")).toString());
-            if (m_layout.fillsBeds) {
-                const QVariant beds = Qry_Section->value(QStringLiteral("nBed"));
-                const QString text = beds.isNull() ? QStringLiteral("0") : formulas::formatNumber(beds.toDouble());
-                Adv->setCell(2, row, text);
-                Adv->setCell(3, row, text);
-            }
-        }
-        m_linesLoaded = true;
-        Qry_Qbill->insert();
-    } catch (const platform::AbortSignal&) {
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("新建报表出错！\r"), e);
-    }
+    // The session says which step failed: the sections, or the new number.
+    runOnReport([this] { m_session->startNew(); }, QString());
 }
 
-void TFrm_MonthEntry::Qry_QbillAfterInsert(platform::Dataset& DataSet)
+bool TFrm_MonthEntry::dayCountGiven() const
 {
-    masterdata::StartNewRecordOrCancel(&DataSet, Qry_W, {QStringLiteral("QBill"), QStringLiteral("sID"), QString(), 8, QString(), QStringLiteral("S")},
-                                       QStringLiteral("新建报表出错！\r"), true);
-    const QString regName = framework::Frm_MDI ? framework::Frm_MDI->sRegName : QString();
-    DataSet.setValue(QStringLiteral("dDate"), QDateTime(QDate::currentDate(), QTime(0, 0)));
-    DataSet.setValue(QStringLiteral("sUseage"), reportTypeValue(QStringLiteral("sID")));
-    DataSet.setValue(QStringLiteral("sTitle"), regName + QString::fromUtf8(m_layout.titleSuffix));
-    DataSet.setValue(QStringLiteral("sCompany"), regName);
-    DataSet.setValue(QStringLiteral("sInputer"), framework::Frm_MDI ? framework::Frm_MDI->sUserName : QString());
+    return !m_layout.hasDayCount || formulas::toInt(Txt_nDay->text()) != 0;
 }
 
 bool TFrm_MonthEntry::calculate()
 {
-    const QString day = Txt_nDay ? Txt_nDay->text() : QString();
-    if (m_layout.hasDayCount && formulas::toInt(day) == 0) {
-        ShowStatMessage(QStringLiteral("先确定天数！"));
+    if (!dayCountGiven()) {
+        framework::ShowPlainMessage(QStringLiteral("先确定天数！"));
         return false;
     }
+    const QString day = Txt_nDay ? Txt_nDay->text() : QString();
     for (int r = m_layout.firstDataRow; r < Adv->rowCount(); ++r) {
         QStringList row = Adv->rowTexts(r);
         const QStringList before = row;
@@ -326,7 +269,7 @@ bool TFrm_MonthEntry::calculate()
             formulas::calculateOutpatientRow(row);
         if (row != before) {
             Adv->setRowTexts(r, row);
-            Adv->setModified(true);
+            m_session->markRowsEdited();
         }
     }
     return true;
@@ -337,57 +280,20 @@ void TFrm_MonthEntry::Tbtn_CalculateClick()
     calculate();
 }
 
-QString TFrm_MonthEntry::badFigureCell() const
-{
-    for (int r = m_layout.firstDataRow; r < Adv->rowCount(); ++r) {
-        for (int c = 2; c < m_layout.columns; ++c) {
-            const QString text = Adv->cell(c, r);
-            if (!formulas::isNumberOrEmpty(text))
-                return QStringLiteral("科室[%1]的“%2”不是数字：%3\r请改正后再保存。")
-                    .arg(Adv->cell(1, r).isEmpty() ? Adv->cell(0, r) : Adv->cell(1, r),
-                         QString::fromUtf8(m_layout.captions[std::size_t(c - 1)]), text);
-        }
-    }
-    return QString();
-}
-
 bool TFrm_MonthEntry::save()
 {
-    if (currentID().isEmpty()) {
-        ShowStatMessage(QStringLiteral("没有当前报表，不能保存！"));
+    QString refusal = m_session->saveRefusal();
+    if (refusal.isEmpty() && !dayCountGiven())
+        refusal = QStringLiteral("先确定天数！\r报表没有保存。");
+    if (!refusal.isEmpty()) {
+        framework::ShowPlainMessage(refusal);
         return false;
     }
-    if (!m_linesLoaded) {
-        ShowStatMessage(QStringLiteral("报表明细没有读出，不能保存！\r请重新打开该报表后再修改。"));
+    calculate();
+    const std::optional<QList<ReportRow>> rows = gridRows();
+    if (!rows)
         return false;
-    }
-    if (const QString bad = badFigureCell(); !bad.isEmpty()) {
-        ShowStatMessage(bad);
-        return false;
-    }
-    calculate();  // a missing day count is said, and the grid is saved as it stands
-    try {
-        platform::Connection& conn = mainConnection();
-        if (Qry_Qbill->state() == platform::DatasetState::Insert) {
-            // Another station may have taken the number since New: draw it again.
-            const QVariant taken = conn.scalar(QStringLiteral("Select Count(*) From QBill Where sID=:sID"),
-                                               {{QStringLiteral("sID"), currentID()}});
-            if (taken.toInt() > 0)
-                Qry_Qbill->setValue(QStringLiteral("sID"),
-                                    framework::BuildNewSID(Qry_W, QStringLiteral("QBill"), QStringLiteral("sID"),
-                                                           QString(), 8, QString(), QStringLiteral("S"),
-                                                           QStringLiteral("0")));
-        }
-        ReportLines::Save(conn, currentID(), dataRows(), m_layout.columns, [this] {
-            if (Qry_Qbill->isEditing())
-                Qry_Qbill->post();
-        });
-        Adv->setModified(false);
-        return true;
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("写入QList数据出错！\r"), e);
-        return false;
-    }
+    return framework::RunCommand([&] { m_session->save(*rows); }, QStringLiteral("写入QList数据出错！"));
 }
 
 void TFrm_MonthEntry::Tbtn_SaveClick()
@@ -399,106 +305,71 @@ bool TFrm_MonthEntry::settleUnsavedEdits()
 {
     if (!hasUnsavedEdits())
         return true;
+    using Settle = MonthReportSession::Settle;
     const DialogButton answer =
         platform::dialogs().message(QStringLiteral("报表已修改，要保存吗？"), QStringLiteral("确认"), DialogIcon::Question,
                                     {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
-    if (answer == DialogButton::Yes)
-        return save();
-    if (answer == DialogButton::No) {
-        discardEdits();
-        return true;
-    }
-    return false;
-}
-
-void TFrm_MonthEntry::discardEdits()
-{
-    if (Qry_Qbill->isEditing())
-        Qry_Qbill->cancel();
-    Adv->setModified(false);
+    const Settle settle = answer == DialogButton::Yes  ? Settle::Save
+                          : answer == DialogButton::No ? Settle::Discard
+                                                       : Settle::Stay;
+    bool settled = false;
+    framework::RunCommand([&] { settled = m_session->settle(settle, [this] { return save(); }); });
+    if (settle == Settle::Discard)
+        showRows();  // the report shown was read back: the grid shows it, not the dropped rows
+    return settled;
 }
 
 void TFrm_MonthEntry::Tbtn_PriorClick()
 {
-    if (!Qry_Qbill->isOpen() || Qry_Qbill->isEmpty() || !settleUnsavedEdits())
+    if (Qry_Qbill->isEmpty() || !settleUnsavedEdits())
         return;
-    try {
-        if (!Qry_Qbill->bof())
-            Qry_Qbill->prior();
-        showCurrentReport();
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("移动报表出错！\r"), e);
-    }
+    runOnReport([this] { m_session->move(-1); }, QStringLiteral("移动报表出错！"));
 }
 
 void TFrm_MonthEntry::Tbtn_NextClick()
 {
-    if (!Qry_Qbill->isOpen() || Qry_Qbill->isEmpty() || !settleUnsavedEdits())
+    if (Qry_Qbill->isEmpty() || !settleUnsavedEdits())
         return;
-    try {
-        if (!Qry_Qbill->eof())
-            Qry_Qbill->next();
-        showCurrentReport();
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("移动报表出错！\r"), e);
-    }
+    runOnReport([this] { m_session->move(1); }, QStringLiteral("移动报表出错！"));
 }
 
 void TFrm_MonthEntry::N5Click()
 {
-    if (!Qry_Qbill->isOpen() || Qry_Qbill->isEmpty())
+    if (Qry_Qbill->isEmpty() || !settleUnsavedEdits())
         return;
     const std::optional<QString> input =
         platform::dialogs().inputText(QStringLiteral("请输入要查找的编号："), QStringLiteral("系统将查找您输入的编号"), QString());
     if (!input || input->isEmpty())
         return;
-    if (!settleUnsavedEdits())
-        return;
-    const QString number = framework::PadLeft(*input, 8, QStringLiteral("0"));
-    try {
-        if (Qry_Qbill->locate(QStringLiteral("sID"), number)) {
-            showCurrentReport();
-        } else {
-            platform::dialogs().message(QStringLiteral("找不到编号[%1]").arg(number), QStringLiteral("找不到"),
-                                        DialogIcon::Question, {DialogButton::Ok});
-        }
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("查找编号出错！\r"), e);
-    }
+    bool found = true;
+    runOnReport([&] { found = m_session->find(*input); }, QStringLiteral("查找编号出错！"));
+    if (!found)
+        platform::dialogs().message(
+            QStringLiteral("找不到编号[%1]").arg(MonthReportSession::paddedNumber(*input)), QStringLiteral("找不到"),
+            DialogIcon::Question, {DialogButton::Ok});
 }
 
 void TFrm_MonthEntry::Tbtn_DeleteClick()
 {
-    if (!Qry_Qbill->isOpen() || Qry_Qbill->isEmpty() || !settleUnsavedEdits())
+    if (!Qry_Qbill->hasCurrent())
         return;
-    if (Qry_Qbill->isEmpty())
+    if (!platform::dialogs().confirm(QStringLiteral("该纪录将被永久删除！"), QStringLiteral("确定码？")))
         return;
-    const bool yes = platform::dialogs().message(QStringLiteral("该纪录将被永久删除！"), QStringLiteral("确定码？"),
-                                                 DialogIcon::Question, {DialogButton::Yes, DialogButton::No}) ==
-                     DialogButton::Yes;
-    if (yes) {
-        try {
-            ReportLines::Delete(mainConnection(), currentID(), [this] { Qry_Qbill->remove(); });
-        } catch (const std::exception& e) {
-            ShowStatError(QStringLiteral("删除报表出错！\r"), e);
-            return;
-        }
-    }
-    showCurrentReport();
+    runOnReport([this] { m_session->remove(); }, QStringLiteral("删除报表出错！"));
 }
 
 void TFrm_MonthEntry::Tbtn_PrintClick()
 {
-    if (!Qry_Qbill->isOpen() || Qry_Qbill->isEmpty())
+    if (Qry_Qbill->isEmpty())
         return;
     if (hasUnsavedEdits()) {
-        ShowStatMessage(kSaveFirst);
+        framework::ShowPlainMessage(kSaveFirst);
         return;
     }
-    try {
+    framework::RunCommand([this] {
         Qry_Qlist->close();
         Qry_Qlist->setSql(QStringLiteral("Select * from QList where sID=:sID order by sV1"));
-        Qry_Qlist->setParam(QStringLiteral("sID"), currentID());
+        Qry_Qlist->setParam(QStringLiteral("sID"), m_session->reportID());
         Qry_Qlist->open();
         const QString base = framework::Frm_MDI ? framework::Frm_MDI->sBasePath : QString();
         Rep_Q->loadFromFile(base + QStringLiteral("Reports/") + reportTypeValue(QStringLiteral("sReportFile")));
@@ -513,14 +384,12 @@ void TFrm_MonthEntry::Tbtn_PrintClick()
             });
         }
         Rep_Q->showPreview(this);
-    } catch (const std::exception& e) {
-        ShowStatError(QStringLiteral("打印出错！\r"), e);
-    }
+    }, QStringLiteral("打印出错！"));
 }
 
 void TFrm_MonthEntry::AddSubItem()
 {
-    if (!Qry_Qbill->isOpen() || Qry_Qbill->isEmpty())
+    if (!Qry_Qbill->hasCurrent())
         return;
     framework::_SelectBase request;
     if (framework::Frm_MDI)
@@ -534,14 +403,14 @@ void TFrm_MonthEntry::AddSubItem()
     const int row = Adv->appendRow();
     Adv->setCell(0, row, request.vKey.toString());
     Adv->setCell(1, row, request.vName.toString());
-    Adv->setModified(true);
+    m_session->markRowsEdited();
     if (!m_layout.fillsBeds)
         return;
     bool ok = false;
     const QVariant beds = request.vExtraValue[0];
     const long long count = beds.isNull() ? 0 : beds.toString().trimmed().toLongLong(&ok);
     if (!beds.isNull() && !ok) {
-        ShowStatMessage(QStringLiteral("[AddSubItem]增加子项目出错！\r床位数“%1”不是整数。").arg(beds.toString()));
+        framework::ShowPlainMessage(QStringLiteral("[AddSubItem]增加子项目出错！\r床位数“%1”不是整数。").arg(beds.toString()));
         return;
     }
     Adv->setCell(2, row, QString::number(count));
@@ -557,12 +426,14 @@ void TFrm_MonthEntry::DeleteSubItem()
                                     DialogIcon::Question, {DialogButton::Yes, DialogButton::No}) != DialogButton::Yes)
         return;
     Adv->removeRow(row);
-    Adv->setModified(true);
+    m_session->markRowsEdited();
 }
 
 void TFrm_MonthEntry::closeEvent(QCloseEvent* event)
 {
-    if (!settleUnsavedEdits()) {
+    bool leave = false;
+    framework::RunCommand([&] { leave = settleUnsavedEdits(); });
+    if (!leave) {
         event->ignore();
         return;
     }

@@ -1,29 +1,30 @@
 #pragma once
 // The monthly entry window of one report type (see EntryLayout): the report
-// header in data-bound editors over QBill, the section rows in an unbound
-// text grid (Adv) that only Save writes to QList. It fills a new report with
-// the sections of its department, works out totals and rates (Calculate),
-// pages through the reports, finds one by number, deletes one and prints one
-// with its type's template.
+// header in data-bound editors over the session's report list, the section
+// rows in an unbound text grid (Adv) that only Save writes to QList. It
+// fills a new report with the sections of its department, works out totals
+// and rates (Calculate), pages through the reports, finds one by number,
+// deletes one and prints one with its type's template. The report rules are
+// the session's (MonthReportSession); the window keeps the grid, the
+// commands, the questions and the messages.
 //
-// The grid is a working copy, so the window guards it:
-//  - Save writes header, DelQListRec and every row in one transaction, and
-//    refuses without a current report, after rows failed to load, or when a
-//    figure cell is neither empty nor a number; a report number another
-//    user took meanwhile is drawn again;
-//  - while the header or the grid holds unsaved edits, New and Print refuse
-//    ("先保存数据！"); moving, finding, deleting and closing ask whether to
-//    save, discard or stay;
-//  - load, move, find, delete and print failures are shown.
+// While the header or the grid holds unsaved edits, New and Print refuse
+// ("先保存数据！"); moving, finding and closing ask whether to save, discard
+// (the report shown is read back) or stay. Delete asks once: a stored report
+// goes with its rows, a new one is only discarded. Every command runs
+// through the guarded path: a failure is shown once and the window stays.
 //
 // Created by the report chooser (its Qry_Querys row gives the type and the
 // template) and shown modally; it frees itself when closed.
 #include "EntryLayout.h"
 #include "TFrm_Base.h"
 
+#include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -40,7 +41,9 @@ class Report;
 
 namespace statfold {
 
+class MonthReportSession;
 class StatToolBar;
+struct ReportRow;
 
 class TFrm_MonthEntry : public framework::TFrm_Base {
     Q_OBJECT
@@ -52,6 +55,7 @@ public:
     const EntryLayout& entryLayout() const { return m_layout; }
     platform::TextGrid* grid() const { return Adv; }
     platform::Dataset* reports() const { return Qry_Qbill; }
+    MonthReportSession& session() const { return *m_session; }
 
     // Tool bar and pop-up menus.
     void Tbtn_NewClick();
@@ -65,9 +69,6 @@ public:
     void AddSubItem();
     void DeleteSubItem();
 
-    /// Report number -> grid rows; true when they were read. A failure is
-    /// shown, leaves the grid empty and blocks Save until rows load again.
-    bool LoadReportLines(const QString& sID);
     /// Whether the header or the grid holds edits not saved yet.
     bool hasUnsavedEdits() const;
 
@@ -80,30 +81,31 @@ private:
     QAction* addTool(const QString& name, const QString& caption, int glyph, void (TFrm_MonthEntry::*handler)());
     void buildHeader(QWidget* panelParent);
     void writeGridCaptions();
-    void Qry_QbillAfterInsert(platform::Dataset& DataSet);
 
+    /// The session's rows in the grid (rows from firstDataRow on).
+    void showRows();
+    /// The grid rows as numbers; nothing, with a message naming the first
+    /// figure cell that is neither empty nor a number, when there is one.
+    std::optional<QList<ReportRow>> gridRows() const;
+    /// Whether the day count reads as a whole number other than 0 (always, without one).
+    bool dayCountGiven() const;
     /// Calculate; false when the day count stopped it (message shown).
     bool calculate();
-    /// Save; true when everything was written.
+    /// Save; true when everything was written (else the message was shown).
     bool save();
-    /// The first figure cell that is neither empty nor a number, as a message; "" when none.
-    QString badFigureCell() const;
-    /// Asks to save, discard or stay before the grid is replaced; true to go on.
+    /// Asks to save, discard or stay before the report shown is left; true to go on.
     bool settleUnsavedEdits();
-    void discardEdits();
-    void showCurrentReport();
-    void clearDataRows();
-    QList<QStringList> dataRows() const;
-    QString currentID() const;
+    /// Runs a command on the report shown, then shows the rows the session holds.
+    /// Edits in the grid stay when the command failed.
+    void runOnReport(const std::function<void()>& command, const QString& errorTitle);
     QString reportTypeValue(const QString& field) const;
 
     const EntryLayout& m_layout;
     std::unique_ptr<StatToolBar> m_tools;
     platform::Dataset* m_querys;
+    MonthReportSession* m_session;
     platform::Dataset* Qry_Qbill;
     platform::Dataset* Qry_Qlist;
-    platform::Dataset* Qry_Section;
-    platform::Dataset* Qry_W;
     platform::report::Report* Rep_Q;
     QToolBar* ToolBar1 = nullptr;
     QMenu* PP_Add = nullptr;
@@ -111,7 +113,6 @@ private:
     QMenu* PP_Bind = nullptr;
     platform::DbLineEdit* Txt_nDay = nullptr;
     platform::TextGrid* Adv = nullptr;
-    bool m_linesLoaded = true;
 };
 
 }  // namespace statfold

@@ -3,10 +3,11 @@
 #include "OptionalDateEdit.h"
 #include "ReportTypePicker.h"
 #include "StatFormulas.h"
-#include "StatMessages.h"
 
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
+#include "GuardedCommand.h"
+#include "PlainMessage.h"
 #include "iPublic.h"
 
 #include <QDialog>
@@ -41,7 +42,8 @@ TFrm_PreLookUp::TFrm_PreLookUp(QWidget* parent) : framework::TFrm_Base(framework
     named(Dat_End, "Dat_End");
     Cbx_Type = new platform::ButtonEdit(this);
     named(Cbx_Type, "Cbx_Type");
-    Cbx_Type->setButtonHandler([this](platform::ButtonEdit&, int) { Cbx_TypePropertiesButtonClick(); });
+    Cbx_Type->setButtonHandler(
+        [this](platform::ButtonEdit&, int) { framework::RunCommand([this] { Cbx_TypePropertiesButtonClick(); }); });
     Txt_Day = new QLineEdit(this);
     named(Txt_Day, "Txt_Day");
     Txt_Year = new QLineEdit(this);
@@ -61,10 +63,10 @@ TFrm_PreLookUp::TFrm_PreLookUp(QWidget* parent) : framework::TFrm_Base(framework
     auto* ok = new QPushButton(QStringLiteral("&O确定"), this);
     ok->setObjectName(QStringLiteral("Rbtn_Ok"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TFrm_PreLookUp::Rbtn_OkClick);
+    framework::ConnectCommand(ok, &QPushButton::clicked, this, &TFrm_PreLookUp::Rbtn_OkClick);
     auto* cancel = new QPushButton(QStringLiteral("&C取消"), this);
     cancel->setObjectName(QStringLiteral("Rbtn_Cancel"));
-    connect(cancel, &QPushButton::clicked, this,
+    framework::ConnectCommand(cancel, &QPushButton::clicked, this,
             [this] { platform::ChildWindowHost::closeWithResult(this, QDialog::Rejected); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -103,7 +105,7 @@ void TFrm_PreLookUp::Rbtn_OkClick()
     const QString day = Txt_Day->text().trimmed();
     // A day that is not a whole number would read as 0 and match reports without one.
     if (!day.isEmpty() && (formulas::toInt(day) == 0 && day != QLatin1String("0"))) {
-        ShowStatMessage(QStringLiteral("当月天数必须是整数！"));
+        framework::ShowPlainMessage(QStringLiteral("当月天数必须是整数！"));
         Txt_Day->setFocus();
         return;
     }

@@ -6,6 +6,7 @@
 #include "SqlValue.h"
 #include "SqliteBackup.h"
 #include "SqliteEngine.h"
+#include "SqliteOpenHooks.h"
 #include "Variants.h"
 
 #include <QAtomicInt>
@@ -85,6 +86,17 @@ void Connection::openEngine()
             throw DbError(QStringLiteral("无法打开数据库“%1”：%2").arg(m_target.description, why));
         }
         m_sqlite = SqliteEngine::handleOf(db);
+        if (m_sqlite) {
+            try {
+                RunSqliteOpenHooks(m_sqlite);
+            } catch (...) {
+                m_sqlite = nullptr;
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_name);
+                throw;
+            }
+        }
         if (m_sqlite && m_engineChoice == EngineChoice::Automatic && !qtEngineRequested())
             m_engine = std::make_unique<SqliteEngine>(m_sqlite);
         else

@@ -1,6 +1,5 @@
 #include "Dialect.h"
 
-#include "DbError.h"
 
 #include <QRegularExpression>
 
@@ -70,13 +69,6 @@ QString lastInsertId(Dialect d)
     return QStringLiteral("Select @@IDENTITY");  // a separate batch: SCOPE_IDENTITY() would be Null there
 }
 
-QString delQListRec(Dialect d)
-{
-    if (d == Dialect::SQLite)
-        return QStringLiteral("Delete From QList Where sID=:sID");
-    return QStringLiteral("Exec DelQListRec :sID");
-}
-
 QStringList initializedTables()
 {
     // Reports first, then what they refer to. A program that adds working
@@ -95,16 +87,6 @@ QStringList initializeDataBase(Dialect d)
     for (const QString& table : initializedTables())
         statements << QStringLiteral("Delete From %1").arg(table);  // names of our own
     return statements;
-}
-
-QString periodSummary(Dialect d, const QString& function)
-{
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plainName.match(function).hasMatch())
-        throw DbError(QStringLiteral("表函数名称无效：%1").arg(function));
-    if (d == Dialect::SQLite)
-        return QStringLiteral("Select * From %1(:dBegin, :dEnd, :sUseage)").arg(function);
-    return QStringLiteral("Select * From dbo.%1(:dBegin, :dEnd, :sUseage)").arg(function);
 }
 
 QString tableColumns(Dialect d)

@@ -46,22 +46,16 @@ QString yearsBetween(Dialect d, const QString& fromDate, const QString& toDate);
 QString isAllDigits(Dialect d, const QString& expr);
 
 // --- server objects of the main database --------------------------------------
-// On SQL Server they are procedures and functions of data/sqlserver/main; the
-// embedded engine runs plain SQL or the table functions the statistics
-// program registers on its SQLite connections.
+// On SQL Server they are procedures of data/sqlserver/main; the embedded
+// engine runs plain SQL. A program's own objects are in its own dialect
+// module.
 
-/// Deletes every QList row of one report; parameter :sID.
-QString delQListRec(Dialect d);
 /// Statements that empty the working tables of a newly created main database,
 /// run in order on it (T-SQL: the procedure InitializeDataBase).
 QStringList initializeDataBase(Dialect d);
 /// The tables initializeDataBase empties on the embedded engine, in order.
 /// The T-SQL procedure empties the same ones.
 QStringList initializedTables();
-/// Select of a period summary's rows from the table function Function
-/// ("ListSumZhuYuan", "ListSum"); parameters :dBegin, :dEnd (dates) and
-/// :sUseage. Function must be a plain name (letters, digits, _).
-QString periodSummary(Dialect d, const QString& function);
 
 }  // namespace dialect
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include "TFrm_TechnicOne.h"
 #include "TextGrid.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -22,52 +24,6 @@ using namespace stattest;
 using clinictest::child;
 using platform::DialogButton;
 
-namespace {
-
-struct EntryTest : StatfoldTest {
-    QPointer<statfold::TFrm_Hospital> chooser = new statfold::TFrm_Hospital;
-
-    EntryTest() { chooser->FormActivate(); }
-    ~EntryTest() override
-    {
-        delete chooser;
-        clinictest::processEvents();
-    }
-
-    template <typename Window>
-    Window* open(const char* type)
-    {
-        chooser->querys()->locate(QStringLiteral("sID"), QString::fromLatin1(type));
-        auto* window = new Window(chooser->querys());
-        window->show();
-        window->FormActivate();
-        return window;
-    }
-
-    static void click(QWidget* window, const char* button)
-    {
-        auto* b = child<QToolButton>(*window, QString::fromLatin1(button));
-        if (b)
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    }
-    static void typeDay(QWidget* window, const QString& day)
-    {
-        auto* edit = child<platform::DbLineEdit>(*window, QStringLiteral("Txt_nDay"));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, day);
-    }
-    static void closeWithoutQuestion(statfold::TFrm_MonthEntry* window)
-    {
-        QPointer<QWidget> guard = window;
-        window->close();
-        clinictest::processEvents();
-        delete guard.data();
-    }
-};
-
-}  // namespace
 
 TEST_F(EntryTest, WardReportIsEnteredCalculatedSavedAndReloaded)
 {
@@ -289,4 +245,107 @@ TEST_F(EntryTest, SectionRowsAddedThroughThePickerAndRemoved)
     EXPECT_EQ(window->grid()->cell(2, 1), QStringLiteral("0"));
     dialogs.answerMessage(DialogButton::No);
     closeWithoutQuestion(window);
+}
+
+namespace {
+
+/// Report A: a ward report of one section whose column 4 holds 1.
+struct EntryFaultTest : EntryTest {
+    statfold::TFrm_MonthEntry* window = nullptr;
+
+    EntryFaultTest()
+    {
+        addReport(QStringLiteral("00000001"), QStringLiteral("00001"), QDate(2024, 1, 31), 31,
+                  {{QStringLiteral("00001"), {QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("1")}}});
+        window = open<statfold::TFrm_InOne>("00001");
+    }
+    ~EntryFaultTest() override
+    {
+        if (window->hasUnsavedEdits())
+            dialogs.answerMessage(DialogButton::No);
+        closeWithoutQuestion(window);
+    }
+
+    QString shownID() const { return child<QLineEdit>(*window, QStringLiteral("Txt_sID"))->text(); }
+    int storedRowsOfA() { return count(QStringLiteral("Select Count(*) From QList Where sID='00000001'")); }
+    double storedFigureOfA() { return db().scalar(QStringLiteral("Select nV3 From QList Where sID='00000001'")).toDouble(); }
+};
+
+}  // namespace
+
+TEST_F(EntryFaultTest, NoToTheSaveQuestionShowsTheReportThatIsCurrent)
+{
+    click(window, "Tbtn_New");
+    typeIntoCell(window->grid(), 4, 2, QStringLiteral("5"));
+    dialogs.answerMessage(DialogButton::No);  // 报表已修改，要保存吗？
+    dialogs.answerInput(QStringLiteral("99"));
+    dialogs.expectMessage();                  // 找不到编号[00000099]
+    child<QAction>(*window, QStringLiteral("N5"))->trigger();
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("找不到编号[00000099]"));
+
+    // A's header over A's rows, nothing unsaved.
+    EXPECT_EQ(shownID(), QStringLiteral("00000001"));
+    ASSERT_EQ(window->grid()->rowCount(), 2 + 1);
+    EXPECT_EQ(window->grid()->cell(4, 2), QStringLiteral("1"));
+    EXPECT_FALSE(window->hasUnsavedEdits());
+
+    // Saving now keeps A as it is.
+    click(window, "Tbtn_Save");
+    EXPECT_EQ(storedRowsOfA(), 1);
+    EXPECT_EQ(storedFigureOfA(), 1);
+}
+
+TEST_F(EntryFaultTest, DeletingANewReportDiscardsOnlyIt)
+{
+    click(window, "Tbtn_New");
+    typeIntoCell(window->grid(), 4, 2, QStringLiteral("5"));
+    dialogs.answerMessage(DialogButton::Yes);  // 该纪录将被永久删除！
+    click(window, "Tbtn_Delete");
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("该纪录将被永久删除！")});
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 1);
+    EXPECT_EQ(storedRowsOfA(), 1);
+    EXPECT_EQ(shownID(), QStringLiteral("00000001"));
+    EXPECT_EQ(window->grid()->cell(4, 2), QStringLiteral("1"));
+    EXPECT_FALSE(window->hasUnsavedEdits());
+}
+
+TEST_F(EntryFaultTest, SaveWithoutADayCountRefuses)
+{
+    click(window, "Tbtn_New");
+    typeIntoCell(window->grid(), 4, 2, QStringLiteral("5"));
+    dialogs.expectMessage();
+    click(window, "Tbtn_Save");
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("先确定天数！\r报表没有保存。")});
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 1);
+    EXPECT_TRUE(window->hasUnsavedEdits());
+    EXPECT_EQ(window->grid()->cell(4, 2), QStringLiteral("5"));
+}
+
+TEST_F(EntryFaultTest, EveryAnswerBeforeMovingOn)
+{
+    addReport(QStringLiteral("00000002"), QStringLiteral("00001"), QDate(2024, 2, 29), 29,
+              {{QStringLiteral("00001"), {QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("2")}}});
+    const struct {
+        DialogButton answer;
+        const char* shownAfter;
+        const char* cellAfter;
+        double storedA;
+    } cases[] = {{DialogButton::Yes, "00000002", "2", 9},
+                 {DialogButton::No, "00000002", "2", 1},
+                 {DialogButton::Cancel, "00000001", "9", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        if (window->hasUnsavedEdits())
+            dialogs.answerMessage(DialogButton::No);
+        closeWithoutQuestion(window);
+        db().exec(QStringLiteral("Update QList Set nV3 = 1 Where sID='00000001'"));
+        window = open<statfold::TFrm_InOne>("00001");
+        typeIntoCell(window->grid(), 4, 2, QStringLiteral("9"));
+        dialogs.answerMessage(c.answer);
+        click(window, "Tbtn_Next");
+        EXPECT_EQ(shownID(), QString::fromLatin1(c.shownAfter));
+        EXPECT_EQ(window->grid()->cell(4, 2), QString::fromLatin1(c.cellAfter));
+        EXPECT_EQ(storedFigureOfA(), c.storedA);
+        EXPECT_EQ(window->hasUnsavedEdits(), c.answer == DialogButton::Cancel);
+    }
 }

@@ -1,15 +1,20 @@
 #include "StatfoldFixture.h"
 
 #include "Connection.h"
+#include "Dataset.h"
+#include "DbLineEdit.h"
+#include "NamedChild.h"
 #include "KtCommDataLibrary.h"
 #include "ProcessEvents.h"
 #include "TDMain.h"
+#include "TFrm_MonthEntry.h"
 #include "TextGrid.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace stattest {
 
@@ -75,6 +80,46 @@ void StatfoldTest::addReport(const QString& sID, const QString& type, const QDat
             markers << u':' + n;
         db().exec(QStringLiteral("Insert Into QList (%1) Values (%2)").arg(names.join(u','), markers.join(u',')), params);
     }
+}
+
+EntryTest::EntryTest()
+{
+    chooser->FormActivate();
+}
+
+EntryTest::~EntryTest()
+{
+    delete chooser;
+    clinictest::processEvents();
+}
+
+void EntryTest::chooseType(const char* type)
+{
+    chooser->querys()->locate(QStringLiteral("sID"), QString::fromLatin1(type));
+}
+
+void EntryTest::click(QWidget* window, const char* button)
+{
+    auto* b = clinictest::child<QToolButton>(*window, QString::fromLatin1(button));
+    if (b)
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+void EntryTest::typeDay(QWidget* window, const QString& day)
+{
+    auto* edit = clinictest::child<platform::DbLineEdit>(*window, QStringLiteral("Txt_nDay"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, day);
+}
+
+void EntryTest::closeWithoutQuestion(statfold::TFrm_MonthEntry* window)
+{
+    QPointer<QWidget> guard = window;
+    window->close();
+    clinictest::processEvents();
+    delete guard.data();
 }
 
 void typeIntoCell(platform::TextGrid* grid, int column, int row, const QString& text)

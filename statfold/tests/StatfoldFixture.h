@@ -5,12 +5,15 @@
 // it was asked to start, and a dialog script that fails the test on any
 // dialog it was not told about.
 #include "StatfoldStartup.h"
+#include "TFrm_Hospital.h"
+#include "TFrm_MonthEntry.h"
 
 #include "ProgramLauncher.h"
 #include "ScriptedDialogs.h"
 #include "TestInstallation.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -52,6 +55,32 @@ struct StatfoldTest : ::testing::Test {
     /// A report of a type with its rows (cells from column 2) in the main database.
     void addReport(const QString& sID, const QString& type, const QDate& date, int day,
                    const QList<std::pair<QString, QStringList>>& rows);
+};
+
+/// The entry windows, opened from the report chooser on a report type.
+struct EntryTest : StatfoldTest {
+    QPointer<statfold::TFrm_Hospital> chooser = new statfold::TFrm_Hospital;
+
+    EntryTest();
+    ~EntryTest() override;
+
+    template <typename Window>
+    Window* open(const char* type)
+    {
+        chooseType(type);
+        auto* window = new Window(chooser->querys());
+        window->show();
+        window->FormActivate();
+        return window;
+    }
+    void chooseType(const char* type);
+
+    /// Clicks a tool button of the window as a user does.
+    static void click(QWidget* window, const char* button);
+    /// Types the day count into 当月天数.
+    static void typeDay(QWidget* window, const QString& day);
+    /// Closes the window (any question answered beforehand) and frees it.
+    static void closeWithoutQuestion(statfold::TFrm_MonthEntry* window);
 };
 
 /// Types text into a grid cell as a user does: select it and type.

@@ -5,10 +5,12 @@
 #include "ButtonEdit.h"
 #include "Connection.h"
 #include "Dataset.h"
+#include "DbError.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
 #include "QStringPrinter.h"
 #include "Report.h"
+#include "StatDialect.h"
 #include "TFrm_Else.h"
 
 #include <QDateEdit>
@@ -127,4 +129,38 @@ TEST_F(SummaryTest, DialogPrintsOnlyAPickedTypeWithAFunction)
     EXPECT_TRUE(heading.contains(QStringLiteral("制表人：") + child<QLineEdit>(*dialog, QStringLiteral("Txt_sName"))->text()))
         << heading.toStdString();
     delete dialog.data();
+}
+
+TEST_F(SummaryTest, TableFunctionsReachEitherEngine)
+{
+    addJanuaryAndFebruary();
+    // The functions come with every connection the data layer opens,
+    // whichever engine then runs it.
+    for (const auto choice : {platform::Connection::EngineChoice::Automatic, platform::Connection::EngineChoice::QtSql}) {
+        platform::Connection conn;
+        conn.setEngineChoice(choice);
+        conn.setBasePath(db().basePath());
+        conn.setConnectionString(db().connectionString());
+        conn.open();
+        EXPECT_EQ(conn.scalar(statfold::dialect::periodSummary(conn.dialect(), QStringLiteral("ListSumZhuYuan")),
+                              {{QStringLiteral("dBegin"), QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+                               {QStringLiteral("dEnd"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+                               {QStringLiteral("sUseage"), QStringLiteral("00001")}})
+                      .toString(),
+                  QStringLiteral("00001"))
+            << int(choice);
+    }
+}
+
+TEST(StatDialect, EachEngineGetsItsOwnForm)
+{
+    using platform::Dialect;
+    namespace dialect = statfold::dialect;
+    EXPECT_EQ(dialect::delQListRec(Dialect::TSql), QStringLiteral("Exec DelQListRec :sID"));
+    EXPECT_EQ(dialect::delQListRec(Dialect::SQLite), QStringLiteral("Delete From QList Where sID=:sID"));
+    EXPECT_EQ(dialect::periodSummary(Dialect::TSql, QStringLiteral("ListSum")),
+              QStringLiteral("Select * From dbo.ListSum(:dBegin, :dEnd, :sUseage)"));
+    EXPECT_EQ(dialect::periodSummary(Dialect::SQLite, QStringLiteral("ListSumZhuYuan")),
+              QStringLiteral("Select * From ListSumZhuYuan(:dBegin, :dEnd, :sUseage)"));
+    EXPECT_THROW(dialect::periodSummary(Dialect::SQLite, QStringLiteral("x;drop table QBill")), platform::DbError);
 }

@@ -4,7 +4,6 @@
 #include "InstallationBuilder.h"
 
 #include "Connection.h"
-#include "DbError.h"
 #include "Dialect.h"
 
 #include <QDir>
@@ -71,14 +70,7 @@ QMap<QString, QStringList> tablesOf(const QString& script)
 
 TEST(ServerObjects, EachEngineGetsItsOwnForm)
 {
-    EXPECT_EQ(dialect::delQListRec(Dialect::TSql), QStringLiteral("Exec DelQListRec :sID"));
-    EXPECT_EQ(dialect::delQListRec(Dialect::SQLite), QStringLiteral("Delete From QList Where sID=:sID"));
     EXPECT_EQ(dialect::initializeDataBase(Dialect::TSql), QStringList{QStringLiteral("Exec InitializeDataBase")});
-    EXPECT_EQ(dialect::periodSummary(Dialect::TSql, QStringLiteral("ListSum")),
-              QStringLiteral("Select * From dbo.ListSum(:dBegin, :dEnd, :sUseage)"));
-    EXPECT_EQ(dialect::periodSummary(Dialect::SQLite, QStringLiteral("ListSumZhuYuan")),
-              QStringLiteral("Select * From ListSumZhuYuan(:dBegin, :dEnd, :sUseage)"));
-    EXPECT_THROW(dialect::periodSummary(Dialect::SQLite, QStringLiteral("x;drop table QBill")), platform::DbError);
 }
 
 TEST(ServerObjects, EmbeddedFormsWorkOnTheBuiltInSchema)
@@ -87,12 +79,7 @@ TEST(ServerObjects, EmbeddedFormsWorkOnTheBuiltInSchema)
     db.conn.exec(QStringLiteral("Insert Into Section (sID, sName) Values ('00001', 'A')"));
     db.conn.exec(QStringLiteral("Insert Into DeptSection (sDeptID, sSectionID) Values ('00001', '00001')"));
     db.conn.exec(QStringLiteral("Insert Into QBill (sID, sUseage) Values ('00000001', '00001')"));
-    for (const char* report : {"00000001", "00000001", "00000002"})
-        db.conn.exec(QStringLiteral("Insert Into QList (sID, sV1) Values (:sID, '00001')"),
-                     {{QStringLiteral("sID"), QString::fromLatin1(report)}});
-
-    db.conn.exec(dialect::delQListRec(Dialect::SQLite), {{QStringLiteral("sID"), QStringLiteral("00000001")}});
-    EXPECT_EQ(db.conn.scalar(QStringLiteral("Select Count(*) From QList")).toInt(), 1);
+    db.conn.exec(QStringLiteral("Insert Into QList (sID, sV1) Values ('00000001', '00001')"));
 
     for (const QString& statement : dialect::initializeDataBase(Dialect::SQLite))
         db.conn.exec(statement);
