@@ -60,11 +60,11 @@ struct BenchDb {
                                {QStringLiteral("t"), QString::fromLatin1(type)},
                                {QStringLiteral("d"), QDateTime(date, QTime(0, 0))},
                                {QStringLiteral("n"), date.day()}});
-                    QList<QStringList> rows;
+                    QList<statfold::ReportRow> rows;
                     for (int s = 1; s <= kSections; ++s) {
-                        QStringList row{QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QStringLiteral("科室%1").arg(s)};
+                        statfold::ReportRow row{QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QStringLiteral("科室%1").arg(s), {}};
                         for (int c = 2; c < statfold::formulas::kWardColumns; ++c)
-                            row << QString::number((s * 7 + c * 3 + month) % 50);
+                            row.figures.push_back(double((s * 7 + c * 3 + month) % 50));
                         rows << row;
                     }
                     statfold::ReportLines::Save(conn, sID, rows, statfold::formulas::kWardColumns);
@@ -138,13 +138,13 @@ BENCHMARK(BM_RawYearGroupBy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenYearSummary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTenYearGroupBy)->Unit(benchmark::kMillisecond);
 
-QList<QStringList> wardRows()
+QList<statfold::ReportRow> wardRows()
 {
-    QList<QStringList> rows;
+    QList<statfold::ReportRow> rows;
     for (int s = 1; s <= kSections; ++s) {
-        QStringList row{QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QStringLiteral("科室%1").arg(s)};
+        statfold::ReportRow row{QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QStringLiteral("科室%1").arg(s), {}};
         for (int c = 2; c < statfold::formulas::kWardColumns; ++c)
-            row << QString::number(c);
+            row.figures.push_back(double(c));
         rows << row;
     }
     return rows;
@@ -155,7 +155,7 @@ void BM_SaveWardReport(benchmark::State& state)
     platform::Connection conn;
     conn.setConnectionString(jet(benchDb().path));
     conn.open();
-    const QList<QStringList> rows = wardRows();
+    const QList<statfold::ReportRow> rows = wardRows();
     for (auto _ : state)
         statfold::ReportLines::Save(conn, QStringLiteral("99999999"), rows, statfold::formulas::kWardColumns);
 }
@@ -172,7 +172,7 @@ void BM_RawPreparedInserts(benchmark::State& state)
     for (int i = 1; i <= 49; ++i)
         sql += ", ?";
     sql += ")";
-    const QList<QStringList> rows = wardRows();
+    const QList<statfold::ReportRow> rows = wardRows();
     for (auto _ : state) {
         sqlite3_exec(db, "Begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* del = nullptr;
@@ -182,13 +182,13 @@ void BM_RawPreparedInserts(benchmark::State& state)
         sqlite3_finalize(del);
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &ins, nullptr);
-        for (const QStringList& row : rows) {
+        for (const statfold::ReportRow& row : rows) {
             sqlite3_bind_text(ins, 1, "99999998", -1, SQLITE_STATIC);
-            const QByteArray key = row[0].toUtf8(), name = row[1].toUtf8();
+            const QByteArray key = row.sV1.toUtf8(), name = row.sV2.toUtf8();
             sqlite3_bind_text(ins, 2, key.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 3, name.constData(), -1, SQLITE_TRANSIENT);
             for (int c = 2; c < statfold::formulas::kWardColumns; ++c)
-                sqlite3_bind_double(ins, c + 2, row[c].toDouble());
+                sqlite3_bind_double(ins, c + 2, row.figures[std::size_t(c - 2)].value_or(0));
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }
