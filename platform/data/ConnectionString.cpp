@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -112,12 +115,17 @@ bool ConnectionString::isPasswordKey(const QString& key)
 
 QString ConnectionString::maskPasswords(const QString& text)
 {
-    // Keys are read where the parser reads them: from the start of a segment
-    // to its '='. A value is skipped whole, quotes and all, so text inside an
-    // earlier value (a path holding "pwd='") never passes for a key and
-    // never cuts a password's mask short.
-    QString out;
-    qsizetype copied = 0;  // text before this index is in out
+    // Segments are read as the parser reads them: a key from the start of a
+    // segment to its '=', a value to the next ';' unless quotes hide it, so
+    // text inside an earlier value (a path holding "pwd='") never passes for
+    // a key. A password's value is masked as widely as any reader might take
+    // it: to where the parser ends it, or further where a brace (as in ODBC
+    // strings) would carry it on. Overlapping masks become one.
+    struct Span {
+        qsizetype from;
+        qsizetype to;
+    };
+    std::vector<Span> masks;
     qsizetype i = 0;
     while (i < text.size()) {
         qsizetype equals = i;
@@ -130,33 +138,37 @@ QString ConnectionString::maskPasswords(const QString& text)
             continue;
         }
         const QStringView key = QStringView(text).mid(i, equals - i);
-        if (namesPassword(key)) {
-            // A password's value is read as widely as any reader might:
-            // quoted, or braced as in ODBC strings.
-            const qsizetype end = valueEnd(text, equals + 1);
-            out += QStringView(text).mid(copied, equals + 1 - copied);
-            out += kMask;
-            copied = end;
-            i = end + 1;
-            continue;
-        }
-        // Another value is skipped as the parser reads it: quotes hide a ';',
-        // braces do not.
         const qsizetype start = skipSpaces(text, equals + 1);
+        qsizetype parserEnd = 0;  // the ';' (or the end) where the parser ends the segment
         if (start < text.size() && opensQuote(text[start])) {
             const QuotedValue q = readQuoted(text, start);
-            if (!q.closed) {
+            if (!q.closed && !namesPassword(key)) {
                 // Not a value the parser would take: read on after the '=',
                 // so a password further on is still found.
                 i = equals + 1;
                 continue;
             }
-            const qsizetype semicolon = text.indexOf(u';', q.end);
-            i = semicolon < 0 ? text.size() : semicolon + 1;
-            continue;
+            const qsizetype semicolon = q.closed ? text.indexOf(u';', q.end) : -1;
+            parserEnd = semicolon < 0 ? text.size() : semicolon;
+        } else {
+            const qsizetype semicolon = text.indexOf(u';', start);
+            parserEnd = semicolon < 0 ? text.size() : semicolon;
         }
-        const qsizetype semicolon = text.indexOf(u';', start);
-        i = semicolon < 0 ? text.size() : semicolon + 1;
+        if (namesPassword(key))
+            masks.push_back({equals + 1, std::max(parserEnd, valueEnd(text, equals + 1))});
+        i = parserEnd + 1;
+    }
+
+    QString out;
+    qsizetype copied = 0;  // text before this index is in out
+    for (std::size_t m = 0; m < masks.size();) {
+        const qsizetype from = masks[m].from;
+        qsizetype to = masks[m].to;
+        for (++m; m < masks.size() && masks[m].from <= to; ++m)
+            to = std::max(to, masks[m].to);
+        out += QStringView(text).mid(copied, from - copied);
+        out += kMask;
+        copied = to;
     }
     out += QStringView(text).mid(copied);
     return out;
