@@ -525,10 +525,7 @@ void TFrm_Bill::cmd_DeleteClick()
 {
     if (!Qry_Bill->isOpen() || !Qry_Bill->hasCurrent())
         return;
-    if (platform::dialogs().message(QStringLiteral("删除不能恢复，同时将删除子项目，确认吗？"), QStringLiteral("确认"),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No})
-        != platform::DialogButton::Yes)
+    if (!platform::dialogs().confirmDelete(QStringLiteral("删除不能恢复，同时将删除子项目，确认吗？"), QStringLiteral("确认")))
         return;
     try {
         m_session->remove();

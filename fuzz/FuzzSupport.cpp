@@ -15,7 +15,7 @@ namespace {
 class SilentDialogs : public platform::DialogService {
 public:
     platform::DialogButton message(const QString&, const QString&, platform::DialogIcon,
-                                   const QList<platform::DialogButton>& buttons) override
+                                   const QList<platform::DialogButton>& buttons, platform::DialogButton) override
     {
         return buttons.isEmpty() ? platform::DialogButton::Ok : buttons.first();
     }

@@ -25,7 +25,7 @@ bool AskYesNo(const QString& text, const QString& caption)
 
 void ConfirmDeleteOrAbort(const QString& text)
 {
-    if (!AskYesNo(text, QStringLiteral("确认")))
+    if (!platform::dialogs().confirmDelete(text, QStringLiteral("确认")))
         platform::Dataset::abort();
 }
 

@@ -83,7 +83,8 @@ void TFrm_SysClear::cmd_ClearClick()
 {
     const auto answer = platform::dialogs().message(QStringLiteral("确认清理数据吗？操作不能恢复！！！"),
                                                     QStringLiteral("确认"), platform::DialogIcon::Critical,
-                                                    {platform::DialogButton::Yes, platform::DialogButton::No});
+                                                    {platform::DialogButton::Yes, platform::DialogButton::No},
+                                                    platform::DialogButton::No);
     if (answer != platform::DialogButton::Yes)
         return;
     const QString failed = QStringLiteral("清理数据出错！\r");

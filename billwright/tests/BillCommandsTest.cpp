@@ -166,6 +166,7 @@ TEST_F(BillWindowTest, BillsAreListedByNumberAndDeletingShowsTheBillBefore)
         trigger(w, "Mnu_CBill_DelBill");
         EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("删除不能恢复，同时将删除子项目，确认吗？"));
         EXPECT_EQ(dialogs.shown().back().caption, QStringLiteral("确认"));
+        EXPECT_EQ(dialogs.shown().back().defaultButton, platform::DialogButton::No);
         EXPECT_EQ(w->sBillID(), bill(c.shownAfter));
         EXPECT_EQ(dataset(w, "Qry_List")->value(QStringLiteral("sID")).toString(), bill(c.shownAfter));
         EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), c.left);

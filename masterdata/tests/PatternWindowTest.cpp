@@ -128,6 +128,7 @@ TYPED_TEST(PatternWindowTest, DeleteAsksOnceAndOnlyYesRemovesTheRow)
         EXPECT_EQ(shown.text, QStringLiteral("删除不能恢复，请确认！"));
         EXPECT_EQ(shown.caption, QStringLiteral("确认"));
         EXPECT_EQ(shown.icon, platform::DialogIcon::Question);
+        EXPECT_EQ(shown.defaultButton, platform::DialogButton::No);
     }
 }
 

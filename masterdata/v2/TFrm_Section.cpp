@@ -10,6 +10,7 @@
 
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "DialogService.h"
 #include "DbError.h"
 #include "DbLineEdit.h"
 #include "DevProcess.h"
@@ -174,7 +175,7 @@ void TFrm_Section::ToolButton5Click()
     try {
         if (!Qry_Section->isOpen() || !MayDelete(*Qry_Section, kSectionKey))
             return;
-        if (!AskYesNo(QStringLiteral("是要删除吗？"), QStringLiteral("确认删除")))
+        if (!platform::dialogs().confirmDelete(QStringLiteral("是要删除吗？"), QStringLiteral("确认删除")))
             return;
         Qry_Section->remove();
     } catch (const platform::AbortSignal&) {

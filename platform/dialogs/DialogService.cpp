@@ -44,6 +44,12 @@ bool DialogService::confirm(const QString& text, const QString& caption)
         == DialogButton::Yes;
 }
 
+bool DialogService::confirmDelete(const QString& text, const QString& caption)
+{
+    return message(text, caption, DialogIcon::Question, {DialogButton::Yes, DialogButton::No}, DialogButton::No)
+        == DialogButton::Yes;
+}
+
 DialogService& DialogService::instance()
 {
     DialogService* installed = g_installed;

@@ -36,9 +36,11 @@ class DialogService {
 public:
     virtual ~DialogService();
 
-    /// A message box; returns the button pressed.
+    /// A message box; returns the button pressed. defaultButton is the one
+    /// Enter presses (None: the style's choice, the first).
     virtual DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
-                                 const QList<DialogButton>& buttons) = 0;
+                                 const QList<DialogButton>& buttons,
+                                 DialogButton defaultButton = DialogButton::None) = 0;
     /// A one-line input box; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& initial) = 0;
@@ -58,6 +60,9 @@ public:
     void error(const QString& text, const QString& caption = QString());
     /// Yes/No question; true for Yes.
     bool confirm(const QString& text, const QString& caption = QString());
+    /// Yes/No question before something is deleted: No is the default, so
+    /// an Enter pressed out of habit deletes nothing. True for Yes.
+    bool confirmDelete(const QString& text, const QString& caption = QString());
 
     /// The service the programs use; a QtDialogService unless one was installed.
     static DialogService& instance();

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -59,12 +60,15 @@ QWidget* parentWindow()
 }  // namespace
 
 DialogButton QtDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
-                                      const QList<DialogButton>& buttons)
+                                      const QList<DialogButton>& buttons, DialogButton defaultButton)
 {
     QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
                     text, QMessageBox::NoButton, parentWindow());
-    for (DialogButton b : buttons)
-        box.addButton(toQt(b));
+    for (DialogButton b : buttons) {
+        QPushButton* button = box.addButton(toQt(b));
+        if (b == defaultButton)
+            box.setDefaultButton(button);
+    }
     if (buttons.isEmpty())
         box.addButton(QMessageBox::Ok);
     return fromQt(box.exec());

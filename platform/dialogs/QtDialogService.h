@@ -7,7 +7,7 @@ namespace platform {
 class QtDialogService : public DialogService {
 public:
     DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
-                         const QList<DialogButton>& buttons) override;
+                         const QList<DialogButton>& buttons, DialogButton defaultButton = DialogButton::None) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;

@@ -54,9 +54,9 @@ void ScriptedDialogService::reportUnexpected(const QString& what)
 }
 
 DialogButton ScriptedDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
-                                            const QList<DialogButton>& buttons)
+                                            const QList<DialogButton>& buttons, DialogButton defaultButton)
 {
-    m_shown.push_back({Kind::Message, owned(caption), owned(text), icon, {}, {}});
+    m_shown.push_back({Kind::Message, owned(caption), owned(text), icon, {}, {}, defaultButton});
     if (m_buttons.empty()) {
         reportUnexpected(QStringLiteral("message box \"%1\": %2").arg(owned(caption), owned(text)));
         return buttons.contains(DialogButton::No) ? DialogButton::No : DialogButton::Cancel;

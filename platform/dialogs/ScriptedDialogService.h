@@ -23,6 +23,7 @@ public:
         DialogIcon icon = DialogIcon::None;
         QString selectedFilter;  ///< file dialogs asked with a request: the filter selected at first
         QString defaultSuffix;   ///< and the suffix a name without one gets
+        DialogButton defaultButton = DialogButton::None;  ///< message boxes: the button Enter presses
     };
 
     /// Installs itself as DialogService::instance() for its lifetime.
@@ -47,7 +48,8 @@ public:
     void onUnexpected(std::function<void(const QString&)> handler) { m_onUnexpected = std::move(handler); }
 
     DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
-                         const QList<DialogButton>& buttons) override;
+                         const QList<DialogButton>& buttons,
+                         DialogButton defaultButton = DialogButton::None) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
