@@ -5,6 +5,9 @@
 
 namespace clinictest {
 
+/// A new database file holding a table QList of some hundred pages, closed.
+void MakeDatabaseOfPages(const QString& databaseFile);
+
 /// Overwrites the header of a page of the file's last table data (the file
 /// must hold more than four pages).
 void DamagePages(const QString& databaseFile);

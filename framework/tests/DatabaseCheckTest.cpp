@@ -16,19 +16,6 @@
 
 namespace {
 
-/// A database file with a table of some pages, closed.
-void makeDatabase(const QString& path)
-{
-    QFile(path).open(QIODevice::WriteOnly);
-    platform::Connection conn;
-    conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(path));
-    conn.open();
-    conn.execScript(QStringLiteral(
-        "CREATE TABLE QList (nID INTEGER PRIMARY KEY, sText TEXT);\n"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)\n"
-        "INSERT INTO QList (sText) SELECT printf('%0200d', i) FROM n;\n"));
-}
-
 struct CheckInstalled {
     CheckInstalled() { framework::InstallDatabaseCheck(); }
     ~CheckInstalled() { platform::Connection::setOpenedHook({}); }
@@ -51,11 +38,11 @@ TEST(DatabaseCheck, EveryDatabaseOpenedIsCheckedOnceAndADamagedOneIsOpenedReadOn
          base + QStringLiteral("SysData/Backup/")},
     };
     for (const Case& c : cases) {
-        makeDatabase(c.file);
+        clinictest::MakeDatabaseOfPages(c.file);
         clinictest::DamagePages(c.file);
     }
     const QString sound = base + QStringLiteral("Sound.mdb");
-    makeDatabase(sound);
+    clinictest::MakeDatabaseOfPages(sound);
 
     CheckInstalled installed;
     for (const Case& c : cases) {

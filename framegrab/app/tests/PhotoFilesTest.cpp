@@ -1,7 +1,6 @@
 // The photo desk's copies of its database say why they failed.
 #include "PhotoFiles.h"
 
-#include "Connection.h"
 #include "DamagedDatabase.h"
 
 #include <QDateTime>
@@ -21,16 +20,7 @@ TEST(PhotoFilesTest, ADamagedTemplateIsNotCopied)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("backup"));
     const QString templateFile = dir.filePath(QStringLiteral("backup/SysData.mdb"));
-    QFile(templateFile).open(QIODevice::WriteOnly);
-    {
-        platform::Connection conn;
-        conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(templateFile));
-        conn.open();
-        conn.execScript(QStringLiteral(
-            "CREATE TABLE VidioBill (sID TEXT PRIMARY KEY, sText TEXT);\n"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)\n"
-            "INSERT INTO VidioBill SELECT i, printf('%0200d', i) FROM n;\n"));
-    }
+    clinictest::MakeDatabaseOfPages(templateFile);
     clinictest::DamagePages(templateFile);
     try {
         PhotoFiles(dir.path()).BuildNewData();
