@@ -1,18 +1,19 @@
 // Start-up of the six programs, each in a demo installation made by the
 // installation builder once per run:
 //   process start -> main window shown and its first activation done
-//     <= 1.5x a bare QMainWindow + QMdiArea program started the same way
-//        (bare_mdi_main.cpp: its window maximised, as the programs' are)
+//     <= 1.3x a bare QMainWindow + QMdiArea program showing one Chinese menu
+//        and status message, started the same way (bare_mdi_main.cpp
+//        --chinese-text: its window maximised, as the programs' are)
 // Every iteration starts a real process (posix_spawn) with the offscreen
 // platform, the splash's wait set to zero (CLINIC_SPLASH_MILLISECONDS=0) and
 // CLINIC_QUIT_WHEN_STARTED=1, so the program prints "started" once its main
 // window's first activation has run (StartupNotice.h) and then quits. The
 // clock stops when that line arrives; the program's exit is not timed.
-// Each iteration starts the bare program right before the program measured,
-// and the ratio is taken against those starts (the machine's load changes
-// over a run); BM_StartBare alone is printed for reference, and so is the
-// bare window showing one Chinese menu and status message: the cost of a
-// window's first text, which the text-less bare window never pays.
+// Each iteration starts the bare program, without and with text, right
+// before the program measured, and the ratios are taken against those
+// starts (the machine's load changes over a run). The ratio to the
+// text-less window is printed too; it is not limited, since that window
+// never pays for a first text.
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 
@@ -155,24 +156,34 @@ std::vector<char*> environmentPointers(const std::vector<std::string>& env)
     return envp;
 }
 
-/// Times starts of the executable. With a baseline, each iteration first
-/// starts the baseline too, and its mean time goes into the counter
-/// "baseline_ns": both sides are measured under the same load.
+/// A program started right before the one measured, in every iteration, so
+/// both sides are measured under the same load; its mean time goes into the
+/// measured benchmark's counter of that name.
+struct Baseline {
+    std::string executable;
+    std::string argument;
+    std::string counter;
+};
+
+/// Times starts of the executable, each iteration after one start of each baseline.
 void timeStarts(benchmark::State& state, const std::string& executable, const std::string& argument,
-                const std::string& baseline = {})
+                const std::vector<Baseline>& baselines = {})
 {
     const std::vector<std::string> env = startEnvironment();
     const std::vector<char*> envp = environmentPointers(env);
-    double baselineSeconds = 0;
+    std::vector<double> baselineSeconds(baselines.size(), 0.0);
     for (auto _ : state) {
-        if (!baseline.empty()) {
-            const StartResult bare = timeOneStart(baseline, {}, envp);
+        bool failed = false;
+        for (std::size_t b = 0; b < baselines.size() && !failed; ++b) {
+            const StartResult bare = timeOneStart(baselines[b].executable, baselines[b].argument, envp);
             if (!bare.error.empty()) {
                 state.SkipWithError(bare.error.c_str());
-                break;
+                failed = true;
             }
-            baselineSeconds += bare.seconds;
+            baselineSeconds[b] += bare.seconds;
         }
+        if (failed)
+            break;
         const StartResult start = timeOneStart(executable, argument, envp);
         if (!start.error.empty()) {
             state.SkipWithError(start.error.c_str());
@@ -180,8 +191,9 @@ void timeStarts(benchmark::State& state, const std::string& executable, const st
         }
         state.SetIterationTime(start.seconds);
     }
-    if (!baseline.empty())
-        state.counters["baseline_ns"] = benchmark::Counter(baselineSeconds * 1e9, benchmark::Counter::kAvgIterations);
+    for (std::size_t b = 0; b < baselines.size(); ++b)
+        state.counters[baselines[b].counter] =
+            benchmark::Counter(baselineSeconds[b] * 1e9, benchmark::Counter::kAvgIterations);
 }
 
 /// The program's file in the demo installation (the photo desk has a folder of its own).
@@ -202,30 +214,33 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     demo();
     const auto timed = [](const std::string& name, std::string executable, std::string argument,
-                          std::string baseline) {
-        benchmark::RegisterBenchmark(name.c_str(), [executable, argument, baseline](benchmark::State& state) {
-            timeStarts(state, executable, argument, baseline);
+                          std::vector<Baseline> baselines) {
+        benchmark::RegisterBenchmark(name.c_str(), [executable, argument, baselines](benchmark::State& state) {
+            timeStarts(state, executable, argument, baselines);
         })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0);
     };
+    const Baseline bare{CLINIC_BARE_PROGRAM, {}, "bare_ns"};
+    const Baseline bareWithText{CLINIC_BARE_PROGRAM, "--chinese-text", "text_ns"};
     timed("BM_StartBare", CLINIC_BARE_PROGRAM, {}, {});
     // For comparison only: the bare window at Qt's default size paints less.
-    timed("BM_StartBareNormalSize", CLINIC_BARE_PROGRAM, "--normal", CLINIC_BARE_PROGRAM);
-    timed("BM_StartBareChineseText", CLINIC_BARE_PROGRAM, "--chinese-text", CLINIC_BARE_PROGRAM);
-    std::vector<RatioCheck> checks = {{"BM_StartBareNormalSize", "BM_StartBare", 0, "baseline_ns"},
-                                      {"BM_StartBareChineseText", "BM_StartBare", 0, "baseline_ns"}};
+    timed("BM_StartBareNormalSize", CLINIC_BARE_PROGRAM, "--normal", {bare});
+    timed("BM_StartBareChineseText", CLINIC_BARE_PROGRAM, "--chinese-text", {bare});
+    std::vector<RatioCheck> checks = {{"BM_StartBareNormalSize", "BM_StartBare", 0, "bare_ns"},
+                                      {"BM_StartBareChineseText", "BM_StartBare", 0, "bare_ns"}};
+    // The floor is the bare window showing text: a window's first text
+    // costs 1.4-1.6x the text-less one, which no program can avoid. The
+    // text-less ratio is printed beside it, for comparison with earlier runs.
     for (const char* program : kPrograms) {
         const std::string name = std::string("BM_Start_") + program;
-        timed(name, installed(program), {}, CLINIC_BARE_PROGRAM);
-        checks.push_back({name, "BM_StartBare", 1.5, "baseline_ns"});
+        timed(name, installed(program), {}, {bare, bareWithText});
+        checks.push_back({name, "BM_StartBareChineseText", 1.3, "text_ns", std::string(program) + " / bare with text"});
     }
-    // For comparison only: each program against the bare window with text
-    // (its own runs, so the machine's load may differ between the two).
     for (const char* program : kPrograms) {
         const std::string name = std::string("BM_Start_") + program;
-        checks.push_back({name, "BM_StartBareChineseText", 0, {}, std::string(program) + " / bare with text"});
+        checks.push_back({name, "BM_StartBare", 0, "bare_ns", std::string(program) + " / bare without text"});
     }
     return runWithRatios(argc, argv, checks);
 }
