@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <vector>
 
 namespace platform {
 
@@ -87,6 +86,45 @@ qsizetype valueEnd(const QString& text, qsizetype i)
     return semicolon < 0 ? text.size() : semicolon;
 }
 
+/// One segment as the parser reads it from `start`: its '=' (-1 when it
+/// has none), the ';' or end of text that ends it, and where reading goes
+/// on. A value whose quote is never closed is none the parser would take:
+/// reading goes on after its '=', so a password further on is still found.
+struct Segment {
+    qsizetype equals = -1;
+    qsizetype end = 0;
+    qsizetype resumeAt = 0;
+};
+
+Segment parserSegment(const QString& text, qsizetype start)
+{
+    Segment segment;
+    qsizetype i = start;
+    while (i < text.size() && text[i] != u'=' && text[i] != u';')
+        ++i;
+    if (i >= text.size() || text[i] == u';') {
+        segment.end = std::min(i, text.size());
+        segment.resumeAt = segment.end + 1;
+        return segment;
+    }
+    segment.equals = i;
+    const qsizetype value = skipSpaces(text, i + 1);
+    qsizetype from = value;
+    if (value < text.size() && opensQuote(text[value])) {
+        const QuotedValue q = readQuoted(text, value);
+        if (!q.closed) {
+            segment.end = text.size();
+            segment.resumeAt = i + 1;
+            return segment;
+        }
+        from = q.end;
+    }
+    const qsizetype semicolon = text.indexOf(u';', from);
+    segment.end = semicolon < 0 ? text.size() : semicolon;
+    segment.resumeAt = segment.end + 1;
+    return segment;
+}
+
 /// Whether the text before an '=' (back to the previous ';' or '=') names a
 /// password: it holds "password", or its last word is "pwd".
 bool namesPassword(QStringView key)
@@ -115,62 +153,32 @@ bool ConnectionString::isPasswordKey(const QString& key)
 
 QString ConnectionString::maskPasswords(const QString& text)
 {
-    // Segments are read as the parser reads them: a key from the start of a
-    // segment to its '=', a value to the next ';' unless quotes hide it, so
-    // text inside an earlier value (a path holding "pwd='") never passes for
-    // a key. A password's value is masked as widely as any reader might take
+    // Segments are read as the parser reads them (parserSegment), so text
+    // inside an earlier value (a path holding "pwd='") never passes for a
+    // key. A password's value is masked as widely as any reader might take
     // it: to where the parser ends it, or further where a brace (as in ODBC
-    // strings) would carry it on. Overlapping masks become one.
-    struct Span {
-        qsizetype from;
-        qsizetype to;
-    };
-    std::vector<Span> masks;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        qsizetype equals = i;
-        while (equals < text.size() && text[equals] != u'=' && text[equals] != u';')
-            ++equals;
-        if (equals >= text.size())
-            break;
-        if (text[equals] == u';') {
-            i = equals + 1;
-            continue;
-        }
-        const QStringView key = QStringView(text).mid(i, equals - i);
-        const qsizetype start = skipSpaces(text, equals + 1);
-        qsizetype parserEnd = 0;  // the ';' (or the end) where the parser ends the segment
-        if (start < text.size() && opensQuote(text[start])) {
-            const QuotedValue q = readQuoted(text, start);
-            if (!q.closed && !namesPassword(key)) {
-                // Not a value the parser would take: read on after the '=',
-                // so a password further on is still found.
-                i = equals + 1;
-                continue;
-            }
-            const qsizetype semicolon = q.closed ? text.indexOf(u';', q.end) : -1;
-            parserEnd = semicolon < 0 ? text.size() : semicolon;
-        } else {
-            const qsizetype semicolon = text.indexOf(u';', start);
-            parserEnd = semicolon < 0 ? text.size() : semicolon;
-        }
-        if (namesPassword(key))
-            masks.push_back({equals + 1, std::max(parserEnd, valueEnd(text, equals + 1))});
-        i = parserEnd + 1;
-    }
-
+    // strings) carries it on; a mask that reaches into a later segment takes
+    // that segment whole, so what follows a mask is read alike before and
+    // after masking.
     QString out;
     qsizetype copied = 0;  // text before this index is in out
-    for (std::size_t m = 0; m < masks.size();) {
-        const qsizetype from = masks[m].from;
-        qsizetype to = masks[m].to;
-        for (++m; m < masks.size() && masks[m].from <= to; ++m)
-            to = std::max(to, masks[m].to);
-        out += QStringView(text).mid(copied, from - copied);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const Segment segment = parserSegment(text, i);
+        if (segment.equals < 0 || !namesPassword(QStringView(text).mid(i, segment.equals - i))) {
+            i = segment.resumeAt;
+            continue;
+        }
+        const qsizetype wide = valueEnd(text, segment.equals + 1);
+        qsizetype end = segment.end;
+        while (end < wide && end < text.size())
+            end = parserSegment(text, end + 1).end;
+        out += QStringView(text).mid(copied, segment.equals + 1 - copied);
         out += kMask;
-        copied = to;
+        copied = end;
+        i = end + 1;
     }
-    out += QStringView(text).mid(copied);
+    out += QStringView(text).mid(std::min(copied, text.size()));
     return out;
 }
 
