@@ -33,13 +33,17 @@ void checkPasswordsMasked(const QString& text, const platform::ConnectionString&
         // No piece of the password of four or more characters may be left.
         // A piece without quote characters stands in the text as it stands
         // in the value; one found once in the text is the password's own.
-        const QString error = platform::DbError(text).message();
+        // The mask itself is taken out first: "Password=" and its "***"
+        // would otherwise pass for a piece such as "rd=*".
+        const auto unmasked = [](QString shown) { return shown.replace(QStringLiteral("******"), QChar(0xFFFF)); };
+        const QString shownMasked = unmasked(masked);
+        const QString error = unmasked(platform::DbError(text).message());
         static const QRegularExpression kQuoteCharacters(QStringLiteral("[\"'{}]"));
         for (qsizetype from = 0; from + 4 <= value.size(); ++from) {
             const QString piece = value.mid(from, 4);
             if (piece.contains(kQuoteCharacters) || text.count(piece) != 1)
                 continue;
-            require(!masked.contains(piece), "a piece of a password survives the masking");
+            require(!shownMasked.contains(piece), "a piece of a password survives the masking");
             require(!error.contains(piece), "a piece of a password survives in a data-layer error");
         }
     }
