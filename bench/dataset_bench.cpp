@@ -3,8 +3,12 @@
 //   append and post 10,000 rows in one transaction <= 1.5x raw prepared inserts
 //   edit and post 10,000 rows (written back by key) in one transaction
 //                                                  <= 1.5x raw prepared updates by key
-// Both again on the Qt SQL engine (the path SQL Server takes), printed beside
-// them with no limit.
+// Both again on the Qt SQL engine (the path SQL Server takes), against the
+// best raw QSqlQuery code on the same QSQLITE file (prepared once,
+// forward-only, bound by position, one transaction):
+//   open to the last <= 1.3x, append+post and edit+post <= 1.5x.
+// The Qt SQL engine against the SQLite C API is printed too, with no limit:
+// that compares two drivers.
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 
@@ -12,6 +16,9 @@
 #include "Dataset.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <string>
@@ -245,6 +252,91 @@ BENCHMARK_CAPTURE(BM_DatasetEditPost, SqliteEngine, platform::Connection::Engine
 BENCHMARK_CAPTURE(BM_DatasetEditPost, QtSqlEngine, platform::Connection::EngineChoice::QtSql)
     ->Unit(benchmark::kMillisecond);
 
+// --- the raw Qt SQL baselines -----------------------------------------------------
+
+/// A QSQLITE connection of its own on the bench file.
+struct RawQtDb {
+    QString name = QStringLiteral("raw_qt_bench");
+    QSqlDatabase db;
+    RawQtDb()
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(benchDb().path);
+        db.open();
+    }
+    ~RawQtDb()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+void BM_RawQtSelectAll(benchmark::State& state)
+{
+    RawQtDb raw;
+    for (auto _ : state) {
+        QSqlQuery q(raw.db);
+        q.setForwardOnly(true);
+        q.exec(QString::fromLatin1(kSelect));
+        const int columns = q.record().count();
+        std::vector<QVariant> values;
+        values.reserve(std::size_t(kRows) * std::size_t(columns));
+        while (q.next())
+            for (int c = 0; c < columns; ++c)
+                values.push_back(q.value(c));
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+BENCHMARK(BM_RawQtSelectAll)->Unit(benchmark::kMillisecond);
+
+/// One prepared QSqlQuery run for kInserts rows in a transaction that is
+/// rolled back, each row bound by bindRow(query, run, row).
+template <typename BindRow>
+void RunRawQtStatement(benchmark::State& state, const char* sql, BindRow bindRow)
+{
+    RawQtDb raw;
+    int run = 0;
+    for (auto _ : state) {
+        ++run;
+        raw.db.transaction();
+        QSqlQuery q(raw.db);
+        q.setForwardOnly(true);
+        q.prepare(QString::fromLatin1(sql));
+        for (int i = 0; i < kInserts; ++i) {
+            bindRow(q, run, i);
+            q.exec();
+        }
+        q.finish();
+        raw.db.rollback();
+    }
+}
+
+void BM_RawQtPreparedInserts(benchmark::State& state)
+{
+    const QList<QVariant> ids = datasetIds();
+    const QString name = QStringLiteral("药品名称");
+    RunRawQtStatement(state, "insert into Target (sID, sName, nPrice, lEnable) values (?,?,?,?)",
+                      [&](QSqlQuery& q, int, int i) {
+                          q.bindValue(0, ids[i]);
+                          q.bindValue(1, name);
+                          q.bindValue(2, i * 0.5);
+                          q.bindValue(3, 1);
+                      });
+}
+BENCHMARK(BM_RawQtPreparedInserts)->Unit(benchmark::kMillisecond);
+
+void BM_RawQtPreparedUpdates(benchmark::State& state)
+{
+    const QString names[2] = {QString::fromUtf8(editedName(0)), QString::fromUtf8(editedName(1))};
+    RunRawQtStatement(state, "update Edited set sName=?, nPrice=? where nID=?", [&](QSqlQuery& q, int run, int i) {
+        q.bindValue(0, names[run % 2]);
+        q.bindValue(1, editedPrice(run, i));
+        q.bindValue(2, qint64(i + 1));
+    });
+}
+BENCHMARK(BM_RawQtPreparedUpdates)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -255,7 +347,10 @@ int main(int argc, char** argv)
                          {{"BM_DatasetOpenToLast/SqliteEngine", "BM_RawSelectAll", 2.0},
                           {"BM_DatasetAppendPost/SqliteEngine", "BM_RawPreparedInserts", 1.5},
                           {"BM_DatasetEditPost/SqliteEngine", "BM_RawPreparedUpdates", 1.5},
-                          {"BM_DatasetOpenToLast/QtSqlEngine", "BM_RawSelectAll", 0},
-                          {"BM_DatasetAppendPost/QtSqlEngine", "BM_RawPreparedInserts", 0},
-                          {"BM_DatasetEditPost/QtSqlEngine", "BM_RawPreparedUpdates", 0}});
+                          {"BM_DatasetOpenToLast/QtSqlEngine", "BM_RawQtSelectAll", 1.3},
+                          {"BM_DatasetAppendPost/QtSqlEngine", "BM_RawQtPreparedInserts", 1.5},
+                          {"BM_DatasetEditPost/QtSqlEngine", "BM_RawQtPreparedUpdates", 1.5},
+                          {"BM_DatasetOpenToLast/QtSqlEngine", "BM_RawSelectAll", 0, {}, "Qt SQL engine open / SQLite C API"},
+                          {"BM_DatasetAppendPost/QtSqlEngine", "BM_RawPreparedInserts", 0, {}, "Qt SQL engine append / SQLite C API"},
+                          {"BM_DatasetEditPost/QtSqlEngine", "BM_RawPreparedUpdates", 0, {}, "Qt SQL engine edit / SQLite C API"}});
 }

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace platform {
 
 QString sqlErrorText(const QSqlError& error)
@@ -26,7 +28,10 @@ DbError statementError(const QSqlQuery& query, const QString& sql)
     return DbError(statementFailureText(qtSqlFailure(error, sqlite), sqlErrorText(error), sql));
 }
 
-QtSqlEngine::QtSqlEngine(const QSqlDatabase& db, Dialect dialect) : m_db(db), m_dialect(dialect) {}
+QtSqlEngine::QtSqlEngine(const QSqlDatabase& db, Dialect dialect)
+    : m_db(db), m_dialect(dialect), m_driverReportsIds(db.driver() && db.driver()->hasFeature(QSqlDriver::LastInsertId))
+{
+}
 
 QtSqlEngine::~QtSqlEngine() = default;
 
@@ -66,13 +71,34 @@ SqlStatement& QtSqlEngine::prepareKept(const QString& sql)
     return *found->second;
 }
 
+void QtSqlEngine::noteExecuted(const QSqlQuery& query)
+{
+    m_reportedId.reset();
+    if (!m_driverReportsIds)
+        return;
+    const QVariant id = query.lastInsertId();
+    if (id.isValid())
+        m_reportedId = id.toLongLong();
+}
+
 qint64 QtSqlEngine::lastInsertId()
 {
-    QSqlQuery query(m_db);
+    // The id the insert just run reported saves a statement per row.
+    if (const std::optional<qint64> reported = std::exchange(m_reportedId, std::nullopt))
+        return *reported;
     const QString sql = dialect::lastInsertId(m_dialect);
-    if (!query.exec(sql) || !query.next())
-        throw statementError(query, sql);
-    return query.value(0).toLongLong();
+    if (!m_lastInsertId) {
+        auto query = std::make_unique<QSqlQuery>(m_db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw statementError(*query, sql);
+        m_lastInsertId = std::move(query);
+    }
+    if (!m_lastInsertId->exec() || !m_lastInsertId->next())
+        throw statementError(*m_lastInsertId, sql);
+    const qint64 id = m_lastInsertId->value(0).toLongLong();
+    m_lastInsertId->finish();
+    return id;
 }
 
 void QtSqlEngine::execScript(const QString& script)

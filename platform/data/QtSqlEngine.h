@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSqlDatabase>
 
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QSqlError;
@@ -45,7 +47,11 @@ public:
 
     std::unique_ptr<SqlStatement> prepare(const QString& sql) override;
     SqlStatement& prepareKept(const QString& sql) override;
+    /// The id the last executed statement's driver reported (QSQLITE does,
+    /// at no cost), taken once; else what the dialect's query reads.
     qint64 lastInsertId() override;
+    /// Called by a statement after it ran: notes the id its driver reports.
+    void noteExecuted(const QSqlQuery& query);
     void execScript(const QString& script) override;
     void beginTransaction() override;
     void commit() override;
@@ -55,6 +61,9 @@ private:
     QSqlDatabase m_db;
     Dialect m_dialect;
     std::unordered_map<QString, std::unique_ptr<QtSqlStatement>> m_kept;
+    std::unique_ptr<QSqlQuery> m_lastInsertId;  // prepared at its first use
+    std::optional<qint64> m_reportedId;         // noted by the last statement run, not read yet
+    bool m_driverReportsIds = false;
 };
 
 }  // namespace platform

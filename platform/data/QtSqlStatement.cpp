@@ -74,6 +74,7 @@ qint64 QtSqlStatement::execute()
 {
     run();
     const qint64 changed = m_query.numRowsAffected();
+    m_engine.noteExecuted(m_query);
     m_query.finish();
     return changed;
 }

@@ -185,8 +185,9 @@ void RowStore::setBlob(int row, int column, const void* data, int length)
 
 void RowStore::setText(int row, int column, QStringView text)
 {
-    // Encode straight into the chunk: no temporary byte array per value.
-    QStringEncoder encoder(QStringEncoder::Utf8);
+    // Encode straight into the chunk: no temporary byte array per value. A
+    // stateless encoder keeps nothing between values, so one serves all.
+    static thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     const qsizetype room = encoder.requiredSpace(text.size());
     char* place = reserveBytes(std::size_t(room));
     char* end = encoder.appendToBuffer(place, text);
