@@ -20,6 +20,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -64,6 +65,13 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     m_toolBar->addWidget(m_findText);
     addAction("act_Find", QStringLiteral("查找"), &ReportPreview::findNext);
     connect(m_findText, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
+    // Ctrl+F goes to the box, F3 finds the next, as in other programs.
+    findChild<QAction*>(QStringLiteral("act_Find"))->setShortcut(QKeySequence::FindNext);
+    auto* toFindBox = new QShortcut(QKeySequence::Find, this);
+    connect(toFindBox, &QShortcut::activated, this, [this] {
+        m_findText->setFocus(Qt::ShortcutFocusReason);
+        m_findText->selectAll();
+    });
     m_toolBar->addSeparator();
     addAction("act_Close", QStringLiteral("关闭"), &ReportPreview::reject);
 

@@ -8,6 +8,7 @@
 // Find: the text typed in the tool bar's box (ed_FindText) is looked for in
 // the prepared pages; 查找 (or Enter in the box) turns to the page of the
 // next item holding it and marks that item, or says nothing was found.
+// Ctrl+F goes to the box, F3 finds the next.
 //
 // Printing follows the report's showPrintDialog(). Saving suggests the
 // report's title and today's date as file name, in the user's documents

@@ -113,6 +113,13 @@ TEST(ReportFind, ThePreviewTurnsToTheFoundItemAndSaysWhenThereIsNone)
         EXPECT_EQ(preview->foundText(), first);
         EXPECT_EQ(preview->currentPage(), 1);
 
+        d.activateWindow();  // the window's keys: Ctrl+F to the box, F3 finds the next
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        preview->previewWidget()->setFocus();
+        QTest::keyClick(preview->previewWidget(), Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_F3);
+        EXPECT_EQ(preview->foundText(), second);
         box->setText(QStringLiteral("患者41"));
         d.findChild<QAction*>(QStringLiteral("act_Find"))->trigger();
         EXPECT_FALSE(preview->foundText().found());  // the mark is gone
