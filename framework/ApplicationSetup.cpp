@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 
+#include "AltKeyGuard.h"
 #include "ApplicationStyle.h"
 #include "DatabaseCheck.h"
 #include "ThemeIcons.h"
@@ -52,6 +53,7 @@ void PrepareApplication()
     InstallQtTranslations();
     platform::ThemeIcons::install();
     platform::ApplicationStyle::install();
+    platform::AltKeyGuard::install();
 }
 
 }  // namespace framework

@@ -21,7 +21,8 @@ inline constexpr const char* kProgramLocale = "zh_CN";
 bool InstallQtTranslations();
 
 /// The check of every database the program opens (DatabaseCheck.h),
-/// InstallQtTranslations() and the icon theme's set-up.
+/// InstallQtTranslations(), the icon theme's set-up and the guard that keeps
+/// an Alt+letter out of text editors (AltKeyGuard.h).
 void PrepareApplication();
 
 }  // namespace framework

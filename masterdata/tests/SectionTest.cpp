@@ -4,6 +4,9 @@
 #include "TFrm_Section.h"
 
 #include "Dataset.h"
+#include "DbLineEdit.h"
+
+#include <QTest>
 
 namespace masterdata::test {
 namespace {
@@ -39,6 +42,29 @@ TEST_F(SectionTest, ClearingTheBranchWorksOnlyOnARowBeingEditedAndIsStoredOnPost
     press(window, "nbPost");
     EXPECT_EQ(stored(), QString());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// The system numbers the key: its box stays read-only through every refresh
+// the navigator brings (moving, editing, a new row, cancelling), and typing
+// into it changes nothing.
+TEST_F(SectionTest, TheKeyBoxStaysReadOnlyThroughEveryRefresh)
+{
+    fillKeys(QStringLiteral("Section"), {QStringLiteral("BM00001"), QStringLiteral("BM00002")});
+    auto* window = open<TFrm_Section>();
+    auto* key = part<platform::DbLineEdit>(window, "txt_sID");
+    auto* ds = part<platform::Dataset>(window, "Qry_Base");
+    ASSERT_TRUE(key && ds);
+    for (const char* step : {"nbNext", "nbEdit", "nbCancel", "nbInsert", "nbCancel", "nbRefresh"}) {
+        press(window, step);
+        const QString before = ds->value("sID").toString();
+        key->setFocus();
+        QTest::keyClicks(key, QStringLiteral("99999"));
+        EXPECT_TRUE(key->isReadOnly()) << "after " << step;
+        EXPECT_EQ(key->text(), before) << "after " << step;
+        EXPECT_EQ(ds->value("sID").toString(), before) << "after " << step;
+    }
+    EXPECT_EQ(column(QStringLiteral("Section"), QStringLiteral("sID")),
+              (QStringList{QStringLiteral("BM00001"), QStringLiteral("BM00002")}));
 }
 
 }  // namespace

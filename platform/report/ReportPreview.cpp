@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -55,6 +57,21 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     addAction("act_Print", QStringLiteral("打印"), &ReportPreview::printReport);
     addAction("act_ExportPdf", QStringLiteral("导出PDF"), &ReportPreview::exportPdf);
     addAction("act_ExportXlsx", QStringLiteral("导出Excel"), &ReportPreview::exportXlsx);
+    m_toolBar->addSeparator();
+    m_findText = new QLineEdit(this);
+    m_findText->setObjectName(QStringLiteral("ed_FindText"));
+    m_findText->setPlaceholderText(QStringLiteral("查找内容"));
+    m_findText->setMaximumWidth(160);
+    m_toolBar->addWidget(m_findText);
+    addAction("act_Find", QStringLiteral("查找"), &ReportPreview::findNext);
+    connect(m_findText, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
+    // Ctrl+F goes to the box, F3 finds the next, as in other programs.
+    findChild<QAction*>(QStringLiteral("act_Find"))->setShortcut(QKeySequence::FindNext);
+    auto* toFindBox = new QShortcut(QKeySequence::Find, this);
+    connect(toFindBox, &QShortcut::activated, this, [this] {
+        m_findText->setFocus(Qt::ShortcutFocusReason);
+        m_findText->selectAll();
+    });
     m_toolBar->addSeparator();
     addAction("act_Close", QStringLiteral("关闭"), &ReportPreview::reject);
 
@@ -94,6 +111,13 @@ void ReportPreview::paintPages(QPrinter* printer)
         if (i > 0)
             printer->newPage();
         PageRenderer::render(painter, document.pages.at(i), dpmm);
+        if (m_found.page == i) {
+            // The found item is marked on the screen only: printing and
+            // saving take the document, not this painting.
+            const QRectF mm = document.pages.at(i).items.at(std::size_t(m_found.item)).rectMm;
+            const QRectF mark(mm.x() * dpmm, mm.y() * dpmm, mm.width() * dpmm, mm.height() * dpmm);
+            painter.fillRect(mark, QColor(255, 220, 0, 110));
+        }
     }
 }
 
@@ -111,6 +135,30 @@ void ReportPreview::priorPage()
 void ReportPreview::nextPage()
 {
     m_view->setCurrentPage(m_view->currentPage() + 1);
+    updatePageLabel();
+}
+
+void ReportPreview::findNext()
+{
+    const QString text = m_findText->text();
+    if (text.isEmpty()) {
+        m_findText->setFocus();
+        return;
+    }
+    // The same text again goes on from the item found last; a new text
+    // starts on the page shown.
+    const FoundText after = text == m_foundFor ? m_found : FoundText{};
+    const FoundText found = findNextText(m_report.document(), text, after, m_view->currentPage() - 1);
+    const bool markChanged = found != m_found;
+    m_found = found;
+    m_foundFor = found.found() ? text : QString();
+    if (markChanged)
+        m_view->updatePreview();
+    if (!found.found()) {
+        platform::dialogs().information(QStringLiteral("没有找到“%1”。").arg(text), QStringLiteral("查找"));
+        return;
+    }
+    m_view->setCurrentPage(found.page + 1);
     updatePageLabel();
 }
 

@@ -10,6 +10,19 @@ namespace {
 // delivery (and its passage to parent widgets) is left alone.
 bool g_delivering = false;
 
+const char* const kKeepsEnter = "clinicKeepsEnterKey";
+
+bool keepsEnter(const QWidget* target, const QWidget* window)
+{
+    for (const QWidget* w = target; w; w = w->parentWidget()) {
+        if (w->property(kKeepsEnter).toBool())
+            return true;
+        if (w == window)
+            break;
+    }
+    return false;
+}
+
 bool takesTabFocus(const QWidget* w)
 {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
@@ -35,6 +48,11 @@ bool EnterKeyFocus::focusNext(QWidget* window, QWidget* from)
     return false;
 }
 
+void EnterKeyFocus::keepEnterKey(QWidget* control)
+{
+    control->setProperty(kKeepsEnter, true);
+}
+
 bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || g_delivering || !m_window)
@@ -44,7 +62,7 @@ bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || !(target == m_window || m_window->isAncestorOf(target)))
+    if (!target || !(target == m_window || m_window->isAncestorOf(target)) || keepsEnter(target, m_window))
         return false;
 
     QPointer<QWidget> from(target);

@@ -10,6 +10,10 @@
 // delivers that same event to the control at once (Qt passes it on to the
 // parents when the control ignores it), then moves the focus, and marks the
 // event handled so it is not delivered a second time.
+//
+// A control that moves on Enter itself (a list going from cell to cell) is
+// marked with keepEnterKey(): Enter inside it, its cell editors included,
+// is delivered to it as usual and the focus stays.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +30,9 @@ public:
     /// Gives the focus to the next control after `from` inside the window
     /// that takes focus by Tab, wrapping around; false when there is none.
     static bool focusNext(QWidget* window, QWidget* from);
+
+    /// Enter within the control (and its children) is the control's own.
+    static void keepEnterKey(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

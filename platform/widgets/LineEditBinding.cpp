@@ -13,7 +13,19 @@ LineEditBinding::LineEditBinding(QLineEdit* editor)
     connect(m_link, &FieldLink::refreshNeeded, this, &LineEditBinding::showValue);
     connect(editor, &QLineEdit::textEdited, this, &LineEditBinding::userEdited);
     connect(editor, &QLineEdit::editingFinished, this, &LineEditBinding::editingFinished);
+    m_windowReadOnly = editor->isReadOnly();
     showValue();
+}
+
+void LineEditBinding::setReadOnly(bool readOnly)
+{
+    m_windowReadOnly = readOnly;
+    applyReadOnly();
+}
+
+void LineEditBinding::applyReadOnly()
+{
+    m_editor->setReadOnly(m_windowReadOnly || !m_link->canModify());
 }
 
 void LineEditBinding::showValue()
@@ -23,7 +35,7 @@ void LineEditBinding::showValue()
     const QString text = field ? fieldtext::display(*field, m_link->value()) : QString();
     if (m_editor->text() != text)
         m_editor->setText(text);
-    m_editor->setReadOnly(!m_link->canModify());
+    applyReadOnly();
 }
 
 void LineEditBinding::userEdited(const QString& text)

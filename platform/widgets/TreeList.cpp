@@ -1,10 +1,13 @@
 #include "TreeList.h"
 
+#include "EnterKeyFocus.h"
 #include "Variants.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -23,6 +26,17 @@ public:
         return editor;
     }
 
+    // The keys that leave a cell are the list's: the cell keeps what was
+    // typed, and the list decides where the focus goes next.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && object == m_list->m_openEditor) {
+            if (m_list->moveByKey(*static_cast<QKeyEvent*>(event), true))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TreeList* m_list;
 };
@@ -35,7 +49,14 @@ TreeList::TreeList(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    setItemDelegate(new TreeListDelegate(this));
+    auto* delegate = new TreeListDelegate(this);
+    setItemDelegate(delegate);
+    // An editor closed by the view (Escape) is no longer open, though it
+    // lives until its deferred deletion.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) { editorGone(editor); });
+    // Tab reaches keyPressEvent, which moves from cell to cell.
+    setTabKeyNavigation(true);
+    EnterKeyFocus::keepEnterKey(this);
     header()->setStretchLastSection(false);
     header()->setDefaultAlignment(Qt::AlignCenter);
 }
@@ -191,9 +212,85 @@ void TreeList::editorGone(QWidget* editor)
         m_openEditor = nullptr;
 }
 
+bool TreeList::moveCell(CellMove move)
+{
+    const int columns = treeColumnCount();
+    Node* node = currentItem();
+    if (!node || columns == 0) {
+        Node* first = topLevelItem(0);
+        if (!first || columns == 0)
+            return false;
+        setCurrentItem(first, 0);
+        return true;
+    }
+    int column = std::clamp(currentColumn(), 0, columns - 1);
+    switch (move) {
+    case CellMove::Next:
+        if (++column == columns) {
+            column = 0;
+            node = itemBelow(node);
+        }
+        break;
+    case CellMove::Previous:
+        if (--column < 0) {
+            column = columns - 1;
+            node = itemAbove(node);
+        }
+        break;
+    case CellMove::Up: node = itemAbove(node); break;
+    case CellMove::Down: node = itemBelow(node); break;
+    case CellMove::Left: --column; break;
+    case CellMove::Right: ++column; break;
+    }
+    if (!node || column < 0 || column >= columns)
+        return false;
+    setCurrentItem(node, column);
+    return true;
+}
+
+bool TreeList::moveByKey(const QKeyEvent& event, bool editing)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool back = event.key() == Qt::Key_Backtab ||
+                      (event.key() == Qt::Key_Tab && (event.modifiers() & Qt::ShiftModifier));
+    CellMove move;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: move = back ? CellMove::Previous : CellMove::Next; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: move = CellMove::Next; break;
+    case Qt::Key_Up: move = CellMove::Up; break;
+    case Qt::Key_Down: move = CellMove::Down; break;
+    case Qt::Key_Left:
+        if (editing)
+            return false;
+        move = CellMove::Left;
+        break;
+    case Qt::Key_Right:
+        if (editing)
+            return false;
+        move = CellMove::Right;
+        break;
+    default: return false;
+    }
+    if (m_openEditor) {
+        commitEditing();
+        setFocus(Qt::OtherFocusReason);
+    }
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (!moveCell(move) && tab)
+        QAbstractScrollArea::focusNextPrevChild(!back);  // past the end: on to the window's next editor
+    return true;
+}
+
 void TreeList::keyPressEvent(QKeyEvent* event)
 {
     if (m_keyHandler && m_keyHandler(event->key())) {
+        event->accept();
+        return;
+    }
+    if (moveByKey(*event, false)) {
         event->accept();
         return;
     }

@@ -11,6 +11,13 @@
 // it saves. A cell never filled holds Null. A cell being edited keeps what
 // was typed when the focus leaves it (commitEditing() does it on demand).
 // The window may handle keys first (Insert/Delete) through setKeyHandler.
+//
+// Keys, as in a spreadsheet: Tab, Shift+Tab and Enter go from cell to cell,
+// row by row (an open cell editor is committed first); the arrows go to the
+// neighbouring cell (Up/Down also out of an open editor, Left/Right move in
+// its text). Enter stays inside the list; Tab past the last cell and
+// Shift+Tab before the first leave it, so the keyboard still reaches the
+// window's other editors. Typing starts an edit of the focused cell.
 #include "ButtonEdit.h"
 
 #include <QTreeWidget>
@@ -79,11 +86,19 @@ public:
 
     void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
 
+    enum class CellMove { Next, Previous, Up, Down, Left, Right };
+    /// Makes the neighbouring cell the focused one; false (nothing changes)
+    /// when there is none. Without a focused cell the first cell is taken.
+    bool moveCell(CellMove move);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class TreeListDelegate;
+    /// Moves as the key asks; false when the key is no cell move.
+    /// editing: the key came to an open cell editor (Left/Right are its own).
+    bool moveByKey(const QKeyEvent& event, bool editing);
     void editorOpened(QWidget* editor) { m_openEditor = editor; }
     void editorGone(QWidget* editor);
 

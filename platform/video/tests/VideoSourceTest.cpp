@@ -32,12 +32,15 @@ TEST(VideoSourcesTest, TestPatternListedOnlyWithTheSetting)
 TEST(TestPatternSourceTest, FramesAreAFunctionOfPositionAndNumber)
 {
     TestPatternSource source;
-    EXPECT_TRUE(source.latestFrame().isNull() || !source.isRunning());
+    EXPECT_FALSE(source.isRunning());
+    EXPECT_TRUE(source.latestFrame().isNull()) << "no frame before the start";
     int arrived = 0;
     QObject::connect(&source, &VideoSource::frameArrived, [&arrived] { ++arrived; });
     ASSERT_TRUE(source.start(nullptr));
+    EXPECT_TRUE(source.isRunning());
     source.setFrameNumber(17);
     source.stop();
+    EXPECT_FALSE(source.isRunning());
     EXPECT_GE(arrived, 2);
     const QImage frame = source.latestFrame();
     ASSERT_EQ(frame.size(), QSize(320, 240));
@@ -45,6 +48,9 @@ TEST(TestPatternSourceTest, FramesAreAFunctionOfPositionAndNumber)
     for (const QPoint p : {QPoint(0, 0), QPoint(319, 239), QPoint(100, 50)})
         EXPECT_EQ(frame.pixel(p), TestPatternSource::pixel(p.x(), p.y(), 17));
     EXPECT_NE(TestPatternSource::pixel(5, 5, 1), TestPatternSource::pixel(5, 5, 2));
+    const int before = arrived;
+    source.setFrameNumber(18);
+    EXPECT_EQ(arrived, before) << "a stopped source delivers nothing";
 }
 
 TEST(V4l2SourceTest, AReadFailureStopsTheLoopAndAFormatFailureSaysWhy)
