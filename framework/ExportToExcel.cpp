@@ -5,9 +5,9 @@
 #include "Dataset.h"
 #include "ExportSettings.h"
 #include "ReportError.h"
+#include "WaitCursor.h"
 #include "XlsxExport.h"
 
-#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -30,15 +30,6 @@ void openWithDesktop(const QString& fileName)
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
 }
-
-/// The hourglass while the export runs.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Money columns are shown with two decimals, as the programs show them.
 bool isMoneyField(const platform::Field& field)
@@ -98,7 +89,7 @@ bool ExportToExcel(platform::Dataset* query, const QString& fileName, bool showE
 {
     if (!query)
         return false;
-    WaitCursor wait;
+    const platform::WaitCursor wait;
     // Grids and detail queries stand still while the query runs through its
     // records, and catch up with where it ends once the export is over.
     auto catchUp = [query] {

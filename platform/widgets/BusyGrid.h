@@ -1,6 +1,8 @@
 #pragma once
 // For the length of a long refresh: the grid stops painting and the wait
 // cursor shows; both come back however the refresh ends (a scope guard).
+#include "WaitCursor.h"
+
 class QWidget;
 
 namespace platform {
@@ -14,6 +16,7 @@ public:
 
 private:
     QWidget* m_grid;
+    WaitCursor m_wait;
 };
 
 }  // namespace platform
