@@ -22,8 +22,7 @@ QString BillNumber::Draw(platform::Dataset* scratch, const QString& billTable, c
 
 bool BillNumber::IsTaken(platform::Connection& connection, const QString& billTable, const QString& number)
 {
-    if (!platform::isSafeIdentifier(billTable))
-        throw platform::DbError(QStringLiteral("表名“%1”无效。").arg(billTable));
+    platform::safeIdentifier(billTable, QStringLiteral("表名"));
     const QVariant found = connection.scalar(
         QStringLiteral("Select Count(*) From %1 Where sID=:sID").arg(billTable), {{QStringLiteral("sID"), number}});
     return platform::var::toDouble(found) > 0;

@@ -23,13 +23,6 @@ using platform::var::toText;
 
 namespace {
 
-/// Names our own code splices into SQL; anything else is refused.
-const QString& sqlName(const QString& name)
-{
-    if (!platform::isSafeIdentifier(name))
-        throw framework::KtError(QStringLiteral("名称“%1”无效：只允许字母、数字和下划线").arg(name));
-    return name;
-}
 
 /// Sets a flag for the length of a scope.
 class FlagScope {
@@ -106,7 +99,7 @@ void BillSession::notify(const QString& text) const
 
 void BillSession::open(const QString& extraCondition, const QString& onlyBill)
 {
-    QString sql = QStringLiteral("Select * From %1 Where sUseage=:sUseage").arg(sqlName(m_setup.billTable));
+    QString sql = QStringLiteral("Select * From %1 Where sUseage=:sUseage").arg(platform::safeIdentifier(m_setup.billTable));
     if (!extraCondition.trimmed().isEmpty())
         sql += QStringLiteral(" And ") + extraCondition;
     if (!onlyBill.isEmpty())
@@ -151,7 +144,7 @@ void BillSession::showLines(const QString& number)
     m_billID = number;
     if (m_opened) {
         const bool keptHere = isNew() && toText(m_bills->value(fields::sID)) == number;
-        const QString table = keptHere ? m_newLines->table() : sqlName(m_setup.listTable);
+        const QString table = keptHere ? m_newLines->table() : platform::safeIdentifier(m_setup.listTable);
         const QString sql = QStringLiteral("Select * From %1 Where sID=:sID Order By nID").arg(table);
         if (m_lines->sql() != sql)
             m_lines->setSql(sql);
@@ -226,7 +219,7 @@ QVariantList BillSession::storedHeaderAmounts() const
 {
     platform::Dataset stored(m_bills->connection());
     stored.setSql(QStringLiteral("Select nMoney1, nMoney2, nMoney3, nMoney4 From %1 Where sID=:sID")
-                      .arg(sqlName(m_setup.billTable)));
+                      .arg(platform::safeIdentifier(m_setup.billTable)));
     stored.setParam(fields::sID, m_billID);
     stored.open();
     QVariantList amounts;
@@ -419,7 +412,7 @@ void BillSession::writeShownBillTotal()
         m_lineWriteMovedBill = true;
         return;
     }
-    connection().exec(QStringLiteral("Update %1 Set nMoney=:nMoney Where sID=:sID").arg(sqlName(m_setup.billTable)),
+    connection().exec(QStringLiteral("Update %1 Set nMoney=:nMoney Where sID=:sID").arg(platform::safeIdentifier(m_setup.billTable)),
                       {{fields::nMoney, newTotal}, {fields::sID, m_billID}});
     if (onScreen)
         m_bills->setValue(fields::nMoney, newTotal);  // the header being edited shows it too
@@ -537,7 +530,7 @@ void BillSession::remove()
         platform::withTransaction(
             connection(),
             [&] {
-                connection().exec(QStringLiteral("Delete From %1 Where sID=:sID").arg(sqlName(m_setup.listTable)),
+                connection().exec(QStringLiteral("Delete From %1 Where sID=:sID").arg(platform::safeIdentifier(m_setup.listTable)),
                                   {{fields::sID, number}});
                 m_bills->remove();
                 removed = true;
@@ -606,7 +599,7 @@ void BillSession::purgeEmptyLines()
         "Delete From %1 Where sID=:sID And Coalesce(sItemID,'')='' And Coalesce(sName,'')='' "
         "And Coalesce(sModel,'')='' And Coalesce(sUnit,'')='' And Coalesce(sStand,'')='' "
         "And Coalesce(sSection,'')='' And Coalesce(sComment,'')='' And Coalesce(nPrice,0)=0 "
-        "And Coalesce(nCount,0)=0 And Coalesce(nMoney,0)=0").arg(sqlName(m_setup.listTable));
+        "And Coalesce(nCount,0)=0 And Coalesce(nMoney,0)=0").arg(platform::safeIdentifier(m_setup.listTable));
     try {
         platform::Connection& conn = connection();
         for (const QString& number : std::as_const(m_shownBills))

@@ -25,8 +25,7 @@ QString nextTableName(const QString& listTable)
 NewBillLines::NewBillLines(platform::Connection& connection, const QString& listTable)
     : m_connection(connection), m_listTable(listTable), m_table(nextTableName(listTable))
 {
-    if (!platform::isSafeIdentifier(listTable))
-        throw platform::DbError(QStringLiteral("表名“%1”无效。").arg(listTable));
+    platform::safeIdentifier(listTable, QStringLiteral("表名"));
 }
 
 NewBillLines::~NewBillLines()

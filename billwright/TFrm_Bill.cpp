@@ -77,13 +77,6 @@ QFont headerFont()
     return font;
 }
 
-/// Names our own code splices into SQL; anything else is refused.
-const QString& sqlName(const QString& name)
-{
-    if (!platform::isSafeIdentifier(name))
-        throw framework::KtError(QStringLiteral("名称“%1”无效：只允许字母、数字和下划线").arg(name));
-    return name;
-}
 
 // The fields of a line, in the order SetListLabels describes them.
 struct LineLabel {
@@ -718,7 +711,7 @@ bool TFrm_Bill::PreparePrint(const QString&)
 void TFrm_Bill::readSummary(const QString& number)
 {
     Qry_ListSum->close();
-    Qry_ListSum->setSql(QStringLiteral("Select * From %1 \nWhere sID=:sID ").arg(sqlName(m_kind.summaryView)));
+    Qry_ListSum->setSql(QStringLiteral("Select * From %1 \nWhere sID=:sID ").arg(platform::safeIdentifier(m_kind.summaryView)));
     Qry_ListSum->setParam(fields::sID, number);
     Qry_ListSum->open();
 }

@@ -8,6 +8,7 @@
 
 #include "ConnectionDialect.h"
 #include "Dialect.h"
+#include "SqlParams.h"
 
 #include <cmath>
 #include <limits>
@@ -28,8 +29,8 @@ KeyRequest checkedRequest(const QString& table, const QString& keyField, const Q
     KeyRequest request;
     request.keyField = keyField.isEmpty() ? QStringLiteral("sID") : keyField;
     request.keyType = keyType.isEmpty() ? QStringLiteral("S") : keyType.toUpper();
-    detail::requireSqlName(table, QStringLiteral("表名"));
-    detail::requireSqlName(request.keyField, QStringLiteral("关键字段名"));
+    platform::safeIdentifier(table, QStringLiteral("表名"));
+    platform::safeIdentifier(request.keyField, QStringLiteral("关键字段名"));
     if (request.keyType != QLatin1String("S") && request.keyType != QLatin1String("N"))
         throw KtError(QStringLiteral("关键字类型“%1”无效(应为 S 或 N)").arg(keyType));
     return request;

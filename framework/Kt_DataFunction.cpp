@@ -20,13 +20,6 @@ void showErrorMessage(const QString& text)
     platform::dialogs().error(text);
 }
 
-void requireSqlName(const QString& name, const QString& what)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plain.match(name).hasMatch())
-        throw KtError(QStringLiteral("%1“%2”无效：只允许字母、数字和下划线").arg(what, name));
-}
-
 void cancelPending(Dataset* dataset)
 {
     if (!dataset || !dataset->isEditing())

@@ -24,9 +24,9 @@ bool sameKey(const QString& a, const QString& b)
 
 bool takenByAnotherRow(const platform::Dataset& record, const MasterKey& key, const QString& value)
 {
-    if (!platform::isSafeIdentifier(key.table) || !platform::isSafeIdentifier(key.field))
-        throw framework::KtError(QStringLiteral("表名或编号字段名不合法。"));
-    const QString sql = QStringLiteral("Select Count(*) From %1 Where %2 = :key").arg(key.table, key.field);
+    const QString sql = QStringLiteral("Select Count(*) From %1 Where %2 = :key")
+                            .arg(platform::safeIdentifier(key.table, QStringLiteral("表名")),
+                                 platform::safeIdentifier(key.field, QStringLiteral("编号字段名")));
     return record.connection()->scalar(sql, {{QStringLiteral("key"), value}}).toInt() > 0;
 }
 

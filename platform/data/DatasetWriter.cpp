@@ -17,9 +17,7 @@ namespace {
 
 QString quoteName(const QString& name)
 {
-    if (!isSafeIdentifier(name))
-        throw DbError(QStringLiteral("名称“%1”不是有效的表名或字段名。").arg(name));
-    return u'[' + name + u']';
+    return u'[' + safeIdentifier(name) + u']';
 }
 
 /// The one table of a simple "select ... from T" with no join.
@@ -57,9 +55,7 @@ QString DatasetWriter::baseTable(const Dataset& ds)
         table = tableFromSql(ds.sql());
     if (table.isEmpty())
         throw DbError(QStringLiteral("数据集没有可保存的表。"));
-    if (!isSafeIdentifier(table))
-        throw DbError(QStringLiteral("名称“%1”不是有效的表名。").arg(table));
-    return table;
+    return safeIdentifier(table, QStringLiteral("表名"));
 }
 
 bool DatasetWriter::writable(const Dataset& ds, int field, const QString& table)

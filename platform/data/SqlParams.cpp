@@ -1,5 +1,7 @@
 #include "SqlParams.h"
 
+#include "DbError.h"
+
 namespace platform {
 
 namespace {
@@ -60,6 +62,13 @@ ParsedSql parseNamedParams(const QString& sql)
         }
     }
     return out;
+}
+
+const QString& safeIdentifier(const QString& name, const QString& what)
+{
+    if (!isSafeIdentifier(name))
+        throw DbError(QStringLiteral("%1“%2”无效：只允许字母、数字和下划线。").arg(what, name));
+    return name;
 }
 
 bool isSafeIdentifier(const QString& name)
