@@ -381,6 +381,7 @@ void TFrm_MDI::InitData()
     // The profiles' queries work whichever step below fails.
     profileQuery(0);
     profileQuery(1);
+    page(1)->applyEditorStyle(DMain->StyleController);
     m_store = std::make_unique<ConfigStore>(DMain->Conn_Local, DMain->Qry_Local);
     try {
         m_store->readIni(sIniFileName, SysConfig);

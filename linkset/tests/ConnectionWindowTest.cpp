@@ -107,6 +107,7 @@ TEST_F(ConnectionWindow, SavedValuesComeBackOnTheNextStart)
     start();
     type("txt_Server", QStringLiteral("SRV1"));
     type("txt_Port", QStringLiteral(" 1500 "));
+    EXPECT_EQ(named<QLineEdit>("txt_Port")->text(), QStringLiteral(" 1500 "));
     type("txt_User", QStringLiteral("clerk"));
     type("txt_Pass1", QStringLiteral("p;w\"d"));
     type("txt_Pass2", QStringLiteral("p;w\"d"));
@@ -337,4 +338,15 @@ TEST_F(ConnectionWindow, FieldCaptionsFollowTheSystemRecord)
     EXPECT_FALSE(field("sAdminPass").visible);
     EXPECT_EQ(field("sName").displayLabel, QStringLiteral("名称"));
     EXPECT_EQ(field("nBed").displayLabel, QStringLiteral("nBed"));
+}
+
+TEST_F(ConnectionWindow, TheRemotePageWearsTheEditorStyleOfTheDataModule)
+{
+    start();
+    const QColor styled = linkset::DMain->StyleController.background;
+    ASSERT_TRUE(styled.isValid());
+    for (const char* name : {"txt_RemoteServer", "txt_RemotePort", "txt_RemoteUser", "txt_RemotePass1"})
+        EXPECT_EQ(named<QLineEdit>(name)->palette().color(QPalette::Base), styled) << name;
+    EXPECT_EQ(named<QComboBox>("cbx_RemoteDataBase")->palette().color(QPalette::Base), styled);
+    EXPECT_NE(named<QLineEdit>("txt_Server")->palette().color(QPalette::Base), styled);
 }
