@@ -13,6 +13,8 @@
 #include "LocalDatabase.h"
 #include "iPublic.h"
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -242,7 +244,17 @@ TEST_F(ConnectionWindow, ApplicationServerSettingsStartFromTheDefaultsAndAreStor
 
     int type = 0;
     int port = 0;
+    const QStringList values{QStringLiteral("{6BEF87C8-4E2E-4AB8-9F3B-1C9D3D2B7A10}"),
+                             QStringLiteral("http://192.168.100.200/midas/httpsrvr.dll")};
     dialogs.answerModal([&](QDialog& d) {
+        // Every text editor shows a whole GUID or server URL.
+        for (QLineEdit* edit : d.findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txt_")))) {
+            for (const QString& value : values) {
+                EXPECT_GT(edit->contentsRect().width(), edit->fontMetrics().horizontalAdvance(value))
+                    << edit->objectName().toStdString() << " cuts " << value.toStdString();
+            }
+        }
+
         type = d.findChild<QComboBox*>(QStringLiteral("cbx_nMidasConnectionType"))->currentIndex();
         port = d.findChild<QSpinBox*>(QStringLiteral("ed_nMidasServerSocketPort"))->value();
         return int(QDialog::Accepted);
