@@ -255,7 +255,7 @@ TEST_F(ConnectionWindow, ApplicationServerSettingsStartFromTheDefaultsAndAreStor
             }
         }
 
-        type = d.findChild<QComboBox*>(QStringLiteral("cbx_nMidasConnectionType"))->currentIndex();
+        type = d.findChild<QComboBox*>(QStringLiteral("cbx_nMidasConnectionType"))->currentData().toInt();
         port = d.findChild<QSpinBox*>(QStringLiteral("ed_nMidasServerSocketPort"))->value();
         return int(QDialog::Accepted);
     });
@@ -264,7 +264,7 @@ TEST_F(ConnectionWindow, ApplicationServerSettingsStartFromTheDefaultsAndAreStor
     EXPECT_EQ(rowCount(), before + 10);
     EXPECT_EQ(row(QStringLiteral("nMidasConnectionType"), "NValue").toInt(), 1);
     EXPECT_EQ(row(QStringLiteral("nMidasServerSocketPort"), "NValue").toInt(), 211);
-    EXPECT_GE(type, 0);
+    EXPECT_EQ(type, 1);
 }
 
 TEST_F(ConnectionWindow, PingStartsOnTheServerOfThePage)
@@ -324,9 +324,12 @@ TEST_F(ConnectionWindow, FilesAreFoundBesideTheProgramOrOneFolderUp)
     EXPECT_EQ(window().FindSystemFile(inst.base + QStringLiteral("data/extra.ini")), inst.base + QStringLiteral("data/Extra.INI"));
     EXPECT_EQ(window().FindSystemFile(inst.base + QStringLiteral("gone.mdb")), inst.base + QStringLiteral("gone.mdb"));
 
-    // Activating the window again runs no hook.
-    window().FormActivate();
-    EXPECT_FALSE(window().isFirstActivationPending());
+    // Activating the window again runs no hook: nothing is read again over
+    // what was typed since.
+    type("txt_Server", QStringLiteral("SRV7"));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window(), &activate);
+    EXPECT_EQ(named<QLineEdit>("txt_Server")->text(), QStringLiteral("SRV7"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
