@@ -164,8 +164,14 @@ TEST_F(CaptureWindowTest, NoDeviceAndSettings)
 {
     NoDevices none;
     open(none);
-    EXPECT_TRUE(w->mnu_Device->actions().isEmpty());
+    // The 设备 menu says there is none, and 拍照 says why it takes nothing.
+    ASSERT_EQ(w->mnu_Device->actions().size(), 1);
+    EXPECT_EQ(w->mnu_Device->actions().first()->text(), QStringLiteral("没有找到视频设备"));
+    EXPECT_FALSE(w->mnu_Device->actions().first()->isEnabled());
+    dialogs.expectMessage();
     click("btn_Run");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("没有找到视频设备"))) << dialogs.messages().first().toStdString();
     EXPECT_TRUE(w->VideoWindow->isVisible());
     w->close();
     clinictest::processEvents();
@@ -181,6 +187,12 @@ TEST_F(CaptureWindowTest, NoDeviceAndSettings)
     w.reset();
     open(pattern);
     EXPECT_FALSE(w->mnu_Device->actions().first()->isChecked());
+    // A camera present but none chosen: 拍照 says where to choose one.
+    dialogs.clearLog();
+    dialogs.expectMessage();
+    click("btn_Run");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("“设备”菜单"))) << dialogs.messages().first().toStdString();
     w->mnu_Sys_PrintVideo->trigger();
     w->mm_pre->trigger();
     w->close();
@@ -189,6 +201,20 @@ TEST_F(CaptureWindowTest, NoDeviceAndSettings)
     EXPECT_EQ(file.readText(QStringLiteral("拍照设置"), QStringLiteral("自动打印拍照单")), QStringLiteral("1"));
     EXPECT_EQ(file.readText(QStringLiteral("Linkset"), QStringLiteral("sServer")), QStringLiteral("db1"));
     EXPECT_EQ(db().scalar(QStringLiteral("select lPreview from config where sID = 'sysconfig'")).toInt(), 0);
+}
+
+TEST_F(CaptureWindowTest, SavingWithTheDefaultSettingsSaysSo)
+{
+    // As installed: 保存后立刻打印 ticked, neither sheet ticked to print.
+    openWithCamera();
+    ASSERT_TRUE(w->mm_print->isChecked());
+    ASSERT_FALSE(w->mnu_Sys_PrintVideo->isChecked() || w->mnu_Sys_Print2->isChecked());
+    click("btn_Run");
+    type("txt_sID", QStringLiteral("S1"));
+    dialogs.expectMessage();
+    click("btn_Save");
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("保存完成")});
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill where sID = 'S1'")).toInt(), 1);
 }
 
 TEST_F(CaptureWindowTest, FindJournalAndDelete)
