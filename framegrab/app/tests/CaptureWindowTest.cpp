@@ -258,6 +258,34 @@ TEST_F(CaptureWindowTest, FindJournalAndDelete)
     EXPECT_TRUE(w->txt_sID->text().isEmpty());
 }
 
+TEST_F(CaptureWindowTest, JournalColumnsStayInViewWithALongCaseNumber)
+{
+    openWithCamera();
+    click("btn_Run");
+    const QString longNumber = QStringLiteral("{6BEF87C8-4E2E-4AB8-9F3B-1C9D3D2B7A10}-2026-12-14-0001");
+    type("txt_sID", longNumber);
+    type("txt_shospital", QStringLiteral("ZY2026121401"));
+    w->txt_sHandler->setText(QStringLiteral("欧阳医师"));  // typed through an input method
+    saveQuietly();
+    dialogs.answerModal([&](QDialog& d) {
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("grd_main"));
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        const QFontMetrics metrics = grid->fontMetrics();
+        const int right = grid->viewport()->width();
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column), right) << column;
+            const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(caption)) << caption.toStdString();
+        }
+        // The values beside the case number show whole.
+        EXPECT_GE(grid->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("ZY2026121401")));
+        EXPECT_GE(grid->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("欧阳医师")));
+        return int(QDialog::Rejected);
+    });
+    w->mm_bill->trigger();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
 TEST_F(CaptureWindowTest, BackupAndCleanUp)
 {
     openWithCamera();
