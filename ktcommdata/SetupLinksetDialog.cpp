@@ -16,6 +16,14 @@
 
 namespace ktcommdata {
 
+namespace {
+
+/// The longest value the editors are sized for: a GUID in braces, and
+/// about as wide a server URL.
+constexpr const char* kWidestValue = "{00000000-0000-0000-0000-000000000000}WW";
+
+}  // namespace
+
 SetupLinksetDialog::SetupLinksetDialog(const framework::_MIDASConnectConfig& config, QWidget* parent)
     : QDialog(parent), m_form(new QFormLayout), m_type(new QComboBox(this)), m_port(new QSpinBox(this))
 {
@@ -67,6 +75,8 @@ QLineEdit* SetupLinksetDialog::addText(const char* objectName, const char* label
 {
     auto* edit = new QLineEdit(value, this);
     edit->setObjectName(QString::fromLatin1(objectName));
+    // A GUID or a server URL shows whole, not cut at the editor's edge.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestValue)) + 16);
     m_form->addRow(QString::fromUtf8(label), edit);
     return edit;
 }

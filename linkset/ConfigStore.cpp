@@ -26,7 +26,7 @@ std::vector<QVariant> defaultValues()
 }  // namespace
 
 ConfigStore::ConfigStore(platform::Connection* local, platform::Dataset* query)
-    : m_connection(local), m_query(query), m_values(defaultValues()), m_stored(m_values)
+    : m_connection(local), m_query(query), m_values(defaultValues()), m_stored(m_values), m_shown(m_values)
 {
 }
 
@@ -104,6 +104,7 @@ void ConfigStore::load()
         throw;
     }
     m_values = values;
+    m_shown = values;
     m_stored = std::move(values);
     m_loaded = true;
 }
@@ -130,11 +131,18 @@ void ConfigStore::save()
         throw framework::KtError(QStringLiteral("[SaveData]保存配置出错！\r") + framework::ErrorText(e));
     }
     m_stored = m_values;
+    m_shown = m_values;
+}
+
+void ConfigStore::markShown()
+{
+    m_shown = m_values;
 }
 
 void ConfigStore::close()
 {
     m_values = m_stored;
+    m_shown = m_stored;
     m_loaded = false;
     if (m_query)
         m_query->close();
@@ -145,7 +153,7 @@ ConfigStore::State ConfigStore::state() const
     if (!m_loaded)
         return State::NothingLoaded;
     for (size_t i = 0; i < m_values.size(); ++i) {
-        if (!platform::var::equals(m_values[i], m_stored[i]))
+        if (!platform::var::equals(m_values[i], m_shown[i]))
             return State::Edited;
     }
     return State::Loaded;

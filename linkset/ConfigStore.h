@@ -44,7 +44,7 @@ public:
     enum class State {
         NothingLoaded,  ///< never read, or the start failed: saving is refused
         Loaded,         ///< the values are the stored rows
-        Edited,         ///< the values differ from the stored rows
+        Edited,         ///< the values differ from the ones shown after the load
     };
 
     /// local: the local database's connection; query: a dataset on it for
@@ -72,6 +72,11 @@ public:
     /// saying so when nothing was loaded; the table and the values stay as
     /// they were.
     void save();
+    /// Takes the values as now set for the unedited ones. The window hands
+    /// back what its editors show right after a load, which may differ in
+    /// form from the rows (a connection string rebuilt from its page, a
+    /// number read as text): only later changes count as edits.
+    void markShown();
     /// Ends the session without storing: the edits are dropped and nothing
     /// is read or stored until the next load.
     void close();
@@ -104,6 +109,7 @@ private:
     platform::Dataset* m_query;
     std::vector<QVariant> m_values;
     std::vector<QVariant> m_stored;
+    std::vector<QVariant> m_shown;  ///< the values as the window first showed them
     bool m_loaded = false;
 };
 

@@ -1,5 +1,7 @@
 #include "IcmpEcho.h"
 
+#include "IcmpReply.h"
+
 #include <QDeadlineTimer>
 #include <QHostInfo>
 
@@ -20,7 +22,6 @@ IcmpEcho::~IcmpEcho() = default;
 namespace {
 
 constexpr std::uint8_t kEchoRequest = 8;
-constexpr std::uint8_t kEchoReply = 0;
 constexpr int kHeaderSize = 8;
 
 std::uint16_t checksum(const QByteArray& bytes)
@@ -39,11 +40,6 @@ void putWord(QByteArray& bytes, int at, std::uint16_t value)
 {
     bytes[at] = static_cast<char>(value >> 8);
     bytes[at + 1] = static_cast<char>(value & 0xFF);
-}
-
-std::uint16_t wordAt(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
 }
 
 class Socket {
@@ -139,20 +135,9 @@ public:
             const ssize_t got = ::recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
             if (got < 0)
                 continue;
-            const unsigned char* icmp = buffer;
-            ssize_t size = got;
-            if (raw) {
-                // A raw socket hands over the IP header too.
-                const int headerLength = (buffer[0] & 0x0F) * 4;
-                if (size < headerLength + kHeaderSize)
-                    continue;
-                icmp += headerLength;
-                size -= headerLength;
-            }
             // Anything but the reply to this request: our own request read
             // back on loopback, other programs' echoes, other ICMP messages.
-            if (size < kHeaderSize || icmp[0] != kEchoReply || wordAt(icmp + 4) != id
-                || wordAt(icmp + 6) != sequence)
+            if (!IsEchoReply(buffer, size_t(got), raw, id, sequence))
                 continue;
             return QHostAddress(ntohl(from.sin_addr.s_addr));
         }

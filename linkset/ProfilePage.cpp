@@ -1,5 +1,6 @@
 #include "ProfilePage.h"
 
+#include "GridStyle.h"
 #include "GuardedCommand.h"
 #include "ImageList.h"
 
@@ -26,8 +27,9 @@ ProfilePage::ProfilePage(int profile, QWidget* parent) : QWidget(parent), m_prof
     server->setToolTip(QStringLiteral("标准SQL92服务器名称\n小数点【.】表示本机，可以用IP地址等连接到服务器。"));
     port = new QLineEdit(this);
     named(port, "txt_", "Port");
-    port->setMaxLength(5);
-    port->setFixedWidth(64);
+    // Room for a port with blanks around it as typed (" 1500 "): it is trimmed when read.
+    port->setMaxLength(16);
+    port->setFixedWidth(72);
     port->setPlaceholderText(QStringLiteral("端口"));
     port->setToolTip(QStringLiteral("登录服务器的端口号，默认为1433。\n若填写了端口号，只能实用TCP/IP协议连接服务器。\n"
                                     "如果不填写，可以用其他协议连接服务器。"));
@@ -107,6 +109,25 @@ void ProfilePage::setDatabaseNames(const QStringList& names)
     database->clear();
     database->addItems(names);
     database->setEditText(typed);
+}
+
+}  // namespace linkset
+
+namespace linkset {
+
+void ProfilePage::applyEditorStyle(const platform::GridStyle& style)
+{
+    const QList<QWidget*> editors{server, port, user, pass1, pass2, database};
+    for (QWidget* editor : editors) {
+        QPalette palette = editor->palette();
+        if (style.background.isValid())
+            palette.setColor(QPalette::Base, style.background);
+        if (style.textColor.isValid())
+            palette.setColor(QPalette::Text, style.textColor);
+        editor->setPalette(palette);
+        if (style.font)
+            editor->setFont(*style.font);
+    }
 }
 
 }  // namespace linkset

@@ -13,6 +13,10 @@ class QComboBox;
 class QLineEdit;
 class QToolButton;
 
+namespace platform {
+struct GridStyle;
+}
+
 namespace linkset {
 
 class ProfilePage : public QWidget {
@@ -41,6 +45,10 @@ public:
     void applyTrust();
     /// Replaces the drop-down's items and keeps the typed text.
     void setDatabaseNames(const QStringList& names);
+    /// Dresses the page's text editors and drop-down in a style (the data
+    /// module's editor style on the remote page): background, text colour
+    /// and font where the style sets them.
+    void applyEditorStyle(const platform::GridStyle& style);
 
 private:
     int m_profile;

@@ -327,6 +327,22 @@ void TFrm_MDI::showValues()
 {
     for (size_t i = 0; i < m_editors.size(); ++i)
         m_editors[i].show(m_store->value(int(i)));
+    // What the editors give back now is the unedited state, whatever form
+    // the rows had (a stored string the page rebuilds differently).
+    takeValues();
+    m_store->markShown();
+}
+
+bool TFrm_MDI::hasUnsavedEdits()
+{
+    if (!isLoaded())
+        return false;
+    try {
+        takeValues();
+    } catch (const std::exception&) {
+        return true;  // what the editors hold cannot be told apart: ask
+    }
+    return m_store->state() == ConfigStore::State::Edited;
 }
 
 void TFrm_MDI::takeValues()
@@ -365,6 +381,7 @@ void TFrm_MDI::InitData()
     // The profiles' queries work whichever step below fails.
     profileQuery(0);
     profileQuery(1);
+    page(1)->applyEditorStyle(DMain->StyleController);
     m_store = std::make_unique<ConfigStore>(DMain->Conn_Local, DMain->Qry_Local);
     try {
         m_store->readIni(sIniFileName, SysConfig);
@@ -586,9 +603,32 @@ void TFrm_MDI::cmd_CloseClick()
     close();
 }
 
+bool TFrm_MDI::FormCloseQuery()
+{
+    if (!hasUnsavedEdits())
+        return true;
+    const DialogButton answer = platform::dialogs().message(
+        QStringLiteral("配置还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。"),
+        QStringLiteral("确认"), DialogIcon::Question, {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
+    if (answer == DialogButton::Yes) {
+        // The checks of "确 定", without its question: the user has just answered it.
+        if (!CheckInput(0) || !CheckInput(1))
+            return false;
+        return framework::RunCommand([this] { SaveData(); }, QStringLiteral("确认出错！"));
+    }
+    return answer == DialogButton::No;
+}
+
 void TFrm_MDI::closeEvent(QCloseEvent* event)
 {
-    // Closing stores nothing: the edits go with the window.
+    bool closes = true;
+    if (!framework::RunCommand([this, &closes] { closes = FormCloseQuery(); }))
+        closes = false;
+    if (!closes) {
+        event->ignore();
+        return;
+    }
+    // Whatever was not saved goes with the window.
     if (m_store)
         framework::RunCommand([this] { m_store->close(); });
     TFrm_BaseMDI::closeEvent(event);

@@ -107,6 +107,11 @@ private:
     /// Shows the store's values / hands the editors' values to the store.
     void showValues();
     void takeValues();
+    /// Whether the editors hold changes not saved (false before a load).
+    bool hasUnsavedEdits();
+    /// Asked before the window closes: true when it may close. Unsaved
+    /// changes ask save / discard / stay; a save that fails keeps it open.
+    bool FormCloseQuery();
 
     platform::Connection* profileConnection(int profile) const;
     /// The profile's query, on the profile's connection whatever step of

@@ -55,18 +55,22 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
 bool TFrm_bill::ShowBill(QString& caseNumber)
 {
     // The columns first, so the grid lays its rows out once, when they come.
-    // Their widths (in characters) keep all three in view; a longer case
-    // number (a GUID) widens its column.
+    // All three stay in view whatever a case number's length: 住院编号 and
+    // 检测医师 keep their widths, and the case number takes the rest of the
+    // grid, a long one (a GUID) shortened in its middle, where numbers of
+    // one series differ least.
     grd_main->setColumns({
-        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 16, std::nullopt},
-        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 11, std::nullopt},
+        {QStringLiteral("sID"), QStringLiteral("sID"), QStringLiteral("病例编号"), true, false, 16, false},
+        {QStringLiteral("shospital"), QStringLiteral("shospital"), QStringLiteral("住院编号"), true, false, 13, std::nullopt},
         {QStringLiteral("sHandler"), QStringLiteral("sHandler"), QStringLiteral("检测医师"), true, false, 9, std::nullopt},
     });
+    grd_main->setTextElideMode(Qt::ElideMiddle);
     grd_main->setReadOnly(false);
     grd_main->setDeleteAllowed(true);
     qry_main->setSql(QStringLiteral("select sID, shospital, sHandler from VidioBill"));
     qry_main->open();
     grd_main->setDataset(qry_main);
+    grd_main->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // The photo follows the current row from here on (opening already made the first row current).
     if (!m_picturesFollowRows) {
         framework::ConnectCommand(qry_main, &platform::Dataset::currentChanged, this, &TFrm_bill::showPicture);

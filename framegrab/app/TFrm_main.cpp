@@ -228,6 +228,12 @@ void TFrm_main::FormCreate()
             m_deviceItems[std::size_t(stored)]->trigger();
         m_settingsChanged = false;
     }, QStringLiteral("初始化出错！"));
+    if (m_deviceItems.empty()) {
+        // An empty menu says nothing: the user is told there is no camera.
+        QAction* none = mnu_Device->addAction(noDeviceText());
+        none->setObjectName(QStringLiteral("mnu_NoDevice"));
+        none->setEnabled(false);
+    }
     setView(View::Live);
 }
 
@@ -341,9 +347,24 @@ void TFrm_main::showSheet()
     setView(m_session->hasPhoto() ? View::Saved : View::Live);
 }
 
+QString TFrm_main::noDeviceText()
+{
+    return QStringLiteral("没有找到视频设备");
+}
+
 void TFrm_main::btn_RunClick()
 {
-    if (m_deviceItems.empty() || !VideoWindow->isVisible() || !m_running)
+    // Without a camera, or none chosen, a click that did nothing would leave
+    // the user guessing.
+    if (m_deviceItems.empty()) {
+        platform::dialogs().warning(noDeviceText() + QStringLiteral("，不能拍照。请连接摄像头后重新打开本程序。"));
+        return;
+    }
+    if (!m_running) {
+        platform::dialogs().warning(QStringLiteral("视频设备没有打开，不能拍照。请在“设备”菜单中选择视频设备。"));
+        return;
+    }
+    if (!VideoWindow->isVisible())
         return;
     TaggedStep(QStringLiteral("[RunWork]出错"), [this] {
         const QImage frame = m_running->latestFrame();
@@ -385,10 +406,13 @@ void TFrm_main::btn_SaveClick()
         throw framework::KtError(QStringLiteral("病例编号不能为空"));
     if (!SaveData(txt_sID->text()))
         return;
+    // Printing is the confirmation only when a sheet is ticked to print;
+    // otherwise the save would pass without a word.
+    const bool printsASheet = mnu_Sys_PrintVideo->isChecked() || mnu_Sys_Print2->isChecked();
+    if (!mm_print->isChecked() || !printsASheet)
+        platform::dialogs().information(QStringLiteral("保存完成"));
     if (mm_print->isChecked())
         btn_PrintClick();
-    else
-        platform::dialogs().information(QStringLiteral("保存完成"));
 }
 
 bool TFrm_main::SaveData(const QString& caseNumber)

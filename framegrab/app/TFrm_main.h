@@ -75,6 +75,8 @@ public:
     const PhotoSession& session() const { return *m_session; }
     /// The video sources listed under 设备, in menu order.
     platform::video::VideoSource* device(int index) const;
+    /// What the 设备 menu and 拍照 say when no capture device is found.
+    static QString noDeviceText();
 
     // Components, named as the user's manual names them.
     QLabel* VideoWindow = nullptr;

@@ -189,3 +189,26 @@ TEST_F(ConfigStoreTest, ALoadThatCannotCreateARowCreatesNoneAndSaysSoOnce)
     EXPECT_THROW(store.save(), framework::KtError);
     EXPECT_EQ(rowCount(), 0);
 }
+
+TEST_F(ConfigStoreTest, OnlyChangesAfterTheValuesWereShownCountAsEdits)
+{
+    store.open(localString(inst.localDatabase()));
+    store.load();
+    // The window hands back a stored value in another form (a number as
+    // text, a connection string rebuilt from its page): not an edit.
+    const int port = 1;
+    ASSERT_EQ(linkset::ConnectionWindowRows()[port].name, QStringLiteral("nServerPort"));
+    store.setValue(port, store.value(port).toInt() + 7);
+    store.markShown();
+    EXPECT_EQ(store.state(), State::Loaded);
+    store.setValue(0, kTyped);
+    EXPECT_EQ(store.state(), State::Edited);
+    store.setValue(0, installed);
+    EXPECT_EQ(store.state(), State::Loaded);
+    // Saved, the values are the unedited ones again; closed, nothing is loaded.
+    store.setValue(0, kTyped);
+    store.save();
+    EXPECT_EQ(store.state(), State::Loaded);
+    store.close();
+    EXPECT_EQ(store.state(), State::NothingLoaded);
+}

@@ -13,6 +13,8 @@
 #include "LocalDatabase.h"
 #include "iPublic.h"
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -107,6 +109,7 @@ TEST_F(ConnectionWindow, SavedValuesComeBackOnTheNextStart)
     start();
     type("txt_Server", QStringLiteral("SRV1"));
     type("txt_Port", QStringLiteral(" 1500 "));
+    EXPECT_EQ(named<QLineEdit>("txt_Port")->text(), QStringLiteral(" 1500 "));
     type("txt_User", QStringLiteral("clerk"));
     type("txt_Pass1", QStringLiteral("p;w\"d"));
     type("txt_Pass2", QStringLiteral("p;w\"d"));
@@ -241,8 +244,18 @@ TEST_F(ConnectionWindow, ApplicationServerSettingsStartFromTheDefaultsAndAreStor
 
     int type = 0;
     int port = 0;
+    const QStringList values{QStringLiteral("{6BEF87C8-4E2E-4AB8-9F3B-1C9D3D2B7A10}"),
+                             QStringLiteral("http://192.168.100.200/midas/httpsrvr.dll")};
     dialogs.answerModal([&](QDialog& d) {
-        type = d.findChild<QComboBox*>(QStringLiteral("cbx_nMidasConnectionType"))->currentIndex();
+        // Every text editor shows a whole GUID or server URL.
+        for (QLineEdit* edit : d.findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txt_")))) {
+            for (const QString& value : values) {
+                EXPECT_GT(edit->contentsRect().width(), edit->fontMetrics().horizontalAdvance(value))
+                    << edit->objectName().toStdString() << " cuts " << value.toStdString();
+            }
+        }
+
+        type = d.findChild<QComboBox*>(QStringLiteral("cbx_nMidasConnectionType"))->currentData().toInt();
         port = d.findChild<QSpinBox*>(QStringLiteral("ed_nMidasServerSocketPort"))->value();
         return int(QDialog::Accepted);
     });
@@ -251,7 +264,7 @@ TEST_F(ConnectionWindow, ApplicationServerSettingsStartFromTheDefaultsAndAreStor
     EXPECT_EQ(rowCount(), before + 10);
     EXPECT_EQ(row(QStringLiteral("nMidasConnectionType"), "NValue").toInt(), 1);
     EXPECT_EQ(row(QStringLiteral("nMidasServerSocketPort"), "NValue").toInt(), 211);
-    EXPECT_GE(type, 0);
+    EXPECT_EQ(type, 1);
 }
 
 TEST_F(ConnectionWindow, PingStartsOnTheServerOfThePage)
@@ -311,9 +324,12 @@ TEST_F(ConnectionWindow, FilesAreFoundBesideTheProgramOrOneFolderUp)
     EXPECT_EQ(window().FindSystemFile(inst.base + QStringLiteral("data/extra.ini")), inst.base + QStringLiteral("data/Extra.INI"));
     EXPECT_EQ(window().FindSystemFile(inst.base + QStringLiteral("gone.mdb")), inst.base + QStringLiteral("gone.mdb"));
 
-    // Activating the window again runs no hook.
-    window().FormActivate();
-    EXPECT_FALSE(window().isFirstActivationPending());
+    // Activating the window again runs no hook: nothing is read again over
+    // what was typed since.
+    type("txt_Server", QStringLiteral("SRV7"));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window(), &activate);
+    EXPECT_EQ(named<QLineEdit>("txt_Server")->text(), QStringLiteral("SRV7"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -337,4 +353,15 @@ TEST_F(ConnectionWindow, FieldCaptionsFollowTheSystemRecord)
     EXPECT_FALSE(field("sAdminPass").visible);
     EXPECT_EQ(field("sName").displayLabel, QStringLiteral("名称"));
     EXPECT_EQ(field("nBed").displayLabel, QStringLiteral("nBed"));
+}
+
+TEST_F(ConnectionWindow, TheRemotePageWearsTheEditorStyleOfTheDataModule)
+{
+    start();
+    const QColor styled = linkset::DMain->StyleController.background;
+    ASSERT_TRUE(styled.isValid());
+    for (const char* name : {"txt_RemoteServer", "txt_RemotePort", "txt_RemoteUser", "txt_RemotePass1"})
+        EXPECT_EQ(named<QLineEdit>(name)->palette().color(QPalette::Base), styled) << name;
+    EXPECT_EQ(named<QComboBox>("cbx_RemoteDataBase")->palette().color(QPalette::Base), styled);
+    EXPECT_NE(named<QLineEdit>("txt_Server")->palette().color(QPalette::Base), styled);
 }

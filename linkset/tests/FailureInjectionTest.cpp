@@ -1,6 +1,6 @@
 // A failure injected under each command of the connection window that
-// reads or stores KtConfig rows (the start, "确 定", the application-server
-// settings): a trigger that refuses every write, the table renamed away,
+// reads or stores KtConfig rows (the start, "确 定", saving on closing with
+// Esc, the application-server settings): a trigger that refuses every write, the table renamed away,
 // the database read-only. Each time one message says what failed, the
 // window stays open, nothing is stored, and a failed save never reports
 // "保存完毕".
@@ -10,6 +10,7 @@
 #include "TDMain.h"
 
 #include <QDialog>
+#include <QTest>
 
 #include <vector>
 
@@ -19,7 +20,7 @@ using platform::DialogButton;
 namespace {
 
 enum class Inject { RefusingTrigger, RenamedTable, ReadOnly };
-enum class Command { Start, Save, ApplicationServer };
+enum class Command { Start, Save, CloseSaving, ApplicationServer };
 
 struct Case {
     Inject inject;
@@ -40,6 +41,7 @@ const char* injectName(Inject i)
 
 const QString kSaveQuestion = QStringLiteral("确认要保存此配置吗？");
 const QString kSaveFailed = QStringLiteral("确认出错！\r[SaveData]保存配置出错！\r");
+const QString kCloseQuestion = QStringLiteral("配置还没有保存，要保存吗？");
 
 const std::vector<Case>& cases()
 {
@@ -50,6 +52,9 @@ const std::vector<Case>& cases()
         {Inject::RefusingTrigger, Command::Save, {kSaveQuestion, kSaveFailed}},
         {Inject::RenamedTable, Command::Save, {kSaveQuestion, kSaveFailed}},
         {Inject::ReadOnly, Command::Save, {kSaveQuestion, kSaveFailed}},
+        {Inject::RefusingTrigger, Command::CloseSaving, {kCloseQuestion, kSaveFailed}},
+        {Inject::RenamedTable, Command::CloseSaving, {kCloseQuestion, kSaveFailed}},
+        {Inject::ReadOnly, Command::CloseSaving, {kCloseQuestion, kSaveFailed}},
         {Inject::RefusingTrigger, Command::ApplicationServer,
          {QStringLiteral("[WriteSysMIDASConfig]保存系统配置中远程网络访问设置出错！")}, true},
         {Inject::RenamedTable, Command::ApplicationServer,
@@ -125,6 +130,11 @@ TEST_F(FailureInjection, OneMessageTheWindowOpenNothingStored)
                 answer(DialogButton::Yes);
                 dialogs.expectMessage();
                 click("cmd_Yes");
+            } else if (c.command == Command::CloseSaving) {
+                answer(DialogButton::Yes);
+                dialogs.expectMessage();
+                window().setFocus();
+                QTest::keyClick(&window(), Qt::Key_Escape);
             } else {
                 showPage(2);
                 if (c.modal)

@@ -1,6 +1,7 @@
 // The ping window: its log blocks, which targets pass, the 500-line rule,
 // errors shown, and one real echo over the loopback.
 #include "FakeEcho.h"
+#include "linkset/IcmpReply.h"
 #include "linkset/TFrm_Ping.h"
 
 #include "QStringPrinter.h"
@@ -130,5 +131,40 @@ TEST(PingSystem, EchoesOverTheLoopbackFromTheAddressAsked)
         } catch (const linkset::IcmpError& e) {
             GTEST_SKIP() << "no ICMP socket permitted here: " << e.message().toStdString();
         }
+    }
+}
+
+TEST(IcmpReply, OnlyTheReplyToThisRequestCounts)
+{
+    // ICMP header: type, code, checksum, id 0x1234, sequence 7.
+    const QByteArray reply = QByteArray::fromHex("00000000123400077061796c6f6164");
+    QByteArray ipHeader(20, '\0');
+    ipHeader[0] = char(0x45);
+    // A header length of 16 bytes, a reply right behind it: no IP header is that short.
+    QByteArray shortIpHeader = QByteArray(16, '\0') + reply + QByteArray(8, '\0');
+    shortIpHeader[0] = char(0x44);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool withIpHeader;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the reply", reply, false, true},
+        {"behind its IP header", ipHeader + reply, true, true},
+        {"the request read back", QByteArray::fromHex("08000000123400077061796c6f6164"), false, false},
+        {"another id", QByteArray::fromHex("0000000012350007"), false, false},
+        {"another sequence", QByteArray::fromHex("0000000012340008"), false, false},
+        {"shorter than the ICMP header", reply.left(7), false, false},
+        {"empty", QByteArray(), false, false},
+        {"empty, raw", QByteArray(), true, false},
+        {"cut inside the ICMP header", ipHeader + reply.left(7), true, false},
+        {"an IP header length below 20", shortIpHeader, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(linkset::IsEchoReply(reinterpret_cast<const unsigned char*>(c.bytes.constData()),
+                                       size_t(c.bytes.size()), c.withIpHeader, 0x1234, 7),
+                  c.expected)
+            << c.name;
     }
 }

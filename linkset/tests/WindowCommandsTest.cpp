@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <optional>
 #include <vector>
 
 using linksettest::LinksetWindow;
@@ -45,13 +46,17 @@ struct Outcome {
     bool closes = false;  ///< the window closes
 };
 
+/// When a press stores the edits.
+enum class Stores { Never, WhenLoaded, WhenEdited };
+
 struct Press {
     const char* name;
     const char* button;  ///< nullptr: the Esc key
     int page;
-    Outcome loaded;      ///< with the rows loaded (or edited)
+    Outcome loaded;      ///< with the rows loaded (or edited, unless below)
     Outcome failed;      ///< after a failed start
-    bool stores = false; ///< the edits are stored (loaded states only)
+    Stores stores = Stores::Never;
+    std::optional<Outcome> edited = std::nullopt;  ///< with the rows edited, when it differs
 };
 
 const QString kSaveQuestion = QStringLiteral("确认要保存此配置吗？");
@@ -59,13 +64,15 @@ const QString kSaved = QStringLiteral("保存完毕，点击确定退出");
 const QString kNotLoaded = QStringLiteral("配置没有读取成功，不能保存！");
 const QString kTestNormal = QStringLiteral("将测试[普通连接]的连接，可能等待时间较长，是否继续？");
 const QString kRefreshQuestion = QStringLiteral("尚不知能否连接服务器，确实要刷新吗？");
+const QString kCloseQuestion = QStringLiteral("配置还没有保存，要保存吗？");
 const QString kNoDatabaseForMidas = QStringLiteral("[SetMIDAS]设置应用服务器连接出错！\r本地数据库没有打开");
 
 const std::vector<Press>& presses()
 {
     using B = DialogButton;
-    static const std::vector<Press> table = {
-        {"save, Yes", "cmd_Yes", 0, {{B::Yes, B::Ok}, {kSaveQuestion, kSaved}, false, true}, {{B::Ok}, {kNotLoaded}}, true},
+    static std::vector<Press> table = {
+        {"save, Yes", "cmd_Yes", 0, {{B::Yes, B::Ok}, {kSaveQuestion, kSaved}, false, true}, {{B::Ok}, {kNotLoaded}},
+         Stores::WhenLoaded},
         {"save, No", "cmd_Yes", 0, {{B::No}, {kSaveQuestion}}, {{B::Ok}, {kNotLoaded}}},
         {"test, Yes", "cmd_Test", 0,
          {{B::Yes, B::Ok}, {kTestNormal, QStringLiteral("测试通过！")}},
@@ -81,9 +88,21 @@ const std::vector<Press>& presses()
         {"ping", "btn_Ping", 0, {{}, {}, true}, {{}, {}, true}},
         {"trusted login", "chk_Trust", 0, {}, {}},
         {"remote trusted login", "chk_RemoteTrust", 1, {}, {}},
-        {"close", "cmd_Close", 0, {{}, {}, false, true}, {{}, {}, false, true}},
-        {"Esc", nullptr, 0, {{}, {}, false, true}, {{}, {}, false, true}},
     };
+    static const bool built = [] {
+        // Closing by the button or by Esc: unsaved edits ask first.
+        for (const char* button : {"cmd_Close", static_cast<const char*>(nullptr)}) {
+            const Outcome closes{{}, {}, false, true};
+            table.push_back({button ? "close, Yes" : "Esc, Yes", button, 0, closes, closes, Stores::WhenEdited,
+                             Outcome{{B::Yes}, {kCloseQuestion}, false, true}});
+            table.push_back({button ? "close, No" : "Esc, No", button, 0, closes, closes, Stores::Never,
+                             Outcome{{B::No}, {kCloseQuestion}, false, true}});
+            table.push_back({button ? "close, Cancel" : "Esc, Cancel", button, 0, closes, closes, Stores::Never,
+                             Outcome{{B::Cancel}, {kCloseQuestion}, false, false}});
+        }
+        return true;
+    }();
+    (void)built;
     return table;
 }
 
@@ -165,7 +184,7 @@ TEST_F(WindowCommands, EveryPressFromEveryStateWorksOrSaysWhy)
                 return;
             const QString before = table();
 
-            const Outcome& expected = loaded ? p.loaded : p.failed;
+            const Outcome& expected = s == Start::Edited && p.edited ? *p.edited : loaded ? p.loaded : p.failed;
             for (DialogButton answer : expected.answers)
                 dialogs.answerMessage(answer);
             QStringList modals;
@@ -181,7 +200,8 @@ TEST_F(WindowCommands, EveryPressFromEveryStateWorksOrSaysWhy)
             EXPECT_EQ(dialogs.pendingAnswers(), 0);
             EXPECT_EQ(window().isVisible(), !expected.closes);
 
-            const bool stored = loaded && p.stores;
+            const bool stored = (loaded && p.stores == Stores::WhenLoaded)
+                || (s == Start::Edited && p.stores == Stores::WhenEdited);
             if (stored) {
                 EXPECT_EQ(row(QStringLiteral("sNetSpeed")).toString(),
                           s == Start::Edited ? QStringLiteral("LOW") : QString());

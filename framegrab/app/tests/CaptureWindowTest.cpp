@@ -164,8 +164,14 @@ TEST_F(CaptureWindowTest, NoDeviceAndSettings)
 {
     NoDevices none;
     open(none);
-    EXPECT_TRUE(w->mnu_Device->actions().isEmpty());
+    // The 设备 menu says there is none, and 拍照 says why it takes nothing.
+    ASSERT_EQ(w->mnu_Device->actions().size(), 1);
+    EXPECT_EQ(w->mnu_Device->actions().first()->text(), QStringLiteral("没有找到视频设备"));
+    EXPECT_FALSE(w->mnu_Device->actions().first()->isEnabled());
+    dialogs.expectMessage();
     click("btn_Run");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("没有找到视频设备"))) << dialogs.messages().first().toStdString();
     EXPECT_TRUE(w->VideoWindow->isVisible());
     w->close();
     clinictest::processEvents();
@@ -181,6 +187,12 @@ TEST_F(CaptureWindowTest, NoDeviceAndSettings)
     w.reset();
     open(pattern);
     EXPECT_FALSE(w->mnu_Device->actions().first()->isChecked());
+    // A camera present but none chosen: 拍照 says where to choose one.
+    dialogs.clearLog();
+    dialogs.expectMessage();
+    click("btn_Run");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("“设备”菜单"))) << dialogs.messages().first().toStdString();
     w->mnu_Sys_PrintVideo->trigger();
     w->mm_pre->trigger();
     w->close();
@@ -189,6 +201,20 @@ TEST_F(CaptureWindowTest, NoDeviceAndSettings)
     EXPECT_EQ(file.readText(QStringLiteral("拍照设置"), QStringLiteral("自动打印拍照单")), QStringLiteral("1"));
     EXPECT_EQ(file.readText(QStringLiteral("Linkset"), QStringLiteral("sServer")), QStringLiteral("db1"));
     EXPECT_EQ(db().scalar(QStringLiteral("select lPreview from config where sID = 'sysconfig'")).toInt(), 0);
+}
+
+TEST_F(CaptureWindowTest, SavingWithTheDefaultSettingsSaysSo)
+{
+    // As installed: 保存后立刻打印 ticked, neither sheet ticked to print.
+    openWithCamera();
+    ASSERT_TRUE(w->mm_print->isChecked());
+    ASSERT_FALSE(w->mnu_Sys_PrintVideo->isChecked() || w->mnu_Sys_Print2->isChecked());
+    click("btn_Run");
+    type("txt_sID", QStringLiteral("S1"));
+    dialogs.expectMessage();
+    click("btn_Save");
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("保存完成")});
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill where sID = 'S1'")).toInt(), 1);
 }
 
 TEST_F(CaptureWindowTest, FindJournalAndDelete)
@@ -230,6 +256,34 @@ TEST_F(CaptureWindowTest, FindJournalAndDelete)
     click("btn_del");
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 0);
     EXPECT_TRUE(w->txt_sID->text().isEmpty());
+}
+
+TEST_F(CaptureWindowTest, JournalColumnsStayInViewWithALongCaseNumber)
+{
+    openWithCamera();
+    click("btn_Run");
+    const QString longNumber = QStringLiteral("{6BEF87C8-4E2E-4AB8-9F3B-1C9D3D2B7A10}-2026-12-14-0001");
+    type("txt_sID", longNumber);
+    type("txt_shospital", QStringLiteral("ZY2026121401"));
+    w->txt_sHandler->setText(QStringLiteral("欧阳医师"));  // typed through an input method
+    saveQuietly();
+    dialogs.answerModal([&](QDialog& d) {
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("grd_main"));
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        const QFontMetrics metrics = grid->fontMetrics();
+        const int right = grid->viewport()->width();
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column), right) << column;
+            const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(caption)) << caption.toStdString();
+        }
+        // The values beside the case number show whole.
+        EXPECT_GE(grid->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("ZY2026121401")));
+        EXPECT_GE(grid->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("欧阳医师")));
+        return int(QDialog::Rejected);
+    });
+    w->mm_bill->trigger();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 TEST_F(CaptureWindowTest, BackupAndCleanUp)
