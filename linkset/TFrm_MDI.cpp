@@ -18,6 +18,7 @@
 #include "TDMain.h"
 #include "TFrm_Ping.h"
 #include "Variants.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,14 +56,6 @@ void tellLoadFailure(const std::exception& e, const platform::Connection* local)
     framework::ShowPlainMessage(QStringLiteral("[InitializeDataView]初始化数据出错！\r") + framework::ErrorText(e) + u'\r'
          + (local ? local->connectionString() : QString()));
 }
-
-/// The wait cursor for the length of a scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 /// A profile's string as its connection uses it: with the server time-out.
 void applyProfileString(platform::Connection* connection, const QString& text)
@@ -502,7 +495,7 @@ void TFrm_MDI::cmd_TestClick()
             QStringLiteral("确认继续")))
         return;
     const int profile = activeProfile();
-    std::optional<WaitCursor> wait(std::in_place);
+    std::optional<platform::WaitCursor> wait(std::in_place);
     platform::Connection* connection = profileConnection(profile);
     connection->close();
     QString text;
@@ -550,7 +543,7 @@ bool TFrm_MDI::RefreshDatabaseList(platform::Dataset* query, QComboBox* dropDown
             if (!BuildConnString(text, true, activeProfile()))
                 return false;
         }
-        const WaitCursor wait;
+        const platform::WaitCursor wait;
         const QStringList names = databaseNames(query);
         ProfilePage* target = dropDown == page(1)->database ? page(1) : page(0);
         target->setDatabaseNames(names);
