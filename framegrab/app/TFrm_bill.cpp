@@ -24,7 +24,7 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
     qry_main->setUpdateTable(QStringLiteral("VidioBill"));
     qry_main->setKeyFields({QStringLiteral("sID")});
     qry_main->events().beforeDelete = [](platform::Dataset&) {
-        if (!platform::dialogs().confirm(QStringLiteral("删除记录吗？"), QStringLiteral("确认")))
+        if (!platform::dialogs().confirmDelete(QStringLiteral("删除记录吗？"), QStringLiteral("确认")))
             platform::Dataset::abort();
     };
 

@@ -537,7 +537,7 @@ void TFrm_main::btn_delClick()
 {
     if (txt_sID->text().isEmpty())
         return;
-    if (!platform::dialogs().confirm(QStringLiteral("确认删除吗？删除后将不可恢复。"), QStringLiteral("删除单据")))
+    if (!platform::dialogs().confirmDelete(QStringLiteral("确认删除吗？删除后将不可恢复。"), QStringLiteral("删除单据")))
         return;
     if (DeleteData(txt_sID->text()))
         btn_NewClick();
@@ -571,7 +571,7 @@ void TFrm_main::N6Click()
             if (!backupData())
                 throw framework::KtError(QStringLiteral("备份文件出错"));
         });
-    } else if (!platform::dialogs().confirm(QStringLiteral("删除不能恢复，请确认！"), QStringLiteral("清理数据"))) {
+    } else if (!platform::dialogs().confirmDelete(QStringLiteral("删除不能恢复，请确认！"), QStringLiteral("清理数据"))) {
         // Declining the backup is not consent to delete without one.
         return;
     }

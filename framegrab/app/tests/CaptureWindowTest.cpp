@@ -362,6 +362,9 @@ TEST_F(CaptureWindowTest, JournalDeletesWithCtrlDelAfterItsQuestion)
     });
     w->mm_bill->trigger();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+    // Enter on the question deletes nothing: No is its default.
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("删除记录吗？"));
+    EXPECT_EQ(dialogs.shown().back().defaultButton, DialogButton::No);
 }
 
 TEST_F(CaptureWindowTest, MissingDatabaseIsRestoredOrReportedOnce)
