@@ -49,7 +49,8 @@ public:
 
     /// Runs after every successful open of any connection of the process:
     /// the programs check each database they open this way, whoever opens
-    /// it. A hook reports its own failures; it must not throw.
+    /// it. A hook reports its own failures; it must not throw. (Functions a
+    /// program adds to SQLite itself go in earlier: SqliteOpenHooks.h.)
     using OpenedHook = std::function<void(Connection&)>;
     static void setOpenedHook(OpenedHook hook);
     /// False: this connection's opens skip the hook (a file opened only to

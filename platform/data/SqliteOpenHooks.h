@@ -3,7 +3,9 @@
 // table functions of its own), whichever engine then runs the connection's
 // statements: the SQLite C API or Qt SQL share the one handle. Registered
 // once at start-up; Connection::open runs every hook before the first
-// statement.
+// statement. Checks that need the opened Connection itself (the start-up
+// database check) use Connection::setOpenedHook, which runs after these,
+// once the connection can run statements, and may not fail the open.
 #include <functional>
 
 struct sqlite3;
