@@ -11,6 +11,7 @@
 
 #include "ButtonEdit.h"
 #include "Dataset.h"
+#include "DbDateEdit.h"
 #include "DbNavigator.h"
 #include "TDMain.h"
 #include "TreeList.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -96,6 +98,36 @@ TEST_F(CaseFaultsTest, CheckHeaderFollowsThePickedPatientWhenTwoShareAName)
     pickThrough(w->be_sName, QStringLiteral("000002"));
     EXPECT_EQ(w->ed_sID->text(), QStringLiteral("000002"));
     EXPECT_EQ(w->ed_sJianHuRen->text(), QStringLiteral("第二位监护人"));
+}
+
+// 去世时间 is stored only for a patient marked deceased: a new record and a
+// living one keep it empty, whatever the date box holds.
+TEST_F(CaseFaultsTest, OnlyADeceasedPatientHasADateOfDeath)
+{
+    auto* w = open<TFrm_Patient>();
+    click(w, "cmp_Add");
+    typeInto(part<QLineEdit>(w, "ed_sName"), QStringLiteral("丙"));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    const QString dieTime = QStringLiteral("select dDieTime from Patient where sName='丙'");
+    EXPECT_TRUE(scalar(dieTime).isNull()) << "a new patient is alive";
+
+    auto* died = part<QComboBox>(w, "cb_lDie");
+    auto* date = part<platform::DbDateEdit>(w, "de_dDieTime");
+    died->setFocus();
+    QTest::keyClick(died, Qt::Key_Up);
+    ASSERT_EQ(died->currentText(), QStringLiteral("是"));
+    date->setDate(QDate(2008, 5, 20));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    EXPECT_EQ(scalar(dieTime).toDate(), QDate(2008, 5, 20));
+
+    died->setFocus();
+    QTest::keyClick(died, Qt::Key_Down);
+    ASSERT_EQ(died->currentText(), QStringLiteral("否"));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    EXPECT_TRUE(scalar(dieTime).isNull()) << "ticked back to living";
 }
 
 TEST_F(CaseFaultsTest, GuardianAndRowsAreStoredTogetherOrNotAtAll)
