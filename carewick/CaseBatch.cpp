@@ -1,5 +1,6 @@
 #include "CaseBatch.h"
 
+#include "CaseClock.h"
 #include "CaseInput.h"
 
 #include "Connection.h"
@@ -83,13 +84,20 @@ QList<qlonglong> CaseBatch::SaveCheckList(platform::Connection& connection, cons
     const QString sql = QStringLiteral("insert into CheckList (sid,scomment,sDoctor,dCreate) "
                                        "values (:sid,:sComment,:sDoctor,:dCreate)");
     QList<qlonglong> ids;
+    // A note nobody can find again is no record: it needs its patient and
+    // its doctor; a batch without a date is dated today.
+    if (patientKey.isEmpty())
+        throw CaseInputError(kChoosePatient);
+    if (doctor.trimmed().isEmpty())
+        throw CaseInputError(QStringLiteral("请输入主治医生！"));
+    const QDate dated = date.isValid() ? date : CaseClock::today();
     platform::Transaction transaction(connection);
     for (const QString& note : notes) {
         ids << insertRow(connection, sql,
                          {{QStringLiteral("sid"), patientKey},
                           {QStringLiteral("sComment"), note},
                           {QStringLiteral("sDoctor"), doctor},
-                          {QStringLiteral("dCreate"), date}});
+                          {QStringLiteral("dCreate"), dated}});
     }
     transaction.commit();
     SetLastBatch(BatchKind::CheckList, ids);

@@ -1,5 +1,6 @@
 #include "TFrm_CaseEntry.h"
 
+#include "CaseInput.h"
 #include "TFrm_History.h"
 
 #include "ButtonEdit.h"
@@ -76,7 +77,7 @@ TFrm_CaseEntry::TFrm_CaseEntry(QWidget* parent, const QString& title, const QStr
             return true;
         }
         if (key == Qt::Key_Insert) {
-            framework::RunCommand([this] { appendRow(); });
+            framework::RunCommand([this] { insertCommand(); });
             return true;
         }
         return false;
@@ -122,6 +123,18 @@ void TFrm_CaseEntry::appendRow()
     m_list->commitEditing();
     platform::TreeList::Node* node = m_list->addTopNode();
     m_list->setFocusedNode(node);
+}
+
+void TFrm_CaseEntry::requirePatient() const
+{
+    if (ed_sID->text().isEmpty())
+        throw CaseInputError(kChoosePatient);
+}
+
+void TFrm_CaseEntry::insertCommand()
+{
+    requirePatient();
+    appendRow();
 }
 
 void TFrm_CaseEntry::deleteFocusedRow()
