@@ -379,6 +379,8 @@ void TFrm_Patient::pop_lEnableClick()
     m_session->clearFind();
     pop_lEnable->setChecked(false);
     cmp_Find->setMenu(nullptr);
+    // The split button goes with its menu: its arrow would offer nothing.
+    cmp_Find->setPopupMode(QToolButton::DelayedPopup);
     showAge();
 }
 

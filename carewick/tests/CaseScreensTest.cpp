@@ -71,5 +71,22 @@ TEST_F(ScreensTest, ThePatientFileIsAFixedFormWithEveryEditorInside)
     EXPECT_TRUE(client.contains(QRect(status->mapTo(w, QPoint(0, 0)), status->size())));
 }
 
+
+TEST_F(ScreensTest, TheFindArrowGoesWithTheFilter)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+    auto* w = open<TFrm_Patient>();
+    auto* find = part<QToolButton>(w, "cmp_Find");
+    const QSize plain = find->sizeHint();
+    dialogs.answerInput(QStringLiteral("甲"));
+    click(w, "cmp_Find");
+    ASSERT_EQ(find->popupMode(), QToolButton::MenuButtonPopup);
+    ASSERT_NE(find->menu(), nullptr);
+    find->menu()->actions().first()->trigger();  // " 过滤有效" from the arrow's menu
+    EXPECT_EQ(find->menu(), nullptr);
+    EXPECT_NE(find->popupMode(), QToolButton::MenuButtonPopup) << "no arrow left beside 查找";
+    EXPECT_EQ(find->sizeHint(), plain);
+}
+
 }  // namespace
 }  // namespace carewick::test
