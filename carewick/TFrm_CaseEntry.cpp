@@ -155,17 +155,21 @@ QList<QVariantList> TFrm_CaseEntry::rows()
     return result;
 }
 
+void TFrm_CaseEntry::openBatch(BatchKind kind)
+{
+    // The header names the patient: the printout carries that patient's rows only.
+    QVariantMap params;
+    Qry_Main->close();
+    Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), ed_sID->text(), params));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        Qry_Main->setParam(it.key(), it.value());
+    Qry_Main->open();
+    CaseBatch::CaptionColumns(*Qry_Main, kind);
+}
+
 void TFrm_CaseEntry::printBatch(BatchKind kind, const QString& templateName)
 {
-    if (!framework::RunCommand([this, kind] {
-            // The header names the patient: the printout carries that patient's rows only.
-            QVariantMap params;
-            Qry_Main->close();
-            Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), ed_sID->text(), params));
-            for (auto it = params.begin(); it != params.end(); ++it)
-                Qry_Main->setParam(it.key(), it.value());
-            Qry_Main->open();
-        }, QStringLiteral("打印出错！")))
+    if (!framework::RunCommand([this, kind] { openBatch(kind); }, QStringLiteral("打印出错！")))
         return;
     PrintReport(true, templateName);
 }

@@ -64,7 +64,9 @@ protected:
     /// Rows of the list, one text list per row, Null cells as Null.
     QList<QVariantList> rows();
     /// Qry_Main := the rows of the last batch of that kind that belong to
-    /// the patient in the header, then the template previewed.
+    /// the patient in the header, captioned.
+    void openBatch(BatchKind kind);
+    /// openBatch, then the template previewed.
     void printBatch(BatchKind kind, const QString& templateName);
     /// True while something typed waits to be saved: a row with text in it.
     virtual bool hasUnsavedWork() const;

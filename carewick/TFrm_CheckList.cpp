@@ -159,6 +159,9 @@ std::optional<QVariant> TFrm_CheckList::Rpt_MainGetValue(const QString& Name)
 
 void TFrm_CheckList::cmp_ExportClick()
 {
+    // The sheet holds what 打印 shows, the last batch of the patient in the
+    // header, never whatever look-up ran last.
+    openBatch(BatchKind::CheckList);
     exportMainQuery();
 }
 

@@ -230,13 +230,23 @@ void TFrm_QryCanJi::cmp_ViewClick()
     TFrm_Patient::ShowFor(this, platform::var::toText(Qry_Main->value(QStringLiteral("sID"))));
 }
 
+void TFrm_QryCanJi::requireResult() const
+{
+    // The template and the sheet read the result's columns: before a query
+    // there are none, and the engine's words would not tell the user why.
+    if (!Qry_Main->isOpen())
+        throw framework::KtError(QStringLiteral("请先点击“查询”查出结果！"));
+}
+
 void TFrm_QryCanJi::ToolButton3Click()
 {
+    requireResult();
     PrintReport(true, QStringLiteral("残疾鉴定情况表"));
 }
 
 void TFrm_QryCanJi::ToolButton4Click()
 {
+    requireResult();
     exportMainQuery();
 }
 

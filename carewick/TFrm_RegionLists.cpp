@@ -13,6 +13,9 @@ namespace carewick {
 
 namespace {
 
+// The database's row counter means nothing to the user.
+const masterdata::FieldView kCounterHidden{QStringLiteral("nID"), QString(), 10, false};
+
 const CaseListSpec kDiShi{
     "Frm_DiShi", "地市资料", "DiShi", nullptr, "Qry_Main", "Qry_R", "DBNav_Main", "grd_Main", false, true, "edt_sID",
     "确认", CaseKeyKind::City,
@@ -32,7 +35,8 @@ const CaseListSpec kDiShi{
      {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
      {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
      {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20}}};
+     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
+     kCounterHidden}};
 
 const CaseListSpec kXianQu{
     "Frm_XianQu", "县区资料", "XianQu", nullptr, "Qry_main", "Qry_R", "DBNavigator1", "DBGrid1", true, true,
@@ -53,7 +57,8 @@ const CaseListSpec kXianQu{
      {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
      {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
      {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6}}};
+     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6},
+     kCounterHidden}};
 
 }  // namespace
 

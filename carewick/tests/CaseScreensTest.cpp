@@ -34,6 +34,16 @@
 namespace carewick::test {
 namespace {
 
+// The captions of the grid's visible columns.
+QStringList visibleCaptions(const platform::DataGrid* grid)
+{
+    QStringList captions;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return captions;
+}
+
 class ScreensTest : public CaseTest {};
 
 TEST_F(ScreensTest, ThePatientFileIsAFixedFormWithEveryEditorInside)
@@ -86,6 +96,88 @@ TEST_F(ScreensTest, TheFindArrowGoesWithTheFilter)
     EXPECT_EQ(find->menu(), nullptr);
     EXPECT_NE(find->popupMode(), QToolButton::MenuButtonPopup) << "no arrow left beside 查找";
     EXPECT_EQ(find->sizeHint(), plain);
+}
+
+
+TEST_F(ScreensTest, ThePatientPickerHasAChineseTitle)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+    auto* w = open<TFrm_CheckList>();
+    QString title;
+    dialogs.answerModal([&title](QDialog& d) {
+        const QString shown = d.windowTitle();
+        title = QString(shown.constData(), shown.size());  // the picker's library goes away after the call
+        return int(QDialog::Rejected);
+    });
+    w->be_sName->buttonAction(0)->trigger();
+    EXPECT_EQ(title, QStringLiteral("病人资料"));
+}
+
+
+TEST_F(ScreensTest, CheckExportIsHeadedByCaptions)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+    auto* w = open<TFrm_CheckList>();
+    pickThrough(w->be_sName, QStringLiteral("000001"));
+    addRow(w, QStringLiteral("好转"));
+    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    framework::SetExportFileOpener([](const QString&) {});
+    const QString file = installation.dir.filePath(QStringLiteral("查治"));
+    dialogs.answerMessage(platform::DialogButton::Yes);
+    dialogs.answerFile(file);
+    dialogs.expectMessage();
+    click(w, "cmp_Export");
+    framework::SetExportFileOpener({});
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("导出数据结束!"));
+    const auto cells = reporttest::readSheet(file + QStringLiteral(".xlsx"));
+    EXPECT_EQ(QStringList({cells.value("A1").text, cells.value("B1").text, cells.value("C1").text,
+                           cells.value("D1").text, cells.value("E1").text}),
+              QStringList({QStringLiteral("病人编号"), QStringLiteral("查治情况"), QStringLiteral("医生"),
+                           QStringLiteral("查治日期"), QString()}))
+        << "the saved batch, its counter hidden";
+    EXPECT_EQ(cells.value("B2").text, QStringLiteral("好转"));
+}
+
+
+TEST_F(ScreensTest, ListWindowsShowCaptionsOnly)
+{
+    exec(QStringLiteral("insert into DiShi (sID, sName) values ('01', '甲市')"));
+    addCounty(QStringLiteral("00001"), QStringLiteral("甲县"), QStringLiteral("01"));
+    addBaseInfo(QStringLiteral("00001"), QStringLiteral("病一"), QStringLiteral("ILL"));
+    addBaseInfo(QStringLiteral("00002"), QStringLiteral("级一"), QStringLiteral("CHECK"));
+    addBaseInfo(QStringLiteral("00003"), QStringLiteral("表一"), QStringLiteral("STATE"));
+    const std::vector<std::pair<QWidget*, const char*>> windows = {
+        {open<TFrm_DiShi>(), "grd_Main"},         {open<TFrm_XianQu>(), "DBGrid1"},
+        {open<TFrm_BaseInfo>(), "DBGrid1"},
+        {open<TFrm_CheckLevel>(), "DBGrid1"},     {open<TFrm_StateLevel>(), "DBGrid1"},
+    };
+    for (const auto& [window, gridName] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString() + " " + gridName);
+        auto* grid = part<platform::DataGrid>(window, gridName);
+        ASSERT_NE(grid, nullptr);
+        const QStringList captions = visibleCaptions(grid);
+        EXPECT_FALSE(captions.isEmpty());
+        for (const QString& caption : captions) {
+            bool chinese = false;
+            for (QChar c : caption)
+                chinese = chinese || c.unicode() > 0x2E80;
+            EXPECT_TRUE(chinese) << "a column name shown: " << caption.toStdString();
+        }
+    }
+}
+
+
+TEST_F(ScreensTest, AppraisalPrintAndExportBeforeAQueryAskForTheQuery)
+{
+    auto* w = open<TFrm_QryCanJi>();
+    for (const char* command : {"ToolButton3", "ToolButton4"}) {
+        dialogs.expectMessage();
+        click(w, command);
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请先点击“查询”查出结果！")) << command;
+    }
+    EXPECT_EQ(dialogs.messages().size(), 2) << "one message each, no engine text";
 }
 
 }  // namespace
