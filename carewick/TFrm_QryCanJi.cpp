@@ -33,10 +33,16 @@ using platform::Glyph;
 
 const QString kAll = QStringLiteral("全部");
 
-const char* const kLabels[][2] = {
-    {"sId", "病例号"},     {"age", "年龄"},         {"sName", "姓名"},          {"lsex", "性别/男"},
-    {"dborn", "出生年月"}, {"lHospital", "住院"},   {"sXianZhuZhi", "家庭住址"}, {"sDiagnose", "诊断"},
-    {"sCheck", "鉴定级别"}, {"sState", "病情表现"}, {"sCity", "所在城市"},      {"lDie", "去逝"},
+struct Label {
+    const char* field;
+    const char* caption;
+    int width;  ///< in characters, by what the column holds
+};
+const Label kLabels[] = {
+    {"sId", "病例号", 6},       {"age", "年龄", 4},        {"sName", "姓名", 8},
+    {"lsex", "性别/男", 5},     {"dborn", "出生年月", 10}, {"lHospital", "住院", 4},
+    {"sXianZhuZhi", "家庭住址", 16}, {"sDiagnose", "诊断", 8}, {"sCheck", "鉴定级别", 8},
+    {"sState", "病情表现", 8},  {"sCity", "所在城市", 8},  {"lDie", "去逝", 4},
 };
 
 QString chosen(const platform::DbComboBox* combo)
@@ -218,9 +224,11 @@ void TFrm_QryCanJi::DrawResultGrid(platform::DataGrid* view, platform::Dataset* 
 {
     for (int i = 0; i < query->fieldCount(); ++i)
         framework::SetFieldProperty(query, query->field(i).name, QString(), 10, false, true);
-    for (const auto& label : kLabels)
-        framework::SetFieldProperty(query, QString::fromLatin1(label[0]), QString::fromUtf8(label[1]), 10, true, true);
+    for (const Label& label : kLabels)
+        framework::SetFieldProperty(query, QString::fromLatin1(label.field), QString::fromUtf8(label.caption),
+                                    label.width, true, true);
     view->drawColumns(false);
+    widenToColumns(view);
 }
 
 void TFrm_QryCanJi::cmp_ViewClick()

@@ -1,5 +1,7 @@
 #include "TFrm_RegionLists.h"
 
+#include "GridFit.h"
+
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "Kt_DataFunction.h"
@@ -77,7 +79,6 @@ TFrm_XianQu::TFrm_XianQu(QWidget* parent) : TFrm_CaseList(kXianQu, parent)
     grd_Mast->setObjectName(QStringLiteral("grd_Mast"));
     grd_Mast->setDataset(Qry_Mast);
     grd_Mast->setReadOnly(true);
-    grd_Mast->setMaximumWidth(260);
     // The cities stand on the left of the counties.
     auto* row = new QHBoxLayout;
     bodyLayout()->removeWidget(grid());
@@ -91,15 +92,16 @@ void TFrm_XianQu::openQuery()
 {
     if (!Qry_Mast->isOpen())
         Qry_Mast->open();
-    masterdata::SetFieldViews(Qry_Mast, {{QStringLiteral("sID"), QStringLiteral("编号"), 16},
-                                         {QStringLiteral("OutID"), QString(), 10, false},
-                                         {QStringLiteral("sName"), QStringLiteral("名称"), 16},
-                                         {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
-                                         {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
-                                         {QStringLiteral("sParent"), QString(), 10, false},
-                                         {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-                                         {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6}});
+    // The city list is for choosing a city: its key and whole name, side by
+    // side in a list as wide as they need; the cities are edited in 地市资料.
+    QList<masterdata::FieldView> cityViews;
+    for (int i = 0; i < Qry_Mast->fieldCount(); ++i)
+        cityViews << masterdata::FieldView{Qry_Mast->field(i).name, QString(), 10, false};
+    cityViews << masterdata::FieldView{QStringLiteral("sID"), QStringLiteral("编号"), 6}
+              << masterdata::FieldView{QStringLiteral("sName"), QStringLiteral("名称"), 12};
+    masterdata::SetFieldViews(Qry_Mast, cityViews);
     grd_Mast->drawColumns(false);
+    grd_Mast->setFixedWidth(WidthForColumns(*grd_Mast));
     masterdata::OpenOrRequery(m_query);
 }
 

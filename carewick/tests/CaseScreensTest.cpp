@@ -44,6 +44,23 @@ QStringList visibleCaptions(const platform::DataGrid* grid)
     return captions;
 }
 
+// True when the grid shows every visible column without scrolling, each at
+// least as wide as its longest value in view.
+void expectColumnsFit(platform::DataGrid* grid)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "no scrolling to reach a column";
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, c).data().toString();
+            EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(text))
+                << "column " << c << " cuts " << text.toStdString();
+        }
+    }
+}
+
 class ScreensTest : public CaseTest {};
 
 TEST_F(ScreensTest, ThePatientFileIsAFixedFormWithEveryEditorInside)
@@ -150,7 +167,7 @@ TEST_F(ScreensTest, ListWindowsShowCaptionsOnly)
     addBaseInfo(QStringLiteral("00003"), QStringLiteral("表一"), QStringLiteral("STATE"));
     const std::vector<std::pair<QWidget*, const char*>> windows = {
         {open<TFrm_DiShi>(), "grd_Main"},         {open<TFrm_XianQu>(), "DBGrid1"},
-        {open<TFrm_BaseInfo>(), "DBGrid1"},
+        {open<TFrm_XianQu>(), "grd_Mast"},        {open<TFrm_BaseInfo>(), "DBGrid1"},
         {open<TFrm_CheckLevel>(), "DBGrid1"},     {open<TFrm_StateLevel>(), "DBGrid1"},
     };
     for (const auto& [window, gridName] : windows) {
@@ -178,6 +195,28 @@ TEST_F(ScreensTest, AppraisalPrintAndExportBeforeAQueryAskForTheQuery)
         EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请先点击“查询”查出结果！")) << command;
     }
     EXPECT_EQ(dialogs.messages().size(), 2) << "one message each, no engine text";
+}
+
+
+TEST_F(ScreensTest, ColumnsFitTheirContentWithinTheWindow)
+{
+    exec(QStringLiteral("insert into DiShi (sID, sName) values ('01', '呼和浩特市'), ('02', '乌鲁木齐市辖区')"));
+    auto* counties = open<TFrm_XianQu>();
+    auto* cities = counties->grd_Mast;
+    ASSERT_EQ(visibleCaptions(cities), QStringList({QStringLiteral("编号"), QStringLiteral("名称")}));
+    expectColumnsFit(cities);
+
+    addPatient(QStringLiteral("000001"), QStringLiteral("欧阳长寿福禄喜"), QStringLiteral("1950-01-01"));
+    exec(QStringLiteral("insert into ServList (sID, sName, nCount, sUnit, sUse, sComment, sDoctor, dCreate) values "
+                        "('000001', '复方甘草口服溶液', 10, '毫升', '每日三次饭后', '忌辛辣', '王医生', '2008-06-01')"));
+    auto* history = open<TFrm_History>();
+    history->LoadHistory(QStringLiteral("000001"), QStringLiteral("servList"));
+    expectColumnsFit(part<platform::DataGrid>(history, "Grd_Main"));
+
+    auto* query = open<TFrm_QryCanJi>();
+    click(query, "cmp_Find");
+    ASSERT_EQ(query->Qry_Main->recordCount(), 1);
+    expectColumnsFit(query->Grid_MainDBTableView);
 }
 
 }  // namespace
