@@ -714,7 +714,8 @@ QStatusBar* TFrm_BaseWork::newStatusBar(const QString& title)
         {QStringLiteral("澄川软件"), 60},
         {title, 300},
         {QStringLiteral("当前时间"), 60},
-        {QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd hh:mm:ss")), 130},
+        // 50 as designed: the panel still takes the width of the time it shows.
+        {QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd hh:mm:ss")), 50},
     };
     for (const auto& [text, width] : panels) {
         auto* label = new QLabel(text, bar);

@@ -98,7 +98,6 @@ TEST_F(ScreensTest, ThePatientFileIsAFixedFormWithEveryEditorInside)
     EXPECT_TRUE(client.contains(QRect(status->mapTo(w, QPoint(0, 0)), status->size())));
 }
 
-
 TEST_F(ScreensTest, TheFindArrowGoesWithTheFilter)
 {
     addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
@@ -115,7 +114,6 @@ TEST_F(ScreensTest, TheFindArrowGoesWithTheFilter)
     EXPECT_EQ(find->sizeHint(), plain);
 }
 
-
 TEST_F(ScreensTest, ThePatientPickerHasAChineseTitle)
 {
     addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
@@ -129,7 +127,6 @@ TEST_F(ScreensTest, ThePatientPickerHasAChineseTitle)
     w->be_sName->buttonAction(0)->trigger();
     EXPECT_EQ(title, QStringLiteral("病人资料"));
 }
-
 
 TEST_F(ScreensTest, CheckExportIsHeadedByCaptions)
 {
@@ -156,7 +153,6 @@ TEST_F(ScreensTest, CheckExportIsHeadedByCaptions)
         << "the saved batch, its counter hidden";
     EXPECT_EQ(cells.value("B2").text, QStringLiteral("好转"));
 }
-
 
 TEST_F(ScreensTest, ListWindowsShowCaptionsOnly)
 {
@@ -185,7 +181,6 @@ TEST_F(ScreensTest, ListWindowsShowCaptionsOnly)
     }
 }
 
-
 TEST_F(ScreensTest, AppraisalPrintAndExportBeforeAQueryAskForTheQuery)
 {
     auto* w = open<TFrm_QryCanJi>();
@@ -196,7 +191,6 @@ TEST_F(ScreensTest, AppraisalPrintAndExportBeforeAQueryAskForTheQuery)
     }
     EXPECT_EQ(dialogs.messages().size(), 2) << "one message each, no engine text";
 }
-
 
 TEST_F(ScreensTest, ColumnsFitTheirContentWithinTheWindow)
 {
@@ -217,6 +211,24 @@ TEST_F(ScreensTest, ColumnsFitTheirContentWithinTheWindow)
     click(query, "cmp_Find");
     ASSERT_EQ(query->Qry_Main->recordCount(), 1);
     expectColumnsFit(query->Grid_MainDBTableView);
+}
+
+// (The main window's panel: MainWindowTest.)
+TEST_F(ScreensTest, TheTimePanelIsFiftyUnlessItsTextNeedsMore)
+{
+    const auto panels = [](QWidget* window) {
+        QList<QLabel*> labels;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (qobject_cast<QStatusBar*>(label->parentWidget()))
+                labels << label;
+        return labels;
+    };
+    auto* w = open<TFrm_CheckList>();
+    QCoreApplication::processEvents();
+    const QList<QLabel*> work = panels(w);
+    ASSERT_EQ(work.size(), 4);
+    EXPECT_EQ(work[3]->minimumWidth(), 50);
+    EXPECT_GE(work[3]->width(), work[3]->fontMetrics().horizontalAdvance(work[3]->text())) << "the time is not cut";
 }
 
 }  // namespace

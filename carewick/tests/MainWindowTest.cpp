@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,14 @@ TEST(CarewickMainWindow, CommandsOpenTheirWindowsModally)
                                    "Frm_CheckLevel", "Frm_StateLevel", "Frm_DiShi", "Frm_XianQu", "Frm_About"}));
 
     mdi->clickMenu(QStringLiteral("mnu_Sys_Config"));  // does nothing: any dialog would fail the test
+
+    // The status panel is 50 wide unless its text needs more.
+    QCoreApplication::processEvents();
+    auto* status = mdi->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(status, nullptr);
+    const QList<QLabel*> panels = status->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels[0]->width(), std::max(50, panels[0]->sizeHint().width()));
     auto* quit = mdi->findChild<QToolButton*>(QStringLiteral("cmd_Quit"));
     ASSERT_NE(quit, nullptr);
     quit->click();
