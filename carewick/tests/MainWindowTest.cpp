@@ -44,7 +44,20 @@ TEST(CarewickMainWindow, CommandsOpenTheirWindowsModally)
     EXPECT_EQ(opened, QStringList({"Frm_Patient", "Frm_ServList", "Frm_CheckList", "Frm_QryCanJi", "Frm_BaseInfo",
                                    "Frm_CheckLevel", "Frm_StateLevel", "Frm_DiShi", "Frm_XianQu", "Frm_About"}));
 
-    mdi->clickMenu(QStringLiteral("mnu_Sys_Config"));  // does nothing: any dialog would fail the test
+    // 系统设置 is there to be clicked and does nothing: no dialog (any would
+    // fail the test), no window, no change of the connection.
+    QAction* config = mdi->menuAction(QStringLiteral("mnu_Sys_Config"));
+    ASSERT_NE(config, nullptr) << "the menu item exists";
+    EXPECT_EQ(config->text(), QStringLiteral("系统设置"));
+    EXPECT_TRUE(config->isEnabled() && config->isVisible());
+    int triggered = 0;
+    QObject::connect(config, &QAction::triggered, mdi.get(), [&triggered] { ++triggered; });
+    const QWidgetList before = QApplication::topLevelWidgets();
+    const QString connection = framework::DMain->Conn_Main->connectionString();
+    mdi->clickMenu(QStringLiteral("mnu_Sys_Config"));
+    EXPECT_EQ(triggered, 1) << "the click reached the item";
+    EXPECT_EQ(QApplication::topLevelWidgets(), before);
+    EXPECT_EQ(framework::DMain->Conn_Main->connectionString(), connection);
 
     // The status panel is 50 wide unless its text needs more.
     QCoreApplication::processEvents();
