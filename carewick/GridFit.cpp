@@ -3,7 +3,11 @@
 #include "DataGrid.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace carewick {
 
@@ -16,6 +20,20 @@ int WidthForColumns(const platform::DataGrid& grid)
         if (!grid.isColumnHidden(column))
             width += grid.columnWidth(column);
     return width;
+}
+
+void WidenToColumns(QWidget& window, const platform::DataGrid& grid)
+{
+    if (window.layout())
+        window.layout()->activate();  // the grid's width as the window will show it
+    const int missing = WidthForColumns(grid) - grid.width();
+    if (missing <= 0)
+        return;
+    int wanted = window.width() + missing;
+    if (const QScreen* shownOn = window.screen())
+        wanted = std::min(wanted, shownOn->availableGeometry().width());
+    if (wanted > window.width())
+        window.resize(wanted, window.height());
 }
 
 }  // namespace carewick

@@ -1,6 +1,8 @@
 #pragma once
 // How wide a grid must be to show its visible columns side by side, so a
 // window can make room for them instead of making the user scroll.
+class QWidget;
+
 namespace platform {
 class DataGrid;
 }
@@ -9,5 +11,9 @@ namespace carewick {
 
 /// The grid's frame, row header, vertical scroll bar and visible columns, in pixels.
 int WidthForColumns(const platform::DataGrid& grid);
+
+/// Widens the window holding the grid, within its screen, until the grid's
+/// visible columns stand side by side without scrolling.
+void WidenToColumns(QWidget& window, const platform::DataGrid& grid);
 
 }  // namespace carewick

@@ -1,10 +1,8 @@
 #include "TFrm_BaseWork.h"
 
 #include "CaseClock.h"
-#include "GridFit.h"
 
 #include "ButtonEdit.h"
-#include "DataGrid.h"
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
@@ -28,15 +26,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace carewick {
 
@@ -739,20 +733,6 @@ QStatusBar* TFrm_BaseWork::newStatusBar(const QString& title)
         bar->addWidget(label);
     }
     return bar;
-}
-
-void TFrm_BaseWork::widenToColumns(platform::DataGrid* grid)
-{
-    if (layout())
-        layout()->activate();  // the grid's width as the window will show it
-    const int missing = WidthForColumns(*grid) - grid->width();
-    if (missing <= 0)
-        return;
-    int wanted = width() + missing;
-    if (const QScreen* shownOn = screen())
-        wanted = std::min(wanted, shownOn->availableGeometry().width());
-    if (wanted > width())
-        resize(wanted, height());
 }
 
 void TFrm_BaseWork::fillCombo(platform::DbComboBox* combo, const QString& sql, const QVariantMap& params)

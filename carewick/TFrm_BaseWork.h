@@ -34,7 +34,6 @@ class QWidget;
 
 namespace platform {
 class ButtonEdit;
-class DataGrid;
 class Dataset;
 class DbComboBox;
 class DbDateEdit;
@@ -165,9 +164,6 @@ protected:
     /// The status bar sb_Main: "澄川软件", the window's title, "当前时间" and
     /// the moment the window was opened ("yyyy_mm_dd hh:mm:ss").
     QStatusBar* newStatusBar(const QString& title);
-    /// Widens the window, within its screen, until the grid's visible
-    /// columns stand side by side without scrolling.
-    void widenToColumns(platform::DataGrid* grid);
     /// Appends one item per row of the query's result (text sName, value sID).
     void fillCombo(platform::DbComboBox* combo, const QString& sql, const QVariantMap& params = {});
     /// Items of the coded list of that kind ("ill", "Check", "state").

@@ -1,6 +1,7 @@
 #include "TFrm_History.h"
 
 #include "CaseBatch.h"
+#include "GridFit.h"
 #include "TFrm_Patient.h"
 
 #include "ButtonEdit.h"
@@ -94,7 +95,7 @@ void TFrm_History::LoadHistory(const QString& key, const QString& table)
         Qry_Main->open();
         CaseBatch::CaptionColumns(*Qry_Main, kind);
         Grd_Main->drawColumns(false);
-        widenToColumns(Grd_Main);
+        WidenToColumns(*this, *Grd_Main);
     } catch (const std::exception&) {
         framework::ShowPlainMessage(QStringLiteral("[GridView]加载数据出错!"));
     }

@@ -2,6 +2,7 @@
 
 #include "CaseClock.h"
 #include "CaseInput.h"
+#include "GridFit.h"
 #include "TFrm_Patient.h"
 
 #include "BusyGrid.h"
@@ -228,7 +229,7 @@ void TFrm_QryCanJi::DrawResultGrid(platform::DataGrid* view, platform::Dataset* 
         framework::SetFieldProperty(query, QString::fromLatin1(label.field), QString::fromUtf8(label.caption),
                                     label.width, true, true);
     view->drawColumns(false);
-    widenToColumns(view);
+    WidenToColumns(*this, *view);
 }
 
 void TFrm_QryCanJi::cmp_ViewClick()

@@ -49,7 +49,8 @@ QStringList visibleCaptions(const platform::DataGrid* grid)
 void expectColumnsFit(platform::DataGrid* grid)
 {
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "no scrolling to reach a column";
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0)
+        << grid->objectName().toStdString() << ": no scrolling to reach a column";
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
@@ -199,6 +200,8 @@ TEST_F(ScreensTest, ColumnsFitTheirContentWithinTheWindow)
     auto* cities = counties->grd_Mast;
     ASSERT_EQ(visibleCaptions(cities), QStringList({QStringLiteral("编号"), QStringLiteral("名称")}));
     expectColumnsFit(cities);
+    addCounty(QStringLiteral("00001"), QStringLiteral("赛罕区"), QStringLiteral("01"));
+    expectColumnsFit(part<platform::DataGrid>(counties, "DBGrid1"));
 
     addPatient(QStringLiteral("000001"), QStringLiteral("欧阳长寿福禄喜"), QStringLiteral("1950-01-01"));
     exec(QStringLiteral("insert into ServList (sID, sName, nCount, sUnit, sUse, sComment, sDoctor, dCreate) values "
