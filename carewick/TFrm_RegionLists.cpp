@@ -59,7 +59,8 @@ const CaseListSpec kXianQu{
      {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
      {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
      {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6},
+     // The date of creation as 地市资料 shows it: 6 characters cut it short.
+     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
      kCounterHidden}};
 
 }  // namespace

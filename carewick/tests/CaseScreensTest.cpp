@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -44,16 +45,21 @@ QStringList visibleCaptions(const platform::DataGrid* grid)
     return captions;
 }
 
-// True when the grid shows every visible column without scrolling, each at
-// least as wide as its longest value in view.
+// True when the grid shows every visible column without scrolling (unless
+// its window already takes the screen's width), each at least as wide as its
+// longest value in view and its caption.
 void expectColumnsFit(platform::DataGrid* grid)
 {
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0)
-        << grid->objectName().toStdString() << ": no scrolling to reach a column";
+    // The window widens within its screen (the test's screen is 800 wide).
+    if (grid->window()->width() < grid->screen()->availableGeometry().width()) {
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0)
+            << grid->objectName().toStdString() << ": no scrolling to reach a column";
+    }
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << "caption of column " << c;
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
             const QString text = grid->model()->index(row, c).data().toString();
             EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(text))
@@ -202,6 +208,7 @@ TEST_F(ScreensTest, ColumnsFitTheirContentWithinTheWindow)
     expectColumnsFit(cities);
     addCounty(QStringLiteral("00001"), QStringLiteral("赛罕区"), QStringLiteral("01"));
     expectColumnsFit(part<platform::DataGrid>(counties, "DBGrid1"));
+    expectColumnsFit(part<platform::DataGrid>(open<TFrm_DiShi>(), "grd_Main"));
 
     addPatient(QStringLiteral("000001"), QStringLiteral("欧阳长寿福禄喜"), QStringLiteral("1950-01-01"));
     exec(QStringLiteral("insert into ServList (sID, sName, nCount, sUnit, sUse, sComment, sDoctor, dCreate) values "
