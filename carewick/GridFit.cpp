@@ -1,6 +1,8 @@
 #include "GridFit.h"
 
 #include "DataGrid.h"
+#include "Dataset.h"
+#include "GridColumn.h"
 
 #include <QHeaderView>
 #include <QLayout>
@@ -20,6 +22,14 @@ int WidthForColumns(const platform::DataGrid& grid)
         if (!grid.isColumnHidden(column))
             width += grid.columnWidth(column);
     return width;
+}
+
+void DrawFittedColumns(platform::DataGrid& grid)
+{
+    QList<platform::GridColumn> columns = platform::GridColumn::fromFields(*grid.dataset(), false);
+    for (platform::GridColumn& column : columns)
+        column.fitToContents = true;
+    grid.setColumns(columns);
 }
 
 void WidenToColumns(QWidget& window, const platform::DataGrid& grid)

@@ -94,7 +94,7 @@ void TFrm_History::LoadHistory(const QString& key, const QString& table)
         Qry_Main->setParam(QStringLiteral("sid"), key);
         Qry_Main->open();
         CaseBatch::CaptionColumns(*Qry_Main, kind);
-        Grd_Main->drawColumns(false);
+        DrawFittedColumns(*Grd_Main);
         WidenToColumns(*this, *Grd_Main);
     } catch (const std::exception&) {
         framework::ShowPlainMessage(QStringLiteral("[GridView]加载数据出错!"));

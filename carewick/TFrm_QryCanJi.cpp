@@ -228,7 +228,7 @@ void TFrm_QryCanJi::DrawResultGrid(platform::DataGrid* view, platform::Dataset* 
     for (const Label& label : kLabels)
         framework::SetFieldProperty(query, QString::fromLatin1(label.field), QString::fromUtf8(label.caption),
                                     label.width, true, true);
-    view->drawColumns(false);
+    DrawFittedColumns(*view);
     WidenToColumns(*this, *view);
 }
 

@@ -60,11 +60,8 @@ void expectColumnsFit(platform::DataGrid* grid)
         if (grid->isColumnHidden(c))
             continue;
         EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << "caption of column " << c;
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QString text = grid->model()->index(row, c).data().toString();
-            EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(text))
-                << "column " << c << " cuts " << text.toStdString();
-        }
+        const QAbstractItemView* view = grid;  // the measure of every value, public here
+        EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << "column " << c << " cuts a value";
     }
 }
 
