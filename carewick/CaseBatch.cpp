@@ -1,12 +1,16 @@
 #include "CaseBatch.h"
 
+#include "CaseClock.h"
 #include "CaseInput.h"
 
 #include "Connection.h"
 #include "KtError.h"
+#include "Kt_DataFunction.h"
 #include "Variants.h"
 
 #include <QStringList>
+
+#include <span>
 
 namespace carewick {
 
@@ -80,6 +84,13 @@ QList<qlonglong> CaseBatch::SaveServList(platform::Connection& connection, const
 QList<qlonglong> CaseBatch::SaveCheckList(platform::Connection& connection, const QString& patientKey,
                                           const QStringList& notes, const QString& doctor, const QDate& date)
 {
+    // A note nobody can find again is no record: it needs its patient and
+    // its doctor; a batch without a date is dated today.
+    if (patientKey.isEmpty())
+        throw CaseInputError(kChoosePatient);
+    if (doctor.trimmed().isEmpty())
+        throw CaseInputError(QStringLiteral("请输入主治医生！"));
+    const QDate dated = date.isValid() ? date : CaseClock::today();
     const QString sql = QStringLiteral("insert into CheckList (sid,scomment,sDoctor,dCreate) "
                                        "values (:sid,:sComment,:sDoctor,:dCreate)");
     QList<qlonglong> ids;
@@ -89,11 +100,33 @@ QList<qlonglong> CaseBatch::SaveCheckList(platform::Connection& connection, cons
                          {{QStringLiteral("sid"), patientKey},
                           {QStringLiteral("sComment"), note},
                           {QStringLiteral("sDoctor"), doctor},
-                          {QStringLiteral("dCreate"), date}});
+                          {QStringLiteral("dCreate"), dated}});
     }
     transaction.commit();
     SetLastBatch(BatchKind::CheckList, ids);
     return ids;
+}
+
+void CaseBatch::CaptionColumns(platform::Dataset& query, BatchKind kind)
+{
+    struct Caption {
+        const char* field;
+        const char* caption;
+        int width;
+    };
+    static const Caption serv[] = {{"sID", "病人编号", 8},       {"sName", "药品名称", 16}, {"nCount", "剂量", 6},
+                                   {"sUnit", "单位", 6},          {"sUse", "使用方法", 12},  {"sComment", "注意情况", 20},
+                                   {"sDoctor", "医生", 8},        {"dCreate", "时间", 10}};
+    static const Caption check[] = {{"sID", "病人编号", 8},
+                                    {"sComment", "查治情况", 40},
+                                    {"sDoctor", "医生", 8},
+                                    {"dCreate", "查治日期", 10}};
+    framework::SetFieldProperty(&query, QStringLiteral("nID"), QString(), -1, false, true);
+    const std::span<const Caption> captions =
+        kind == BatchKind::ServList ? std::span<const Caption>(serv) : std::span<const Caption>(check);
+    for (const Caption& c : captions)
+        framework::SetFieldProperty(&query, QString::fromLatin1(c.field), QString::fromUtf8(c.caption), c.width, true,
+                                    true);
 }
 
 QList<qlonglong> CaseBatch::LastBatch(BatchKind kind)

@@ -16,7 +16,8 @@
 
 namespace platform {
 class Connection;
-}
+class Dataset;
+}  // namespace platform
 
 namespace carewick {
 
@@ -34,6 +35,11 @@ struct GuardianChange {
 
 class CaseBatch {
 public:
+    /// Gives the open query's batch columns their captions and widths (by
+    /// what they hold), so grids and exported sheets never show column
+    /// names; the row counter nID is hidden. Columns the query lacks are skipped.
+    static void CaptionColumns(platform::Dataset& query, BatchKind kind);
+
     /// Writes the guardian (when given) and inserts the rows for the patient,
     /// all in one transaction; doses are checked first (a bad one throws
     /// CaseInputError naming the row, nothing written). A failure writes
@@ -44,7 +50,9 @@ public:
     static QList<qlonglong> SaveServList(platform::Connection& connection, const QString& patientKey,
                                          const QList<ServRow>& rows, const QString& doctor, const QDate& date,
                                          const std::optional<GuardianChange>& guardian = std::nullopt);
-    /// The same for check notes.
+    /// The same for check notes, which need a patient and a doctor (else
+    /// CaseInputError "请先选择病人！" or "请输入主治医生！", nothing written);
+    /// an invalid date stands for today.
     static QList<qlonglong> SaveCheckList(platform::Connection& connection, const QString& patientKey,
                                           const QStringList& notes, const QString& doctor, const QDate& date);
 

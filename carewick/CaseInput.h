@@ -17,6 +17,9 @@ public:
     using framework::KtError::KtError;
 };
 
+/// Said when rows are added or saved before a patient is chosen.
+inline const QString kChoosePatient = QStringLiteral("请先选择病人！");
+
 /// A dose cell: empty or never filled is 0; otherwise a decimal number
 /// written with a point ("1.5"). row counts from 1 for the message.
 double ParseDose(const QVariant& cell, int row);

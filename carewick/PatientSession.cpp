@@ -14,6 +14,7 @@ namespace carewick {
 namespace {
 
 const QString kKey = QStringLiteral("sID");
+const QString kDieTime = QStringLiteral("dDieTime");
 
 }  // namespace
 
@@ -78,8 +79,10 @@ void PatientSession::startNew()
     m_patients->insert();
     framework::ClearRecord(m_patients, {QStringLiteral("nID")});
     const QDate today = CaseClock::today();
-    for (const char* field : {"dBorn", "dDate", "dShouZhi", "dBingShiJiLu", "dDieTime"})
+    for (const char* field : {"dBorn", "dDate", "dShouZhi", "dBingShiJiLu"})
         m_patients->setValue(QString::fromLatin1(field), today);
+    // A living patient has no date of death.
+    m_patients->setValue(kDieTime, QVariant());
     // What the sex, marriage, deceased and in-hospital boxes show goes into the record.
     m_patients->setValue(QStringLiteral("lSex"), true);
     m_patients->setValue(QStringLiteral("sHunYin"), QStringLiteral("已婚"));
@@ -187,6 +190,10 @@ void PatientSession::storeEdits()
 
 void PatientSession::beforePost()
 {
+    // The date of death means something only once 已去世 is ticked; a date
+    // left in the box of a living patient would read as a death.
+    if (!m_patients->value(QStringLiteral("lDie")).toBool() && !m_patients->value(kDieTime).isNull())
+        m_patients->setValue(kDieTime, QVariant());
     if (m_patients->state() == platform::DatasetState::Insert) {
         if (platform::var::toText(m_patients->value(kKey)).trimmed().isEmpty())
             m_patients->setValue(kKey, NextCaseKey(m_scratch, QStringLiteral("Patient"), kPatientKeyWidth));

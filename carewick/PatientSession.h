@@ -5,11 +5,13 @@
 // does to them. The window adds commands, editors and messages.
 //
 // The promises kept here:
-//  - a new record starts with its defaults (dates today, 男, 已婚, alive,
-//    not in hospital) and no key; the key is drawn when the record is first
-//    stored, whichever command stores it (save, a step, a find, the filter
-//    switch, save-on-close), so no patient is ever stored with an empty key;
+//  - a new record starts with its defaults (dates today, 男, 已婚, alive
+//    with no date of death, not in hospital) and no key; the key is drawn
+//    when the record is first stored, whichever command stores it (save, a
+//    step, a find, the filter switch, save-on-close), so no patient is ever
+//    stored with an empty key;
 //    a key typed by the user is used unchanged;
+//  - a patient not marked deceased is stored without a date of death;
 //  - a patient whose guidance or check rows exist keeps its key: it can
 //    neither be deleted nor re-keyed (the freed key would hand its rows to
 //    the next patient drawn);

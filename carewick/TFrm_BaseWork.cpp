@@ -161,6 +161,19 @@ QString TFrm_BaseWork::GetBillText()
     return QString();
 }
 
+QString TFrm_BaseWork::LikePrefixPattern(platform::Dialect Dialect, const QString& Prefix)
+{
+    // The prefix is matched as written: its wildcards are plain characters
+    // (and so is '[', a set on SQL Server).
+    QString pattern;
+    for (QChar c : Prefix) {
+        if (c == u'\\' || c == u'%' || c == u'_' || (Dialect == platform::Dialect::TSql && c == u'['))
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern + u'%';
+}
+
 QString TFrm_BaseWork::FindNearBillIDSql(platform::Dialect Dialect, const QString& BillTable,
                                          const QString& ListTable, const QString& Operator, bool HasCurrent,
                                          bool UsePrefix, const QString& ExtraCondition, bool JoinList)
@@ -173,7 +186,7 @@ QString TFrm_BaseWork::FindNearBillIDSql(platform::Dialect Dialect, const QStrin
         throw framework::KtError(QStringLiteral("比较符“%1”不合法。").arg(Operator));
     QString condition = QStringLiteral("Bill.sUseage=:useage");
     if (UsePrefix)
-        condition += QStringLiteral(" And Bill.sID Like :prefix ");
+        condition += QStringLiteral(" And Bill.sID Like :prefix Escape '\\' ");
     if (compare)
         condition += QStringLiteral(" And Bill.sID") + op + QStringLiteral(":current ");
     QString sql = QStringLiteral("Select Bill.sID From ") + requireName(BillTable) + QStringLiteral(" As Bill ");
@@ -201,7 +214,8 @@ QString TFrm_BaseWork::FindNearBillID(platform::Dataset* Query, const QString& O
                                     !CurrentBillID.isEmpty(), UsePrefix, ExtraCondition, JoinList));
     Query->setParam(QStringLiteral("useage"), sUseage());
     if (UsePrefix)
-        Query->setParam(QStringLiteral("prefix"), WorkTable().sIDPrefix + u'%');
+        Query->setParam(QStringLiteral("prefix"),
+                        LikePrefixPattern(Query->connection()->dialect(), WorkTable().sIDPrefix));
     if (!Operator.trimmed().isEmpty() && !CurrentBillID.isEmpty())
         Query->setParam(QStringLiteral("current"), CurrentBillID);
     Query->open();
@@ -708,7 +722,8 @@ QStatusBar* TFrm_BaseWork::newStatusBar(const QString& title)
         {QStringLiteral("澄川软件"), 60},
         {title, 300},
         {QStringLiteral("当前时间"), 60},
-        {QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd hh:mm:ss")), 130},
+        // 50 as designed: the panel still takes the width of the time it shows.
+        {QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd hh:mm:ss")), 50},
     };
     for (const auto& [text, width] : panels) {
         auto* label = new QLabel(text, bar);

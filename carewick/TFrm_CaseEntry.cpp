@@ -1,5 +1,6 @@
 #include "TFrm_CaseEntry.h"
 
+#include "CaseInput.h"
 #include "TFrm_History.h"
 
 #include "ButtonEdit.h"
@@ -76,7 +77,7 @@ TFrm_CaseEntry::TFrm_CaseEntry(QWidget* parent, const QString& title, const QStr
             return true;
         }
         if (key == Qt::Key_Insert) {
-            framework::RunCommand([this] { appendRow(); });
+            framework::RunCommand([this] { insertCommand(); });
             return true;
         }
         return false;
@@ -124,6 +125,18 @@ void TFrm_CaseEntry::appendRow()
     m_list->setFocusedNode(node);
 }
 
+void TFrm_CaseEntry::requirePatient() const
+{
+    if (ed_sID->text().isEmpty())
+        throw CaseInputError(kChoosePatient);
+}
+
+void TFrm_CaseEntry::insertCommand()
+{
+    requirePatient();
+    appendRow();
+}
+
 void TFrm_CaseEntry::deleteFocusedRow()
 {
     m_list->removeNode(m_list->focusedNode());
@@ -142,17 +155,21 @@ QList<QVariantList> TFrm_CaseEntry::rows()
     return result;
 }
 
+void TFrm_CaseEntry::openBatch(BatchKind kind)
+{
+    // The header names the patient: the printout carries that patient's rows only.
+    QVariantMap params;
+    Qry_Main->close();
+    Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), ed_sID->text(), params));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        Qry_Main->setParam(it.key(), it.value());
+    Qry_Main->open();
+    CaseBatch::CaptionColumns(*Qry_Main, kind);
+}
+
 void TFrm_CaseEntry::printBatch(BatchKind kind, const QString& templateName)
 {
-    if (!framework::RunCommand([this, kind] {
-            // The header names the patient: the printout carries that patient's rows only.
-            QVariantMap params;
-            Qry_Main->close();
-            Qry_Main->setSql(CaseBatch::BatchSql(kind, CaseBatch::LastBatch(kind), ed_sID->text(), params));
-            for (auto it = params.begin(); it != params.end(); ++it)
-                Qry_Main->setParam(it.key(), it.value());
-            Qry_Main->open();
-        }, QStringLiteral("打印出错！")))
+    if (!framework::RunCommand([this, kind] { openBatch(kind); }, QStringLiteral("打印出错！")))
         return;
     PrintReport(true, templateName);
 }

@@ -54,12 +54,19 @@ protected:
     void appendRow();
     /// Removes the focused row at once; nothing without one.
     void deleteFocusedRow();
-    /// The list's keys: Delete runs the delete command, Insert adds a row.
+    /// The list's keys: Delete runs the delete command, Insert the insert command.
     virtual void deleteCommand() = 0;
+    /// A new row for the patient shown; without a patient it throws
+    /// CaseInputError "请先选择病人！" and adds nothing.
+    virtual void insertCommand();
+    /// Throws CaseInputError "请先选择病人！" while no patient is chosen.
+    void requirePatient() const;
     /// Rows of the list, one text list per row, Null cells as Null.
     QList<QVariantList> rows();
     /// Qry_Main := the rows of the last batch of that kind that belong to
-    /// the patient in the header, then the template previewed.
+    /// the patient in the header, captioned.
+    void openBatch(BatchKind kind);
+    /// openBatch, then the template previewed.
     void printBatch(BatchKind kind, const QString& templateName);
     /// True while something typed waits to be saved: a row with text in it.
     virtual bool hasUnsavedWork() const;

@@ -1,6 +1,7 @@
 #include "TFrm_CaseList.h"
 
 #include "CaseKeys.h"
+#include "GridFit.h"
 #include "TFrm_BaseWork.h"
 
 #include "DataGrid.h"
@@ -98,6 +99,7 @@ void TFrm_CaseList::FormCreate()
             framework::SetFieldProperty(m_query, m_query->field(i).name, QString(), 10, true, false);
         masterdata::SetFieldViews(m_query, m_spec.fieldViews);
         m_grid->drawColumns(true);
+        WidenToColumns(*this, *m_grid);
     } catch (const std::exception& e) {
         framework::ShowPlainMessage(QStringLiteral("初始化出错！\r") + framework::ErrorText(e));
     }

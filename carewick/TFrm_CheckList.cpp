@@ -1,6 +1,7 @@
 #include "TFrm_CheckList.h"
 
 #include "CaseClock.h"
+#include "CaseInput.h"
 
 #include "ButtonEdit.h"
 #include "Dataset.h"
@@ -91,12 +92,21 @@ void TFrm_CheckList::be_sNamePropertiesChange()
 
 void TFrm_CheckList::cmp_AddClick()
 {
-    if (ed_sID->text().isEmpty())
-        return;
+    requirePatient();
     de_dcreate->setDate(CaseClock::today());
     ed_sDoctor->clear();
     appendRow();
     list()->setFocus();
+}
+
+void TFrm_CheckList::insertCommand()
+{
+    // Insert adds a row to the batch under way: the doctor typed stays, and
+    // a batch started by the key gets today's date as 增加 gives it.
+    requirePatient();
+    if (de_dcreate->isEmpty())
+        de_dcreate->setDate(CaseClock::today());
+    appendRow();
 }
 
 void TFrm_CheckList::cmp_DeleteClick()
@@ -118,13 +128,13 @@ bool TFrm_CheckList::saveWork()
         if (typed.isEmpty())
             return true;
         const QString key = toText(be_sName->values().vUserValue1);
-        if (key.isEmpty())
-            return false;
         QStringList notes;
         for (const QVariantList& row : typed)
             notes << toText(row.value(0));
         CaseBatch::SaveCheckList(*Qry_R->connection(), key, notes, ed_sDoctor->text(),
                                  de_dcreate->isEmpty() ? QDate() : de_dcreate->date());
+    } catch (const CaseInputError&) {
+        throw;  // says itself what to do
     } catch (const std::exception& e) {
         throw framework::KtError(QStringLiteral("[CheckList]保存出错!\r") + framework::ErrorText(e));
     }
@@ -149,6 +159,9 @@ std::optional<QVariant> TFrm_CheckList::Rpt_MainGetValue(const QString& Name)
 
 void TFrm_CheckList::cmp_ExportClick()
 {
+    // The sheet holds what 打印 shows, the last batch of the patient in the
+    // header, never whatever look-up ran last.
+    openBatch(BatchKind::CheckList);
     exportMainQuery();
 }
 

@@ -1,5 +1,7 @@
 #include "TFrm_History.h"
 
+#include "CaseBatch.h"
+#include "GridFit.h"
 #include "TFrm_Patient.h"
 
 #include "ButtonEdit.h"
@@ -19,23 +21,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <span>
-
 namespace carewick {
 
 namespace {
 
 using platform::Glyph;
-
-struct Column {
-    const char* field;
-    const char* label;
-    int width;
-};
-const Column kServColumns[] = {{"sName", "药品名称", 15}, {"nCount", "剂量", 15},   {"sUnit", "单位", 15},
-                               {"sUse", "使用方法", 15},  {"sComment", "注意情况", 15}, {"sDoctor", "医生", 15},
-                               {"dCreate", "时间", 15}};
-const Column kCheckColumns[] = {{"sComment", "查治情况", 50}, {"sDoctor", "医生", 10}, {"dCreate", "查治日期", 10}};
 
 }  // namespace
 
@@ -88,25 +78,24 @@ void TFrm_History::LoadHistory(const QString& key, const QString& table)
 {
     sHistoryTable = table;
     try {
-        std::span<const Column> columns;
+        BatchKind kind = BatchKind::ServList;
         Qry_Main->close();
         if (table.compare(QLatin1String("servList"), Qt::CaseInsensitive) == 0) {
             Qry_Main->setSql(QStringLiteral(
                 "select sName,nCount,sUnit,sUse,scomment,sDoctor,dCreate from ServList where sid=:sid order by nID"));
-            columns = kServColumns;
+            kind = BatchKind::ServList;
         } else if (table.compare(QLatin1String("CheckList"), Qt::CaseInsensitive) == 0) {
             Qry_Main->setSql(
                 QStringLiteral("select scomment,sDoctor,dCreate from checklist where sid=:sid order by nID"));
-            columns = kCheckColumns;
+            kind = BatchKind::CheckList;
         } else {
             return;
         }
         Qry_Main->setParam(QStringLiteral("sid"), key);
         Qry_Main->open();
-        for (const Column& column : columns)
-            framework::SetFieldProperty(Qry_Main, QString::fromLatin1(column.field), QString::fromUtf8(column.label),
-                                        column.width, true, true);
-        Grd_Main->drawColumns(false);
+        CaseBatch::CaptionColumns(*Qry_Main, kind);
+        DrawFittedColumns(*Grd_Main);
+        WidenToColumns(*this, *Grd_Main);
     } catch (const std::exception&) {
         framework::ShowPlainMessage(QStringLiteral("[GridView]加载数据出错!"));
     }

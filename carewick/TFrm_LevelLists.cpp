@@ -21,7 +21,8 @@ QList<masterdata::FieldView> levelViews(const char* keyLabel)
             {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6, false},
             {QStringLiteral("lSysFlag"), QStringLiteral("系统标志"), 6, false},
             {QStringLiteral("sUseage"), QString(), 10, false},
-            {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20}};
+            {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
+            {QStringLiteral("nID"), QString(), 10, false}};  // the database's counter, nothing to read
 }
 
 CaseListSpec levelSpec(const char* objectName, const char* caption, const char* useage, const char* queryName,

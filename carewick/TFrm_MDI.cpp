@@ -75,7 +75,8 @@ const ToolButton kToolButtons[] = {
     {"cmd_Quit", "退出", platform::Glyph::Quit, "mnu_File_Quit"},
 };
 
-const framework::StatusPanel kStatusPanels[] = {{64, "澄川软件"}};
+// 50 as designed; the panel is widened to its text where the font needs more.
+const framework::StatusPanel kStatusPanels[] = {{50, "澄川软件"}};
 
 }  // namespace
 

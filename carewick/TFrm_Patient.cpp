@@ -189,11 +189,14 @@ void TFrm_Patient::FormCreate(const QString& patientKey)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     layout->addWidget(tools);
-    layout->addWidget(pc_Main, 3);
-    layout->addWidget(findChild<QGroupBox*>(QStringLiteral("GroupBox1")), 1);
+    layout->addWidget(pc_Main, 1);
+    layout->addWidget(findChild<QGroupBox*>(QStringLiteral("GroupBox1")));
     layout->addWidget(newStatusBar(QStringLiteral("病例登记")));
-    resize(760, 660);
+    // The file is a fixed form that fits a 1366×768 screen with its status
+    // bar: every editor has its place inside it.
+    setFixedSize(kClientSize);
 }
 
 void TFrm_Patient::buildEditors()
@@ -202,21 +205,41 @@ void TFrm_Patient::buildEditors()
     pc_Main->setObjectName(QStringLiteral("pc_Main"));
     const std::pair<const char*, const char*> pages[] = {
         {"Ts_PatientInfo", "病人信息"}, {"Ts_TiGe", "体格检查"}, {"ts_ShenJing", "神经系统检查"}, {"ts_JingShen", "精神检查"}};
-    QList<QGridLayout*> grids;
+    // Each place holds a grid of short editors, three to a row, and below
+    // it the memos, as many to a row as the place gives them.
+    struct Place {
+        QGridLayout* fields;
+        QGridLayout* notes;
+        int notesPerRow;
+        int fieldCount = 0;
+        int noteCount = 0;
+    };
+    QList<Place> places;
+    const auto addPlace = [&places](QWidget* holder, int notesPerRow) {
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(6, 4, 6, 4);
+        column->setSpacing(3);
+        Place place{new QGridLayout, new QGridLayout, notesPerRow};
+        for (QGridLayout* grid : {place.fields, place.notes}) {
+            grid->setVerticalSpacing(3);
+            column->addLayout(grid);
+        }
+        column->addStretch(1);
+        places << place;
+    };
     for (const auto& [name, caption] : pages) {
         auto* page = new QWidget(pc_Main);
         page->setObjectName(QString::fromLatin1(name));
-        grids << new QGridLayout(page);
         pc_Main->addTab(page, QString::fromUtf8(caption));
+        addPlace(page, places.isEmpty() ? 2 : 1);
     }
     auto* group = new QGroupBox(QStringLiteral("诊断信息"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    grids << new QGridLayout(group);
-    QList<int> placed(grids.size(), 0);
+    addPlace(group, 1);
 
     for (const EditorSpec& spec : kEditors) {
-        QGridLayout* grid = grids[spec.page];
-        QWidget* parent = grid->parentWidget();
+        Place& place = places[spec.page];
+        QWidget* parent = spec.page == Diagnosis ? static_cast<QWidget*>(group) : pc_Main->widget(spec.page);
         const QString name = QString::fromLatin1(spec.name);
         const QString field = fieldOf(spec.name);
         QWidget* editor = nullptr;
@@ -230,8 +253,8 @@ void TFrm_Patient::buildEditors()
         case Editor::Memo: {
             auto* memo = new platform::DbMemo(parent);
             memo->bind(Qry_Main, field);
-            memo->setMinimumHeight(30);
-            memo->setMaximumHeight(spec.page == PatientInfo ? 40 : 90);
+            memo->setMinimumHeight(spec.page == JingShen ? 30 : 36);
+            memo->setMaximumHeight(spec.page == PatientInfo || spec.page == Diagnosis ? 40 : 90);
             editor = memo;
             break;
         }
@@ -282,19 +305,20 @@ void TFrm_Patient::buildEditors()
         }
         auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
         label->setBuddy(editor);
-        const bool wide = spec.kind == Editor::Memo || spec.page == ShenJing || spec.page == JingShen;
-        int& count = placed[spec.page];
-        if (wide) {
-            const int row = (count + 1) / 2;
-            grid->addWidget(label, row, 0);
-            grid->addWidget(cell, row, 1, 1, 3);
-            count = (row + 1) * 2;
+        if (spec.kind == Editor::Memo) {
+            const int row = place.noteCount / place.notesPerRow;
+            const int column = (place.noteCount % place.notesPerRow) * 2;
+            place.notes->addWidget(label, row, column, Qt::AlignTop);
+            place.notes->addWidget(cell, row, column + 1);
+            place.notes->setColumnStretch(column + 1, 1);
+            ++place.noteCount;
         } else {
-            const int row = count / 2;
-            const int column = (count % 2) * 2;
-            grid->addWidget(label, row, column);
-            grid->addWidget(cell, row, column + 1);
-            ++count;
+            const int row = place.fieldCount / 3;
+            const int column = (place.fieldCount % 3) * 2;
+            place.fields->addWidget(label, row, column);
+            place.fields->addWidget(cell, row, column + 1);
+            place.fields->setColumnStretch(column + 1, 1);
+            ++place.fieldCount;
         }
     }
     framework::ConnectCommand(de_dBorn, &QDateTimeEdit::dateTimeChanged, this, [this] { de_dBornPropertiesChange(); });
@@ -355,6 +379,8 @@ void TFrm_Patient::pop_lEnableClick()
     m_session->clearFind();
     pop_lEnable->setChecked(false);
     cmp_Find->setMenu(nullptr);
+    // The split button goes with its menu: its arrow would offer nothing.
+    cmp_Find->setPopupMode(QToolButton::DelayedPopup);
     showAge();
 }
 

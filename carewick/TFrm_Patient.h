@@ -11,6 +11,8 @@
 // it and shows the answer. Closing with unsaved edits asks whether to save.
 #include "TFrm_BaseWork.h"
 
+#include <QSize>
+
 #include <memory>
 
 class QLineEdit;
@@ -32,6 +34,9 @@ public:
     /// patientKey: show only that patient; empty: every patient.
     explicit TFrm_Patient(QWidget* parent = nullptr, const QString& patientKey = QString());
     ~TFrm_Patient() override;
+
+    /// The form's fixed size: it fits a 1366×768 screen with every editor shown.
+    static constexpr QSize kClientSize{691, 654};
 
     /// Opens the file of one patient modally over owner; nothing for an empty key.
     static void ShowFor(QWidget* owner, const QString& patientKey);

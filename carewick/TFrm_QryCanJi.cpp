@@ -2,6 +2,7 @@
 
 #include "CaseClock.h"
 #include "CaseInput.h"
+#include "GridFit.h"
 #include "TFrm_Patient.h"
 
 #include "BusyGrid.h"
@@ -33,10 +34,16 @@ using platform::Glyph;
 
 const QString kAll = QStringLiteral("全部");
 
-const char* const kLabels[][2] = {
-    {"sId", "病例号"},     {"age", "年龄"},         {"sName", "姓名"},          {"lsex", "性别/男"},
-    {"dborn", "出生年月"}, {"lHospital", "住院"},   {"sXianZhuZhi", "家庭住址"}, {"sDiagnose", "诊断"},
-    {"sCheck", "鉴定级别"}, {"sState", "病情表现"}, {"sCity", "所在城市"},      {"lDie", "去逝"},
+struct Label {
+    const char* field;
+    const char* caption;
+    int width;  ///< in characters, by what the column holds
+};
+const Label kLabels[] = {
+    {"sId", "病例号", 6},       {"age", "年龄", 4},        {"sName", "姓名", 8},
+    {"lsex", "性别/男", 5},     {"dborn", "出生年月", 10}, {"lHospital", "住院", 4},
+    {"sXianZhuZhi", "家庭住址", 16}, {"sDiagnose", "诊断", 8}, {"sCheck", "鉴定级别", 8},
+    {"sState", "病情表现", 8},  {"sCity", "所在城市", 8},  {"lDie", "去逝", 4},
 };
 
 QString chosen(const platform::DbComboBox* combo)
@@ -218,9 +225,11 @@ void TFrm_QryCanJi::DrawResultGrid(platform::DataGrid* view, platform::Dataset* 
 {
     for (int i = 0; i < query->fieldCount(); ++i)
         framework::SetFieldProperty(query, query->field(i).name, QString(), 10, false, true);
-    for (const auto& label : kLabels)
-        framework::SetFieldProperty(query, QString::fromLatin1(label[0]), QString::fromUtf8(label[1]), 10, true, true);
-    view->drawColumns(false);
+    for (const Label& label : kLabels)
+        framework::SetFieldProperty(query, QString::fromLatin1(label.field), QString::fromUtf8(label.caption),
+                                    label.width, true, true);
+    DrawFittedColumns(*view);
+    WidenToColumns(*this, *view);
 }
 
 void TFrm_QryCanJi::cmp_ViewClick()
@@ -230,13 +239,23 @@ void TFrm_QryCanJi::cmp_ViewClick()
     TFrm_Patient::ShowFor(this, platform::var::toText(Qry_Main->value(QStringLiteral("sID"))));
 }
 
+void TFrm_QryCanJi::requireResult() const
+{
+    // The template and the sheet read the result's columns: before a query
+    // there are none, and the engine's words would not tell the user why.
+    if (!Qry_Main->isOpen())
+        throw framework::KtError(QStringLiteral("请先点击“查询”查出结果！"));
+}
+
 void TFrm_QryCanJi::ToolButton3Click()
 {
+    requireResult();
     PrintReport(true, QStringLiteral("残疾鉴定情况表"));
 }
 
 void TFrm_QryCanJi::ToolButton4Click()
 {
+    requireResult();
     exportMainQuery();
 }
 

@@ -49,6 +49,8 @@ public:
     CanJiFilter currentFilter() const;
 
 private:
+    /// Throws "请先点击“查询”查出结果！" while no query has run.
+    void requireResult() const;
     void DrawResultGrid(platform::DataGrid* view, platform::Dataset* query);
     platform::DbComboBox* newFilterCombo(const QString& name);
 };

@@ -1,5 +1,7 @@
 #include "TFrm_RegionLists.h"
 
+#include "GridFit.h"
+
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "Kt_DataFunction.h"
@@ -12,6 +14,9 @@
 namespace carewick {
 
 namespace {
+
+// The database's row counter means nothing to the user.
+const masterdata::FieldView kCounterHidden{QStringLiteral("nID"), QString(), 10, false};
 
 const CaseListSpec kDiShi{
     "Frm_DiShi", "地市资料", "DiShi", nullptr, "Qry_Main", "Qry_R", "DBNav_Main", "grd_Main", false, true, "edt_sID",
@@ -32,7 +37,8 @@ const CaseListSpec kDiShi{
      {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
      {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
      {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20}}};
+     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
+     kCounterHidden}};
 
 const CaseListSpec kXianQu{
     "Frm_XianQu", "县区资料", "XianQu", nullptr, "Qry_main", "Qry_R", "DBNavigator1", "DBGrid1", true, true,
@@ -53,7 +59,9 @@ const CaseListSpec kXianQu{
      {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
      {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
      {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6}}};
+     // The date of creation as 地市资料 shows it: 6 characters cut it short.
+     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
+     kCounterHidden}};
 
 }  // namespace
 
@@ -72,7 +80,6 @@ TFrm_XianQu::TFrm_XianQu(QWidget* parent) : TFrm_CaseList(kXianQu, parent)
     grd_Mast->setObjectName(QStringLiteral("grd_Mast"));
     grd_Mast->setDataset(Qry_Mast);
     grd_Mast->setReadOnly(true);
-    grd_Mast->setMaximumWidth(260);
     // The cities stand on the left of the counties.
     auto* row = new QHBoxLayout;
     bodyLayout()->removeWidget(grid());
@@ -86,15 +93,16 @@ void TFrm_XianQu::openQuery()
 {
     if (!Qry_Mast->isOpen())
         Qry_Mast->open();
-    masterdata::SetFieldViews(Qry_Mast, {{QStringLiteral("sID"), QStringLiteral("编号"), 16},
-                                         {QStringLiteral("OutID"), QString(), 10, false},
-                                         {QStringLiteral("sName"), QStringLiteral("名称"), 16},
-                                         {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
-                                         {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
-                                         {QStringLiteral("sParent"), QString(), 10, false},
-                                         {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-                                         {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 6}});
+    // The city list is for choosing a city: its key and whole name, side by
+    // side in a list as wide as they need; the cities are edited in 地市资料.
+    QList<masterdata::FieldView> cityViews;
+    for (int i = 0; i < Qry_Mast->fieldCount(); ++i)
+        cityViews << masterdata::FieldView{Qry_Mast->field(i).name, QString(), 10, false};
+    cityViews << masterdata::FieldView{QStringLiteral("sID"), QStringLiteral("编号"), 6}
+              << masterdata::FieldView{QStringLiteral("sName"), QStringLiteral("名称"), 12};
+    masterdata::SetFieldViews(Qry_Mast, cityViews);
     grd_Mast->drawColumns(false);
+    grd_Mast->setFixedWidth(WidthForColumns(*grd_Mast));
     masterdata::OpenOrRequery(m_query);
 }
 

@@ -95,9 +95,7 @@ void TFrm_ServList::be_sNamePropertiesButtonClick()
 
 void TFrm_ServList::cmp_AddClick()
 {
-    if (ed_sID->text().isEmpty())
-        return;
-    appendRow();
+    insertCommand();
     list()->setFocus();
 }
 

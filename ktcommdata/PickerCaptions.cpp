@@ -26,6 +26,7 @@ const Caption kColumns[] = {
 // The suite's own tables that the selection catalogue does not list.
 const Caption kTables[] = {
     {"ServItem", "诊断服务项目"},
+    {"Patient", "病人资料"},
 };
 
 QString lookUp(const QString& name, const Caption* begin, const Caption* end)

@@ -5,6 +5,7 @@
 
 #include "ButtonEdit.h"
 #include "Dataset.h"
+#include "Dialect.h"
 #include "TreeList.h"
 
 #include <QLineEdit>
@@ -107,6 +108,29 @@ TEST_F(BaseWorkTest, RequiredValuesAndMissingTemplatesAreReported)
     EXPECT_FALSE(w->PrintReport(true));
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打印文件[")));
     EXPECT_TRUE(dialogs.messages().last().endsWith(QStringLiteral("]丢失或路径错误！")));
+}
+
+// A key prefix is matched as written: its % and _ are no wildcards.
+TEST_F(BaseWorkTest, TheNeighbourBillPrefixIsTakenLiterally)
+{
+    exec(QStringLiteral("create table MattBill (sID text, sUseage text)"));
+    exec(QStringLiteral("insert into MattBill values ('A%3', 'X'), ('AB2', 'X'), ('A_1', 'X'), ('A\\4', 'X')"));
+    w->SetsUseage(QStringLiteral("X"));
+    struct Case {
+        const char* prefix;
+        const char* first;
+    };
+    for (const Case& c : {Case{"A_", "A_1"}, Case{"A%", "A%3"}, Case{"AB", "AB2"}, Case{"A\\", "A\\4"}}) {
+        framework::_WorkTable2 table = w->WorkTable();
+        table.sIDPrefix = QString::fromLatin1(c.prefix);
+        w->SetWorkTable(table);
+        EXPECT_EQ(w->FindNearBillID(w->Qry_R, QStringLiteral(">"), QString(), true, QString(), false),
+                  QString::fromLatin1(c.first))
+            << c.prefix;
+    }
+    EXPECT_EQ(TFrm_BaseWork::LikePrefixPattern(platform::Dialect::TSql, QStringLiteral("[a]_")),
+              QStringLiteral("\\[a]\\_%"));
+    EXPECT_EQ(TFrm_BaseWork::LikePrefixPattern(platform::Dialect::SQLite, QStringLiteral("[a]")), QStringLiteral("[a]%"));
 }
 
 }  // namespace

@@ -141,6 +141,7 @@ QWidget* checksWithRow(CaseFailureTest& t)
     auto* w = t.openWindow<TFrm_CheckList>();
     t.pickFirst(w->be_sName);
     t.addRowTyped(w, QStringLiteral("新记录"));
+    w->ed_sDoctor->setText(QStringLiteral("王医生"));
     return w;
 }
 

@@ -2,6 +2,8 @@
 // driven on the real windows by clicks and keys.
 #include "CaseFixture.h"
 
+#include "CaseBatch.h"
+#include "CaseInput.h"
 #include "CarewickStartup.h"
 #include "TFrm_CheckList.h"
 #include "TFrm_History.h"
@@ -10,7 +12,9 @@
 #include "TFrm_ServList.h"
 
 #include "ButtonEdit.h"
+#include "Connection.h"
 #include "Dataset.h"
+#include "DbDateEdit.h"
 #include "DbNavigator.h"
 #include "TDMain.h"
 #include "TreeList.h"
@@ -18,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -98,6 +103,81 @@ TEST_F(CaseFaultsTest, CheckHeaderFollowsThePickedPatientWhenTwoShareAName)
     EXPECT_EQ(w->ed_sJianHuRen->text(), QStringLiteral("第二位监护人"));
 }
 
+// 去世时间 is stored only for a patient marked deceased: a new record and a
+// living one keep it empty, whatever the date box holds.
+TEST_F(CaseFaultsTest, OnlyADeceasedPatientHasADateOfDeath)
+{
+    auto* w = open<TFrm_Patient>();
+    click(w, "cmp_Add");
+    typeInto(part<QLineEdit>(w, "ed_sName"), QStringLiteral("丙"));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    const QString dieTime = QStringLiteral("select dDieTime from Patient where sName='丙'");
+    EXPECT_TRUE(scalar(dieTime).isNull()) << "a new patient is alive";
+
+    auto* died = part<QComboBox>(w, "cb_lDie");
+    auto* date = part<platform::DbDateEdit>(w, "de_dDieTime");
+    died->setFocus();
+    QTest::keyClick(died, Qt::Key_Up);
+    ASSERT_EQ(died->currentText(), QStringLiteral("是"));
+    date->setDate(QDate(2008, 5, 20));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    EXPECT_EQ(scalar(dieTime).toDate(), QDate(2008, 5, 20));
+
+    died->setFocus();
+    QTest::keyClick(died, Qt::Key_Down);
+    ASSERT_EQ(died->currentText(), QStringLiteral("否"));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    EXPECT_TRUE(scalar(dieTime).isNull()) << "ticked back to living";
+}
+
+// Rows added by the Insert key are stored like those of 增加: dated, with
+// their doctor and patient, or the user is told what is missing.
+TEST_F(CaseFaultsTest, CheckRowsByTheInsertKeyGetTheirDateDoctorAndPatient)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("张三"));
+    auto* w = open<TFrm_CheckList>();
+    w->list()->setFocus();
+    dialogs.expectMessage();
+    QTest::keyClick(w->list(), Qt::Key_Insert);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请先选择病人！"));
+    EXPECT_EQ(w->list()->nodeCount(), 0);
+
+    pickThrough(w->be_sName, QStringLiteral("000001"));
+    ASSERT_TRUE(w->de_dcreate->isEmpty());
+    addRow(w, QStringLiteral("好转"));
+    EXPECT_EQ(w->de_dcreate->date(), today()) << "the key dates the batch as 增加 does";
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请输入主治医生！"));
+    EXPECT_EQ(count(QStringLiteral("CheckList")), 0);
+    EXPECT_EQ(w->list()->nodeCount(), 1) << "the row waits for its doctor";
+
+    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
+    addRow(w, QStringLiteral("复查"));
+    EXPECT_EQ(w->ed_sDoctor->text(), QStringLiteral("王医生")) << "Insert keeps the doctor typed";
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CheckList where sID='000001' and sDoctor='王医生' "
+                                    "and dCreate='2008-06-01'"))
+                  .toInt(),
+              2);
+
+    // The rule holds below the window too: no patient, no doctor, no date.
+    platform::Connection& connection = *dataModule->Conn_Main;
+    const QStringList note{QStringLiteral("x")};
+    EXPECT_THROW(CaseBatch::SaveCheckList(connection, QString(), note, QStringLiteral("王医生"), today()),
+                 CaseInputError);
+    EXPECT_THROW(CaseBatch::SaveCheckList(connection, QStringLiteral("000001"), note, QStringLiteral(" "), today()),
+                 CaseInputError);
+    CaseBatch::SaveCheckList(connection, QStringLiteral("000001"), note, QStringLiteral("李医生"), QDate());
+    EXPECT_EQ(scalar(QStringLiteral("select dCreate from CheckList where sDoctor='李医生'")).toString(),
+              QStringLiteral("2008-06-01"));
+}
+
 TEST_F(CaseFaultsTest, GuardianAndRowsAreStoredTogetherOrNotAtAll)
 {
     struct Case {
@@ -176,6 +256,7 @@ TEST_F(CaseFaultsTest, APrintoutCarriesOnlyRowsOfThePatientInItsHeader)
     auto* checks = open<TFrm_CheckList>();
     pickThrough(checks->be_sName, QStringLiteral("000001"));
     addRow(checks, QStringLiteral("好转"));
+    typeInto(checks->ed_sDoctor, QStringLiteral("王医生"));
     dialogs.expectMessage();
     click(checks, "cmp_Save");
     pickThrough(checks->be_sName, QStringLiteral("000002"));
@@ -246,6 +327,7 @@ TEST_F(CaseFaultsTest, ClosingWithUnsavedWorkAsksToSaveDiscardOrStay)
             auto* checks = open<TFrm_CheckList>();
             pickThrough(checks->be_sName, QStringLiteral("000001"));
             addRow(checks, QStringLiteral("好转"));
+            typeInto(checks->ed_sDoctor, QStringLiteral("王医生"));
             w = checks;
             table = QStringLiteral("CheckList");
         } else {

@@ -315,7 +315,9 @@ TEST_F(CaseTest, CheckNotesBelongToThePickedPatientAndTheirDateStaysADate)
     exec(QStringLiteral("update Patient set lDie=1, sJianHuRen='李四'"));
     auto* w = open<TFrm_CheckList>();
     EXPECT_TRUE(w->be_sName->isReadOnly()) << "only the picker chooses the patient";
+    dialogs.expectMessage();
     click(w, "cmp_Add");
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请先选择病人！"));
     EXPECT_EQ(w->list()->nodeCount(), 0) << "no patient yet";
 
     pick(w->be_sName, QStringLiteral("000001"), QStringLiteral("张三"));
@@ -326,6 +328,7 @@ TEST_F(CaseTest, CheckNotesBelongToThePickedPatientAndTheirDateStaysADate)
     click(w, "cmp_Add");
     typeCell(w->list(), 0, 0, QStringLiteral("好转"));
     w->de_dcreate->setDate(QDate(2008, 1, 1));
+    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
     dialogs.expectMessage();
     click(w, "cmp_Save");
     EXPECT_EQ(scalar(QStringLiteral("select dCreate from CheckList")).toString(), QStringLiteral("2008-01-01"));
@@ -369,17 +372,26 @@ namespace {
 TEST_F(GuidanceTest, InsertAddsARowAndDeleteRemovesTheFocusedOne)
 {
     auto* w = open<TFrm_ServList>();
+    w->list()->setFocus();
+    dialogs.expectMessage();
+    QTest::keyClick(w->list(), Qt::Key_Insert);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请先选择病人！"));
+    EXPECT_EQ(w->list()->nodeCount(), 0) << "no patient: no row that could not be saved";
+
+    addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+    w->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("甲"), QString(), QString(), QString());
     QTest::keyClick(w->list(), Qt::Key_Insert);
     QTest::keyClick(w->list(), Qt::Key_Insert);
-    EXPECT_EQ(w->list()->nodeCount(), 2) << "Insert needs no patient";
+    EXPECT_EQ(w->list()->nodeCount(), 2);
     typeCell(w->list(), 0, 0, QStringLiteral("甲药"));
     w->list()->commitEditing();
     w->list()->setFocusedNode(w->list()->nodeAt(1));
     QTest::keyClick(w->list(), Qt::Key_Delete);
     ASSERT_EQ(w->list()->nodeCount(), 1);
     EXPECT_EQ(w->list()->value(w->list()->nodeAt(0), 0).toString(), QStringLiteral("甲药"));
+    dialogs.expectMessage();
     click(w, "cmp_Save");
-    EXPECT_EQ(count(QStringLiteral("ServList")), 0) << "no patient: nothing saved, nothing shown";
+    EXPECT_EQ(count(QStringLiteral("ServList")), 1);
 }
 
 }  // namespace

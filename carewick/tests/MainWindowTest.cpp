@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -42,7 +44,28 @@ TEST(CarewickMainWindow, CommandsOpenTheirWindowsModally)
     EXPECT_EQ(opened, QStringList({"Frm_Patient", "Frm_ServList", "Frm_CheckList", "Frm_QryCanJi", "Frm_BaseInfo",
                                    "Frm_CheckLevel", "Frm_StateLevel", "Frm_DiShi", "Frm_XianQu", "Frm_About"}));
 
-    mdi->clickMenu(QStringLiteral("mnu_Sys_Config"));  // does nothing: any dialog would fail the test
+    // 系统设置 is there to be clicked and does nothing: no dialog (any would
+    // fail the test), no window, no change of the connection.
+    QAction* config = mdi->menuAction(QStringLiteral("mnu_Sys_Config"));
+    ASSERT_NE(config, nullptr) << "the menu item exists";
+    EXPECT_EQ(config->text(), QStringLiteral("系统设置"));
+    EXPECT_TRUE(config->isEnabled() && config->isVisible());
+    int triggered = 0;
+    QObject::connect(config, &QAction::triggered, mdi.get(), [&triggered] { ++triggered; });
+    const QWidgetList before = QApplication::topLevelWidgets();
+    const QString connection = framework::DMain->Conn_Main->connectionString();
+    mdi->clickMenu(QStringLiteral("mnu_Sys_Config"));
+    EXPECT_EQ(triggered, 1) << "the click reached the item";
+    EXPECT_EQ(QApplication::topLevelWidgets(), before);
+    EXPECT_EQ(framework::DMain->Conn_Main->connectionString(), connection);
+
+    // The status panel is 50 wide unless its text needs more.
+    QCoreApplication::processEvents();
+    auto* status = mdi->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(status, nullptr);
+    const QList<QLabel*> panels = status->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels[0]->width(), std::max(50, panels[0]->sizeHint().width()));
     auto* quit = mdi->findChild<QToolButton*>(QStringLiteral("cmd_Quit"));
     ASSERT_NE(quit, nullptr);
     quit->click();

@@ -1,0 +1,23 @@
+#pragma once
+// How wide a grid must be to show its visible columns side by side, so a
+// window can make room for them instead of making the user scroll.
+class QWidget;
+
+namespace platform {
+class DataGrid;
+}
+
+namespace carewick {
+
+/// The grid's frame, row header, vertical scroll bar and visible columns, in pixels.
+int WidthForColumns(const platform::DataGrid& grid);
+
+/// Draws one read-only column per field of the grid's open dataset, as
+/// drawColumns does, each widened to its caption and longest value in view.
+void DrawFittedColumns(platform::DataGrid& grid);
+
+/// Widens the window holding the grid, within its screen, until the grid's
+/// visible columns stand side by side without scrolling.
+void WidenToColumns(QWidget& window, const platform::DataGrid& grid);
+
+}  // namespace carewick
