@@ -144,7 +144,7 @@ void TFrm_CaseList::fillNewRow(platform::Dataset&) {}
 
 void TFrm_CaseList::Qry_MainBeforeDelete(platform::Dataset& DataSet)
 {
-    if (!platform::dialogs().confirm(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_spec.deleteCaption)))
+    if (!platform::dialogs().confirmDelete(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_spec.deleteCaption)))
         platform::Dataset::abort();
     const QString why = WhyKeyInUse(*DataSet.connection(), m_spec.keyKind, DataSet.value(QStringLiteral("sID")));
     if (!why.isEmpty()) {

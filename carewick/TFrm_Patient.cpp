@@ -402,7 +402,7 @@ void TFrm_Patient::cmp_DeleteClick()
 {
     if (m_session->state() == PatientSession::State::Nothing)
         return;
-    const bool yes = platform::dialogs().confirm(QStringLiteral("此删除不可恢复，确实要删除吗？"), QStringLiteral("确认"));
+    const bool yes = platform::dialogs().confirmDelete(QStringLiteral("此删除不可恢复，确实要删除吗？"), QStringLiteral("确认"));
     m_session->remove(yes ? PatientSession::Answer::Yes : PatientSession::Answer::No);
     showAge();
 }

@@ -54,6 +54,7 @@ TEST_F(CaseFaultsTest, DeletingANewRecordDiscardsItAndKeepsTheStoredOne)
     dialogs.answerMessage(DialogButton::Yes);
     click(w, "cmp_Delete");
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("此删除不可恢复，确实要删除吗？"));
+    EXPECT_EQ(dialogs.shown().back().defaultButton, DialogButton::No) << "Enter deletes nothing";
     EXPECT_EQ(count(QStringLiteral("Patient")), 2);
     EXPECT_EQ(nameShown(w), QStringLiteral("甲")) << "the record the new one was started over";
 }

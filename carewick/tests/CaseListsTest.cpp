@@ -76,6 +76,7 @@ TEST_F(ListsTest, DeleteAsksAndRefusesKeysInUse)
     dialogs.answerMessage(platform::DialogButton::No);
     cities->navigator()->click(platform::NavButton::Delete);
     EXPECT_EQ(count(QStringLiteral("DiShi")), 1) << "No keeps the row";
+    EXPECT_EQ(dialogs.shown().back().defaultButton, platform::DialogButton::No) << "Enter deletes nothing";
 
     dialogs.answerMessage(platform::DialogButton::Yes);
     dialogs.expectMessage();
