@@ -10,6 +10,7 @@
 #include "Dialect.h"
 #include "DialogService.h"
 #include "KtError.h"
+#include "LikePattern.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
@@ -161,19 +162,6 @@ QString TFrm_BaseWork::GetBillText()
     return QString();
 }
 
-QString TFrm_BaseWork::LikePrefixPattern(platform::Dialect Dialect, const QString& Prefix)
-{
-    // The prefix is matched as written: its wildcards are plain characters
-    // (and so is '[', a set on SQL Server).
-    QString pattern;
-    for (QChar c : Prefix) {
-        if (c == u'\\' || c == u'%' || c == u'_' || (Dialect == platform::Dialect::TSql && c == u'['))
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern + u'%';
-}
-
 QString TFrm_BaseWork::FindNearBillIDSql(platform::Dialect Dialect, const QString& BillTable,
                                          const QString& ListTable, const QString& Operator, bool HasCurrent,
                                          bool UsePrefix, const QString& ExtraCondition, bool JoinList)
@@ -186,7 +174,7 @@ QString TFrm_BaseWork::FindNearBillIDSql(platform::Dialect Dialect, const QStrin
         throw framework::KtError(QStringLiteral("比较符“%1”不合法。").arg(Operator));
     QString condition = QStringLiteral("Bill.sUseage=:useage");
     if (UsePrefix)
-        condition += QStringLiteral(" And Bill.sID Like :prefix Escape '\\' ");
+        condition += QStringLiteral(" And Bill.sID Like :prefix") + platform::likeEscapeClause() + u' ';
     if (compare)
         condition += QStringLiteral(" And Bill.sID") + op + QStringLiteral(":current ");
     QString sql = QStringLiteral("Select Bill.sID From ") + requireName(BillTable) + QStringLiteral(" As Bill ");
@@ -214,8 +202,7 @@ QString TFrm_BaseWork::FindNearBillID(platform::Dataset* Query, const QString& O
                                     !CurrentBillID.isEmpty(), UsePrefix, ExtraCondition, JoinList));
     Query->setParam(QStringLiteral("useage"), sUseage());
     if (UsePrefix)
-        Query->setParam(QStringLiteral("prefix"),
-                        LikePrefixPattern(Query->connection()->dialect(), WorkTable().sIDPrefix));
+        Query->setParam(QStringLiteral("prefix"), platform::likePrefix(WorkTable().sIDPrefix).value);
     if (!Operator.trimmed().isEmpty() && !CurrentBillID.isEmpty())
         Query->setParam(QStringLiteral("current"), CurrentBillID);
     Query->open();

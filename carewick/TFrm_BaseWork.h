@@ -137,10 +137,6 @@ public:
     void SetImageComboFromField(platform::DbComboBox* Editor, const QString& FieldName, const QVariant& Default,
                                 platform::Dataset* Query = nullptr);
 
-    /// The LIKE pattern (escape character backslash) that matches the keys
-    /// beginning with Prefix taken literally: %, _ and backslash (and [ for SQL
-    /// Server) typed in it match only themselves.
-    static QString LikePrefixPattern(platform::Dialect Dialect, const QString& Prefix);
     /// The statement FindNearBillID runs, with its parameters :useage,
     /// :prefix and :current. Throws KtError for a table name that is not
     /// [A-Za-z0-9_] or an operator other than <, >, <=, >=, =, <>.

@@ -128,9 +128,6 @@ TEST_F(BaseWorkTest, TheNeighbourBillPrefixIsTakenLiterally)
                   QString::fromLatin1(c.first))
             << c.prefix;
     }
-    EXPECT_EQ(TFrm_BaseWork::LikePrefixPattern(platform::Dialect::TSql, QStringLiteral("[a]_")),
-              QStringLiteral("\\[a]\\_%"));
-    EXPECT_EQ(TFrm_BaseWork::LikePrefixPattern(platform::Dialect::SQLite, QStringLiteral("[a]")), QStringLiteral("[a]%"));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(CaseRules, NeighbourBillStatementInBothDialects)
     EXPECT_EQ(TFrm_BaseWork::FindNearBillIDSql(Dialect::TSql, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
                                                QStringLiteral("<"), true, true, QString(), true),
               QStringLiteral("Select Top 1 Bill.sID From MattBill As Bill Inner Join Mattist As List on "
-                             "Bill.sID=List.sID  Where 1=1  And Bill.sUseage=:useage And Bill.sID Like :prefix Escape '\\'  And "
+                             "Bill.sID=List.sID  Where 1=1  And Bill.sUseage=:useage And Bill.sID Like :prefix ESCAPE '\\'  And "
                              "Bill.sID<:current  Order By Bill.sID  Desc "));
     EXPECT_EQ(TFrm_BaseWork::FindNearBillIDSql(Dialect::SQLite, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
                                                QStringLiteral(">"), false, false, QStringLiteral("Bill.lPassed=1"),

@@ -18,9 +18,11 @@ QString escapeLike(const QString& text)
     return escaped;
 }
 
+QString likeEscapeClause() { return QStringLiteral(" ESCAPE '\\'"); }
+
 LikePattern likePrefix(const QString& text)
 {
-    return {escapeLike(text) + u'%', QStringLiteral(" ESCAPE '\\'")};
+    return {escapeLike(text) + u'%', likeEscapeClause()};
 }
 
 }  // namespace platform

@@ -26,5 +26,8 @@ struct LikePattern {
 QString escapeLike(const QString& text);
 /// Matches values that begin with the text: escapeLike(text) + "%".
 LikePattern likePrefix(const QString& text);
+/// The clause naming the escape character, " ESCAPE '\'", for a statement
+/// written before its values are known.
+QString likeEscapeClause();
 
 }  // namespace platform
