@@ -34,6 +34,21 @@ QString formatInt(long long value);
 /// The shortest decimal text of at most 15 significant digits (12, 12.5, 12.34).
 QString formatNumber(double value);
 
+/// The largest magnitude a typed figure may have: twelve whole digits. With
+/// a day count of at most kMaxDays and at most five figures in a sum, every
+/// whole-number result then stays far inside 64 bits, and below 1e15, where
+/// a whole number is written and read back exactly.
+constexpr double kFigureLimit = 1e12;
+/// The day counts a ward report may have.
+constexpr int kMinDays = 1;
+constexpr int kMaxDays = 31;
+/// Whether num() reads the text within kFigureLimit (an empty text is 0).
+bool isWithinFigureLimit(const QString& text);
+/// Whether the entry window's Calculate writes grid column c of a ward row
+/// (ward) or of an outpatient row: such a cell's old text is never read,
+/// so only the other figure columns need to be within kFigureLimit.
+bool isWorkedOut(int column, bool ward);
+
 /// Ward rows ("00001"): columns 0 to 50.
 constexpr int kWardColumns = 51;
 /// Outpatient rows ("00002"): columns 0 to 21.
@@ -47,6 +62,8 @@ enum class WardMode {
 
 /// Works out one ward row with the given day count. The caller checks that
 /// int(day) is not 0 first (the entry window refuses to calculate then).
+/// A whole-number result that would not fit in 64 bits (figures beyond
+/// kFigureLimit, which the entry window refuses) leaves its cell as it was.
 void calculateWardRow(QStringList& row, const QString& day, WardMode mode = WardMode::Entry);
 /// Works out one outpatient row: c3, then c2, then the hourly rate c20.
 void calculateOutpatientRow(QStringList& row);

@@ -248,15 +248,28 @@ void TFrm_MonthEntry::Tbtn_NewClick()
     runOnReport([this] { m_session->startNew(); }, QString());
 }
 
-bool TFrm_MonthEntry::dayCountGiven() const
+QString TFrm_MonthEntry::dayCountRefusal() const
 {
-    return !m_layout.hasDayCount || formulas::toInt(Txt_nDay->text()) != 0;
+    return m_layout.hasDayCount ? MonthReportSession::dayCountRefusal(Txt_nDay->text()) : QString();
+}
+
+QString TFrm_MonthEntry::figureRefusal() const
+{
+    for (int r = m_layout.firstDataRow; r < Adv->rowCount(); ++r) {
+        const QString refusal = m_session->figureRefusal(Adv->rowTexts(r));
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
 }
 
 bool TFrm_MonthEntry::calculate()
 {
-    if (!dayCountGiven()) {
-        framework::ShowPlainMessage(QStringLiteral("先确定天数！"));
+    QString refusal = dayCountRefusal();
+    if (refusal.isEmpty())
+        refusal = figureRefusal();
+    if (!refusal.isEmpty()) {
+        framework::ShowPlainMessage(refusal);
         return false;
     }
     const QString day = Txt_nDay ? Txt_nDay->text() : QString();
@@ -283,8 +296,14 @@ void TFrm_MonthEntry::Tbtn_CalculateClick()
 bool TFrm_MonthEntry::save()
 {
     QString refusal = m_session->saveRefusal();
-    if (refusal.isEmpty() && !dayCountGiven())
-        refusal = QStringLiteral("先确定天数！\r报表没有保存。");
+    if (refusal.isEmpty()) {
+        // What is typed on screen, not yet in the header or the rows.
+        refusal = dayCountRefusal();
+        if (refusal.isEmpty())
+            refusal = figureRefusal();
+        if (!refusal.isEmpty())
+            refusal += QStringLiteral("\r报表没有保存。");
+    }
     if (!refusal.isEmpty()) {
         framework::ShowPlainMessage(refusal);
         return false;

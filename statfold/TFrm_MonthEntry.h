@@ -87,9 +87,11 @@ private:
     /// The grid rows as numbers; nothing, with a message naming the first
     /// figure cell that is neither empty nor a number, when there is one.
     std::optional<QList<ReportRow>> gridRows() const;
-    /// Whether the day count reads as a whole number other than 0 (always, without one).
-    bool dayCountGiven() const;
-    /// Calculate; false when the day count stopped it (message shown).
+    /// Why the day count cannot be used ("" when it can, or without one).
+    QString dayCountRefusal() const;
+    /// Why the grid's figures cannot be worked out: the first one out of range ("" when none).
+    QString figureRefusal() const;
+    /// Calculate; false when the day count or a figure stopped it (message shown).
     bool calculate();
     /// Save; true when everything was written (else the message was shown).
     bool save();

@@ -142,6 +142,46 @@ TEST_F(EntryTest, GuardsOfTheWorkingCopy)
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 0);
 }
 
+TEST_F(EntryTest, DayCountAndFiguresAreBoundedBeforeAnyArithmetic)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    click(window, "Tbtn_New");
+    const QString rangeOfDays = QStringLiteral("“当月天数”须是 1 到 31 之间的整数，现为“%1”。");
+    const QString tooLarge = QStringLiteral("科室[内科]的“期内开放床日”超出范围：%1\r数字最多 12 位整数。");
+    const QString notSaved = QStringLiteral("\r报表没有保存。");
+    const struct {
+        const char* day;
+        const char* beds;  ///< column 3 of 内科
+        QString message;   ///< on Calculate; Save adds notSaved
+    } cases[] = {
+        {"32", "40", rangeOfDays.arg(QStringLiteral("32"))},
+        {"-5", "40", rangeOfDays.arg(QStringLiteral("-5"))},
+        {"31", "999999999999999999", tooLarge.arg(QStringLiteral("999999999999999999"))},
+        {"31", "-1000000000000", tooLarge.arg(QStringLiteral("-1000000000000"))},
+    };
+    for (const auto& c : cases) {
+        typeDay(window, QString::fromLatin1(c.day));
+        typeIntoCell(window->grid(), 3, 2, QString::fromLatin1(c.beds));
+        const QStringList before = window->grid()->rowTexts(2);
+        dialogs.expectMessage();
+        click(window, "Tbtn_Calculate");
+        dialogs.expectMessage();
+        click(window, "Tbtn_Save");
+        EXPECT_EQ(dialogs.messages(), (QStringList{c.message, c.message + notSaved})) << c.day << " " << c.beds;
+        EXPECT_EQ(window->grid()->rowTexts(2), before) << c.beds;
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList")), 0);
+        dialogs.clearLog();
+    }
+    // The largest figure and day count work out exactly.
+    typeDay(window, QStringLiteral("31"));
+    typeIntoCell(window->grid(), 3, 2, QStringLiteral("999999999999"));
+    click(window, "Tbtn_Save");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(window->grid()->cell(17, 2), QStringLiteral("30999999999969"));
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV16 From QList Where sV1='00001'")).toDouble(), 30999999999969.0);
+    closeWithoutQuestion(window);
+}
+
 TEST_F(EntryTest, FindByNumberAndDelete)
 {
     for (const char* id : {"00000003", "00000012"})

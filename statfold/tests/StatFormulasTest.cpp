@@ -103,6 +103,30 @@ TEST(StatFormulas, WardEdgeCasesOfTheColumnTable)
     expectCells(row, {{8, "0"}, {7, "4"}, {21, "2.5"}, {22, "a"}, {25, "b"}, {26, "c"}, {27, "d"}, {30, "e"}});
 }
 
+TEST(StatFormulas, WholeNumbersThatWouldLeaveSixtyFourBitsKeepTheirCells)
+{
+    const QString huge = QStringLiteral("999999999999999999");  // 18 digits
+    const QString largest = QStringLiteral("9000000000000000000");
+    QStringList row = rowWith(kWardColumns, {{3, huge}, {9, largest}, {10, largest}, {13, "5"},
+                                             {7, "old7"}, {8, "old8"}, {17, "old17"}});
+    calculateWardRow(row, QStringLiteral("31"));
+    // c7 reads the kept "old8" as 0, as it would read any text that is not a whole number.
+    expectCells(row, {{8, "old8"}, {7, "5"}, {17, "old17"}});
+
+    row = rowWith(kOutpatientColumns, {{4, largest}, {5, largest}, {9, "2"}, {3, "old3"}});
+    calculateOutpatientRow(row);
+    expectCells(row, {{3, "old3"}, {2, "2"}});
+
+    // Within the bound the same sums and product are exact.
+    row = rowWith(kWardColumns, {{3, "999999999999"}, {9, "999999999999"}, {10, "999999999999"},
+                                 {11, "999999999999"}, {12, "999999999999"}, {13, "999999999999"}});
+    calculateWardRow(row, QStringLiteral("31"));
+    expectCells(row, {{8, "3999999999996"}, {7, "4999999999995"}, {17, "30999999999969"}});
+    EXPECT_TRUE(isWithinFigureLimit(QStringLiteral("-999999999999.99")));
+    EXPECT_FALSE(isWithinFigureLimit(QStringLiteral("1000000000000")));
+    EXPECT_FALSE(isWithinFigureLimit(huge));
+}
+
 TEST(StatFormulas, OutpatientRow)
 {
     QStringList row = rowWith(kOutpatientColumns, {{4, "10"}, {5, "2"}, {6, "3"}, {7, "4"}, {8, "1"},
