@@ -103,6 +103,69 @@ TEST(StatFormulas, WardEdgeCasesOfTheColumnTable)
     expectCells(row, {{8, "0"}, {7, "4"}, {21, "2.5"}, {22, "a"}, {25, "b"}, {26, "c"}, {27, "d"}, {30, "e"}});
 }
 
+TEST(StatFormulas, EveryColumnOnDistinctFigures)
+{
+    // Every typed column holds a figure of its own, so a formula that reads
+    // a wrong column shows; every worked-out cell starts as "x", so one that
+    // is left out, or written when its guard says not, shows too. The guard
+    // rows put 0.5 (int() 0, num() 0.5) under every divisor test and 2.5
+    // into a summed figure.
+    const std::map<int, const char*> wardFigures = {
+        {2, "41"},   {3, "25"},  {4, "5"},   {5, "12"},  {6, "3"},   {9, "6"},   {10, "4"},  {11, "2"},
+        {12, "1"},   {13, "7"},  {14, "8"},  {15, "9"},  {16, "540"}, {18, "130"}, {28, "11"}, {29, "13"},
+        {31, "16"},  {32, "14"}, {34, "15"}, {36, "24"}, {37, "17"}, {38, "18"}, {40, "19"}, {41, "21"},
+        {42, "25"},  {43, "22"}, {45, "23"}, {47, "26"}, {48, "27"}, {49, "28"}};
+    const std::map<int, const char*> outpatientFigures = {
+        {4, "10"},  {5, "2"},   {6, "3"},   {7, "4"},   {8, "1"},   {9, "5"},   {10, "6"},  {11, "7"},
+        {12, "8"},  {13, "9"},  {14, "11"}, {15, "12"}, {16, "13"}, {17, "14"}, {18, "3"},  {19, "15"}, {21, "16"}};
+    const std::map<int, const char*> wardGuards = {{9, "2.5"}, {5, "0.5"}, {31, "0.5"}, {36, "0.5"}, {48, "0.5"}, {42, "0.5"}};
+    enum Kind { Entry, Summary, Outpatient };
+    const struct {
+        const char* what;
+        Kind kind;
+        std::map<int, const char*> changed;   ///< over the figures above
+        std::map<int, const char*> expected;  ///< every other cell keeps its text
+    } cases[] = {
+        {"ward", Entry, {},
+         {{8, "13"}, {7, "20"}, {17, "750"}, {19, "25"}, {20, "21.6"}, {21, "6.5"}, {22, "76.92"}, {23, "72"},
+          {24, "0.8"}, {25, "46.15"}, {26, "30.77"}, {27, "7.69"}, {30, "84.62"}, {33, "87.5"}, {35, "125"},
+          {39, "75"}, {44, "88"}, {46, "92"}, {50, "103.7"}}},
+        {"ward guards", Entry, wardGuards,
+         {{8, "7"}, {7, "14"}, {17, "750"}, {19, "25"}, {20, "21.6"}, {21, "9.29"}, {22, "92.86"}, {23, "72"},
+          {24, "0.56"}, {25, "35.71"}, {26, "57.14"}, {27, "14.29"}, {30, "157.14"}, {44, "4400"}, {46, "4600"}}},
+        {"ward summary", Summary, {{17, "700"}, {41, "x"}},
+         {{8, "13"}, {7, "20"}, {19, "11.48"}, {20, "47.04"}, {21, "6.5"}, {22, "76.92"}, {23, "77.14"},
+          {24, "1.74"}, {25, "46.15"}, {26, "30.77"}, {27, "7.69"}, {30, "84.62"}, {33, "87.5"}, {35, "125"},
+          {39, "75"}, {41, "0.79"}, {44, "88"}, {46, "92"}, {50, "103.7"}}},
+        {"outpatient", Outpatient, {}, {{3, "20"}, {2, "40"}, {20, "2.22"}}},
+        {"outpatient guards", Outpatient, {{5, "2.5"}, {18, "0.5"}}, {{3, "18"}, {2, "38"}, {20, "12.67"}}},
+    };
+    for (const auto& c : cases) {
+        const bool ward = c.kind != Outpatient;
+        const int columns = ward ? kWardColumns : kOutpatientColumns;
+        QStringList row = rowWith(columns, {{0, QStringLiteral("00001")}, {1, QStringLiteral("内科")}});
+        for (int col = 2; col < columns; ++col) {
+            if (isWorkedOut(col, ward))
+                row[col] = QStringLiteral("x");
+        }
+        for (const auto& [col, text] : ward ? wardFigures : outpatientFigures)
+            row[col] = QString::fromUtf8(text);
+        for (const auto& [col, text] : c.changed)
+            row[col] = QString::fromUtf8(text);
+        QStringList expected = row;
+        for (const auto& [col, text] : c.expected)
+            expected[col] = QString::fromUtf8(text);
+
+        if (c.kind == Outpatient)
+            calculateOutpatientRow(row);
+        else
+            calculateWardRow(row, c.kind == Entry ? QStringLiteral("30") : QStringLiteral("61"),
+                             c.kind == Entry ? WardMode::Entry : WardMode::Summary);
+        for (int col = 0; col < columns; ++col)
+            EXPECT_EQ(row[col], expected[col]) << c.what << ", column " << col;
+    }
+}
+
 TEST(StatFormulas, WholeNumbersThatWouldLeaveSixtyFourBitsKeepTheirCells)
 {
     const QString huge = QStringLiteral("999999999999999999");  // 18 digits
