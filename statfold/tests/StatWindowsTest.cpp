@@ -110,6 +110,39 @@ TEST_F(StatfoldTest, QueryWindowListsByConditionsAndReprints)
     delete window.data();
 }
 
+TEST_F(StatfoldTest, ReportTypeWithWildcardsMatchesOnlyWhatStartsWithIt)
+{
+    for (const char* type : {"00001", "0_%1", "0\\x"})
+        addReport(QStringLiteral("0000000%1").arg(count(QStringLiteral("Select Count(*) From QBill")) + 1),
+                  QString::fromLatin1(type), QDate(2024, 3, 31), 31, {});
+    QPointer<statfold::TFrm_LookUp> window = new statfold::TFrm_LookUp;
+    window->show();
+    window->FormActivate();
+    auto* list = child<platform::Dataset>(*window, QStringLiteral("Qry_bill"));
+    const struct {
+        const char* typed;
+        QStringList reports;
+    } cases[] = {
+        {"0", {"00000001", "00000002", "00000003"}},
+        {"0_", {"00000002"}},
+        {"0_%", {"00000002"}},
+        {"%", {}},
+        {"_", {}},
+        {"0\\", {"00000003"}},
+    };
+    for (const auto& c : cases) {
+        window->QueryFilter.sTypeID = QString::fromLatin1(c.typed);
+        window->lFilterSet = true;
+        QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
+        QStringList shown;
+        for (list->first(); !list->eof(); list->next())
+            shown << list->value(QStringLiteral("sID")).toString();
+        EXPECT_EQ(shown, c.reports) << c.typed;
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    delete window.data();
+}
+
 TEST_F(StatfoldTest, DepartmentLinks)
 {
     QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
