@@ -4,10 +4,13 @@
 
 #include "ButtonEdit.h"
 #include "Connection.h"
+#include "DamagedDatabase.h"
 #include "DatabaseCreator.h"
 #include "Dataset.h"
+#include "KtCommDataLibrary.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
+#include "iPublic.h"
 #include "QStringPrinter.h"
 #include "TDMain.h"
 #include "TFrm_CreateDataBase.h"
@@ -58,6 +61,30 @@ TEST_F(StatfoldTest, ExitQuestionConfigToolAndHelp)
     EXPECT_NE(mdi().findChild<statfold::TFrm_LookUp*>(), nullptr);
     mdi().clickMenu(QStringLiteral("Mnu_Main_Help"));
     EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("该模块已经合并"));
+}
+
+TEST(StatfoldStartup, DamagedLocalDatabaseGivesOneMessage)
+{
+    clinictest::Installation inst{true, true};
+    clinictest::DamageTablePages(inst.localDatabase(), QStringLiteral("KtConfig"));
+    StatDialogs dialogs;
+    RecordingLauncher launcher;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KTCOMMDATA_LIBRARY), inst.base + QStringLiteral("libKtCommData.so")));
+    framework::KtCommDataLibrary::setFolder(inst.base);
+    dialogs.expectMessage();
+    statfold::StatfoldProgram program = statfold::StartStatfold(inst.base, &launcher);
+    program.mainWindow->FormActivate();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("SysData.MDB"))) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Backup")));
+    EXPECT_TRUE(program.mainWindow->isVisible());
+    // The case-record program reads the user whatever the first reading did: still nothing more.
+    EXPECT_FALSE(framework::ReadConfigs(false, true, false));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    program.mainWindow.reset();
+    program.dataModule.reset();
+    clinictest::processEvents();
+    framework::KtCommDataLibrary::setFolder(QString());
 }
 
 TEST_F(StatfoldTest, MissingConfigToolIsReported)
