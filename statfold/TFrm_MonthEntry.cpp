@@ -22,6 +22,7 @@
 #include "TFrm_BaseMDI.h"
 #include "TextGrid.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
@@ -89,10 +90,32 @@ TFrm_MonthEntry::~TFrm_MonthEntry() = default;
 QAction* TFrm_MonthEntry::addTool(const QString& name, const QString& caption, int glyph,
                                   void (TFrm_MonthEntry::*handler)())
 {
-    std::function<void()> run;
-    if (handler)
-        run = [this, handler] { (this->*handler)(); };
-    return m_tools->add(name, caption, platform::Glyph(glyph), std::move(run));
+    return m_tools->add(name, caption, platform::Glyph(glyph), command(handler));
+}
+
+std::function<void()> TFrm_MonthEntry::command(void (TFrm_MonthEntry::*handler)())
+{
+    return [this, handler] {
+        commitCellEdit();
+        (this->*handler)();
+    };
+}
+
+void TFrm_MonthEntry::commitCellEdit()
+{
+    // The figure still being typed in a cell counts, as if the cell had been left.
+    QWidget* editor = Adv->indexWidget(Adv->currentIndex());
+    if (!editor)
+        return;
+    QAbstractItemDelegate* delegate = Adv->itemDelegateForIndex(Adv->currentIndex());
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TFrm_MonthEntry::showBindMenu()
+{
+    const QWidget* button = ToolBar1->widgetForAction(m_bind);
+    PP_Bind->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 void TFrm_MonthEntry::buildToolBar()
@@ -111,7 +134,7 @@ void TFrm_MonthEntry::buildToolBar()
                            void (TFrm_MonthEntry::*handler)()) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(name);
-        framework::ConnectCommand(item, &QAction::triggered, this, handler);
+        framework::ConnectCommand(item, &QAction::triggered, this, command(handler));
     };
 
     QAction* tNew = addTool(QStringLiteral("Tbtn_New"), acc ? QStringLiteral("&N新建") : QStringLiteral("新建"),
@@ -138,11 +161,13 @@ void TFrm_MonthEntry::buildToolBar()
             &TFrm_MonthEntry::Tbtn_CalculateClick);
     addTool(QStringLiteral("Tbtn_Print"), acc ? QStringLiteral("&P打印") : QStringLiteral("打印"), int(Glyph::Print),
             &TFrm_MonthEntry::Tbtn_PrintClick);
-    QAction* bind = addTool(QStringLiteral("cmd_Bind"), QStringLiteral("&B辅助功能"), int(Glyph::Settings), nullptr);
+    // A click opens the menu; Alt+B too, from wherever the focus is.
+    m_bind = addTool(QStringLiteral("cmd_Bind"), QStringLiteral("&B辅助功能"), int(Glyph::Settings),
+                     &TFrm_MonthEntry::showBindMenu);
     PP_Bind = new QMenu(this);
     PP_Bind->setObjectName(QStringLiteral("PP_Bind"));
     menuItem(PP_Bind, QStringLiteral("N5"), QStringLiteral("编号查找"), &TFrm_MonthEntry::N5Click);
-    withMenu(bind, PP_Bind, QToolButton::InstantPopup);
+    withMenu(m_bind, PP_Bind, QToolButton::InstantPopup);
     ToolBar1->addSeparator();
     m_tools->add(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回上级"), Glyph::Quit, [this] { close(); });
 }
@@ -450,6 +475,7 @@ void TFrm_MonthEntry::DeleteSubItem()
 
 void TFrm_MonthEntry::closeEvent(QCloseEvent* event)
 {
+    commitCellEdit();  // so the question knows of the figure being typed
     bool leave = false;
     framework::RunCommand([&] { leave = settleUnsavedEdits(); });
     if (!leave) {

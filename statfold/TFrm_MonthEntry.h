@@ -79,6 +79,11 @@ protected:
 private:
     void buildToolBar();
     QAction* addTool(const QString& name, const QString& caption, int glyph, void (TFrm_MonthEntry::*handler)());
+    /// The handler as a command: the cell being edited is committed first.
+    std::function<void()> command(void (TFrm_MonthEntry::*handler)());
+    /// Ends an open cell editor, keeping what it holds.
+    void commitCellEdit();
+    void showBindMenu();
     void buildHeader(QWidget* panelParent);
     void writeGridCaptions();
 
@@ -113,6 +118,7 @@ private:
     QMenu* PP_Add = nullptr;
     QMenu* PP_Delete = nullptr;
     QMenu* PP_Bind = nullptr;
+    QAction* m_bind = nullptr;
     platform::DbLineEdit* Txt_nDay = nullptr;
     platform::TextGrid* Adv = nullptr;
 };
