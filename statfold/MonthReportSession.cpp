@@ -46,6 +46,9 @@ MonthReportSession::~MonthReportSession() = default;
 void MonthReportSession::open()
 {
     masterdata::OpenOrRequery(Qry_Qbill);
+    // A message about the day count names it as its editor does, not as nDay.
+    if (const int nDay = Qry_Qbill->fieldIndex(QStringLiteral("nDay")); nDay >= 0)
+        Qry_Qbill->field(nDay).displayLabel = QStringLiteral("当月天数");
     showCurrent();
 }
 

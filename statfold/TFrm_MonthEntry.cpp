@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -97,8 +98,22 @@ std::function<void()> TFrm_MonthEntry::command(void (TFrm_MonthEntry::*handler)(
 {
     return [this, handler] {
         commitCellEdit();
-        (this->*handler)();
+        if (commitHeaderEdit())
+            (this->*handler)();
     };
+}
+
+bool TFrm_MonthEntry::commitHeaderEdit()
+{
+    // A key or a tool button leaves the focus where it is: the editor's text
+    // is taken now, as leaving it would, so its message (if any) comes
+    // before the command and is the only one.
+    auto* editor = qobject_cast<QLineEdit*>(focusWidget());
+    if (!editor || !editor->hasFocus() || editor->isReadOnly())
+        return true;
+    const QString typed = editor->text();
+    emit editor->editingFinished();
+    return editor->text() == typed;  // a refused text was replaced by the stored value
 }
 
 void TFrm_MonthEntry::commitCellEdit()

@@ -83,6 +83,9 @@ private:
     std::function<void()> command(void (TFrm_MonthEntry::*handler)());
     /// Ends an open cell editor, keeping what it holds.
     void commitCellEdit();
+    /// Takes the text of the header editor being typed in; false when it was
+    /// refused (the editor said why: the command does not run).
+    bool commitHeaderEdit();
     void showBindMenu();
     void buildHeader(QWidget* panelParent);
     void writeGridCaptions();

@@ -290,6 +290,21 @@ TEST_F(EntryTest, EveryCommandTakesTheFigureStillBeingTyped)
     closeWithoutQuestion(window);
 }
 
+TEST_F(EntryTest, AnInvalidDayCountIsOneMessageNamingItsCaption)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    activate(window);
+    click(window, "Tbtn_New");
+    const QStringList before = window->grid()->rowTexts(2);
+    typeDay(window, QStringLiteral("abc"));
+    dialogs.expectMessage();
+    click(window, "Tbtn_Calculate");
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("“abc”不是有效的数值（当月天数）。")});
+    EXPECT_EQ(window->grid()->rowTexts(2), before);
+    dialogs.answerMessage(DialogButton::No);
+    closeWithoutQuestion(window);
+}
+
 TEST_F(EntryTest, FindByNumberAndDelete)
 {
     for (const char* id : {"00000003", "00000012"})
