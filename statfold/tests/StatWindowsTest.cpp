@@ -198,6 +198,31 @@ TEST_F(StatfoldTest, DepartmentLinks)
     delete window.data();
 }
 
+TEST_F(StatfoldTest, DepartmentLettersWorkFromTheGrid)
+{
+    QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+    window->show();
+    window->FormActivate();
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    auto* depts = child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"));
+    ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00002")));
+    QWidget* links = child<QWidget>(*window, QStringLiteral("Cx_DeptSectionView"));
+    links->setFocus();
+    dialogs.pick(QStringLiteral("儿科"));
+    QTest::keyClick(links, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
+    // The picker took the activation; the window gets it back as on a desktop.
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    links->setFocus();
+    QTest::keyClick(links, Qt::Key_Q, Qt::AltModifier);
+    clinictest::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    delete window.data();
+}
+
 namespace {
 
 struct CreationTest : StatfoldTest {
