@@ -22,10 +22,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,6 +42,8 @@ TEST_F(StatfoldTest, StartsOnTheEmbeddedMainDatabaseAsLinksetPointsIt)
     EXPECT_EQ(mdi().sDefaultDataBase, QStringLiteral("Hospital"));
     EXPECT_EQ(mdi().sAppTitle, statfold::TFrm_MDI::applicationTitle());
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From Dept")), 2);
+    EXPECT_EQ(mdi().statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(2)->text(),
+              QStringLiteral("数据库：Hospital"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
@@ -267,7 +271,10 @@ TEST_F(CreationTest, ExistingNameInAnyCaseIsRefused)
 TEST_F(CreationTest, NewDatabaseWithOrWithoutSamplesBecomesTheMainOne)
 {
     create(QStringLiteral("Test"), false, true);
-    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。"));
+    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。\r"
+                                                             "本程序现在已改用新数据库“Test”，直到退出。"));
+    EXPECT_EQ(mdi().statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(2)->text(),
+              QStringLiteral("数据库：Test"));
     EXPECT_TRUE(QFile::exists(sysData(QStringLiteral("Test.db"))));
     EXPECT_EQ(QFile::permissions(sysData(QStringLiteral("Test.db"))),
               QFile::permissions(sysData(QStringLiteral("Backup/Hospital"))));
