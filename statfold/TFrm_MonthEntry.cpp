@@ -305,6 +305,9 @@ QString TFrm_MonthEntry::figureRefusal() const
 
 bool TFrm_MonthEntry::calculate()
 {
+    // The day count is checked before each row: with no row there is nothing to say.
+    if (Adv->rowCount() <= m_layout.firstDataRow)
+        return true;
     QString refusal = dayCountRefusal();
     if (refusal.isEmpty())
         refusal = figureRefusal();

@@ -305,6 +305,39 @@ TEST_F(EntryTest, AnInvalidDayCountIsOneMessageNamingItsCaption)
     closeWithoutQuestion(window);
 }
 
+TEST_F(EntryTest, ANewReportTakesItsPlaceInNumberOrder)
+{
+    for (const char* id : {"00000001", "00000002"})
+        addReport(QString::fromLatin1(id), QStringLiteral("00001"), QDate(2024, 1, 31), 31,
+                  {{QStringLiteral("00001"), {QString::fromLatin1(id).right(1)}}});
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    const auto shown = [&] { return window->reports()->value(QStringLiteral("sID")).toString(); };
+    ASSERT_EQ(shown(), QStringLiteral("00000001"));
+    click(window, "Tbtn_New");
+    typeDay(window, QStringLiteral("30"));
+    click(window, "Tbtn_Save");
+    EXPECT_EQ(shown(), QStringLiteral("00000003"));
+    for (const char* expected : {"00000002", "00000001", "00000001"}) {
+        click(window, "Tbtn_Prior");
+        EXPECT_EQ(shown(), QString::fromLatin1(expected));
+    }
+    for (const char* expected : {"00000002", "00000003", "00000003"}) {
+        click(window, "Tbtn_Next");
+        EXPECT_EQ(shown(), QString::fromLatin1(expected));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    closeWithoutQuestion(window);
+}
+
+TEST_F(EntryTest, CalculateOnAnEmptyGridSaysNothing)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    ASSERT_EQ(window->grid()->rowCount(), 2);
+    click(window, "Tbtn_Calculate");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    closeWithoutQuestion(window);
+}
+
 TEST_F(EntryTest, FindByNumberAndDelete)
 {
     for (const char* id : {"00000003", "00000012"})
