@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "DamagedDatabase.h"
 #include "DatabaseCreator.h"
+#include "DataGrid.h"
 #include "Dataset.h"
 #include "KtCommDataLibrary.h"
 #include "NamedChild.h"
@@ -199,6 +200,32 @@ TEST_F(StatfoldTest, DepartmentLinks)
     dialogs.answerMessage(DialogButton::No);
     QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("ToolButton5")), Qt::LeftButton);
     EXPECT_EQ(links->recordCount(), 4);
+    delete window.data();
+}
+
+TEST_F(StatfoldTest, ALinkToASectionThatDoesNotExistIsRefused)
+{
+    QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+    window->show();
+    window->FormActivate();
+    auto* depts = child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"));
+    ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00001")));
+    auto* view = child<platform::DataGrid>(*window, QStringLiteral("Cx_DeptSectionView"));
+    // The first link's key typed over with 99999, as a clerk does in the grid.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(view->focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("99999"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    clinictest::processEvents();
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("科室编号“99999”不存在"))) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sSectionID='99999'")), 0);
     delete window.data();
 }
 
