@@ -3,6 +3,7 @@
 #include "OptionalDateEdit.h"
 #include "ReportTypePicker.h"
 #include "StatFormulas.h"
+#include "TFrm_Else.h"
 
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
@@ -109,7 +110,15 @@ void TFrm_PreLookUp::Rbtn_OkClick()
         Txt_Day->setFocus();
         return;
     }
-    ResultFilter = GetFilter();
+    const framework::_QmFilter filter = GetFilter();
+    // A reversed range would list nothing without a word.
+    if (filter.dBegin.isValid() && filter.dEnd.isValid()) {
+        if (const QString reversed = ReversedRangeText(filter.dBegin.date(), filter.dEnd.date()); !reversed.isEmpty()) {
+            framework::ShowPlainMessage(reversed);
+            return;
+        }
+    }
+    ResultFilter = filter;
     platform::ChildWindowHost::closeWithResult(this, QDialog::Accepted);
 }
 
