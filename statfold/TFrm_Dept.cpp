@@ -129,6 +129,7 @@ void TFrm_Dept::Tbtn_NewClick()
     if (framework::Frm_MDI)
         request.Env = framework::Frm_MDI->AppEnvironment;
     request.sTable = QStringLiteral("Section");
+    request.sCaption = QStringLiteral("选择要增加的科室");
     platform::Connection* conn = Qry_Dept->connection();
     if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))
         return;

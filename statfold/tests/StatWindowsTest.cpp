@@ -16,6 +16,7 @@
 #include "TDMain.h"
 #include "TFrm_CreateDataBase.h"
 #include "TFrm_Dept.h"
+#include "TFrm_Else.h"
 #include "TFrm_LookUp.h"
 #include "TFrm_PreLookUp.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -202,6 +204,34 @@ TEST_F(StatfoldTest, DepartmentLinks)
     QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("ToolButton5")), Qt::LeftButton);
     EXPECT_EQ(links->recordCount(), 4);
     delete window.data();
+}
+
+TEST_F(StatfoldTest, ProgramIconAndPickerTitlesAreTheProgramsOwn)
+{
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    mdi().clickMenu(QStringLiteral("Mnu_Mian_LooklUp"));
+    ASSERT_FALSE(mdi().mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(mdi().mdiArea()->subWindowList().first()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
+    QStringList titles;
+    const auto noteTitle = [&titles](QDialog& d) {
+        const QString title = d.windowTitle();
+        titles << QString(title.constData(), title.size());  // the picker's library goes after the call
+        return int(QDialog::Rejected);
+    };
+    QPointer<statfold::TFrm_Dept> depts = new statfold::TFrm_Dept;
+    depts->show();
+    depts->FormActivate();
+    dialogs.answerModal(noteTitle);
+    QTest::mouseClick(child<QToolButton>(*depts, QStringLiteral("Tbtn_New")), Qt::LeftButton);
+    delete depts.data();
+    QPointer<statfold::TFrm_Else> summary = new statfold::TFrm_Else;
+    summary->show();
+    summary->FormActivate();
+    dialogs.answerModal(noteTitle);
+    child<platform::ButtonEdit>(*summary, QStringLiteral("Cbx_Type"))->clickButton(0);
+    delete summary.data();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("选择要增加的科室"), QStringLiteral("选择报表名称")}));
 }
 
 TEST_F(StatfoldTest, ALinkToASectionThatDoesNotExistIsRefused)
