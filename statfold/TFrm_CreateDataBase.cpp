@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,9 @@ TFrm_CreateDataBase::TFrm_CreateDataBase(QWidget* parent) : framework::TFrm_Base
     setObjectName(QStringLiteral("Frm_CreateDataBase"));
     setWindowTitle(QStringLiteral("创建数据库"));
     resize(635, 222);
+    QFont larger = font();
+    larger.setPixelSize(15);
+    setFont(larger);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Img_Main"));

@@ -314,6 +314,7 @@ TEST_F(CreationTest, ExistingNameInAnyCaseIsRefused)
 {
     EXPECT_EQ(child<platform::ButtonEdit>(*dialog, QStringLiteral("txt_BackupFile"))->text(),
               inst.base + QStringLiteral("SysData/Backup/Hospital"));
+    EXPECT_EQ(dialog->font().pixelSize(), 15);
     EXPECT_FALSE(child<platform::ButtonEdit>(*dialog, QStringLiteral("txt_LogFile"))->isEnabled());
     const QString before = framework::DMain->Conn_Main->connectionString();
     for (const char* name : {"Hospital", "hospital", "", "a b"}) {
@@ -383,6 +384,8 @@ TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
 {
     QPointer<statfold::TFrm_PreLookUp> dialog = new statfold::TFrm_PreLookUp;
     dialog->show();
+    for (const char* label : {"Lbl_Year", "Lbl_Month"})
+        EXPECT_FALSE(child<QLabel>(*dialog, QString::fromLatin1(label))->isVisible()) << label;
     auto* day = child<QLineEdit>(*dialog, QStringLiteral("Txt_Day"));
     QTest::keyClicks(day, QStringLiteral("30.5"));
     dialogs.expectMessage();
