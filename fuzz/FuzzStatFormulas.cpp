@@ -30,22 +30,6 @@ void require(bool condition, const char* what, int column)
     }
 }
 
-/// The text form over numbers: each written as its cell text, worked out, read back with num().
-std::vector<double> viaTexts(const std::vector<double>& figures, double day, int columns, const WardMode* mode)
-{
-    QStringList row{QStringLiteral("00001"), QStringLiteral("内科")};
-    for (int c = 2; c < columns; ++c)
-        row << formatNumber(figures[std::size_t(c - 2)]);
-    if (mode)
-        calculateWardRow(row, formatNumber(day), *mode);
-    else
-        calculateOutpatientRow(row);
-    std::vector<double> result = figures;
-    for (int c = 2; c < columns; ++c)
-        result[std::size_t(c - 2)] = toNum(row[c]);
-    return result;
-}
-
 void requireSame(const std::vector<double>& numbers, const std::vector<double>& texts, int columns, const char* what)
 {
     for (int c = 2; c < columns; ++c) {
@@ -82,13 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const WardMode mode : {WardMode::Entry, WardMode::Summary}) {
         std::vector<double> numbers = figures;
         calculateWardFigures(numbers, dayNumber, mode);
-        requireSame(numbers, viaTexts(figures, dayNumber, kWardColumns, &mode), kWardColumns,
+        requireSame(numbers, calculateViaTexts(figures, dayNumber, mode), kWardColumns,
                     mode == WardMode::Entry ? "ward entry: the number form differs from the text form"
                                             : "ward summary: the number form differs from the text form");
     }
     std::vector<double> numbers = figures;
     calculateOutpatientFigures(numbers);
-    requireSame(numbers, viaTexts(figures, dayNumber, kOutpatientColumns, nullptr), kOutpatientColumns,
+    requireSame(numbers, calculateViaTexts(figures, dayNumber, std::nullopt), kOutpatientColumns,
                 "outpatient: the number form differs from the text form");
     return 0;
 }

@@ -331,4 +331,20 @@ void calculateOutpatientFigures(std::vector<double>& figures)
     writeBack(c, figures, kOutpatientColumns);
 }
 
+std::vector<double> calculateViaTexts(const std::vector<double>& figures, double day, std::optional<WardMode> ward)
+{
+    const int columns = ward ? kWardColumns : kOutpatientColumns;
+    QStringList row{QStringLiteral("00001"), QStringLiteral("内科")};
+    for (int c = 2; c < columns; ++c)
+        row << formatNumber(figures[std::size_t(c - 2)]);
+    if (ward)
+        calculateWardRow(row, formatNumber(day), *ward);
+    else
+        calculateOutpatientRow(row);
+    std::vector<double> result = figures;
+    for (int c = 2; c < columns; ++c)
+        result[std::size_t(c - 2)] = toNum(row[c]);
+    return result;
+}
+
 }  // namespace statfold::formulas

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace statfold::formulas {
@@ -77,5 +78,9 @@ void calculateWardFigures(std::vector<double>& figures, double day, WardMode mod
 /// calculateOutpatientRow on a row of numbers (columns 2 to 21 at [c - 2];
 /// figures beyond the outpatient row are left alone).
 void calculateOutpatientFigures(std::vector<double>& figures);
+/// The reference the two above are held to, slow: each figure written as
+/// its cell text, the row worked out as text (a ward row in the given mode,
+/// an outpatient row without one) and read back with num().
+std::vector<double> calculateViaTexts(const std::vector<double>& figures, double day, std::optional<WardMode> ward);
 
 }  // namespace statfold::formulas

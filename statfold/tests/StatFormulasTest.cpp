@@ -216,27 +216,6 @@ TEST(StatFormulas, WardSummaryKeepsTheSummedBedDaysAndWorksOutPreOperativeDays)
                       {22, "96.08"}, {23, "88.15"}, {24, "4.92"}, {33, "75"}, {41, "2.5"}});
 }
 
-namespace {
-
-/// The text form over a row of numbers: every figure written as its cell
-/// text, worked out, and read back with num().
-std::vector<double> viaTexts(const std::vector<double>& figures, double day, int columns, bool ward)
-{
-    QStringList row{QStringLiteral("00001"), QStringLiteral("内科")};
-    for (int c = 2; c < columns; ++c)
-        row << formatNumber(figures[std::size_t(c - 2)]);
-    if (ward)
-        calculateWardRow(row, formatNumber(day), WardMode::Summary);
-    else
-        calculateOutpatientRow(row);
-    std::vector<double> result = figures;
-    for (int c = 2; c < columns; ++c)
-        result[std::size_t(c - 2)] = toNum(row[c]);
-    return result;
-}
-
-}  // namespace
-
 TEST(StatFormulas, NumberRowsGiveExactlyWhatTheTextRowsGive)
 {
     // Sums of whole counts and of two-decimal figures (0.1 + 0.2 and the
@@ -257,10 +236,10 @@ TEST(StatFormulas, NumberRowsGiveExactlyWhatTheTextRowsGive)
 
         std::vector<double> ward = figures;
         calculateWardFigures(ward, day, WardMode::Summary);
-        const std::vector<double> wardText = viaTexts(figures, day, kWardColumns, true);
+        const std::vector<double> wardText = calculateViaTexts(figures, day, WardMode::Summary);
         std::vector<double> outpatient = figures;
         calculateOutpatientFigures(outpatient);
-        const std::vector<double> outpatientText = viaTexts(figures, day, kOutpatientColumns, false);
+        const std::vector<double> outpatientText = calculateViaTexts(figures, day, std::nullopt);
         for (std::size_t k = 0; k < figures.size(); ++k) {
             ASSERT_EQ(ward[k], wardText[k]) << "trial " << trial << ", ward nV" << k + 1;
             ASSERT_EQ(outpatient[k], outpatientText[k]) << "trial " << trial << ", outpatient nV" << k + 1;
