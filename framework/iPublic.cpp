@@ -26,6 +26,11 @@ const QString kDefaultRegName = QStringLiteral("澄川软件系统");
 /// Thrown when a step cannot run and the user has already been told why.
 struct AlreadyReported {};
 
+/// Whether the last reading of the configuration rows failed: the main
+/// connection then has no string because of that failure, already told,
+/// not because nobody set one.
+bool configurationUnread = false;
+
 QString configText(platform::Dataset* query, const char* name, const QString& typeLetter,
                    const QString& defaultValue)
 {
@@ -33,7 +38,9 @@ QString configText(platform::Dataset* query, const char* name, const QString& ty
         ReadSysConfig(query, QString::fromLatin1(name), typeLetter, defaultValue, false));
 }
 
-void openLocalDatabase(TFrm_BaseMDI& mdi, TDMain& dm)
+/// Opens SysData.MDB; false when it failed the start-up check (the damage
+/// notice was shown, and it is open read-only).
+bool openLocalDatabase(TFrm_BaseMDI& mdi, TDMain& dm)
 {
     QString connection = mdi.sLocalConnectionString;
     if (connection.isEmpty()) {
@@ -49,17 +56,27 @@ void openLocalDatabase(TFrm_BaseMDI& mdi, TDMain& dm)
         dm.Conn_Local->close();
         dm.Conn_Local->setConnectionString(connection);
     }
-    if (!dm.Conn_Local->isOpen()) {
+    if (!dm.Conn_Local->isOpen())
         dm.Conn_Local->open();
-        CheckDatabaseAtStart(*dm.Conn_Local, BackupFolder(mdi.sBasePath));
-    }
+    // Quiet when the opened-hook has checked it already: its notice was shown once.
+    return CheckDatabaseAtStart(*dm.Conn_Local, BackupFolder(mdi.sBasePath));
 }
 
-void readConfigurationRows(TFrm_BaseMDI& mdi, TDMain& dm)
+/// Reads the configuration rows. The table is read once, up front: when it
+/// cannot be read, that is one failure (one message, or none after the
+/// damage notice), not one message per value.
+void readConfigurationRows(TFrm_BaseMDI& mdi, TDMain& dm, bool localDamaged)
 {
     platform::Dataset* query = dm.Qry_Local;
     query->close();
     query->setSql(kConfigSql);
+    try {
+        query->open();
+    } catch (const std::exception&) {
+        if (localDamaged)
+            throw AlreadyReported{};  // the damage notice said what is wrong and what to do
+        throw;
+    }
     mdi.sMachineID = configText(query, "sMachineID", QStringLiteral("S"), mdi.sMachineID).trimmed();
     mdi.sNetConnectionString = configText(query, "sNetConnectionString", QString(), QString());
     if (mdi.sDefaultDataBase.isEmpty())
@@ -85,7 +102,7 @@ void pointMainConnection(TFrm_BaseMDI& mdi, TDMain& dm)
 void readUserAndUnit(TFrm_BaseMDI& mdi, TDMain& dm)
 {
     if (dm.Conn_Main->connectionString().isEmpty()) {
-        if (mdi.sLocalConnectionString.isEmpty())
+        if (mdi.sLocalConnectionString.isEmpty() || configurationUnread)
             throw AlreadyReported{};
         throw KtError(QStringLiteral("主数据库的连接串为空，请先用数据访问配置工具设置。"));
     }
@@ -110,10 +127,12 @@ bool ReadConfigs(bool ReadRows, bool ReadUser, bool Connect)
             throw KtError(QStringLiteral("主窗口或数据模块尚未建立。"));
         TFrm_BaseMDI& mdi = *Frm_MDI;
         TDMain& dm = *DMain;
-        if (ReadRows && Connect)
-            openLocalDatabase(mdi, dm);
-        if (ReadRows)
-            readConfigurationRows(mdi, dm);
+        if (ReadRows) {
+            configurationUnread = true;
+            const bool localDamaged = Connect && !openLocalDatabase(mdi, dm);
+            readConfigurationRows(mdi, dm, localDamaged);
+            configurationUnread = false;
+        }
         if (Connect)
             pointMainConnection(mdi, dm);
         if (ReadUser)

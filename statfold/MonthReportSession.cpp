@@ -8,6 +8,7 @@
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
 #include "NewRecordKey.h"
+#include "StatFormulas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,6 +46,9 @@ MonthReportSession::~MonthReportSession() = default;
 void MonthReportSession::open()
 {
     masterdata::OpenOrRequery(Qry_Qbill);
+    // A message about the day count names it as its editor does, not as nDay.
+    if (const int nDay = Qry_Qbill->fieldIndex(QStringLiteral("nDay")); nDay >= 0)
+        Qry_Qbill->field(nDay).displayLabel = QStringLiteral("当月天数");
     showCurrent();
 }
 
@@ -143,8 +147,36 @@ QString MonthReportSession::saveRefusal() const
         return QStringLiteral("没有当前报表，不能保存！");
     if (!m_rowsLoaded)
         return QStringLiteral("报表明细没有读出，不能保存！\r请重新打开该报表后再修改。");
-    if (m_layout.hasDayCount && Qry_Qbill->value(QStringLiteral("nDay")).toInt() == 0)
-        return QStringLiteral("先确定天数！\r报表没有保存。");
+    if (m_layout.hasDayCount) {
+        const QString day = dayCountRefusal(Qry_Qbill->value(QStringLiteral("nDay")).toString());
+        if (!day.isEmpty())
+            return day + QStringLiteral("\r报表没有保存。");
+    }
+    return QString();
+}
+
+QString MonthReportSession::dayCountRefusal(const QString& day)
+{
+    const long long days = formulas::toInt(day);
+    if (days == 0)
+        return QStringLiteral("先确定天数！");
+    if (days < formulas::kMinDays || days > formulas::kMaxDays)
+        return QStringLiteral("“当月天数”须是 %1 到 %2 之间的整数，现为“%3”。")
+            .arg(formulas::kMinDays)
+            .arg(formulas::kMaxDays)
+            .arg(day.trimmed());
+    return QString();
+}
+
+QString MonthReportSession::figureRefusal(const QStringList& row) const
+{
+    for (int c = 2; c < m_layout.columns && c < row.size(); ++c) {
+        if (formulas::isWorkedOut(c, m_layout.hasDayCount) || formulas::isWithinFigureLimit(row[c]))
+            continue;
+        const QString section = row.value(1).isEmpty() ? row.value(0) : row.value(1);
+        return QStringLiteral("科室[%1]的“%2”超出范围：%3\r数字最多 12 位整数。")
+            .arg(section, QString::fromUtf8(m_layout.captions[std::size_t(c - 1)]), row[c].trimmed());
+    }
     return QString();
 }
 

@@ -85,6 +85,14 @@ public:
     bool startNew();
     /// Why save() would refuse, as the message to show; "" when it would not.
     QString saveRefusal() const;
+    /// Why a ward report's day count (the text of 当月天数) cannot be used,
+    /// as the message to show; "" when it is a whole number of kMinDays to
+    /// kMaxDays. A blank or non-whole count is "先确定天数！".
+    static QString dayCountRefusal(const QString& day);
+    /// Why a grid row (its cell texts) cannot be worked out or saved: the
+    /// first typed figure beyond formulas::kFigureLimit, named by its section
+    /// and column caption; "" when every figure is within it.
+    QString figureRefusal(const QStringList& row) const;
     /// Stores the header and `rows` (the rows shown, as numbers) in one
     /// transaction; they become rows(). Throws framework::KtError with
     /// saveRefusal() when it refuses, the database's error when a write fails.

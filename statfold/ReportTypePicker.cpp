@@ -14,6 +14,7 @@ std::optional<PickedType> PickReportType()
     if (framework::Frm_MDI)
         request.Env = framework::Frm_MDI->AppEnvironment;
     request.sTable = QStringLiteral("Querys");
+    request.sCaption = QStringLiteral("选择报表名称");  // not the table's name
     request.lLookupOption = false;
     platform::Connection* conn = framework::DMain->Conn_Main;
     if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))

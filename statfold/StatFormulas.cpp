@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -65,6 +66,33 @@ struct NumberCells {
     }
 };
 
+/// a + b + ..., or nothing when the sum leaves 64 bits.
+std::optional<long long> sum(std::initializer_list<long long> terms)
+{
+    long long total = 0;
+    for (const long long term : terms) {
+        if (__builtin_add_overflow(total, term, &total))
+            return std::nullopt;
+    }
+    return total;
+}
+
+std::optional<long long> product(long long a, long long b)
+{
+    long long result = 0;
+    if (__builtin_mul_overflow(a, b, &result))
+        return std::nullopt;
+    return result;
+}
+
+/// Writes a whole-number result; one that did not fit leaves the cell as it was.
+template <class Cells>
+void setWhole(Cells& c, int column, std::optional<long long> value)
+{
+    if (value)
+        c.setInt(column, *value);
+}
+
 /// R2(a / b x 100) when the divisor test holds; else the cell stays.
 template <class Cells>
 void percent(Cells& c, int column, int a, int b, bool divisorNonZero)
@@ -76,10 +104,10 @@ void percent(Cells& c, int column, int a, int b, bool divisorNonZero)
 template <class Cells>
 void wardFormulas(Cells& c, long long dayInt, double dayNum, WardMode mode)
 {
-    c.setInt(8, c.i(9) + c.i(10) + c.i(11) + c.i(12));
-    c.setInt(7, c.i(8) + c.i(13));
+    setWhole(c, 8, sum({c.i(9), c.i(10), c.i(11), c.i(12)}));
+    setWhole(c, 7, sum({c.i(8), c.i(13)}));
     if (mode == WardMode::Entry)
-        c.setInt(17, c.i(3) * dayInt);
+        setWhole(c, 17, product(c.i(3), dayInt));
     if (dayInt != 0)
         c.setR2(19, c.n(17) / dayNum);
     const bool c19 = c.n(19) != 0;
@@ -111,8 +139,8 @@ void wardFormulas(Cells& c, long long dayInt, double dayNum, WardMode mode)
 template <class Cells>
 void outpatientFormulas(Cells& c)
 {
-    c.setInt(3, c.i(4) + c.i(5) + c.i(6) + c.i(7) + c.i(8));
-    c.setInt(2, c.i(3) + c.i(9) + c.i(11) + c.i(12));
+    setWhole(c, 3, sum({c.i(4), c.i(5), c.i(6), c.i(7), c.i(8)}));
+    setWhole(c, 2, sum({c.i(3), c.i(9), c.i(11), c.i(12)}));
     if (c.n(18) != 0)
         c.setR2(20, c.n(2) / c.n(18) / 6);
 }
@@ -216,6 +244,24 @@ double toNum(const QString& text)
     return text.trimmed().toDouble();
 }
 
+bool isWithinFigureLimit(const QString& text)
+{
+    return std::fabs(toNum(text)) < kFigureLimit;
+}
+
+bool isWorkedOut(int column, bool ward)
+{
+    if (!ward)
+        return column == 2 || column == 3 || column == 20;
+    switch (column) {
+    case 7: case 8: case 17: case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27:
+    case 30: case 33: case 35: case 39: case 44: case 46: case 50:
+        return true;
+    default:
+        return false;
+    }
+}
+
 double R2(double x)
 {
     // nearbyint rounds in the current mode, which is to nearest, ties to even.
@@ -283,6 +329,22 @@ void calculateOutpatientFigures(std::vector<double>& figures)
     NumberCells c = numberCells(figures, kOutpatientColumns);
     outpatientFormulas(c);
     writeBack(c, figures, kOutpatientColumns);
+}
+
+std::vector<double> calculateViaTexts(const std::vector<double>& figures, double day, std::optional<WardMode> ward)
+{
+    const int columns = ward ? kWardColumns : kOutpatientColumns;
+    QStringList row{QStringLiteral("00001"), QStringLiteral("内科")};
+    for (int c = 2; c < columns; ++c)
+        row << formatNumber(figures[std::size_t(c - 2)]);
+    if (ward)
+        calculateWardRow(row, formatNumber(day), *ward);
+    else
+        calculateOutpatientRow(row);
+    std::vector<double> result = figures;
+    for (int c = 2; c < columns; ++c)
+        result[std::size_t(c - 2)] = toNum(row[c]);
+    return result;
 }
 
 }  // namespace statfold::formulas

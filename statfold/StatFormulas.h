@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace statfold::formulas {
@@ -34,6 +35,21 @@ QString formatInt(long long value);
 /// The shortest decimal text of at most 15 significant digits (12, 12.5, 12.34).
 QString formatNumber(double value);
 
+/// The largest magnitude a typed figure may have: twelve whole digits. With
+/// a day count of at most kMaxDays and at most five figures in a sum, every
+/// whole-number result then stays far inside 64 bits, and below 1e15, where
+/// a whole number is written and read back exactly.
+constexpr double kFigureLimit = 1e12;
+/// The day counts a ward report may have.
+constexpr int kMinDays = 1;
+constexpr int kMaxDays = 31;
+/// Whether num() reads the text within kFigureLimit (an empty text is 0).
+bool isWithinFigureLimit(const QString& text);
+/// Whether the entry window's Calculate writes grid column c of a ward row
+/// (ward) or of an outpatient row: such a cell's old text is never read,
+/// so only the other figure columns need to be within kFigureLimit.
+bool isWorkedOut(int column, bool ward);
+
 /// Ward rows ("00001"): columns 0 to 50.
 constexpr int kWardColumns = 51;
 /// Outpatient rows ("00002"): columns 0 to 21.
@@ -47,6 +63,8 @@ enum class WardMode {
 
 /// Works out one ward row with the given day count. The caller checks that
 /// int(day) is not 0 first (the entry window refuses to calculate then).
+/// A whole-number result that would not fit in 64 bits (figures beyond
+/// kFigureLimit, which the entry window refuses) leaves its cell as it was.
 void calculateWardRow(QStringList& row, const QString& day, WardMode mode = WardMode::Entry);
 /// Works out one outpatient row: c3, then c2, then the hourly rate c20.
 void calculateOutpatientRow(QStringList& row);
@@ -60,5 +78,9 @@ void calculateWardFigures(std::vector<double>& figures, double day, WardMode mod
 /// calculateOutpatientRow on a row of numbers (columns 2 to 21 at [c - 2];
 /// figures beyond the outpatient row are left alone).
 void calculateOutpatientFigures(std::vector<double>& figures);
+/// The reference the two above are held to, slow: each figure written as
+/// its cell text, the row worked out as text (a ward row in the given mode,
+/// an outpatient row without one) and read back with num().
+std::vector<double> calculateViaTexts(const std::vector<double>& figures, double day, std::optional<WardMode> ward);
 
 }  // namespace statfold::formulas

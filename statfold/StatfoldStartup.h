@@ -4,9 +4,14 @@
 #include "ProgramStartup.h"
 #include "TFrm_MDI.h"
 
+#include <QIcon>
+
 namespace statfold {
 
 using StatfoldProgram = framework::StartedProgram<TFrm_MDI>;
+
+/// The program's icon, which start-up makes every window's.
+QIcon ProgramIcon();
 
 StatfoldProgram StartStatfold(const QString& programFolder = QString(), platform::ProgramLauncher* launcher = nullptr);
 

@@ -1,6 +1,7 @@
 #include "TFrm_CreateDataBase.h"
 
 #include "DatabaseCreator.h"
+#include "TFrm_MDI.h"
 
 #include "ButtonEdit.h"
 #include "Connection.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,9 @@ TFrm_CreateDataBase::TFrm_CreateDataBase(QWidget* parent) : framework::TFrm_Base
     setObjectName(QStringLiteral("Frm_CreateDataBase"));
     setWindowTitle(QStringLiteral("创建数据库"));
     resize(635, 222);
+    QFont larger = font();
+    larger.setPixelSize(15);
+    setFont(larger);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Img_Main"));
@@ -153,9 +158,16 @@ void TFrm_CreateDataBase::cmd_YesClick()
                                     {platform::DialogButton::Yes, platform::DialogButton::No}) !=
         platform::DialogButton::Yes)
         return;
-    if (iCreateDataBase())
-        platform::dialogs().message(QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。"),
-                                    QStringLiteral("OK"), platform::DialogIcon::None, {platform::DialogButton::Ok});
+    if (!iCreateDataBase())
+        return;
+    // The program works on the new (maybe empty) database from now on: say so, here and in the status bar.
+    auto* mdi = qobject_cast<TFrm_MDI*>(framework::Frm_MDI);
+    if (mdi)
+        mdi->ShowDatabaseInUse();
+    platform::dialogs().message(QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。\r"
+                                               "本程序现在已改用新数据库“%1”，直到退出。")
+                                    .arg(TFrm_MDI::databaseInUse()),
+                                QStringLiteral("OK"), platform::DialogIcon::None, {platform::DialogButton::Ok});
 }
 
 bool TFrm_CreateDataBase::iCreateDataBase()

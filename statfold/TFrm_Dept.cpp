@@ -10,6 +10,7 @@
 #include "DialogService.h"
 #include "FramedGrid.h"
 #include "GuardedCommand.h"
+#include "KtError.h"
 #include "KtCommDataFunction.h"
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
@@ -39,6 +40,8 @@ TFrm_Dept::TFrm_Dept(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
     Qry_DeptSection->setUpdateTable(QStringLiteral("DeptSection"));
     Qry_DeptSection->setKeyFields({QStringLiteral("nID")});
     Qry_DeptSection->setMaster(Qry_Dept);
+    // A link to a section that does not exist would drop out of every new report.
+    Qry_DeptSection->events().beforePost = [](platform::Dataset& links) { requireSection(links); };
     Qry_Section = masterdata::NewMainQuery(QStringLiteral("Qry_Section"), this, QStringLiteral("select * from Section"));
     Qry_W = masterdata::NewMainQuery(QStringLiteral("Qry_W"), this);
 
@@ -92,6 +95,16 @@ void TFrm_Dept::InitData()
     showSectionColumns();
 }
 
+void TFrm_Dept::requireSection(platform::Dataset& links)
+{
+    const QVariant section = links.value(QStringLiteral("sSectionID"));
+    const QVariant found = links.connection()->scalar(QStringLiteral("Select Count(*) From Section Where sID=:sID"),
+                                                      {{QStringLiteral("sID"), section}});
+    if (found.toInt() == 0)
+        throw framework::KtError(
+            QStringLiteral("科室编号“%1”不存在，请改为已有的科室（可用“增加”从科室中选择）。").arg(section.toString()));
+}
+
 void TFrm_Dept::showSectionColumns()
 {
     QList<platform::GridColumn> columns;
@@ -116,6 +129,7 @@ void TFrm_Dept::Tbtn_NewClick()
     if (framework::Frm_MDI)
         request.Env = framework::Frm_MDI->AppEnvironment;
     request.sTable = QStringLiteral("Section");
+    request.sCaption = QStringLiteral("选择要增加的科室");
     platform::Connection* conn = Qry_Dept->connection();
     if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))
         return;

@@ -3,7 +3,7 @@
 // left (read-only), the sections linked to the current one on the right.
 // "&N增加" links a section picked from Section, "删除" removes a link after
 // asking, "&S保存" posts an edited link. Failures are shown; a section is
-// linked to a department at most once.
+// linked to a department at most once, and only a section that exists.
 #include "TFrm_Base.h"
 
 namespace platform {
@@ -27,6 +27,8 @@ protected:
 
 private:
     void showSectionColumns();
+    /// Refuses a link whose section key is not in Section (throws, naming the key).
+    static void requireSection(platform::Dataset& links);
 
     platform::Dataset* Qry_Dept;
     platform::Dataset* Qry_DeptSection;

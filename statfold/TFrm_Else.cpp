@@ -30,6 +30,14 @@ QString PeriodText(const QDate& begin, const QDate& end)
     return begin.toString(format) + QStringLiteral("至") + end.toString(format);
 }
 
+QString ReversedRangeText(const QDate& begin, const QDate& end)
+{
+    if (begin <= end)
+        return QString();
+    const QString format = QStringLiteral("yyyy年MM月dd日");
+    return QStringLiteral("起始日期%1晚于结束日期%2，请改正日期范围。").arg(begin.toString(format), end.toString(format));
+}
+
 QString SummaryFunction(const QString& type)
 {
     if (type == QLatin1String("00001"))
@@ -130,6 +138,11 @@ void TFrm_Else::Btn_PrintClick()
     const QString function = SummaryFunction(sSelectedType);
     if (function.isEmpty()) {
         framework::ShowPlainMessage(QStringLiteral("报表“%1”没有汇总报表。").arg(Cbx_Type->text()));
+        return;
+    }
+    // Else the sheet would come out empty without a word.
+    if (const QString reversed = ReversedRangeText(Dat_Begin->date(), Dat_End->date()); !reversed.isEmpty()) {
+        framework::ShowPlainMessage(reversed);
         return;
     }
     if (!framework::RunCommand([&] {

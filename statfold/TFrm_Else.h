@@ -21,6 +21,8 @@ namespace statfold {
 
 /// "yyyy年MM月至yyyy年MM月" of a range (the report variable "起止日期").
 QString PeriodText(const QDate& begin, const QDate& end);
+/// The message for a range whose start lies after its end; "" for a sound range.
+QString ReversedRangeText(const QDate& begin, const QDate& end);
 /// The summary function and template of a report type; empty for other types.
 QString SummaryFunction(const QString& type);
 QString SummaryTemplate(const QString& type);

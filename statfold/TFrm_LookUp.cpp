@@ -20,6 +20,23 @@
 
 namespace statfold {
 
+namespace {
+
+/// The LIKE pattern of everything that starts with `typed`: its own "%",
+/// "_" and backslash match only themselves (the statement escapes with a backslash).
+QString likePrefix(const QString& typed)
+{
+    QString pattern;
+    for (const QChar c : typed) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern + u'%';
+}
+
+}  // namespace
+
 ReportListQuery BuildReportListQuery(const framework::_QmFilter& filter)
 {
     ReportListQuery q;
@@ -34,8 +51,8 @@ ReportListQuery BuildReportListQuery(const framework::_QmFilter& filter)
         q.params.insert(QStringLiteral("End"), QDateTime(filter.dEnd.date().addDays(1), QTime(0, 0)));
     }
     if (!filter.sTypeID.isEmpty()) {
-        lines << QStringLiteral(" and sUseage like :sUseage");
-        q.params.insert(QStringLiteral("sUseage"), filter.sTypeID + u'%');
+        lines << QStringLiteral(" and sUseage like :sUseage escape '\\'");
+        q.params.insert(QStringLiteral("sUseage"), likePrefix(filter.sTypeID));
     }
     const std::pair<const QString*, const char*> numbers[] = {
         {&filter.sMonth, "nMonth"}, {&filter.sYear, "nYear"}, {&filter.sDay, "nDay"}};

@@ -16,9 +16,13 @@
 #include "NavigationBar.h"
 #include "ProgramLauncher.h"
 #include "iPublic.h"
+#include "Connection.h"
+#include "ConnectionString.h"
+#include "TDMain.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -158,6 +162,28 @@ void TFrm_MDI::InitData()
     // ReadConfigs shows its own message; the program keeps running either way.
     if (framework::ReadConfigs(true, false, true))
         framework::ReadConfigs(false, true, false);
+    ShowDatabaseInUse();
+}
+
+QString TFrm_MDI::databaseInUse()
+{
+    if (!framework::DMain || !framework::DMain->Conn_Main)
+        return QString();
+    const platform::ConnectionString cs = platform::ConnectionString::parse(framework::DMain->Conn_Main->connectionString());
+    const QString catalog = cs.valueOf({"Initial Catalog", "Database"});
+    return catalog.isEmpty() ? QFileInfo(cs.value(QStringLiteral("Data Source"))).completeBaseName() : catalog;
+}
+
+void TFrm_MDI::ShowDatabaseInUse()
+{
+    const QList<QLabel*> panels = statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    if (panels.size() < 3)
+        return;
+    const QString name = databaseInUse();
+    QLabel* panel = panels[2];
+    panel->setText(name.isEmpty() ? QStringLiteral("登录信息") : QStringLiteral("数据库：") + name);
+    panel->setToolTip(panel->text());
+    panel->setFixedWidth(std::max(panel->width(), panel->sizeHint().width()));
 }
 
 void TFrm_MDI::SetStatusText(const QString& Text)

@@ -37,6 +37,11 @@ public:
     /// Status panel 1.
     void SetStatusText(const QString& Text) override;
     QString statusText() const;
+    /// Status panel 2 names the main database the program works on, so that
+    /// a switch to another one (a newly created database) is seen.
+    void ShowDatabaseInUse();
+    /// The main database's name: its catalogue, or its file's name.
+    static QString databaseInUse();
 
     void Mnu_Main_GetClick();
     void Mnu_Main_DepartClick();

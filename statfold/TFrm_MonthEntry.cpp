@@ -22,9 +22,11 @@
 #include "TFrm_BaseMDI.h"
 #include "TextGrid.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -89,10 +91,46 @@ TFrm_MonthEntry::~TFrm_MonthEntry() = default;
 QAction* TFrm_MonthEntry::addTool(const QString& name, const QString& caption, int glyph,
                                   void (TFrm_MonthEntry::*handler)())
 {
-    std::function<void()> run;
-    if (handler)
-        run = [this, handler] { (this->*handler)(); };
-    return m_tools->add(name, caption, platform::Glyph(glyph), std::move(run));
+    return m_tools->add(name, caption, platform::Glyph(glyph), command(handler));
+}
+
+std::function<void()> TFrm_MonthEntry::command(void (TFrm_MonthEntry::*handler)())
+{
+    return [this, handler] {
+        commitCellEdit();
+        if (commitHeaderEdit())
+            (this->*handler)();
+    };
+}
+
+bool TFrm_MonthEntry::commitHeaderEdit()
+{
+    // A key or a tool button leaves the focus where it is: the editor's text
+    // is taken now, as leaving it would, so its message (if any) comes
+    // before the command and is the only one.
+    auto* editor = qobject_cast<QLineEdit*>(focusWidget());
+    if (!editor || !editor->hasFocus() || editor->isReadOnly())
+        return true;
+    const QString typed = editor->text();
+    emit editor->editingFinished();
+    return editor->text() == typed;  // a refused text was replaced by the stored value
+}
+
+void TFrm_MonthEntry::commitCellEdit()
+{
+    // The figure still being typed in a cell counts, as if the cell had been left.
+    QWidget* editor = Adv->indexWidget(Adv->currentIndex());
+    if (!editor)
+        return;
+    QAbstractItemDelegate* delegate = Adv->itemDelegateForIndex(Adv->currentIndex());
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TFrm_MonthEntry::showBindMenu()
+{
+    const QWidget* button = ToolBar1->widgetForAction(m_bind);
+    PP_Bind->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 void TFrm_MonthEntry::buildToolBar()
@@ -111,7 +149,7 @@ void TFrm_MonthEntry::buildToolBar()
                            void (TFrm_MonthEntry::*handler)()) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(name);
-        framework::ConnectCommand(item, &QAction::triggered, this, handler);
+        framework::ConnectCommand(item, &QAction::triggered, this, command(handler));
     };
 
     QAction* tNew = addTool(QStringLiteral("Tbtn_New"), acc ? QStringLiteral("&N新建") : QStringLiteral("新建"),
@@ -138,11 +176,13 @@ void TFrm_MonthEntry::buildToolBar()
             &TFrm_MonthEntry::Tbtn_CalculateClick);
     addTool(QStringLiteral("Tbtn_Print"), acc ? QStringLiteral("&P打印") : QStringLiteral("打印"), int(Glyph::Print),
             &TFrm_MonthEntry::Tbtn_PrintClick);
-    QAction* bind = addTool(QStringLiteral("cmd_Bind"), QStringLiteral("&B辅助功能"), int(Glyph::Settings), nullptr);
+    // A click opens the menu; Alt+B too, from wherever the focus is.
+    m_bind = addTool(QStringLiteral("cmd_Bind"), QStringLiteral("&B辅助功能"), int(Glyph::Settings),
+                     &TFrm_MonthEntry::showBindMenu);
     PP_Bind = new QMenu(this);
     PP_Bind->setObjectName(QStringLiteral("PP_Bind"));
     menuItem(PP_Bind, QStringLiteral("N5"), QStringLiteral("编号查找"), &TFrm_MonthEntry::N5Click);
-    withMenu(bind, PP_Bind, QToolButton::InstantPopup);
+    withMenu(m_bind, PP_Bind, QToolButton::InstantPopup);
     ToolBar1->addSeparator();
     m_tools->add(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回上级"), Glyph::Quit, [this] { close(); });
 }
@@ -248,15 +288,31 @@ void TFrm_MonthEntry::Tbtn_NewClick()
     runOnReport([this] { m_session->startNew(); }, QString());
 }
 
-bool TFrm_MonthEntry::dayCountGiven() const
+QString TFrm_MonthEntry::dayCountRefusal() const
 {
-    return !m_layout.hasDayCount || formulas::toInt(Txt_nDay->text()) != 0;
+    return m_layout.hasDayCount ? MonthReportSession::dayCountRefusal(Txt_nDay->text()) : QString();
+}
+
+QString TFrm_MonthEntry::figureRefusal() const
+{
+    for (int r = m_layout.firstDataRow; r < Adv->rowCount(); ++r) {
+        const QString refusal = m_session->figureRefusal(Adv->rowTexts(r));
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
 }
 
 bool TFrm_MonthEntry::calculate()
 {
-    if (!dayCountGiven()) {
-        framework::ShowPlainMessage(QStringLiteral("先确定天数！"));
+    // The day count is checked before each row: with no row there is nothing to say.
+    if (Adv->rowCount() <= m_layout.firstDataRow)
+        return true;
+    QString refusal = dayCountRefusal();
+    if (refusal.isEmpty())
+        refusal = figureRefusal();
+    if (!refusal.isEmpty()) {
+        framework::ShowPlainMessage(refusal);
         return false;
     }
     const QString day = Txt_nDay ? Txt_nDay->text() : QString();
@@ -283,8 +339,14 @@ void TFrm_MonthEntry::Tbtn_CalculateClick()
 bool TFrm_MonthEntry::save()
 {
     QString refusal = m_session->saveRefusal();
-    if (refusal.isEmpty() && !dayCountGiven())
-        refusal = QStringLiteral("先确定天数！\r报表没有保存。");
+    if (refusal.isEmpty()) {
+        // What is typed on screen, not yet in the header or the rows.
+        refusal = dayCountRefusal();
+        if (refusal.isEmpty())
+            refusal = figureRefusal();
+        if (!refusal.isEmpty())
+            refusal += QStringLiteral("\r报表没有保存。");
+    }
     if (!refusal.isEmpty()) {
         framework::ShowPlainMessage(refusal);
         return false;
@@ -431,6 +493,7 @@ void TFrm_MonthEntry::DeleteSubItem()
 
 void TFrm_MonthEntry::closeEvent(QCloseEvent* event)
 {
+    commitCellEdit();  // so the question knows of the figure being typed
     bool leave = false;
     framework::RunCommand([&] { leave = settleUnsavedEdits(); });
     if (!leave) {

@@ -79,6 +79,14 @@ protected:
 private:
     void buildToolBar();
     QAction* addTool(const QString& name, const QString& caption, int glyph, void (TFrm_MonthEntry::*handler)());
+    /// The handler as a command: the cell being edited is committed first.
+    std::function<void()> command(void (TFrm_MonthEntry::*handler)());
+    /// Ends an open cell editor, keeping what it holds.
+    void commitCellEdit();
+    /// Takes the text of the header editor being typed in; false when it was
+    /// refused (the editor said why: the command does not run).
+    bool commitHeaderEdit();
+    void showBindMenu();
     void buildHeader(QWidget* panelParent);
     void writeGridCaptions();
 
@@ -87,9 +95,11 @@ private:
     /// The grid rows as numbers; nothing, with a message naming the first
     /// figure cell that is neither empty nor a number, when there is one.
     std::optional<QList<ReportRow>> gridRows() const;
-    /// Whether the day count reads as a whole number other than 0 (always, without one).
-    bool dayCountGiven() const;
-    /// Calculate; false when the day count stopped it (message shown).
+    /// Why the day count cannot be used ("" when it can, or without one).
+    QString dayCountRefusal() const;
+    /// Why the grid's figures cannot be worked out: the first one out of range ("" when none).
+    QString figureRefusal() const;
+    /// Calculate; false when the day count or a figure stopped it (message shown).
     bool calculate();
     /// Save; true when everything was written (else the message was shown).
     bool save();
@@ -111,6 +121,7 @@ private:
     QMenu* PP_Add = nullptr;
     QMenu* PP_Delete = nullptr;
     QMenu* PP_Bind = nullptr;
+    QAction* m_bind = nullptr;
     platform::DbLineEdit* Txt_nDay = nullptr;
     platform::TextGrid* Adv = nullptr;
 };

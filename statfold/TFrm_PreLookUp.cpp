@@ -3,6 +3,7 @@
 #include "OptionalDateEdit.h"
 #include "ReportTypePicker.h"
 #include "StatFormulas.h"
+#include "TFrm_Else.h"
 
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace statfold {
 
@@ -56,9 +59,16 @@ TFrm_PreLookUp::TFrm_PreLookUp(QWidget* parent) : framework::TFrm_Base(framework
     form->addRow(QStringLiteral("至"), Dat_End);
     form->addRow(QStringLiteral("报表名称"), Cbx_Type);
     form->addRow(QStringLiteral("当月天数"), Txt_Day);
-    // Year and month stay hidden and empty.
-    Txt_Year->setVisible(false);
-    Txt_Month->setVisible(false);
+    // Year and month stay hidden and empty, as do their labels.
+    const std::tuple<QLineEdit*, const char*, const char*> hidden[] = {{Txt_Year, "年：", "Lbl_Year"},
+                                                                        {Txt_Month, "月：", "Lbl_Month"}};
+    for (const auto& [editor, caption, name] : hidden) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(editor);
+        label->setVisible(false);
+        editor->setVisible(false);
+    }
 
     auto* ok = new QPushButton(QStringLiteral("&O确定"), this);
     ok->setObjectName(QStringLiteral("Rbtn_Ok"));
@@ -109,7 +119,15 @@ void TFrm_PreLookUp::Rbtn_OkClick()
         Txt_Day->setFocus();
         return;
     }
-    ResultFilter = GetFilter();
+    const framework::_QmFilter filter = GetFilter();
+    // A reversed range would list nothing without a word.
+    if (filter.dBegin.isValid() && filter.dEnd.isValid()) {
+        if (const QString reversed = ReversedRangeText(filter.dBegin.date(), filter.dEnd.date()); !reversed.isEmpty()) {
+            framework::ShowPlainMessage(reversed);
+            return;
+        }
+    }
+    ResultFilter = filter;
     platform::ChildWindowHost::closeWithResult(this, QDialog::Accepted);
 }
 

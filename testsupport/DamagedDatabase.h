@@ -12,4 +12,8 @@ void MakeDatabaseOfPages(const QString& databaseFile);
 /// must hold more than four pages).
 void DamagePages(const QString& databaseFile);
 
+/// Overwrites the header of the table's first page, so that reading the
+/// table fails while the rest of the file may still read.
+void DamageTablePages(const QString& databaseFile, const QString& table);
+
 }  // namespace clinictest

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
+#include <QLineEdit>
 
 namespace masterdata::test {
 namespace {
@@ -40,6 +42,31 @@ TEST_F(StatSectionTest, NewSectionGetsTheNextFiveDigitKeyAndIsSavedValid)
                   .toString(),
               QStringLiteral("00001|儿科'; --|12|1"));
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StatSectionTest, AnEmptyNameIsRefusedAndABadBedCountNamesItsCaption)
+{
+    auto* window = open<v2::TFrm_Section>();
+    press(window, "Tbtn_New");
+    type(window, "Txt_sName", QStringLiteral("  "));
+    dialogs.expectMessage();
+    press(window, "Tbtn_Save");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("科室名称不能为空！"))) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("Section")), 0);
+
+    auto* beds = window->findChild<QLineEdit*>(QStringLiteral("Txt_nBed"));
+    ASSERT_NE(beds, nullptr);
+    beds->setFocus();
+    beds->selectAll();
+    QTest::keyClicks(beds, QStringLiteral("abc"));
+    dialogs.clearLog();
+    dialogs.expectMessage();
+    QTest::keyClick(beds, Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("“abc”不是有效的数值（科室床位）。")});
+    dialogs.answerMessage(platform::DialogButton::Yes);  // 数据未保存，是要退出吗？
+    press(window, "Tbtn_Quit");
+    closePending();
 }
 
 TEST_F(StatSectionTest, ClosingWithAnUnsavedRowAsksAndYesDropsIt)

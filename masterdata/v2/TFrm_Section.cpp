@@ -17,6 +17,7 @@
 #include "Glyph.h"
 #include "ImageList.h"
 #include "Kt_DataFunction.h"
+#include "KtError.h"
 #include "iPublic.h"
 
 #include <QAction>
@@ -115,6 +116,9 @@ void TFrm_Section::InitData()
     framework::TFrm_Base::InitData();
     OpenOrRequery(Qry_Section);
     framework::SetAFieldView(Qry_Section);
+    // A message about the bed count names it as its editor does, not as nBed.
+    if (const int beds = Qry_Section->fieldIndex(QStringLiteral("nBed")); beds >= 0)
+        Qry_Section->field(beds).displayLabel = QStringLiteral("科室床位");
     QList<platform::GridColumn> columns;
     for (const char* name : {"sID", "sName", "sShort", "nBed", "sMan", "sPhone", "sPalace", "sComment"}) {
         const int index = Qry_Section->fieldIndex(QString::fromLatin1(name));
@@ -156,8 +160,11 @@ void TFrm_Section::Qry_SectionAfterInsert(platform::Dataset& DataSet)
 
 void TFrm_Section::Qry_SectionBeforePost(platform::Dataset& DataSet)
 {
-    // A refused key arrives at "保存" as its error.
+    // A refused key or name arrives at "保存" as its error.
     CheckKeyBeforePost(DataSet, kSectionKey);
+    // A section without a name would be a blank row of every report it is in.
+    if (DataSet.value(QStringLiteral("sName")).toString().trimmed().isEmpty())
+        throw framework::KtError(QStringLiteral("科室名称不能为空！"));
 }
 
 void TFrm_Section::Tbtn_SaveClick()

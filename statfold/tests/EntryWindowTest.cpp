@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "DbDateEdit.h"
 #include "DbLineEdit.h"
+#include "MonthReportSession.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
 #include "QStringPrinter.h"
@@ -15,6 +16,8 @@
 #include "TextGrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -140,6 +143,199 @@ TEST_F(EntryTest, GuardsOfTheWorkingCopy)
     dialogs.answerMessage(DialogButton::No);
     closeWithoutQuestion(window);
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 0);
+}
+
+TEST_F(EntryTest, DayCountAndFiguresAreBoundedBeforeAnyArithmetic)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    click(window, "Tbtn_New");
+    const QString rangeOfDays = QStringLiteral("“当月天数”须是 1 到 31 之间的整数，现为“%1”。");
+    const QString tooLarge = QStringLiteral("科室[内科]的“期内开放床日”超出范围：%1\r数字最多 12 位整数。");
+    const QString notSaved = QStringLiteral("\r报表没有保存。");
+    const struct {
+        const char* day;
+        const char* beds;  ///< column 3 of 内科
+        QString message;   ///< on Calculate; Save adds notSaved
+    } cases[] = {
+        {"32", "40", rangeOfDays.arg(QStringLiteral("32"))},
+        {"-5", "40", rangeOfDays.arg(QStringLiteral("-5"))},
+        {"31", "999999999999999999", tooLarge.arg(QStringLiteral("999999999999999999"))},
+        {"31", "-1000000000000", tooLarge.arg(QStringLiteral("-1000000000000"))},
+    };
+    for (const auto& c : cases) {
+        typeDay(window, QString::fromLatin1(c.day));
+        typeIntoCell(window->grid(), 3, 2, QString::fromLatin1(c.beds));
+        const QStringList before = window->grid()->rowTexts(2);
+        dialogs.expectMessage();
+        click(window, "Tbtn_Calculate");
+        dialogs.expectMessage();
+        click(window, "Tbtn_Save");
+        EXPECT_EQ(dialogs.messages(), (QStringList{c.message, c.message + notSaved})) << c.day << " " << c.beds;
+        EXPECT_EQ(window->grid()->rowTexts(2), before) << c.beds;
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList")), 0);
+        dialogs.clearLog();
+    }
+    // The largest figure and day count work out exactly.
+    typeDay(window, QStringLiteral("31"));
+    typeIntoCell(window->grid(), 3, 2, QStringLiteral("999999999999"));
+    click(window, "Tbtn_Save");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(window->grid()->cell(17, 2), QStringLiteral("30999999999969"));
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV16 From QList Where sV1='00001'")).toDouble(), 30999999999969.0);
+    closeWithoutQuestion(window);
+}
+
+namespace {
+
+/// Makes the entry window the active one, as the user's window is.
+void activate(QWidget* window)
+{
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+}
+
+/// Alt + the letter on whatever has the focus, as a user presses it.
+void altKey(char letter)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, letter, Qt::AltModifier);
+    clinictest::processEvents();
+}
+
+/// Opens the cell's editor and types into it, leaving it open.
+QLineEdit* startTypingInCell(platform::TextGrid* grid, int column, int row, const QString& text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!line)
+        return nullptr;
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    return line;
+}
+
+}  // namespace
+
+TEST_F(EntryTest, ToolButtonLettersWorkFromEveryEditorAndTypeNothing)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    QPointer<statfold::TFrm_MonthEntry> alive = window;
+    platform::TextGrid* grid = window->grid();
+    activate(window);
+
+    // Alt+N from the grid: a new report.
+    grid->setFocus();
+    altKey('n');
+    ASSERT_EQ(grid->rowCount(), 6);
+    ASSERT_TRUE(window->session().isNew());
+
+    // Alt+P from 使用单位: refused while unsaved; the field keeps its text.
+    auto* unit = child<QLineEdit>(*window, QStringLiteral("Txt_sName"));
+    unit->setFocus();
+    dialogs.expectMessage();
+    altKey('p');
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("先保存数据！")});
+    EXPECT_EQ(unit->text(), QStringLiteral("示例人民医院"));
+    dialogs.clearLog();
+
+    // Alt+S from 当月天数: saved.
+    typeDay(window, QStringLiteral("30"));
+    altKey('s');
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill Where nDay=30")), 1);
+    EXPECT_EQ(child<QLineEdit>(*window, QStringLiteral("Txt_nDay"))->text(), QStringLiteral("30"));
+
+    // Alt+B from an open cell editor: the menu opens; the cell keeps its figure, not "b".
+    QLineEdit* cell = startTypingInCell(grid, 4, 2, QStringLiteral("7"));
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClick(cell, 'b', Qt::AltModifier);
+    auto* menu = child<QMenu>(*window, QStringLiteral("PP_Bind"));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_EQ(grid->cell(4, 2), QStringLiteral("7"));
+
+    // Alt+Q from 使用单位: the close question (the 7 is unsaved); No closes.
+    unit->setFocus();
+    dialogs.answerMessage(DialogButton::No);
+    altKey('q');
+    clinictest::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("报表已修改，要保存吗？")});
+    EXPECT_EQ(db().scalar(QStringLiteral("Select sCompany From QBill")).toString(), QStringLiteral("示例人民医院"));
+    delete alive.data();
+}
+
+TEST_F(EntryTest, EveryCommandTakesTheFigureStillBeingTyped)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    activate(window);
+    click(window, "Tbtn_New");
+    typeDay(window, QStringLiteral("31"));
+    // 1240 typed into 实际占用总床日数 of 内科 (40 beds), the editor still open.
+    ASSERT_NE(startTypingInCell(window->grid(), 16, 2, QStringLiteral("1240")), nullptr);
+    click(window, "Tbtn_Calculate");
+    EXPECT_EQ(window->grid()->cell(16, 2), QStringLiteral("1240"));
+    EXPECT_EQ(window->grid()->cell(20, 2), QStringLiteral("31"));
+    EXPECT_EQ(window->grid()->cell(23, 2), QStringLiteral("100"));
+
+    // The same through Alt+S: what is stored is what was typed.
+    ASSERT_NE(startTypingInCell(window->grid(), 16, 2, QStringLiteral("620")), nullptr);
+    altKey('s');
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV15 From QList Where sV1='00001'")).toDouble(), 620);
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV22 From QList Where sV1='00001'")).toDouble(), 50);
+    closeWithoutQuestion(window);
+}
+
+TEST_F(EntryTest, AnInvalidDayCountIsOneMessageNamingItsCaption)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    activate(window);
+    click(window, "Tbtn_New");
+    const QStringList before = window->grid()->rowTexts(2);
+    typeDay(window, QStringLiteral("abc"));
+    dialogs.expectMessage();
+    click(window, "Tbtn_Calculate");
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("“abc”不是有效的数值（当月天数）。")});
+    EXPECT_EQ(window->grid()->rowTexts(2), before);
+    dialogs.answerMessage(DialogButton::No);
+    closeWithoutQuestion(window);
+}
+
+TEST_F(EntryTest, ANewReportTakesItsPlaceInNumberOrder)
+{
+    for (const char* id : {"00000001", "00000002"})
+        addReport(QString::fromLatin1(id), QStringLiteral("00001"), QDate(2024, 1, 31), 31,
+                  {{QStringLiteral("00001"), {QString::fromLatin1(id).right(1)}}});
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    const auto shown = [&] { return window->reports()->value(QStringLiteral("sID")).toString(); };
+    ASSERT_EQ(shown(), QStringLiteral("00000001"));
+    click(window, "Tbtn_New");
+    typeDay(window, QStringLiteral("30"));
+    click(window, "Tbtn_Save");
+    EXPECT_EQ(shown(), QStringLiteral("00000003"));
+    for (const char* expected : {"00000002", "00000001", "00000001"}) {
+        click(window, "Tbtn_Prior");
+        EXPECT_EQ(shown(), QString::fromLatin1(expected));
+    }
+    for (const char* expected : {"00000002", "00000003", "00000003"}) {
+        click(window, "Tbtn_Next");
+        EXPECT_EQ(shown(), QString::fromLatin1(expected));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    closeWithoutQuestion(window);
+}
+
+TEST_F(EntryTest, CalculateOnAnEmptyGridSaysNothing)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    ASSERT_EQ(window->grid()->rowCount(), 2);
+    click(window, "Tbtn_Calculate");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    closeWithoutQuestion(window);
 }
 
 TEST_F(EntryTest, FindByNumberAndDelete)

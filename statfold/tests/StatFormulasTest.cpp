@@ -103,6 +103,93 @@ TEST(StatFormulas, WardEdgeCasesOfTheColumnTable)
     expectCells(row, {{8, "0"}, {7, "4"}, {21, "2.5"}, {22, "a"}, {25, "b"}, {26, "c"}, {27, "d"}, {30, "e"}});
 }
 
+TEST(StatFormulas, EveryColumnOnDistinctFigures)
+{
+    // Every typed column holds a figure of its own, so a formula that reads
+    // a wrong column shows; every worked-out cell starts as "x", so one that
+    // is left out, or written when its guard says not, shows too. The guard
+    // rows put 0.5 (int() 0, num() 0.5) under every divisor test and 2.5
+    // into a summed figure.
+    const std::map<int, const char*> wardFigures = {
+        {2, "41"},   {3, "25"},  {4, "5"},   {5, "12"},  {6, "3"},   {9, "6"},   {10, "4"},  {11, "2"},
+        {12, "1"},   {13, "7"},  {14, "8"},  {15, "9"},  {16, "540"}, {18, "130"}, {28, "11"}, {29, "13"},
+        {31, "16"},  {32, "14"}, {34, "15"}, {36, "24"}, {37, "17"}, {38, "18"}, {40, "19"}, {41, "21"},
+        {42, "25"},  {43, "22"}, {45, "23"}, {47, "26"}, {48, "27"}, {49, "28"}};
+    const std::map<int, const char*> outpatientFigures = {
+        {4, "10"},  {5, "2"},   {6, "3"},   {7, "4"},   {8, "1"},   {9, "5"},   {10, "6"},  {11, "7"},
+        {12, "8"},  {13, "9"},  {14, "11"}, {15, "12"}, {16, "13"}, {17, "14"}, {18, "3"},  {19, "15"}, {21, "16"}};
+    const std::map<int, const char*> wardGuards = {{9, "2.5"}, {5, "0.5"}, {31, "0.5"}, {36, "0.5"}, {48, "0.5"}, {42, "0.5"}};
+    enum Kind { Entry, Summary, Outpatient };
+    const struct {
+        const char* what;
+        Kind kind;
+        std::map<int, const char*> changed;   ///< over the figures above
+        std::map<int, const char*> expected;  ///< every other cell keeps its text
+    } cases[] = {
+        {"ward", Entry, {},
+         {{8, "13"}, {7, "20"}, {17, "750"}, {19, "25"}, {20, "21.6"}, {21, "6.5"}, {22, "76.92"}, {23, "72"},
+          {24, "0.8"}, {25, "46.15"}, {26, "30.77"}, {27, "7.69"}, {30, "84.62"}, {33, "87.5"}, {35, "125"},
+          {39, "75"}, {44, "88"}, {46, "92"}, {50, "103.7"}}},
+        {"ward guards", Entry, wardGuards,
+         {{8, "7"}, {7, "14"}, {17, "750"}, {19, "25"}, {20, "21.6"}, {21, "9.29"}, {22, "92.86"}, {23, "72"},
+          {24, "0.56"}, {25, "35.71"}, {26, "57.14"}, {27, "14.29"}, {30, "157.14"}, {44, "4400"}, {46, "4600"}}},
+        {"ward summary", Summary, {{17, "700"}, {41, "x"}},
+         {{8, "13"}, {7, "20"}, {19, "11.48"}, {20, "47.04"}, {21, "6.5"}, {22, "76.92"}, {23, "77.14"},
+          {24, "1.74"}, {25, "46.15"}, {26, "30.77"}, {27, "7.69"}, {30, "84.62"}, {33, "87.5"}, {35, "125"},
+          {39, "75"}, {41, "0.79"}, {44, "88"}, {46, "92"}, {50, "103.7"}}},
+        {"outpatient", Outpatient, {}, {{3, "20"}, {2, "40"}, {20, "2.22"}}},
+        {"outpatient guards", Outpatient, {{5, "2.5"}, {18, "0.5"}}, {{3, "18"}, {2, "38"}, {20, "12.67"}}},
+    };
+    for (const auto& c : cases) {
+        const bool ward = c.kind != Outpatient;
+        const int columns = ward ? kWardColumns : kOutpatientColumns;
+        QStringList row = rowWith(columns, {{0, QStringLiteral("00001")}, {1, QStringLiteral("内科")}});
+        for (int col = 2; col < columns; ++col) {
+            if (isWorkedOut(col, ward))
+                row[col] = QStringLiteral("x");
+        }
+        for (const auto& [col, text] : ward ? wardFigures : outpatientFigures)
+            row[col] = QString::fromUtf8(text);
+        for (const auto& [col, text] : c.changed)
+            row[col] = QString::fromUtf8(text);
+        QStringList expected = row;
+        for (const auto& [col, text] : c.expected)
+            expected[col] = QString::fromUtf8(text);
+
+        if (c.kind == Outpatient)
+            calculateOutpatientRow(row);
+        else
+            calculateWardRow(row, c.kind == Entry ? QStringLiteral("30") : QStringLiteral("61"),
+                             c.kind == Entry ? WardMode::Entry : WardMode::Summary);
+        for (int col = 0; col < columns; ++col)
+            EXPECT_EQ(row[col], expected[col]) << c.what << ", column " << col;
+    }
+}
+
+TEST(StatFormulas, WholeNumbersThatWouldLeaveSixtyFourBitsKeepTheirCells)
+{
+    const QString huge = QStringLiteral("999999999999999999");  // 18 digits
+    const QString largest = QStringLiteral("9000000000000000000");
+    QStringList row = rowWith(kWardColumns, {{3, huge}, {9, largest}, {10, largest}, {13, "5"},
+                                             {7, "old7"}, {8, "old8"}, {17, "old17"}});
+    calculateWardRow(row, QStringLiteral("31"));
+    // c7 reads the kept "old8" as 0, as it would read any text that is not a whole number.
+    expectCells(row, {{8, "old8"}, {7, "5"}, {17, "old17"}});
+
+    row = rowWith(kOutpatientColumns, {{4, largest}, {5, largest}, {9, "2"}, {3, "old3"}});
+    calculateOutpatientRow(row);
+    expectCells(row, {{3, "old3"}, {2, "2"}});
+
+    // Within the bound the same sums and product are exact.
+    row = rowWith(kWardColumns, {{3, "999999999999"}, {9, "999999999999"}, {10, "999999999999"},
+                                 {11, "999999999999"}, {12, "999999999999"}, {13, "999999999999"}});
+    calculateWardRow(row, QStringLiteral("31"));
+    expectCells(row, {{8, "3999999999996"}, {7, "4999999999995"}, {17, "30999999999969"}});
+    EXPECT_TRUE(isWithinFigureLimit(QStringLiteral("-999999999999.99")));
+    EXPECT_FALSE(isWithinFigureLimit(QStringLiteral("1000000000000")));
+    EXPECT_FALSE(isWithinFigureLimit(huge));
+}
+
 TEST(StatFormulas, OutpatientRow)
 {
     QStringList row = rowWith(kOutpatientColumns, {{4, "10"}, {5, "2"}, {6, "3"}, {7, "4"}, {8, "1"},
@@ -129,27 +216,6 @@ TEST(StatFormulas, WardSummaryKeepsTheSummedBedDaysAndWorksOutPreOperativeDays)
                       {22, "96.08"}, {23, "88.15"}, {24, "4.92"}, {33, "75"}, {41, "2.5"}});
 }
 
-namespace {
-
-/// The text form over a row of numbers: every figure written as its cell
-/// text, worked out, and read back with num().
-std::vector<double> viaTexts(const std::vector<double>& figures, double day, int columns, bool ward)
-{
-    QStringList row{QStringLiteral("00001"), QStringLiteral("内科")};
-    for (int c = 2; c < columns; ++c)
-        row << formatNumber(figures[std::size_t(c - 2)]);
-    if (ward)
-        calculateWardRow(row, formatNumber(day), WardMode::Summary);
-    else
-        calculateOutpatientRow(row);
-    std::vector<double> result = figures;
-    for (int c = 2; c < columns; ++c)
-        result[std::size_t(c - 2)] = toNum(row[c]);
-    return result;
-}
-
-}  // namespace
-
 TEST(StatFormulas, NumberRowsGiveExactlyWhatTheTextRowsGive)
 {
     // Sums of whole counts and of two-decimal figures (0.1 + 0.2 and the
@@ -170,10 +236,10 @@ TEST(StatFormulas, NumberRowsGiveExactlyWhatTheTextRowsGive)
 
         std::vector<double> ward = figures;
         calculateWardFigures(ward, day, WardMode::Summary);
-        const std::vector<double> wardText = viaTexts(figures, day, kWardColumns, true);
+        const std::vector<double> wardText = calculateViaTexts(figures, day, WardMode::Summary);
         std::vector<double> outpatient = figures;
         calculateOutpatientFigures(outpatient);
-        const std::vector<double> outpatientText = viaTexts(figures, day, kOutpatientColumns, false);
+        const std::vector<double> outpatientText = calculateViaTexts(figures, day, std::nullopt);
         for (std::size_t k = 0; k < figures.size(); ++k) {
             ASSERT_EQ(ward[k], wardText[k]) << "trial " << trial << ", ward nV" << k + 1;
             ASSERT_EQ(outpatient[k], outpatientText[k]) << "trial " << trial << ", outpatient nV" << k + 1;

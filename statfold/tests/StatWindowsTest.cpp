@@ -4,25 +4,34 @@
 
 #include "ButtonEdit.h"
 #include "Connection.h"
+#include "DamagedDatabase.h"
 #include "DatabaseCreator.h"
+#include "DataGrid.h"
 #include "Dataset.h"
+#include "KtCommDataLibrary.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
+#include "iPublic.h"
 #include "QStringPrinter.h"
 #include "TDMain.h"
 #include "TFrm_CreateDataBase.h"
 #include "TFrm_Dept.h"
+#include "TFrm_Else.h"
 #include "TFrm_LookUp.h"
 #include "TFrm_PreLookUp.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,6 +46,8 @@ TEST_F(StatfoldTest, StartsOnTheEmbeddedMainDatabaseAsLinksetPointsIt)
     EXPECT_EQ(mdi().sDefaultDataBase, QStringLiteral("Hospital"));
     EXPECT_EQ(mdi().sAppTitle, statfold::TFrm_MDI::applicationTitle());
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From Dept")), 2);
+    EXPECT_EQ(mdi().statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(2)->text(),
+              QStringLiteral("数据库：Hospital"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
@@ -58,6 +69,30 @@ TEST_F(StatfoldTest, ExitQuestionConfigToolAndHelp)
     EXPECT_NE(mdi().findChild<statfold::TFrm_LookUp*>(), nullptr);
     mdi().clickMenu(QStringLiteral("Mnu_Main_Help"));
     EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("该模块已经合并"));
+}
+
+TEST(StatfoldStartup, DamagedLocalDatabaseGivesOneMessage)
+{
+    clinictest::Installation inst{true, true};
+    clinictest::DamageTablePages(inst.localDatabase(), QStringLiteral("KtConfig"));
+    StatDialogs dialogs;
+    RecordingLauncher launcher;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KTCOMMDATA_LIBRARY), inst.base + QStringLiteral("libKtCommData.so")));
+    framework::KtCommDataLibrary::setFolder(inst.base);
+    dialogs.expectMessage();
+    statfold::StatfoldProgram program = statfold::StartStatfold(inst.base, &launcher);
+    program.mainWindow->FormActivate();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("SysData.MDB"))) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Backup")));
+    EXPECT_TRUE(program.mainWindow->isVisible());
+    // The case-record program reads the user whatever the first reading did: still nothing more.
+    EXPECT_FALSE(framework::ReadConfigs(false, true, false));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    program.mainWindow.reset();
+    program.dataModule.reset();
+    clinictest::processEvents();
+    framework::KtCommDataLibrary::setFolder(QString());
 }
 
 TEST_F(StatfoldTest, MissingConfigToolIsReported)
@@ -110,6 +145,39 @@ TEST_F(StatfoldTest, QueryWindowListsByConditionsAndReprints)
     delete window.data();
 }
 
+TEST_F(StatfoldTest, ReportTypeWithWildcardsMatchesOnlyWhatStartsWithIt)
+{
+    for (const char* type : {"00001", "0_%1", "0\\x"})
+        addReport(QStringLiteral("0000000%1").arg(count(QStringLiteral("Select Count(*) From QBill")) + 1),
+                  QString::fromLatin1(type), QDate(2024, 3, 31), 31, {});
+    QPointer<statfold::TFrm_LookUp> window = new statfold::TFrm_LookUp;
+    window->show();
+    window->FormActivate();
+    auto* list = child<platform::Dataset>(*window, QStringLiteral("Qry_bill"));
+    const struct {
+        const char* typed;
+        QStringList reports;
+    } cases[] = {
+        {"0", {"00000001", "00000002", "00000003"}},
+        {"0_", {"00000002"}},
+        {"0_%", {"00000002"}},
+        {"%", {}},
+        {"_", {}},
+        {"0\\", {"00000003"}},
+    };
+    for (const auto& c : cases) {
+        window->QueryFilter.sTypeID = QString::fromLatin1(c.typed);
+        window->lFilterSet = true;
+        QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
+        QStringList shown;
+        for (list->first(); !list->eof(); list->next())
+            shown << list->value(QStringLiteral("sID")).toString();
+        EXPECT_EQ(shown, c.reports) << c.typed;
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    delete window.data();
+}
+
 TEST_F(StatfoldTest, DepartmentLinks)
 {
     QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
@@ -135,6 +203,85 @@ TEST_F(StatfoldTest, DepartmentLinks)
     dialogs.answerMessage(DialogButton::No);
     QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("ToolButton5")), Qt::LeftButton);
     EXPECT_EQ(links->recordCount(), 4);
+    delete window.data();
+}
+
+TEST_F(StatfoldTest, ProgramIconAndPickerTitlesAreTheProgramsOwn)
+{
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    mdi().clickMenu(QStringLiteral("Mnu_Mian_LooklUp"));
+    ASSERT_FALSE(mdi().mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(mdi().mdiArea()->subWindowList().first()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
+    QStringList titles;
+    const auto noteTitle = [&titles](QDialog& d) {
+        const QString title = d.windowTitle();
+        titles << QString(title.constData(), title.size());  // the picker's library goes after the call
+        return int(QDialog::Rejected);
+    };
+    QPointer<statfold::TFrm_Dept> depts = new statfold::TFrm_Dept;
+    depts->show();
+    depts->FormActivate();
+    dialogs.answerModal(noteTitle);
+    QTest::mouseClick(child<QToolButton>(*depts, QStringLiteral("Tbtn_New")), Qt::LeftButton);
+    delete depts.data();
+    QPointer<statfold::TFrm_Else> summary = new statfold::TFrm_Else;
+    summary->show();
+    summary->FormActivate();
+    dialogs.answerModal(noteTitle);
+    child<platform::ButtonEdit>(*summary, QStringLiteral("Cbx_Type"))->clickButton(0);
+    delete summary.data();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("选择要增加的科室"), QStringLiteral("选择报表名称")}));
+}
+
+TEST_F(StatfoldTest, ALinkToASectionThatDoesNotExistIsRefused)
+{
+    QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+    window->show();
+    window->FormActivate();
+    auto* depts = child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"));
+    ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00001")));
+    auto* view = child<platform::DataGrid>(*window, QStringLiteral("Cx_DeptSectionView"));
+    // The first link's key typed over with 99999, as a clerk does in the grid.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(view->focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("99999"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    clinictest::processEvents();
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("科室编号“99999”不存在"))) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sSectionID='99999'")), 0);
+    delete window.data();
+}
+
+TEST_F(StatfoldTest, DepartmentLettersWorkFromTheGrid)
+{
+    QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+    window->show();
+    window->FormActivate();
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    auto* depts = child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"));
+    ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00002")));
+    QWidget* links = child<QWidget>(*window, QStringLiteral("Cx_DeptSectionView"));
+    links->setFocus();
+    dialogs.pick(QStringLiteral("儿科"));
+    QTest::keyClick(links, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
+    // The picker took the activation; the window gets it back as on a desktop.
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    links->setFocus();
+    QTest::keyClick(links, Qt::Key_Q, Qt::AltModifier);
+    clinictest::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     delete window.data();
 }
 
@@ -167,6 +314,7 @@ TEST_F(CreationTest, ExistingNameInAnyCaseIsRefused)
 {
     EXPECT_EQ(child<platform::ButtonEdit>(*dialog, QStringLiteral("txt_BackupFile"))->text(),
               inst.base + QStringLiteral("SysData/Backup/Hospital"));
+    EXPECT_EQ(dialog->font().pixelSize(), 15);
     EXPECT_FALSE(child<platform::ButtonEdit>(*dialog, QStringLiteral("txt_LogFile"))->isEnabled());
     const QString before = framework::DMain->Conn_Main->connectionString();
     for (const char* name : {"Hospital", "hospital", "", "a b"}) {
@@ -182,7 +330,10 @@ TEST_F(CreationTest, ExistingNameInAnyCaseIsRefused)
 TEST_F(CreationTest, NewDatabaseWithOrWithoutSamplesBecomesTheMainOne)
 {
     create(QStringLiteral("Test"), false, true);
-    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。"));
+    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("创建数据库成功！您可以从“Linkset”修改数据指向此数据库。\r"
+                                                             "本程序现在已改用新数据库“Test”，直到退出。"));
+    EXPECT_EQ(mdi().statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(2)->text(),
+              QStringLiteral("数据库：Test"));
     EXPECT_TRUE(QFile::exists(sysData(QStringLiteral("Test.db"))));
     EXPECT_EQ(QFile::permissions(sysData(QStringLiteral("Test.db"))),
               QFile::permissions(sysData(QStringLiteral("Backup/Hospital"))));
@@ -233,6 +384,8 @@ TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
 {
     QPointer<statfold::TFrm_PreLookUp> dialog = new statfold::TFrm_PreLookUp;
     dialog->show();
+    for (const char* label : {"Lbl_Year", "Lbl_Month"})
+        EXPECT_FALSE(child<QLabel>(*dialog, QString::fromLatin1(label))->isVisible()) << label;
     auto* day = child<QLineEdit>(*dialog, QStringLiteral("Txt_Day"));
     QTest::keyClicks(day, QStringLiteral("30.5"));
     dialogs.expectMessage();
@@ -242,6 +395,15 @@ TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
 
     day->clear();
     QTest::keyClicks(day, QStringLiteral("30"));
+    // A reversed range is said, not listed as nothing.
+    child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2026, 9, 1));
+    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 1, 1));
+    dialogs.clearLog();
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("起始日期2026年09月01日晚于结束日期2026年01月01日，请改正日期范围。")});
+    ASSERT_FALSE(dialog.isNull());
+    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 9, 30));
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
     EXPECT_EQ(dialog ? dialog->ResultFilter.sDay : QString(), QStringLiteral("30"));
     delete dialog.data();

@@ -116,6 +116,17 @@ TEST_F(SummaryTest, DialogPrintsOnlyAPickedTypeWithAFunction)
     EXPECT_EQ(type->text(), QStringLiteral("住院工作月统计表"));
     child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2024, 1, 1));
     child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2024, 2, 29));
+    // A reversed range: said, nothing printed.
+    child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2026, 9, 1));
+    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 1, 31));
+    dialogs.clearLog();
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Btn_Print")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("起始日期2026年09月01日晚于结束日期2026年01月31日，请改正日期范围。")});
+
+    child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2024, 1, 1));
+    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2024, 2, 29));
     dialogs.expectPreview();
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Btn_Print")), Qt::LeftButton);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);

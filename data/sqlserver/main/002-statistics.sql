@@ -142,8 +142,9 @@ CREATE PROCEDURE DelQListRec @sID varchar(20) AS
     DELETE FROM QList WHERE sID = @sID;
 GO
 
--- Empties the working tables of a newly restored database; the sections,
--- departments and report types stay.
+-- Empties the working tables of a newly restored database: the reports and
+-- their rows, the sections and their department links. The departments and
+-- the report types stay.
 CREATE PROCEDURE InitializeDataBase AS
 BEGIN
     SET NOCOUNT ON;
@@ -168,7 +169,8 @@ END
 GO
 
 -- Ward summary over a date range (end day included), one row per section:
--- beds and patients at the end from the latest report, patients at the start
+-- its name, beds and patients at the end from the latest report (as the
+-- embedded engine's function takes them), patients at the start
 -- from the earliest, other figures summed, totals and rates worked out again.
 CREATE FUNCTION dbo.ListSumZhuYuan (@dBegin datetime, @dEnd datetime, @sUseage varchar(20))
 RETURNS @t TABLE (
@@ -280,8 +282,8 @@ BEGIN
     FROM QList q JOIN QBill b ON b.sID = q.sID
     WHERE b.sUseage = @sUseage AND b.dDate >= @dBegin AND b.dDate < DateAdd(day, 1, @dEnd)
     GROUP BY q.sV1;
-    UPDATE t SET nV1 = l.nV1, nV2 = l.nV2, nV14 = l.nV14
-    FROM @t t CROSS APPLY (SELECT TOP 1 q.nV1, q.nV2, q.nV14 FROM QList q JOIN QBill b ON b.sID = q.sID
+    UPDATE t SET sV2 = l.sV2, nV1 = l.nV1, nV2 = l.nV2, nV14 = l.nV14
+    FROM @t t CROSS APPLY (SELECT TOP 1 q.sV2, q.nV1, q.nV2, q.nV14 FROM QList q JOIN QBill b ON b.sID = q.sID
         WHERE q.sV1 = t.sV1 AND b.sUseage = @sUseage AND b.dDate >= @dBegin AND b.dDate < DateAdd(day, 1, @dEnd) ORDER BY b.dDate DESC, b.sID DESC) l;
     UPDATE t SET nV3 = l.nV3
     FROM @t t CROSS APPLY (SELECT TOP 1 q.nV3 FROM QList q JOIN QBill b ON b.sID = q.sID
@@ -310,7 +312,7 @@ END
 GO
 
 -- Outpatient summary over a date range (end day included), one row per
--- section: doctors, nurses and the hourly standard from the latest report,
+-- section: its name, doctors, nurses and the hourly standard from the latest report,
 -- other figures summed, totals and the hourly rate worked out again.
 CREATE FUNCTION dbo.ListSum (@dBegin datetime, @dEnd datetime, @sUseage varchar(20))
 RETURNS @t TABLE (
@@ -422,8 +424,8 @@ BEGIN
     FROM QList q JOIN QBill b ON b.sID = q.sID
     WHERE b.sUseage = @sUseage AND b.dDate >= @dBegin AND b.dDate < DateAdd(day, 1, @dEnd)
     GROUP BY q.sV1;
-    UPDATE t SET nV17 = l.nV17, nV18 = l.nV18, nV20 = l.nV20
-    FROM @t t CROSS APPLY (SELECT TOP 1 q.nV17, q.nV18, q.nV20 FROM QList q JOIN QBill b ON b.sID = q.sID
+    UPDATE t SET sV2 = l.sV2, nV17 = l.nV17, nV18 = l.nV18, nV20 = l.nV20
+    FROM @t t CROSS APPLY (SELECT TOP 1 q.sV2, q.nV17, q.nV18, q.nV20 FROM QList q JOIN QBill b ON b.sID = q.sID
         WHERE q.sV1 = t.sV1 AND b.sUseage = @sUseage AND b.dDate >= @dBegin AND b.dDate < DateAdd(day, 1, @dEnd) ORDER BY b.dDate DESC, b.sID DESC) l;
     UPDATE @t SET nV2 = nV3 + nV4 + nV5 + nV6 + nV7;
     UPDATE @t SET nV1 = nV2 + nV8 + nV10 + nV11;
