@@ -11,6 +11,7 @@
 #include "PlainMessage.h"
 #include "TDMain.h"
 #include "TFrm_BaseMDI.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -173,9 +174,9 @@ void TFrm_CreateDataBase::cmd_YesClick()
 bool TFrm_CreateDataBase::iCreateDataBase()
 {
     ShowProgress(QStringLiteral("正在创建数据库，请少候。。。"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     try {
+        const platform::WaitCursor wait;
         if (!framework::DMain || !framework::DMain->Conn_Main)
             throw framework::KtError(QStringLiteral("数据库没有连接。"));
         const QString base = framework::Frm_MDI ? framework::Frm_MDI->sBasePath : QString();
@@ -193,12 +194,9 @@ bool TFrm_CreateDataBase::iCreateDataBase()
             framework::Frm_MDI->sDefaultDataBase = request.databaseName;
         ok = true;
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         framework::ShowPlainMessage(QStringLiteral("[iCreateDataBase]创建数据库出错了！请检查数据库配置！\r") + framework::ErrorText(e));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ShowProgress(QStringLiteral("创建数据库完毕"));
-    QApplication::restoreOverrideCursor();
     return ok;
 }
 

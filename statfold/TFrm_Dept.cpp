@@ -147,10 +147,7 @@ void TFrm_Dept::ToolButton5Click()
 {
     if (!Qry_DeptSection->isOpen() || Qry_DeptSection->isEmpty())
         return;
-    if (platform::dialogs().message(QStringLiteral("该纪录将被永久删除！"), QStringLiteral("确定码？"),
-                                    platform::DialogIcon::Question,
-                                    {platform::DialogButton::Yes, platform::DialogButton::No}) !=
-        platform::DialogButton::Yes)
+    if (!platform::dialogs().confirmDelete(QStringLiteral("该纪录将被永久删除！"), QStringLiteral("确定码？")))
         return;
     framework::RunCommand([&] {
         Qry_DeptSection->remove();

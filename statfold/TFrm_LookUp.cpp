@@ -9,6 +9,7 @@
 #include "DevProcess.h"
 #include "FramedGrid.h"
 #include "GuardedCommand.h"
+#include "LikePattern.h"
 #include "MainQuery.h"
 #include "PlainMessage.h"
 #include "Report.h"
@@ -19,23 +20,6 @@
 #include <QVBoxLayout>
 
 namespace statfold {
-
-namespace {
-
-/// The LIKE pattern of everything that starts with `typed`: its own "%",
-/// "_" and backslash match only themselves (the statement escapes with a backslash).
-QString likePrefix(const QString& typed)
-{
-    QString pattern;
-    for (const QChar c : typed) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern + u'%';
-}
-
-}  // namespace
 
 ReportListQuery BuildReportListQuery(const framework::_QmFilter& filter)
 {
@@ -51,8 +35,9 @@ ReportListQuery BuildReportListQuery(const framework::_QmFilter& filter)
         q.params.insert(QStringLiteral("End"), QDateTime(filter.dEnd.date().addDays(1), QTime(0, 0)));
     }
     if (!filter.sTypeID.isEmpty()) {
-        lines << QStringLiteral(" and sUseage like :sUseage escape '\\'");
-        q.params.insert(QStringLiteral("sUseage"), likePrefix(filter.sTypeID));
+        const platform::LikePattern like = platform::likePrefix(filter.sTypeID);
+        lines << QStringLiteral(" and sUseage like :sUseage") + like.escapeClause;
+        q.params.insert(QStringLiteral("sUseage"), like.value);
     }
     const std::pair<const QString*, const char*> numbers[] = {
         {&filter.sMonth, "nMonth"}, {&filter.sYear, "nYear"}, {&filter.sDay, "nDay"}};

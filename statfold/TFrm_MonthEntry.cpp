@@ -415,7 +415,7 @@ void TFrm_MonthEntry::Tbtn_DeleteClick()
 {
     if (!Qry_Qbill->hasCurrent())
         return;
-    if (!platform::dialogs().confirm(QStringLiteral("该纪录将被永久删除！"), QStringLiteral("确定码？")))
+    if (!platform::dialogs().confirmDelete(QStringLiteral("该纪录将被永久删除！"), QStringLiteral("确定码？")))
         return;
     runOnReport([this] { m_session->remove(); }, QStringLiteral("删除报表出错！"));
 }
@@ -484,8 +484,7 @@ void TFrm_MonthEntry::DeleteSubItem()
     const int row = Adv->currentRow();
     if (row < m_layout.firstDataRow || row >= Adv->rowCount())
         return;
-    if (platform::dialogs().message(QStringLiteral("将删除您选中的行，删除不能恢复，确认删除吗？"), QStringLiteral("确认"),
-                                    DialogIcon::Question, {DialogButton::Yes, DialogButton::No}) != DialogButton::Yes)
+    if (!platform::dialogs().confirmDelete(QStringLiteral("将删除您选中的行，删除不能恢复，确认删除吗？"), QStringLiteral("确认")))
         return;
     Adv->removeRow(row);
     m_session->markRowsEdited();

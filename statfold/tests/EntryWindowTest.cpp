@@ -498,6 +498,7 @@ TEST_F(EntryFaultTest, DeletingANewReportDiscardsOnlyIt)
     dialogs.answerMessage(DialogButton::Yes);  // 该纪录将被永久删除！
     click(window, "Tbtn_Delete");
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("该纪录将被永久删除！")});
+    EXPECT_EQ(dialogs.shown().back().defaultButton, DialogButton::No) << "Enter deletes nothing";
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 1);
     EXPECT_EQ(storedRowsOfA(), 1);
     EXPECT_EQ(shownID(), QStringLiteral("00000001"));
