@@ -20,7 +20,7 @@ const Caption kColumns[] = {
     {"sMobile", "手机"},    {"sEmail", "电子邮件"},  {"sPalace", "地址"},    {"sCert", "证件号"},
     {"lSex", "性别"},       {"lEnable", "有效"},     {"lLocked", "锁定"},    {"dBorn", "出生日期"},
     {"dWork", "工作日期"},  {"sPayType", "工资类别"}, {"sCompID", "公司"},   {"sComment", "备注"},
-    {"sUserName", "用户名"}, {"dCreate", "创建日"},  {"nIndex", "排序"},
+    {"sUserName", "用户名"}, {"dCreate", "创建日"},  {"nIndex", "排序"},    {"nBed", "床位数"},
 };
 
 // The suite's own tables that the selection catalogue does not list.

@@ -10,11 +10,16 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ktcommdata {
 
@@ -91,6 +96,20 @@ SelectBaseDialog::SelectBaseDialog(const PickerQuery& query, platform::Connectio
     connect(m_rows, &platform::Dataset::layoutReset, this, &SelectBaseDialog::updateOk);
     updateOk();
     m_search->setFocus();
+    widenToColumns();
+}
+
+void SelectBaseDialog::widenToColumns()
+{
+    // Every column in view without scrolling sideways, as far as the screen allows.
+    int columns = 0;
+    for (int c = 0; c < m_grid->horizontalHeader()->count(); ++c)
+        columns += m_grid->isColumnHidden(c) ? 0 : m_grid->columnWidth(c);
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = columns + m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth()
+                       + m_grid->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const int room = screen() ? screen()->availableGeometry().width() : wanted;
+    resize(std::max(width(), std::min(wanted, room)), height());
 }
 
 bool SelectBaseDialog::hasCurrentRow() const

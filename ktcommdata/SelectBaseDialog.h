@@ -39,6 +39,7 @@ protected:
 
 private:
     void search(const QString& text);
+    void widenToColumns();
     void updateOk();
     void acceptCurrentRow();
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 
 using namespace framework;
@@ -22,6 +23,9 @@ Insert Into Fittings (sID, sName, sShort, sShort2, sUnit, nPrice, lEnable) Value
 Insert Into Fittings (sID, sName, sShort, sShort2, sUnit, nPrice, lEnable) Values ('YP0000000002', 'O''Neil 止咳糖浆', 'ONZK', 'ZKTJ', '瓶', 8, 1);
 Insert Into Fittings (sID, sName, sShort, sShort2, sUnit, nPrice, lEnable) Values ('YP0000000003', 'O''Neil 旧包装', 'ONJB', '', '瓶', 7, 0);
 Insert Into Fittings (sID, sName, sShort, sShort2, sUnit, nPrice, lEnable) Values ('YP0000000004', '维生素C片', 'WSSC', 'VC', '瓶', 3, 1);
+Create Table Section (nID Integer Primary Key Autoincrement, sID Text Collate NoCase, sName Text Collate NoCase,
+  sShort Text Collate NoCase, nBed Integer, lEnable Integer);
+Insert Into Section (sID, sName, sShort, nBed, lEnable) Values ('00001', '住院部内科病区', 'ZYBNK', 40, 1);
 Create Table Colors (nID Integer Primary Key Autoincrement, sName Text Collate NoCase);
 Insert Into Colors (sName) Values ('红');
 Insert Into Colors (sName) Values ('蓝');
@@ -225,4 +229,24 @@ TEST_F(SelectBaseTest, BadRequestsAreRefusedBeforeThePickerOpens)
     }
     EXPECT_EQ(db.conn.scalar(QStringLiteral("Select Count(*) From Fittings")).toInt(), 4);
     EXPECT_EQ(db.conn.scalar(QStringLiteral("Select Count(*) From Colors")).toInt(), 2);
+}
+
+TEST_F(SelectBaseTest, TheSectionPickerShowsEveryColumnWithItsCaption)
+{
+    // As the statistics entry asks for a section with its bed count.
+    _SelectBase request;
+    request.Env = MainEnvironmentV1();
+    request.sTable = QStringLiteral("Section");
+    request.sCaption = QStringLiteral("选择要增加的科室");
+    request.sExtraField[0] = QStringLiteral("nBed");
+    dialogs.answerModal([](QDialog& d) {
+        EXPECT_TRUE(headerCaptions(d).contains(QStringLiteral("床位数"))) << headerCaptions(d).join(u',').toStdString();
+        QTableView* grid = child<QTableView>(d, "Grd_Base");
+        int columns = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            columns += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+        EXPECT_GE(d.width(), columns + grid->verticalHeader()->sizeHint().width()) << "no column is cut at the edge";
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(pick(request));
 }
