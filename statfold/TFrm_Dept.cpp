@@ -32,11 +32,11 @@ TFrm_Dept::TFrm_Dept(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
 
     Qry_Dept = masterdata::NewMainQuery(QStringLiteral("Qry_Dept"), this, QStringLiteral("select * from Dept order by sID"));
     Qry_Dept->setReadOnly(true);
-    // The section's name comes along for the second column; only the link is written.
+    // The second column looks the section's name up in Qry_Section, so it
+    // follows a key as it is typed.
     Qry_DeptSection = masterdata::NewMainQuery(
         QStringLiteral("Qry_DeptSection"), this,
-        QStringLiteral("select ds.nID, ds.sDeptID, ds.sSectionID, s.sName as sSectionName from DeptSection ds "
-                       "left join Section s on s.sID = ds.sSectionID where ds.sDeptID=:sID order by ds.sSectionID"));
+        QStringLiteral("select nID, sDeptID, sSectionID from DeptSection where sDeptID=:sID order by sSectionID"));
     Qry_DeptSection->setUpdateTable(QStringLiteral("DeptSection"));
     Qry_DeptSection->setKeyFields({QStringLiteral("nID")});
     Qry_DeptSection->setMaster(Qry_Dept);
@@ -109,15 +109,16 @@ void TFrm_Dept::showSectionColumns()
 {
     QList<platform::GridColumn> columns;
     const int key = Qry_DeptSection->fieldIndex(QStringLiteral("sSectionID"));
-    const int name = Qry_DeptSection->fieldIndex(QStringLiteral("sSectionName"));
-    if (key < 0 || name < 0)
+    if (key < 0)
         return;
     columns << platform::GridColumn::fromField(Qry_DeptSection->field(key), true);
-    platform::GridColumn nameColumn = platform::GridColumn::fromField(Qry_DeptSection->field(name), false);
+    platform::GridColumn nameColumn = platform::GridColumn::fromField(Qry_DeptSection->field(key), false);
+    nameColumn.name = QStringLiteral("Cx_DeptSectionViewSectionName");
     nameColumn.caption = QStringLiteral("科室名称");
     nameColumn.editable = false;
     columns << nameColumn;
     Cx_DeptSectionView->setColumns(columns);
+    Cx_DeptSectionView->setNamedColumnLookup(nameColumn.name, Qry_Section, QStringLiteral("sID"), QStringLiteral("sName"));
     Cx_DeptSectionView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 

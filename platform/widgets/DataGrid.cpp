@@ -112,6 +112,15 @@ bool DataGrid::setColumnLookup(const QString& fieldName, Dataset* list, const QS
     return true;
 }
 
+bool DataGrid::setNamedColumnLookup(const QString& columnName, Dataset* list, const QString& keyField,
+                                    const QString& displayField)
+{
+    if (columnNamed(columnName) < 0)
+        return false;
+    m_model->setColumnLookup(columnName, LookupList(list, keyField, displayField));
+    return true;
+}
+
 bool DataGrid::setColumnButtonHandler(const QString& fieldName, ButtonEdit::ButtonHandler handler)
 {
     const QString key = fieldName.toLower();

@@ -66,6 +66,11 @@ public:
     /// the list's display field for it. False when no column shows the field.
     bool setColumnLookup(const QString& fieldName, Dataset* list, const QString& keyField,
                          const QString& displayField);
+    /// The same for the one column of that name (GridColumn::name): another
+    /// column of its field may go on showing the key. False when no column
+    /// has the name.
+    bool setNamedColumnLookup(const QString& columnName, Dataset* list, const QString& keyField,
+                              const QString& displayField);
     /// Cells of the column bound to the field edit in a button editor whose
     /// buttons run the handler. As with ButtonEdit, a handler is attached only
     /// while none is set; false when refused or no column shows the field.

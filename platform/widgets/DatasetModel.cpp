@@ -139,11 +139,26 @@ void DatasetModel::setLookup(const QString& fieldName, const LookupList& lookup)
         emit dataChanged(index(0, column), index(m_rowCount - 1, column));
 }
 
+void DatasetModel::setColumnLookup(const QString& columnName, const LookupList& lookup)
+{
+    m_columnLookups.insert(columnName.toLower(), lookup);
+    if (Dataset* list = lookup.list()) {
+        connect(list, &Dataset::layoutReset, this, &DatasetModel::refreshAll, Qt::UniqueConnection);
+        connect(list, &Dataset::rowChanged, this, &DatasetModel::refreshAll, Qt::UniqueConnection);
+    }
+    refreshAll();
+}
+
 LookupList DatasetModel::lookupOf(int column) const
 {
     if (column < 0 || column >= m_columns.size())
         return LookupList();
-    return m_lookups.value(m_columns[column].fieldName.toLower());
+    const GridColumn& c = m_columns[column];
+    if (!c.name.isEmpty()) {
+        if (const auto own = m_columnLookups.constFind(c.name.toLower()); own != m_columnLookups.constEnd())
+            return own.value();
+    }
+    return m_lookups.value(c.fieldName.toLower());
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const

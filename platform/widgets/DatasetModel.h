@@ -56,6 +56,9 @@ public:
     /// Columns bound to the field show the list's text for the key they hold
     /// and take a key when edited (kept by field name across column rebuilds).
     void setLookup(const QString& fieldName, const LookupList& lookup);
+    /// A look-up for one column only (by GridColumn::name): it wins over its
+    /// field's, so one column may show a key and another its name.
+    void setColumnLookup(const QString& columnName, const LookupList& lookup);
     /// The column's look-up list; an invalid one when the column has none.
     LookupList lookupOf(int column) const;
 
@@ -93,7 +96,8 @@ private:
     int m_rowCount = 0;
     int m_indicatorRow = -1;
     GridStyle m_content;
-    QHash<QString, LookupList> m_lookups;  // keys lower-cased field names
+    QHash<QString, LookupList> m_lookups;        // keys lower-cased field names
+    QHash<QString, LookupList> m_columnLookups;  // keys lower-cased column names
 };
 
 }  // namespace platform

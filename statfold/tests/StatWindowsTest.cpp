@@ -187,7 +187,17 @@ TEST_F(StatfoldTest, DepartmentLinks)
     auto* links = child<platform::Dataset>(*window, QStringLiteral("Qry_DeptSection"));
     ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00002")));
     EXPECT_EQ(links->recordCount(), 3);
-    EXPECT_EQ(links->value(QStringLiteral("sSectionName")).toString(), QStringLiteral("内科门诊"));
+    // The name column looks the key up in the sections as it is typed.
+    auto* grid = child<platform::DataGrid>(*window, QStringLiteral("Cx_DeptSectionView"));
+    const int nameColumn = grid->columnNamed(QStringLiteral("Cx_DeptSectionViewSectionName"));
+    ASSERT_GE(nameColumn, 0);
+    const auto nameShown = [&] { return grid->model()->index(links->recNo(), nameColumn).data().toString(); };
+    EXPECT_EQ(nameShown(), QStringLiteral("内科门诊"));
+    links->edit();
+    links->setValue(QStringLiteral("sSectionID"), QStringLiteral("00004"));
+    EXPECT_EQ(nameShown(), QStringLiteral("儿科")) << "the name follows the key before it is saved";
+    links->cancel();
+    EXPECT_EQ(nameShown(), QStringLiteral("内科门诊"));
 
     dialogs.pick(QStringLiteral("儿科"));
     QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_New")), Qt::LeftButton);
