@@ -76,6 +76,13 @@ QString DatabaseCreator::statementText() const
                           "  Move :sLog To :sLogToFile ");
 }
 
+QVariantMap DatabaseCreator::restoreValues(const CreateDatabaseRequest& request)
+{
+    return {{QStringLiteral("sDataBase"), request.databaseName}, {QStringLiteral("sBackupFile"), request.backupFile},
+            {QStringLiteral("sData"), kDataName},                {QStringLiteral("sDataToFile"), request.dataFile},
+            {QStringLiteral("sLog"), kLogName},                  {QStringLiteral("sLogToFile"), request.logFile}};
+}
+
 void DatabaseCreator::create(const CreateDatabaseRequest& request)
 {
     if (request.databaseName.isEmpty())
@@ -122,12 +129,7 @@ void DatabaseCreator::createOnServer(const CreateDatabaseRequest& request)
     if (m_progress)
         m_progress(QStringLiteral("创建数据库"));
     runStep(QStringLiteral("恢复数据库失败！"), [&] {
-        master.exec(statementText(), {{QStringLiteral("sDataBase"), request.databaseName},
-                                      {QStringLiteral("sBackupFile"), request.backupFile},
-                                      {QStringLiteral("sData"), kDataName},
-                                      {QStringLiteral("sDataToFile"), request.dataFile},
-                                      {QStringLiteral("sLog"), kLogName},
-                                      {QStringLiteral("sLogToFile"), request.logFile}});
+        master.exec(statementText(), restoreValues(request));
     });
     if (!request.keepSampleData) {
         runStep(QStringLiteral("清空新数据库失败！"), [&] {

@@ -17,6 +17,7 @@
 // throws an error that names its step, and leaves the main connection (and,
 // on the embedded engine, the SysData folder) as it was.
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -46,6 +47,8 @@ public:
     /// The statement that makes the copy, with its parameter markers, as the
     /// clipboard box copies it.
     QString statementText() const;
+    /// The values the server's restore binds to statementText()'s markers.
+    static QVariantMap restoreValues(const CreateDatabaseRequest& request);
     /// Does the work; throws std::runtime_error naming the failed step.
     void create(const CreateDatabaseRequest& request);
 

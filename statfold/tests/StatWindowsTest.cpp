@@ -8,6 +8,7 @@
 #include "DatabaseCreator.h"
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "SqlParams.h"
 #include "KtCommDataLibrary.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
@@ -385,9 +386,22 @@ TEST(DatabaseCreatorText, ServerRestoreBindsEveryValue)
     server.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=tcp:db.example,1433;Initial Catalog=Hospital;User ID=sa;Password=x"));
     statfold::DatabaseCreator creator(server, QStringLiteral("/base/"));
     EXPECT_FALSE(creator.isEmbedded());
-    EXPECT_EQ(creator.statementText(),
-              QStringLiteral("Restore DataBase :sDataBase From Disk=:sBackupFile\r\nWith \r\n  Move :sData To :sDataToFile, \r\n"
-                             "  Move :sLog To :sLogToFile "));
+    const QString statement = creator.statementText();
+    EXPECT_TRUE(statement.startsWith(QStringLiteral("Restore DataBase :sDataBase From Disk=:sBackupFile")));
+    // Every marker has its value, and what the user typed reaches the server only bound.
+    const statfold::CreateDatabaseRequest request{QStringLiteral("D:/bak/Hospital'x.bak"), QStringLiteral("D:/data/New.mdf"),
+                                                 QStringLiteral("D:/data/New_log.ldf"), QStringLiteral("New2026"), false};
+    const QVariantMap values = statfold::DatabaseCreator::restoreValues(request);
+    const QStringList markers = platform::parseNamedParams(statement).names;
+    EXPECT_EQ(markers.size(), 6);
+    for (const QString& marker : markers)
+        EXPECT_TRUE(values.contains(marker)) << marker.toStdString();
+    EXPECT_EQ(values.value(QStringLiteral("sDataBase")).toString(), request.databaseName);
+    EXPECT_EQ(values.value(QStringLiteral("sBackupFile")).toString(), request.backupFile);
+    EXPECT_EQ(values.value(QStringLiteral("sDataToFile")).toString(), request.dataFile);
+    EXPECT_EQ(values.value(QStringLiteral("sLogToFile")).toString(), request.logFile);
+    for (const QString& typed : {request.databaseName, request.backupFile, request.dataFile, request.logFile})
+        EXPECT_FALSE(statement.contains(typed)) << typed.toStdString();
 }
 
 TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
