@@ -128,7 +128,7 @@ public:
     void Mnu_CBill_EditBillClick();
     void Mnu_CBill_DelBillClick() { cmd_DeleteClick(); }
     void Mnu_CBill_CalcClick();
-    void N2Click();
+    void N2Click();  ///< 设计报表: says there is no report designer here
     void Mnu_CBill_AddItemClick() { EditSaleList(true); }
     void Mnu_CBill_AddPayClick() { EditPayList(true); }
     void PM_Print_ListClick();

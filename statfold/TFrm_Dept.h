@@ -20,7 +20,7 @@ public:
 
     void Tbtn_NewClick();
     void Tbtn_SaveClick();
-    void ToolButton5Click();
+    void ToolButton5Click();  ///< 删除: deletes the department's link shown, after its question
 
 protected:
     void InitData() override;

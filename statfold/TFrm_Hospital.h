@@ -19,7 +19,8 @@ public:
 
     platform::Dataset* querys() const { return Qry_Querys; }
 
-    void RzBitBtn1Click();
+    void RzBitBtn1Click();  ///< 确定: opens the entry window of the report type chosen, then closes
+
 
 protected:
     void InitData() override;

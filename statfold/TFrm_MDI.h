@@ -12,7 +12,9 @@
 //
 // Component names (objectName): Frm_MDI, Mnu_Main with its menus and items
 // (Mnu_Main_Get, Mnu_Mian_LooklUp ...), ToolBar1 with ToolButton1..3 and
-// cmd_Quit, SPanel_Main holding Bar_Main, StatusBar_Main.
+// cmd_Quit, SPanel_Main holding Bar_Main, StatusBar_Main. "Mnu_Mian_LooklUp"
+// is spelt so on purpose: it is the item's established name, which the
+// tool button clicks by name and tests find it by.
 #include "TFrm_BaseMDI.h"
 
 namespace platform {

@@ -2,7 +2,8 @@
 // The photo record of the capture window as plain rules, without any widget:
 // the sheet (the case data and the photo the window shows), the record it
 // was loaded from or last stored as, and what loading, saving, removing and
-// clearing does to the table VidioBill and to the sheet's picture file
+// clearing does to the table VidioBill (so spelt in every stored photo
+// database and report template: the name cannot change) and to the sheet's picture file
 // (拍照.bmp). The window adds the camera, the crop frame, editors, commands
 // and messages; it asks the session and shows its answer.
 //

@@ -61,6 +61,9 @@ public:
     explicit TFrm_main(Environment environment, QWidget* parent = nullptr);
     ~TFrm_main() override;
 
+    /// Shows the record of that case number (an empty sheet for ""). "Date"
+    /// stands for "Data": the routine's established name, which its
+    /// messages carry as "[LoadDate]".
     bool LoadDate(const QString& caseNumber);
     bool SaveData(const QString& caseNumber);
     /// Loads a template of the report folder; with `run`, previews or prints
@@ -141,10 +144,10 @@ private:
     void mm_billClick();
     void mm_findClick();
     void btn_delClick();
-    void N6Click();
-    void N7Click();
-    void N3Click();
-    void N4Click();
+    void N6Click();  ///< 清理数据: offers a backup, then deletes every record after its question
+    void N7Click();  ///< 备份数据: copies the database into SysData/Backup/ and opens that folder
+    void N3Click();  ///< 快捷键: lists the keyboard shortcuts
+    void N4Click();  ///< 关于: what the program is
 
     Environment m_env;
     PhotoFiles m_files;

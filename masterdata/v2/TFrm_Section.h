@@ -30,9 +30,9 @@ public:
 
     void Tbtn_NewClick();
     void Tbtn_SaveClick();
-    void ToolButton5Click();
-    void ToolButton1Click();
-    void ToolButton3Click();
+    void ToolButton5Click();  ///< 删除: deletes the section shown, unless a record uses it
+    void ToolButton1Click();  ///< 前一个: moves to the section before
+    void ToolButton3Click();  ///< 后一个: moves to the section after
     void Tbtn_QuitClick();
 
     void Qry_SectionAfterInsert(platform::Dataset& DataSet);
