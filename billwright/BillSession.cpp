@@ -2,7 +2,6 @@
 
 #include "BillFields.h"
 #include "BillMoney.h"
-#include "BillNumber.h"
 #include "Dataset.h"
 #include "DbError.h"
 #include "KtError.h"
@@ -79,6 +78,13 @@ BillSession::~BillSession()
         ds->disconnect(this);
     }
     m_lineWrite.reset();  // a write whose post failed is rolled back
+}
+
+framework::KeyDrawer BillSession::numbers() const
+{
+    return framework::KeyDrawer(m_scratch, {{m_setup.billTable, m_setup.listTable}, QStringLiteral("sID"),
+                                            m_setup.numberPrefix, m_setup.numberWidth, QString(),
+                                            QStringLiteral("S")});
 }
 
 platform::Connection& BillSession::connection() const
@@ -244,8 +250,7 @@ void BillSession::Qry_BillAfterInsert()
     QString number;
     try {
         framework::ClearRecord(m_bills, {fields::nID});
-        number = BillNumber::Draw(m_scratch, m_setup.billTable, m_setup.listTable, m_setup.numberPrefix,
-                                  m_setup.numberWidth);
+        number = numbers().draw();
         m_bills->setValue(fields::sID, number);
         m_bills->setValue(fields::OutID, number);
         m_bills->setValue(fields::sUseage, m_setup.sUseage);
@@ -272,12 +277,10 @@ void BillSession::Qry_BillBeforePost()
     try {
         if (isNew()) {
             const QString number = toText(m_bills->value(fields::sID));
-            QString stored = number;
-            if (BillNumber::IsTaken(connection(), m_setup.billTable, number)) {
-                // Stored meanwhile by another window or workstation: this bill
-                // takes the next free number and its lines go with it.
-                stored = BillNumber::Draw(m_scratch, m_setup.billTable, m_setup.listTable, m_setup.numberPrefix,
-                                          m_setup.numberWidth);
+            // Stored meanwhile by another window or workstation: this bill
+            // takes the next free number and its lines go with it.
+            const QString stored = numbers().drawAgainIfTaken(number);
+            if (stored != number) {
                 m_bills->setValue(fields::sID, stored);
                 m_bills->setValue(fields::OutID, stored);
                 m_redrawnFrom = number;

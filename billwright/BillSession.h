@@ -26,6 +26,7 @@
 //     session.save();                 // bill and lines stored in one go
 #include "BillCodes.h"
 #include "Connection.h"
+#include "KeyDrawer.h"
 
 #include <QObject>
 #include <QSet>
@@ -154,6 +155,8 @@ private:
     /// nothing to do when the write was committed).
     void abandonLineWrite();
     void readBillsAgain();
+    /// Bill numbers: the prefix's next over the bills and their lines.
+    framework::KeyDrawer numbers() const;
 
     BillSetup m_setup;
     platform::Dataset* m_bills = nullptr;

@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "Kt_Class.h"
 #include "KtError.h"
+#include "KeyDrawer.h"
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
 #include "NewRecordKey.h"
@@ -180,18 +181,16 @@ QString MonthReportSession::figureRefusal(const QStringList& row) const
     return QString();
 }
 
-void MonthReportSession::redrawTakenNumber(platform::Connection& conn)
+void MonthReportSession::redrawTakenNumber()
 {
     if (!isNew())
         return;
-    const QVariant taken = conn.scalar(QStringLiteral("Select Count(*) From QBill Where sID=:sID"),
-                                       {{QStringLiteral("sID"), reportID()}});
-    if (taken.toInt() > 0) {
-        const masterdata::KeyRule rule = reportKeyRule();
-        Qry_Qbill->setValue(QStringLiteral("sID"), framework::BuildNewSID(Qry_W, rule.table, rule.keyField, rule.prefix,
-                                                                          rule.width, rule.condition, rule.keyType,
-                                                                          QStringLiteral("0")));
-    }
+    const masterdata::KeyRule rule = reportKeyRule();
+    const framework::KeyDrawer numbers(Qry_W, {{rule.table}, rule.keyField, rule.prefix, rule.width, rule.condition,
+                                               rule.keyType});
+    const QString shown = reportID();
+    if (const QString stored = numbers.drawAgainIfTaken(shown); stored != shown)
+        Qry_Qbill->setValue(QStringLiteral("sID"), stored);
 }
 
 void MonthReportSession::save(const QList<ReportRow>& rows)
@@ -200,7 +199,7 @@ void MonthReportSession::save(const QList<ReportRow>& rows)
         throw framework::KtError(refusal);
     platform::Connection& conn = *Qry_Qbill->connection();
     const bool wasNew = isNew();
-    redrawTakenNumber(conn);
+    redrawTakenNumber();
     const QString sID = reportID();
     ReportLines::Save(conn, sID, rows, m_layout.columns, [this] {
         if (Qry_Qbill->isEditing())

@@ -125,7 +125,7 @@ private:
     /// Reads the rows of the current report (none when there is none).
     void showCurrent();
     /// A new report's number, drawn again when another station stored it meanwhile.
-    void redrawTakenNumber(platform::Connection& conn);
+    void redrawTakenNumber();
 
     const EntryLayout& m_layout;
     MonthReportSetup m_setup;

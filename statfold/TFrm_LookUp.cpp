@@ -1,4 +1,5 @@
 #include "TFrm_LookUp.h"
+#include "MonthReportPrint.h"
 
 #include "StatFormulas.h"
 #include "StatToolBar.h"
@@ -13,7 +14,6 @@
 #include "MainQuery.h"
 #include "PlainMessage.h"
 #include "Report.h"
-#include "TFrm_BaseMDI.h"
 #include "iPublic.h"
 
 #include <QToolBar>
@@ -145,7 +145,7 @@ void TFrm_LookUp::Tbtn_PrintClick()
             ds->open();
         };
         reopen(Qry_Qbill, QStringLiteral("select * from QBill where sID=:sID"), sID);
-        reopen(Qry_Qlist, QStringLiteral("select * from QList where sID=:sID order by sV1"), sID);
+        OpenReportRows(Qry_Qlist, sID);
         reopen(Qry_W, QStringLiteral("select * from Querys where sID=:sID"), Qry_Qbill->value(QStringLiteral("sUseage")));
         if (Qry_Qbill->isEmpty() || Qry_Qlist->isEmpty()) {
             framework::ShowPlainMessage(QStringLiteral("该报表没有明细数据，不能打印！"));
@@ -155,17 +155,8 @@ void TFrm_LookUp::Tbtn_PrintClick()
             framework::ShowPlainMessage(QStringLiteral("找不到该报表类型的报表模板！"));
             return;
         }
-        const QString base = framework::Frm_MDI ? framework::Frm_MDI->sBasePath : QString();
-        Rep->loadFromFile(base + QStringLiteral("Reports/") + Qry_W->value(QStringLiteral("sReportFile")).toString());
-        Rep->clearData();
-        Rep->setDataset(QStringLiteral("Rdb_QBill"), Qry_Qbill);
-        Rep->setDataset(QStringLiteral("Rdb_QList"), Qry_Qlist);
-        Rep->setVariableHandler([this](const QString& name) -> std::optional<QVariant> {
-            if (name.compare(QLatin1String("nday"), Qt::CaseInsensitive) != 0)
-                return std::nullopt;
-            return Qry_Qbill->value(QStringLiteral("nDay"));
-        });
-        Rep->showPreview(this);
+        PreviewMonthReport(Rep, Qry_W->value(QStringLiteral("sReportFile")).toString(), Qry_Qbill, Qry_Qlist,
+                           [this] { return Qry_Qbill->value(QStringLiteral("nDay")); }, this);
     }, QStringLiteral("打印报表出错！"));
 }
 

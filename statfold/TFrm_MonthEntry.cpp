@@ -1,5 +1,6 @@
 #include "TFrm_MonthEntry.h"
 
+#include "MonthReportPrint.h"
 #include "MonthReportSession.h"
 #include "ReportLines.h"
 #include "StatFormulas.h"
@@ -429,23 +430,12 @@ void TFrm_MonthEntry::Tbtn_PrintClick()
         return;
     }
     framework::RunCommand([this] {
-        Qry_Qlist->close();
-        Qry_Qlist->setSql(QStringLiteral("Select * from QList where sID=:sID order by sV1"));
-        Qry_Qlist->setParam(QStringLiteral("sID"), m_session->reportID());
-        Qry_Qlist->open();
-        const QString base = framework::Frm_MDI ? framework::Frm_MDI->sBasePath : QString();
-        Rep_Q->loadFromFile(base + QStringLiteral("Reports/") + reportTypeValue(QStringLiteral("sReportFile")));
-        Rep_Q->clearData();
-        Rep_Q->setDataset(QStringLiteral("Rdb_QBill"), Qry_Qbill);
-        Rep_Q->setDataset(QStringLiteral("Rdb_QList"), Qry_Qlist);
-        if (m_layout.hasDayCount) {
-            Rep_Q->setVariableHandler([this](const QString& name) -> std::optional<QVariant> {
-                if (name.compare(QLatin1String("nday"), Qt::CaseInsensitive) != 0)
-                    return std::nullopt;
-                return QVariant(formulas::toInt(Txt_nDay->text()));
-            });
-        }
-        Rep_Q->showPreview(this);
+        OpenReportRows(Qry_Qlist, m_session->reportID());
+        std::function<QVariant()> dayCount;
+        if (m_layout.hasDayCount)
+            dayCount = [this] { return QVariant(formulas::toInt(Txt_nDay->text())); };
+        PreviewMonthReport(Rep_Q, reportTypeValue(QStringLiteral("sReportFile")), Qry_Qbill, Qry_Qlist, dayCount,
+                           this);
     }, QStringLiteral("打印出错！"));
 }
 

@@ -1,18 +1,24 @@
 // Drawing bill numbers over the stored bills and the lines already written.
 #include "BillInstallation.h"
-#include "BillNumber.h"
 
 #include "BillCodes.h"
 #include "Dataset.h"
 #include "DbError.h"
+#include "KeyDrawer.h"
 #include "KtError.h"
 #include "ScriptedDialogService.h"
 
 #include <gtest/gtest.h>
 
-using billwright::BillNumber;
-
 namespace {
+
+// The numbers a bill window draws: over the stored bills and their lines.
+framework::KeyDrawer billNumbers(platform::Dataset* scratch, const QString& prefix)
+{
+    return framework::KeyDrawer(scratch, {{QStringLiteral("CBill"), QStringLiteral("CList")}, QStringLiteral("sID"),
+                                          prefix, billwright::kBillNumberWidth, QString(),
+                                          QStringLiteral("S")});
+}
 
 struct NumberCase {
     const char* what;
@@ -45,9 +51,7 @@ TEST(BillNumber, NextNumberOfThePrefixOverBillsAndLines)
         for (const QString& n : c.lines)
             inst.addLine(n, billwright::kDrugLine, QStringLiteral("YP0000000001"), QStringLiteral("药"), 1, 1, 1);
         platform::Dataset scratch(&inst.conn);
-        EXPECT_EQ(BillNumber::Draw(&scratch, QStringLiteral("CBill"), QStringLiteral("CList"),
-                                   QString::fromLatin1(c.prefix), billwright::kBillNumberWidth),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(billNumbers(&scratch, QString::fromLatin1(c.prefix)).draw(), QString::fromLatin1(c.expected))
             << c.what;
     }
 }
@@ -59,9 +63,7 @@ TEST(BillNumber, NoNumberIsHandedOutWhenTheCounterIsUsedUp)
     dialogs.answerMessage(platform::DialogButton::Ok);  // BuildNewSID shows why
     inst.addBill(QStringLiteral("XS_00001_9999999999"), billwright::kOutpatientBill);
     platform::Dataset scratch(&inst.conn);
-    EXPECT_THROW(BillNumber::Draw(&scratch, QStringLiteral("CBill"), QStringLiteral("CList"),
-                                  QStringLiteral("XS_00001_"), billwright::kBillNumberWidth),
-                 framework::KtError);
+    EXPECT_THROW(billNumbers(&scratch, QStringLiteral("XS_00001_")).draw(), framework::KtError);
     EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
@@ -69,9 +71,11 @@ TEST(BillNumber, TakenNumbersAreFoundAndCannotBeStoredTwice)
 {
     BillInstallation inst;
     inst.addBill(QStringLiteral("XS_00001_0000000001"), billwright::kOutpatientBill);
-    EXPECT_TRUE(BillNumber::IsTaken(inst.conn, QStringLiteral("CBill"), QStringLiteral("XS_00001_0000000001")));
-    EXPECT_TRUE(BillNumber::IsTaken(inst.conn, QStringLiteral("CBill"), QStringLiteral("xs_00001_0000000001")));
-    EXPECT_FALSE(BillNumber::IsTaken(inst.conn, QStringLiteral("CBill"), QStringLiteral("XS_00001_0000000002")));
-    EXPECT_FALSE(BillNumber::IsTaken(inst.conn, QStringLiteral("CBill"), QStringLiteral("' Or 1=1 --")));
+    platform::Dataset scratch(&inst.conn);
+    const framework::KeyDrawer numbers = billNumbers(&scratch, QStringLiteral("XS_00001_"));
+    EXPECT_TRUE(numbers.isTaken(QStringLiteral("XS_00001_0000000001")));
+    EXPECT_TRUE(numbers.isTaken(QStringLiteral("xs_00001_0000000001")));
+    EXPECT_FALSE(numbers.isTaken(QStringLiteral("XS_00001_0000000002")));
+    EXPECT_FALSE(numbers.isTaken(QStringLiteral("' Or 1=1 --")));
     EXPECT_THROW(inst.addBill(QStringLiteral("XS_00001_0000000001"), billwright::kDischargeBill), platform::DbError);
 }

@@ -10,6 +10,8 @@
 #include "NamedChild.h"
 #include "ProcessEvents.h"
 #include "QStringPrinter.h"
+#include "Report.h"
+#include "TFrm_LookUp.h"
 #include "TFrm_Hospital.h"
 #include "TFrm_InOne.h"
 #include "TFrm_TechnicOne.h"
@@ -545,4 +547,43 @@ TEST_F(EntryFaultTest, EveryAnswerBeforeMovingOn)
         EXPECT_EQ(storedFigureOfA(), c.storedA);
         EXPECT_EQ(window->hasUnsavedEdits(), c.answer == DialogButton::Cancel);
     }
+}
+
+TEST_F(EntryTest, TheEntryAndTheQueryWindowPrintTheSamePages)
+{
+    addReport(QStringLiteral("00000001"), QStringLiteral("00001"), QDate(2024, 1, 31), 31,
+              {{QStringLiteral("00001"), {QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("6")}},
+               {QStringLiteral("00002"), {QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("2")}}});
+    const auto pagesOf = [](QObject* window, const char* report) {
+        const auto& document = child<platform::report::Report>(*window, QString::fromLatin1(report))->document();
+        QList<QStringList> pages;
+        for (int p = 0; p < document.pageCount(); ++p)
+            pages << document.texts(p);
+        return pages;
+    };
+
+    auto* entry = open<statfold::TFrm_InOne>("00001");
+    ASSERT_EQ(entry->reports()->value(QStringLiteral("sID")).toString(), QStringLiteral("00000001"));
+    dialogs.expectPreview();
+    click(entry, "Tbtn_Print");
+    const QList<QStringList> fromEntry = pagesOf(entry, "Rep_Q");
+    closeWithoutQuestion(entry);
+
+    QPointer<statfold::TFrm_LookUp> query = new statfold::TFrm_LookUp;
+    query->show();
+    query->FormActivate();
+    query->lFilterSet = true;  // no conditions: every report
+    click(query, "Tbtn_Save");
+    dialogs.expectPreview();
+    click(query, "Tbtn_Print");
+    const QList<QStringList> fromQuery = pagesOf(query, "Rep");
+    delete query.data();
+
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(fromEntry.isEmpty());
+    // The header names the report and the day count the template asks for.
+    EXPECT_TRUE(fromEntry[0].join(u'|').contains(QStringLiteral("报表编号：00000001")));
+    EXPECT_TRUE(fromEntry[0].join(u'|').contains(QStringLiteral("当月天数：31")));
+    EXPECT_EQ(fromEntry, fromQuery);
 }
