@@ -3,6 +3,7 @@
 #include "CaseClock.h"
 #include "PatientSession.h"
 #include "TFrm_ServList.h"
+#include "WorkLookups.h"
 
 #include "ChildWindowHost.h"
 #include "Dataset.h"
@@ -278,9 +279,9 @@ void TFrm_Patient::buildEditors()
             auto* combo = new platform::DbComboBox(parent);
             const QString kind = QString::fromLatin1(spec.items);
             if (kind == u"XianQu")
-                fillCombo(combo, QStringLiteral("select distinct * from XianQu order by sID"));
+                FillCountyItems(*Qry_R, *combo);
             else
-                fillBaseInfoCombo(combo, kind);
+                FillBaseInfoItems(*Qry_R, *combo, kind);
             combo->bind(Qry_Main, field);
             editor = combo;
             break;
