@@ -38,7 +38,7 @@ struct CaseListEditor {
     bool check = false;  ///< a check box captioned with the label
 };
 
-struct CaseListSpec {
+struct CaseListLayout {
     const char* objectName;
     const char* caption;         ///< window caption and title label
     const char* table;
@@ -73,7 +73,7 @@ protected:
     /// A row being typed asks "数据还没有保存，要保存吗？…" (Yes/No/Cancel), as
     /// the master-data windows do.
     void closeEvent(QCloseEvent* event) override;
-    TFrm_CaseList(const CaseListSpec& spec, QWidget* parent);
+    TFrm_CaseList(const CaseListLayout& listLayout, QWidget* parent);
 
     /// The select text at opening; level lists select by their kind.
     virtual void prepareQuery();
@@ -86,7 +86,7 @@ protected:
     virtual void fillNewRow(platform::Dataset& DataSet);
     void FormCreate();
 
-    const CaseListSpec m_spec;
+    const CaseListLayout m_layout;
     platform::Dataset* m_query;
     platform::Dataset* m_scratch;
 

@@ -25,11 +25,11 @@ QList<masterdata::FieldView> levelViews(const char* keyLabel)
             {QStringLiteral("nID"), QString(), 10, false}};  // the database's counter, nothing to read
 }
 
-CaseListSpec levelSpec(const char* objectName, const char* caption, const char* useage, const char* queryName,
+CaseListLayout levelLayout(const char* objectName, const char* caption, const char* useage, const char* queryName,
                        const char* scratchName, const char* navigatorName, const char* outIdEditor,
                        const char* shortEditor, const char* focus, const char* keyLabel)
 {
-    return CaseListSpec{objectName,   caption,     "BaseInfo", useage, queryName, scratchName, navigatorName,
+    return CaseListLayout{objectName,   caption,     "BaseInfo", useage, queryName, scratchName, navigatorName,
                         "DBGrid1",    true,        false,      focus,  "Confirm", CaseKeyKind::Level,
                         kLevelHints,
                         {{"edt_sID", "系统编号", "sID", true},
@@ -42,7 +42,7 @@ CaseListSpec levelSpec(const char* objectName, const char* caption, const char* 
 }  // namespace
 
 TFrm_BaseInfo::TFrm_BaseInfo(QWidget* parent)
-    : TFrm_CaseList(levelSpec("Frm_BaseInfo", "病症类型", "ILL", "Qry_main", "Qry_R", "nav_Main", "edt_IOutD",
+    : TFrm_CaseList(levelLayout("Frm_BaseInfo", "病症类型", "ILL", "Qry_main", "Qry_R", "nav_Main", "edt_IOutD",
                               "edt_sShort", "edt_sID", "编号"),
                     parent)
 {
@@ -50,7 +50,7 @@ TFrm_BaseInfo::TFrm_BaseInfo(QWidget* parent)
 }
 
 TFrm_CheckLevel::TFrm_CheckLevel(QWidget* parent)
-    : TFrm_CaseList(levelSpec("Frm_CheckLevel", "鉴定级别", "Check", "Qry_main", "Qry_r", "DBNavigator1",
+    : TFrm_CaseList(levelLayout("Frm_CheckLevel", "鉴定级别", "Check", "Qry_main", "Qry_r", "DBNavigator1",
                               "edt_OutID", "edt_sShort", "edt_sName", "系统编号"),
                     parent)
 {
@@ -59,7 +59,7 @@ TFrm_CheckLevel::TFrm_CheckLevel(QWidget* parent)
 }
 
 TFrm_StateLevel::TFrm_StateLevel(QWidget* parent)
-    : TFrm_CaseList(levelSpec("Frm_StateLevel", "病情表现", "State", "qry_main", "qry_r", "DBNavigator1",
+    : TFrm_CaseList(levelLayout("Frm_StateLevel", "病情表现", "State", "qry_main", "qry_r", "DBNavigator1",
                               "edt_OutID", "est_sShort", "edt_sID", "系统编号"),
                     parent)
 {

@@ -18,7 +18,7 @@ namespace {
 // The database's row counter means nothing to the user.
 const masterdata::FieldView kCounterHidden{QStringLiteral("nID"), QString(), 10, false};
 
-const CaseListSpec kDiShi{
+const CaseListLayout kDiShi{
     "Frm_DiShi", "地市资料", "DiShi", nullptr, "Qry_Main", "Qry_R", "DBNav_Main", "grd_Main", false, true, "edt_sID",
     "确认", CaseKeyKind::City,
     {QStringLiteral("首"), QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("尾"), QStringLiteral("增加"),
@@ -40,7 +40,7 @@ const CaseListSpec kDiShi{
      {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
      kCounterHidden}};
 
-const CaseListSpec kXianQu{
+const CaseListLayout kXianQu{
     "Frm_XianQu", "县区资料", "XianQu", nullptr, "Qry_main", "Qry_R", "DBNavigator1", "DBGrid1", true, true,
     "edt_sID", "确认", CaseKeyKind::County,
     {QStringLiteral("第一条记录"), QStringLiteral("上一条"), QStringLiteral("下一条"), QStringLiteral("最后"),
