@@ -25,6 +25,11 @@
 
 namespace carewick {
 
+masterdata::FieldView HiddenCounterView()
+{
+    return {QStringLiteral("nID"), QString(), 10, false};
+}
+
 TFrm_CaseList::TFrm_CaseList(const CaseListLayout& listLayout, QWidget* parent)
     : framework::TFrm_Base(framework::BaseVersion::V2, parent), m_layout(listLayout)
 {

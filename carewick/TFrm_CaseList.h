@@ -57,6 +57,9 @@ struct CaseListLayout {
     QList<masterdata::FieldView> fieldViews;
 };
 
+/// The grid view of the database's row counter nID: hidden, it means nothing to the user.
+masterdata::FieldView HiddenCounterView();
+
 class TFrm_CaseList : public framework::TFrm_Base {
     Q_OBJECT
 public:
