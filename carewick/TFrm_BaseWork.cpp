@@ -87,54 +87,52 @@ std::optional<QVariant> TFrm_BaseWork::Rpt_MainGetValue(const QString&)
 
 // --- bill hooks -----------------------------------------------------------------------
 
-bool TFrm_BaseWork::LoadData()
+namespace {
+
+// What a bill hook does when closing its query fails: show the tagged
+// text and report failure, or raise it to the caller.
+enum class OnFailure { Show, Raise };
+
+// The base's bill hooks only close a scratch query; the tag names the hook.
+bool closeForHook(platform::Dataset* query, const QString& tag, OnFailure onFailure)
 {
     try {
-        Qry_R->close();
+        query->close();
         return true;
     } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[LoadData]加载数据出错！\r") + framework::ErrorText(e));
+        const QString text = tag + u'\r' + framework::ErrorText(e);
+        if (onFailure == OnFailure::Raise)
+            throw framework::KtError(text);
+        framework::ShowPlainMessage(text);
         return false;
     }
 }
 
+}  // namespace
+
+bool TFrm_BaseWork::LoadData()
+{
+    return closeForHook(Qry_R, QStringLiteral("[LoadData]加载数据出错！"), OnFailure::Show);
+}
+
 bool TFrm_BaseWork::SaveData()
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[SaveData]保存数据出错！\r") + framework::ErrorText(e));
-    }
+    return closeForHook(Qry_R, QStringLiteral("[SaveData]保存数据出错！"), OnFailure::Raise);
 }
 
 bool TFrm_BaseWork::DeleteData(const QVariantList&)
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[DeleteData]删除单据出错！\r") + framework::ErrorText(e));
-    }
+    return closeForHook(Qry_R, QStringLiteral("[DeleteData]删除单据出错！"), OnFailure::Raise);
 }
 
 bool TFrm_BaseWork::PassData()
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[PassData]审核数据出错！\r") + framework::ErrorText(e));
-    }
+    return closeForHook(Qry_R, QStringLiteral("[PassData]审核数据出错！"), OnFailure::Raise);
 }
 
 QString TFrm_BaseWork::BuildNewBillID(platform::Dataset* Query)
 {
-    try {
-        (Query ? Query : Qry_R)->close();
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[BuildNewBillID]生成新单据号出错！\r") + framework::ErrorText(e));
-    }
+    closeForHook(Query ? Query : Qry_R, QStringLiteral("[BuildNewBillID]生成新单据号出错！"), OnFailure::Show);
     return QString();
 }
 
@@ -206,13 +204,7 @@ bool TFrm_BaseWork::DrawTreeData(platform::Dataset* DataSet, platform::TreeList*
 
 bool TFrm_BaseWork::SelectToList(const QVariantList&)
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[SelectToList]选取项目出错！\r") + framework::ErrorText(e));
-        return false;
-    }
+    return closeForHook(Qry_R, QStringLiteral("[SelectToList]选取项目出错！"), OnFailure::Show);
 }
 
 bool TFrm_BaseWork::PrintReport(bool Preview, const QString& ReportName)
