@@ -4,6 +4,20 @@
 
 namespace carewick {
 
+QList<masterdata::FieldView> RegionFieldViews(const masterdata::FieldView& key)
+{
+    return {key,
+            {QStringLiteral("OutID"), QStringLiteral("自定义号"), 10},
+            {QStringLiteral("sName"), QStringLiteral("名称"), 16},
+            {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
+            {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
+            {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
+            {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
+            // 20: 6 characters would cut the date of creation short.
+            {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
+            HiddenCounterView()};
+}
+
 namespace {
 
 const CaseListLayout kDiShi{
@@ -18,15 +32,7 @@ const CaseListLayout kDiShi{
      {"edt_sShort", "拼音简码:", "sShort"},
      {"edt_sComment", "备注:", "sComment"},
      {"chk_lEnable", "有效:", "lEnable", false, true}},
-    {{QStringLiteral("sID"), QStringLiteral("编号"), 16},
-     {QStringLiteral("OutID"), QStringLiteral("自定义号"), 10},
-     {QStringLiteral("sName"), QStringLiteral("名称"), 16},
-     {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
-     {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
-     {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
-     {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
-     HiddenCounterView()}};
+    RegionFieldViews({QStringLiteral("sID"), QStringLiteral("编号"), 16})};
 
 }  // namespace
 

@@ -5,6 +5,10 @@
 
 namespace carewick {
 
+/// The grid columns of a region list: the key column given, then the
+/// columns cities and counties share.
+QList<masterdata::FieldView> RegionFieldViews(const masterdata::FieldView& key);
+
 class TFrm_DiShi : public TFrm_CaseList {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "TFrm_XianQu.h"
 
 #include "GridFit.h"
+#include "TFrm_DiShi.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -27,16 +28,8 @@ const CaseListLayout kXianQu{
      {"edt_sShort", "拼音简码", "sShort"},
      {"edt_sComment", "备注信息", "sComment"},
      {"DBCheckBox1", "有效：", "lEnable", false, true}},
-    {{QStringLiteral("sID"), QStringLiteral("系统编号"), 10, false},
-     {QStringLiteral("OutID"), QStringLiteral("自定义号"), 10},
-     {QStringLiteral("sName"), QStringLiteral("名称"), 16},
-     {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
-     {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
-     {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
-     {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     // The date of creation as 地市资料 shows it: 6 characters cut it short.
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
-     HiddenCounterView()}};
+    // The columns as 地市资料 shows them; the key is the drawn system number, hidden.
+    RegionFieldViews({QStringLiteral("sID"), QStringLiteral("系统编号"), 10, false})};
 
 }  // namespace
 
