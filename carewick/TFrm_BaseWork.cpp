@@ -217,16 +217,19 @@ bool TFrm_BaseWork::PrintReport(bool Preview, const QString& ReportName)
                                     {platform::DialogButton::Ok});
         return false;
     }
-    // A template that cannot be read or laid out throws: the print command's
-    // guard shows why, and nothing is printed blank.
-    Rpt_Main->loadFromFile(path);
-    if (Preview) {
-        Rpt_Main->showPreview(this);
-    } else if (!Rpt_Main->prepare().pages.empty()) {
-        Rpt_Main->setShowPrintDialog(false);
-        Rpt_Main->print(this);
-    }
-    return true;
+    // A template that cannot be read or laid out is shown under "打印出错！"
+    // by the guarded path, and nothing is printed blank.
+    return framework::RunCommand(
+        [this, &path, Preview] {
+            Rpt_Main->loadFromFile(path);
+            if (Preview) {
+                Rpt_Main->showPreview(this);
+            } else if (!Rpt_Main->prepare().pages.empty()) {
+                Rpt_Main->setShowPrintDialog(false);
+                Rpt_Main->print(this);
+            }
+        },
+        QStringLiteral("打印出错！"));
 }
 
 // --- tree operations -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The work-window base's own operations over a tree list and look-up editors.
 #include "CaseFixture.h"
 
+#include "TFrm_BaseMDI.h"
 #include "TFrm_BaseWork.h"
 
 #include "ButtonEdit.h"
@@ -10,6 +11,9 @@
 #include "Dialect.h"
 #include "TreeList.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <functional>
@@ -112,6 +116,16 @@ TEST_F(BaseWorkTest, RequiredValuesAndMissingTemplatesAreReported)
     EXPECT_FALSE(w->PrintReport(true));
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打印文件[")));
     EXPECT_TRUE(dialogs.messages().last().endsWith(QStringLiteral("]丢失或路径错误！")));
+
+    // A template that cannot be read: one message, nothing printed, false.
+    const QString path = framework::Frm_MDI->PrintFile(QStringLiteral("坏模板"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a template");
+    file.close();
+    dialogs.expectMessage();
+    EXPECT_FALSE(w->PrintReport(false, QStringLiteral("坏模板")));
 }
 
 // Memo and date editors are filled from a field and count as filled in, as line editors do;
