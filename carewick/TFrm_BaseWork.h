@@ -83,7 +83,8 @@ public:
     virtual bool DrawTreeData(platform::Dataset* DataSet, platform::TreeList* TreeList);
     virtual bool SelectToList(const QVariantList& Arguments = {});
     /// Loads the template (the name given, else sReportName) from the report
-    /// folder and previews or prints it. A missing file: "打印文件[path]丢失或路径错误！".
+    /// folder and previews or prints it. A missing file: "打印文件[path]丢失或路径错误！";
+    /// one that cannot be read is shown under "打印出错！"; false for both.
     virtual bool PrintReport(bool Preview, const QString& ReportName = QString());
 
     // --- tree operations --------------------------------------------------------
