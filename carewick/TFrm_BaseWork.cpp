@@ -1,13 +1,15 @@
 #include "TFrm_BaseWork.h"
 
 #include "CaseClock.h"
+#include "EditorText.h"
+#include "NearBillSql.h"
+#include "WorkLookups.h"
 
 #include "ButtonEdit.h"
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
 #include "DevProcess.h"
-#include "Dialect.h"
 #include "DialogService.h"
 #include "KtError.h"
 #include "LikePattern.h"
@@ -42,27 +44,6 @@ using platform::var::toText;
 
 const QString kDefaultBillTable = QStringLiteral("MattBill");
 const QString kDefaultListTable = QStringLiteral("Mattist");
-
-QString requireName(const QString& name)
-{
-    if (!platform::isSafeIdentifier(name))
-        throw framework::KtError(QStringLiteral("名称“%1”不合法，只能由字母、数字和下划线组成。").arg(name));
-    return name;
-}
-
-// The value of a field of the query's current record, Null without one.
-QVariant currentValue(const platform::Dataset* query, const QString& field)
-{
-    if (!query || !query->isOpen() || !query->hasCurrent())
-        return platform::var::null();
-    const int index = query->fieldIndex(field);
-    return index < 0 ? platform::var::null() : query->value(index);
-}
-
-bool queryIsEmpty(const platform::Dataset* query)
-{
-    return !query || !query->isOpen() || query->isEmpty();
-}
 
 }  // namespace
 
@@ -106,87 +87,58 @@ std::optional<QVariant> TFrm_BaseWork::Rpt_MainGetValue(const QString&)
 
 // --- bill hooks -----------------------------------------------------------------------
 
-bool TFrm_BaseWork::LoadData()
+namespace {
+
+// What a bill hook does when closing its query fails: show the tagged
+// text and report failure, or raise it to the caller.
+enum class OnFailure { Show, Raise };
+
+// The base's bill hooks only close a scratch query; the tag names the hook.
+bool closeForHook(platform::Dataset* query, const QString& tag, OnFailure onFailure)
 {
     try {
-        Qry_R->close();
+        query->close();
         return true;
     } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[LoadData]加载数据出错！\r") + framework::ErrorText(e));
+        const QString text = tag + u'\r' + framework::ErrorText(e);
+        if (onFailure == OnFailure::Raise)
+            throw framework::KtError(text);
+        framework::ShowPlainMessage(text);
         return false;
     }
 }
 
+}  // namespace
+
+bool TFrm_BaseWork::LoadData()
+{
+    return closeForHook(Qry_R, QStringLiteral("[LoadData]加载数据出错！"), OnFailure::Show);
+}
+
 bool TFrm_BaseWork::SaveData()
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[SaveData]保存数据出错！\r") + framework::ErrorText(e));
-    }
+    return closeForHook(Qry_R, QStringLiteral("[SaveData]保存数据出错！"), OnFailure::Raise);
 }
 
 bool TFrm_BaseWork::DeleteData(const QVariantList&)
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[DeleteData]删除单据出错！\r") + framework::ErrorText(e));
-    }
+    return closeForHook(Qry_R, QStringLiteral("[DeleteData]删除单据出错！"), OnFailure::Raise);
 }
 
 bool TFrm_BaseWork::PassData()
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[PassData]审核数据出错！\r") + framework::ErrorText(e));
-    }
+    return closeForHook(Qry_R, QStringLiteral("[PassData]审核数据出错！"), OnFailure::Raise);
 }
 
 QString TFrm_BaseWork::BuildNewBillID(platform::Dataset* Query)
 {
-    try {
-        (Query ? Query : Qry_R)->close();
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[BuildNewBillID]生成新单据号出错！\r") + framework::ErrorText(e));
-    }
+    closeForHook(Query ? Query : Qry_R, QStringLiteral("[BuildNewBillID]生成新单据号出错！"), OnFailure::Show);
     return QString();
 }
 
 QString TFrm_BaseWork::GetBillText()
 {
     return QString();
-}
-
-QString TFrm_BaseWork::FindNearBillIDSql(platform::Dialect Dialect, const QString& BillTable,
-                                         const QString& ListTable, const QString& Operator, bool HasCurrent,
-                                         bool UsePrefix, const QString& ExtraCondition, bool JoinList)
-{
-    static const QStringList operators = {QStringLiteral("<"),  QStringLiteral(">"), QStringLiteral("<="),
-                                          QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<>")};
-    const QString op = Operator.trimmed();
-    const bool compare = !op.isEmpty() && HasCurrent;
-    if (compare && !operators.contains(op))
-        throw framework::KtError(QStringLiteral("比较符“%1”不合法。").arg(Operator));
-    QString condition = QStringLiteral("Bill.sUseage=:useage");
-    if (UsePrefix)
-        condition += QStringLiteral(" And Bill.sID Like :prefix") + platform::likeEscapeClause() + u' ';
-    if (compare)
-        condition += QStringLiteral(" And Bill.sID") + op + QStringLiteral(":current ");
-    QString sql = QStringLiteral("Select Bill.sID From ") + requireName(BillTable) + QStringLiteral(" As Bill ");
-    if (JoinList)
-        sql += QStringLiteral("Inner Join ") + requireName(ListTable) + QStringLiteral(" As List on Bill.sID=List.sID ");
-    sql += QStringLiteral(" Where 1=1  And ") + condition;
-    if (!ExtraCondition.isEmpty())
-        sql += QStringLiteral(" And (") + ExtraCondition + u')';
-    sql += QStringLiteral(" Order By Bill.sID ");
-    if (op.contains(u'<'))
-        sql += QStringLiteral(" Desc ");
-    return platform::dialect::firstRowOnly(Dialect, sql);
 }
 
 QString TFrm_BaseWork::FindNearBillID(platform::Dataset* Query, const QString& Operator,
@@ -252,13 +204,7 @@ bool TFrm_BaseWork::DrawTreeData(platform::Dataset* DataSet, platform::TreeList*
 
 bool TFrm_BaseWork::SelectToList(const QVariantList&)
 {
-    try {
-        Qry_R->close();
-        return true;
-    } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("[SelectToList]选取项目出错！\r") + framework::ErrorText(e));
-        return false;
-    }
+    return closeForHook(Qry_R, QStringLiteral("[SelectToList]选取项目出错！"), OnFailure::Show);
 }
 
 bool TFrm_BaseWork::PrintReport(bool Preview, const QString& ReportName)
@@ -271,20 +217,19 @@ bool TFrm_BaseWork::PrintReport(bool Preview, const QString& ReportName)
                                     {platform::DialogButton::Ok});
         return false;
     }
-    try {
-        Rpt_Main->loadFromFile(path);
-        if (Preview) {
-            Rpt_Main->showPreview(this);
-        } else if (!Rpt_Main->prepare().pages.empty()) {
-            Rpt_Main->setShowPrintDialog(false);
-            Rpt_Main->print(this);
-        }
-    } catch (const std::exception& e) {
-        // A template that cannot be read or laid out is reported, never printed blank.
-        framework::ShowPlainMessage(QStringLiteral("打印出错！\r") + framework::ErrorText(e));
-        return false;
-    }
-    return true;
+    // A template that cannot be read or laid out is shown under "打印出错！"
+    // by the guarded path, and nothing is printed blank.
+    return framework::RunCommand(
+        [this, &path, Preview] {
+            Rpt_Main->loadFromFile(path);
+            if (Preview) {
+                Rpt_Main->showPreview(this);
+            } else if (!Rpt_Main->prepare().pages.empty()) {
+                Rpt_Main->setShowPrintDialog(false);
+                Rpt_Main->print(this);
+            }
+        },
+        QStringLiteral("打印出错！"));
 }
 
 // --- tree operations -----------------------------------------------------------------------
@@ -343,18 +288,6 @@ QVariant TFrm_BaseWork::GetColumnLookupKey(int, const QString& FieldName, const 
     return isNullOrEmpty(column->values.vUserValue1) ? Default : column->values.vUserValue1;
 }
 
-QVariant TFrm_BaseWork::lookUpName(platform::Dataset* Query, const QString& Table, const QString& KeyField,
-                                   const QVariant& Value)
-{
-    // The key is bound, never placed between quotes.
-    Query->close();
-    Query->setSql(QStringLiteral("Select sName From ") + requireName(Table) + QStringLiteral(" Where ")
-                  + requireName(KeyField.isEmpty() ? QStringLiteral("sID") : KeyField) + QStringLiteral("=:vKey"));
-    Query->setParam(QStringLiteral("vKey"), toText(Value));
-    Query->open();
-    return Query->isEmpty() ? platform::var::null() : Query->value(0);
-}
-
 int TFrm_BaseWork::SetTreeFieldValue(Node* ANode, const QString& FieldName, const QVariant& Value,
                                      platform::Dataset* Query, const QString& LookupTable, const QString& KeyField)
 {
@@ -370,7 +303,7 @@ int TFrm_BaseWork::SetTreeFieldValue(Node* ANode, const QString& FieldName, cons
         query->close();
         if (!LookupTable.isEmpty()) {
             column.values.vUserValue1 = Value;
-            const QVariant name = lookUpName(query, LookupTable, KeyField, Value);
+            const QVariant name = LookUpName(*query, LookupTable, KeyField, Value);
             WorkTreeList->setValue(ANode, index, platform::var::isNull(name) ? Value : name);
         }
     } catch (const std::exception& e) {
@@ -389,7 +322,7 @@ int TFrm_BaseWork::SetTreeKeyAndName(Node* ANode, const QString& KeyFieldName, c
     const int nameIndex = GetTreeColumnIndex(NameFieldName);
     if (nameIndex < 0)
         return -1;
-    const QVariant name = lookUpName(Query ? Query : Qry_R2, LookupTable, KeyField, Value);
+    const QVariant name = LookUpName(Query ? *Query : *Qry_R2, LookupTable, KeyField, Value);
     WorkTreeList->setValue(ANode, nameIndex, isNullOrEmpty(name) ? Value : name);
     return nameIndex;
 }
@@ -397,7 +330,7 @@ int TFrm_BaseWork::SetTreeKeyAndName(Node* ANode, const QString& KeyFieldName, c
 bool TFrm_BaseWork::SetTreeNodeValue(Node* ANode, platform::Dataset* DataSet, bool InitDefaults)
 {
     platform::Dataset* source = DataSet ? DataSet : Qry_R;
-    if (queryIsEmpty(source))
+    if (HasNoRows(source))
         return false;
     if (InitDefaults)
         InitNodeDefaults(ANode);
@@ -480,13 +413,11 @@ TFrm_BaseWork::Node* TFrm_BaseWork::InitNodeDefaults(Node* ANode)
 {
     if (!ANode || !WorkTreeList)
         return ANode;
-    try {
-        for (int i = 0; i < WorkTreeList->treeColumnCount(); ++i)
-            WorkTreeList->setValue(ANode, i, DefaultByValueType(WorkTreeList->treeColumn(i).valueType));
-        SetTreeFieldValue(ANode, QStringLiteral("nRate"), 1, nullptr, QString(), QStringLiteral("sID"));
-    } catch (const std::exception&) {
-        // Defaults are a convenience: a node left partly filled is still usable.
-    }
+    // Only cells are written here (no look-up table is named), so nothing
+    // can fail short of a fault, which the command's guard then shows.
+    for (int i = 0; i < WorkTreeList->treeColumnCount(); ++i)
+        WorkTreeList->setValue(ANode, i, DefaultByValueType(WorkTreeList->treeColumn(i).valueType));
+    SetTreeFieldValue(ANode, QStringLiteral("nRate"), 1, nullptr, QString(), QStringLiteral("sID"));
     return ANode;
 }
 
@@ -511,8 +442,8 @@ bool TFrm_BaseWork::CheckRequiredValue(QString& VarText, QWidget* Control, const
         current = editor->values().vUserValue1;
     else if (auto* combo = qobject_cast<platform::DbComboBox*>(Control))
         current = combo->currentIndex() >= 0 ? combo->valueAt(combo->currentIndex()) : platform::var::null();
-    else if (auto* line = qobject_cast<QLineEdit*>(Control))
-        current = line->text();
+    else if (const std::optional<QString> text = EditorText(Control))
+        current = *text;
     VarText = toText(current);
     const bool valid = !platform::var::equals(QVariant(VarText), InvalidValue);
     if (!valid) {
@@ -539,19 +470,12 @@ void TFrm_BaseWork::SetBaseIDText(platform::ButtonEdit* Editor, const QVariant& 
     VarText = toText(Key);
     try {
         Qry_R2->close();
-        const QString table = requireName(toText(Editor->values().vUserValue6));
+        const QString table = platform::safeIdentifier(toText(Editor->values().vUserValue6), QStringLiteral("表名"));
         const QString filter = toText(Editor->values().vUserValue5);
         if (toText(Editor->values().vUserValue2).isEmpty()) {
-            QString sql = QStringLiteral("Select * From ") + table;
-            if (!filter.isEmpty())
-                sql += QStringLiteral("\nWhere ") + filter;  // the window's own condition
-            Qry_R2->setSql(sql);
-            Qry_R2->open();
-            if (!Qry_R2->isEmpty()) {
-                const QVariant id = currentValue(Qry_R2, QStringLiteral("sID"));
-                const QVariant name = currentValue(Qry_R2, QStringLiteral("sName"));
-                Editor->values().vUserValue2 = isNullOrEmpty(id) ? Key : id;
-                Editor->values().vUserValue3 = isNullOrEmpty(name) ? Key : name;
+            if (const std::optional<LookupRow> row = DefaultLookupRow(*Qry_R2, table, filter)) {
+                Editor->values().vUserValue2 = isNullOrEmpty(row->sID) ? Key : row->sID;
+                Editor->values().vUserValue3 = isNullOrEmpty(row->sName) ? Key : row->sName;
             }
         }
         if (toText(Key).isEmpty()) {
@@ -563,11 +487,8 @@ void TFrm_BaseWork::SetBaseIDText(platform::ButtonEdit* Editor, const QVariant& 
                 Editor->setText(QString());
             }
         } else {
-            Qry_R2->close();
-            Qry_R2->setSql(QStringLiteral("Select * From ") + table + QStringLiteral(" Where sID=:vKey"));
-            Qry_R2->setParam(QStringLiteral("vKey"), Key);
-            Qry_R2->open();
-            Editor->setText(Qry_R2->isEmpty() ? toText(Key) : toText(currentValue(Qry_R2, QStringLiteral("sName"))));
+            const std::optional<QVariant> name = NameOfKey(*Qry_R2, table, Key);
+            Editor->setText(name ? toText(*name) : toText(Key));
             Editor->values().vUserValue1 = Key;
         }
         VarText = Editor->text();
@@ -577,45 +498,11 @@ void TFrm_BaseWork::SetBaseIDText(platform::ButtonEdit* Editor, const QVariant& 
     }
 }
 
-void TFrm_BaseWork::setControlText(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                                   platform::Dataset* Query)
-{
-    platform::Dataset* query = Query ? Query : Qry_R;
-    const QString text = queryIsEmpty(query) ? toText(Default) : toText(currentValue(query, FieldName));
-    if (auto* line = qobject_cast<QLineEdit*>(Control))
-        line->setText(text);
-    else if (Control)
-        Control->setProperty("text", text);
-}
-
 void TFrm_BaseWork::SetTextFromField(QWidget* Control, const QString& FieldName, const QVariant& Default,
                                      platform::Dataset* Query)
 {
-    setControlText(Control, FieldName, Default, Query);
-}
-
-void TFrm_BaseWork::SetTextFromField2(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                                      platform::Dataset* Query)
-{
-    setControlText(Control, FieldName, Default, Query);
-}
-
-void TFrm_BaseWork::SetTextFromField3(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                                      platform::Dataset* Query)
-{
-    setControlText(Control, FieldName, Default, Query);
-}
-
-void TFrm_BaseWork::SetTextFromField4(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                                      platform::Dataset* Query)
-{
-    setControlText(Control, FieldName, Default, Query);
-}
-
-void TFrm_BaseWork::SetTextFromField5(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                                      platform::Dataset* Query)
-{
-    setControlText(Control, FieldName, Default, Query);
+    platform::Dataset* query = Query ? Query : Qry_R;
+    SetEditorText(Control, HasNoRows(query) ? toText(Default) : toText(CurrentFieldValue(query, FieldName)));
 }
 
 void TFrm_BaseWork::SetLookupFromField(platform::ButtonEdit* Editor, const QString& KeyField,
@@ -623,12 +510,12 @@ void TFrm_BaseWork::SetLookupFromField(platform::ButtonEdit* Editor, const QStri
                                        const QVariant& DefaultName, platform::Dataset* Query)
 {
     platform::Dataset* query = Query ? Query : Qry_R;
-    if (queryIsEmpty(query)) {
+    if (HasNoRows(query)) {
         Editor->values().vUserValue1 = platform::var::isNull(DefaultKey) ? QVariant(QString()) : DefaultKey;
         Editor->setText(toText(DefaultName));
         return;
     }
-    const QVariant key = currentValue(query, KeyField);
+    const QVariant key = CurrentFieldValue(query, KeyField);
     Editor->values().vUserValue1 = isNullOrEmpty(key) ? DefaultKey : key;
     Editor->setText(toText(framework::GetFieldValue(query, NameField, DefaultName)));
 }
@@ -638,30 +525,31 @@ void TFrm_BaseWork::SetBaseIDFromField(platform::ButtonEdit* Editor, const QStri
 {
     platform::Dataset* query = Query ? Query : Qry_R;
     QString text;
-    if (queryIsEmpty(query))
+    if (HasNoRows(query))
         SetBaseIDText(Editor, toText(Default), true, text);
     else
-        SetBaseIDText(Editor, currentValue(query, FieldName), true, text);
+        SetBaseIDText(Editor, CurrentFieldValue(query, FieldName), true, text);
 }
 
 void TFrm_BaseWork::SetDateFromField(platform::DbDateEdit* Editor, const QString& FieldName,
                                      const QVariant& Default, platform::Dataset* Query)
 {
     platform::Dataset* query = Query ? Query : Qry_R;
-    QVariant value = queryIsEmpty(query) ? Default : currentValue(query, FieldName);
-    if (!queryIsEmpty(query) && isNullOrEmpty(value))
+    QVariant value = HasNoRows(query) ? Default : CurrentFieldValue(query, FieldName);
+    if (!HasNoRows(query) && isNullOrEmpty(value))
         value = Default;
-    if (isNullOrEmpty(value))
-        Editor->setEmpty();
+    const QDateTime moment = DateTimeOfValue(value);
+    if (moment.isValid())
+        Editor->setDateTime(moment);
     else
-        Editor->setDateTime(value.toDateTime().isValid() ? value.toDateTime() : QDateTime(value.toDate(), QTime()));
+        Editor->setEmpty();
 }
 
 void TFrm_BaseWork::SetCheckFromField(QCheckBox* Editor, const QString& FieldName, bool Default,
                                       platform::Dataset* Query)
 {
     platform::Dataset* query = Query ? Query : Qry_R;
-    const QVariant value = queryIsEmpty(query) ? QVariant(Default) : currentValue(query, FieldName);
+    const QVariant value = HasNoRows(query) ? QVariant(Default) : CurrentFieldValue(query, FieldName);
     Editor->setChecked(isNullOrEmpty(value) ? Default : value.toBool());
 }
 
@@ -669,14 +557,14 @@ void TFrm_BaseWork::SetImageComboFromField(platform::DbComboBox* Editor, const Q
                                            const QVariant& Default, platform::Dataset* Query)
 {
     platform::Dataset* query = Query ? Query : Qry_R;
-    if (queryIsEmpty(query)) {
+    if (HasNoRows(query)) {
         if (!toText(Default).isEmpty())
             Editor->setCurrentIndex(Editor->findValue(Default));
         else if (Editor->count() > 0)
             Editor->setCurrentIndex(0);
         return;
     }
-    Editor->setCurrentIndex(Editor->findValue(currentValue(query, FieldName)));
+    Editor->setCurrentIndex(Editor->findValue(CurrentFieldValue(query, FieldName)));
 }
 
 }  // namespace carewick
@@ -720,26 +608,6 @@ QStatusBar* TFrm_BaseWork::newStatusBar(const QString& title)
         bar->addWidget(label);
     }
     return bar;
-}
-
-void TFrm_BaseWork::fillCombo(platform::DbComboBox* combo, const QString& sql, const QVariantMap& params)
-{
-    Qry_R->close();
-    Qry_R->setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        Qry_R->setParam(it.key(), it.value());
-    Qry_R->open();
-    const int id = Qry_R->fieldIndex(QStringLiteral("sID"));
-    const int name = Qry_R->fieldIndex(QStringLiteral("sName"));
-    for (int row = 0; row < Qry_R->recordCount(); ++row)
-        combo->addValueItem(toText(Qry_R->valueAt(row, name)), Qry_R->valueAt(row, id));
-    Qry_R->close();
-}
-
-void TFrm_BaseWork::fillBaseInfoCombo(platform::DbComboBox* combo, const QString& kind)
-{
-    fillCombo(combo, QStringLiteral("select distinct * from BaseInfo where sUseage=:kind order by sID"),
-              {{QStringLiteral("kind"), kind}});
 }
 
 void TFrm_BaseWork::exportMainQuery()

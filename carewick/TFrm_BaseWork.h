@@ -14,14 +14,14 @@
 // query field in a control.
 //
 // Every value that reaches SQL is bound; table and field names are checked
-// against [A-Za-z0-9_] before they are spliced.
+// against [A-Za-z0-9_] before they are spliced. The statements and look-ups
+// are in NearBillSql.* and WorkLookups.*; how each kind of editor shows and
+// holds text is in EditorText.*.
 #include "TFrm_Base.h"
 #include "TreeList.h"
 
 #include <QStringList>
 #include <QVariant>
-
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -37,7 +37,6 @@ class ButtonEdit;
 class Dataset;
 class DbComboBox;
 class DbDateEdit;
-enum class Dialect;
 namespace report {
 class Report;
 }
@@ -75,7 +74,7 @@ public:
     virtual QString BuildNewBillID(platform::Dataset* Query = nullptr);
     virtual QString GetBillText();
     /// The bill number next to CurrentBillID within the window's usage code
-    /// (see FindNearBillIDSql); CurrentBillID itself when there is none.
+    /// (the statement: NearBillSql.h); CurrentBillID itself when there is none.
     virtual QString FindNearBillID(platform::Dataset* Query, const QString& Operator,
                                    const QString& CurrentBillID, bool UsePrefix,
                                    const QString& ExtraCondition, bool JoinList);
@@ -84,7 +83,8 @@ public:
     virtual bool DrawTreeData(platform::Dataset* DataSet, platform::TreeList* TreeList);
     virtual bool SelectToList(const QVariantList& Arguments = {});
     /// Loads the template (the name given, else sReportName) from the report
-    /// folder and previews or prints it. A missing file: "打印文件[path]丢失或路径错误！".
+    /// folder and previews or prints it. A missing file: "打印文件[path]丢失或路径错误！";
+    /// one that cannot be read is shown under "打印出错！"; false for both.
     virtual bool PrintReport(bool Preview, const QString& ReportName = QString());
 
     // --- tree operations --------------------------------------------------------
@@ -111,20 +111,39 @@ public:
 
     // --- controls ------------------------------------------------------------------
     void SetPassState(bool Passed, QCheckBox* Control);
+    /// The chosen key of a look-up editor, the item of a combo box, the text
+    /// of a line, memo or date editor, else InvalidValue: valid when its text
+    /// differs from InvalidValue; otherwise "…项目值无效！！请输入！！" and the
+    /// control takes the focus.
     bool CheckRequiredValue(QString& VarText, QWidget* Control, const QVariant& InvalidValue,
                             const QString& Caption);
     void SetLookupEdit(platform::ButtonEdit* Editor, const QString& Table, const QString& Filter);
     void SetBaseIDText(platform::ButtonEdit* Editor, const QVariant& Key, bool UseDefault, QString& VarText);
+    /// The control shows the field of the query's current record as text (a
+    /// memo its lines, a date editor the date); Default when the query has no
+    /// rows. SetTextFromField2…5 are the same operation under its other names.
     void SetTextFromField(QWidget* Control, const QString& FieldName, const QVariant& Default,
                           platform::Dataset* Query = nullptr);
     void SetTextFromField2(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr);
+                           platform::Dataset* Query = nullptr)
+    {
+        SetTextFromField(Control, FieldName, Default, Query);
+    }
     void SetTextFromField3(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr);
+                           platform::Dataset* Query = nullptr)
+    {
+        SetTextFromField(Control, FieldName, Default, Query);
+    }
     void SetTextFromField4(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr);
+                           platform::Dataset* Query = nullptr)
+    {
+        SetTextFromField(Control, FieldName, Default, Query);
+    }
     void SetTextFromField5(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr);
+                           platform::Dataset* Query = nullptr)
+    {
+        SetTextFromField(Control, FieldName, Default, Query);
+    }
     void SetLookupFromField(platform::ButtonEdit* Editor, const QString& KeyField, const QString& NameField,
                             const QVariant& DefaultKey, const QVariant& DefaultName,
                             platform::Dataset* Query = nullptr);
@@ -137,12 +156,6 @@ public:
     void SetImageComboFromField(platform::DbComboBox* Editor, const QString& FieldName, const QVariant& Default,
                                 platform::Dataset* Query = nullptr);
 
-    /// The statement FindNearBillID runs, with its parameters :useage,
-    /// :prefix and :current. Throws KtError for a table name that is not
-    /// [A-Za-z0-9_] or an operator other than <, >, <=, >=, =, <>.
-    static QString FindNearBillIDSql(platform::Dialect Dialect, const QString& BillTable, const QString& ListTable,
-                                     const QString& Operator, bool HasCurrent, bool UsePrefix,
-                                     const QString& ExtraCondition, bool JoinList);
     /// Default of a column's value type ("Boolean" false, "String" "", numbers 0, "DateTime" today).
     static QVariant DefaultByValueType(const QString& ValueType);
 
@@ -160,19 +173,10 @@ protected:
     /// The status bar sb_Main: "澄川软件", the window's title, "当前时间" and
     /// the moment the window was opened ("yyyy_mm_dd hh:mm:ss").
     QStatusBar* newStatusBar(const QString& title);
-    /// Appends one item per row of the query's result (text sName, value sID).
-    void fillCombo(platform::DbComboBox* combo, const QString& sql, const QVariantMap& params = {});
-    /// Items of the coded list of that kind ("ill", "Check", "state").
-    void fillBaseInfoCombo(platform::DbComboBox* combo, const QString& kind);
     /// Asks "确实要导出数据吗?", lets the user choose an .xlsx file and
     /// exports Qry_Main to it; "导出数据结束!" when done.
     void exportMainQuery();
 
-private:
-    void setControlText(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                        platform::Dataset* Query);
-    QVariant lookUpName(platform::Dataset* Query, const QString& Table, const QString& KeyField,
-                        const QVariant& Value);
 };
 
 }  // namespace carewick

@@ -8,11 +8,9 @@
 #include "CaseBatch.h"
 #include "TFrm_BaseWork.h"
 
-class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QToolBar;
-class QVBoxLayout;
 
 namespace platform {
 class ButtonEdit;

@@ -25,18 +25,23 @@
 
 namespace carewick {
 
-TFrm_CaseList::TFrm_CaseList(const CaseListSpec& spec, QWidget* parent)
-    : framework::TFrm_Base(framework::BaseVersion::V2, parent), m_spec(spec)
+masterdata::FieldView HiddenCounterView()
 {
-    setObjectName(QString::fromLatin1(spec.objectName));
-    setWindowTitle(QString::fromUtf8(spec.caption));
-    m_query = masterdata::NewMainQuery(QString::fromLatin1(spec.queryName), this);
-    m_scratch = masterdata::NewMainQuery(QString::fromLatin1(spec.scratchName), this);
+    return {QStringLiteral("nID"), QString(), 10, false};
+}
+
+TFrm_CaseList::TFrm_CaseList(const CaseListLayout& listLayout, QWidget* parent)
+    : framework::TFrm_Base(framework::BaseVersion::V2, parent), m_layout(listLayout)
+{
+    setObjectName(QString::fromLatin1(listLayout.objectName));
+    setWindowTitle(QString::fromUtf8(listLayout.caption));
+    m_query = masterdata::NewMainQuery(QString::fromLatin1(listLayout.queryName), this);
+    m_scratch = masterdata::NewMainQuery(QString::fromLatin1(listLayout.scratchName), this);
     m_query->events().afterInsert = [this](platform::Dataset& ds) { Qry_MainAfterInsert(ds); };
     m_query->events().beforeDelete = [this](platform::Dataset& ds) { Qry_MainBeforeDelete(ds); };
     m_query->events().beforePost = [this](platform::Dataset& ds) { Qry_MainBeforePost(ds); };
 
-    auto* title = new QLabel(QString::fromUtf8(spec.caption), this);
+    auto* title = new QLabel(QString::fromUtf8(listLayout.caption), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();
@@ -45,7 +50,7 @@ TFrm_CaseList::TFrm_CaseList(const CaseListSpec& spec, QWidget* parent)
     title->setFont(font);
 
     m_panel = new masterdata::EditorPanel(m_query, 2, this);
-    for (const CaseListEditor& editor : spec.editors) {
+    for (const CaseListEditor& editor : listLayout.editors) {
         if (editor.check)
             m_panel->addCheck(QString::fromLatin1(editor.name), QString::fromUtf8(editor.label),
                               QString::fromLatin1(editor.field));
@@ -55,13 +60,13 @@ TFrm_CaseList::TFrm_CaseList(const CaseListSpec& spec, QWidget* parent)
     }
 
     m_navigator = new platform::DbNavigator(this);
-    m_navigator->setObjectName(QString::fromLatin1(spec.navigatorName));
+    m_navigator->setObjectName(QString::fromLatin1(listLayout.navigatorName));
     m_navigator->setDataset(m_query);
-    m_navigator->setHints(spec.navigatorHints);
+    m_navigator->setHints(listLayout.navigatorHints);
     m_navigator->setDeleteHook([](platform::Dataset& ds) { ds.remove(); });
 
     m_grid = new platform::DataGrid(this);
-    m_grid->setObjectName(QString::fromLatin1(spec.gridName));
+    m_grid->setObjectName(QString::fromLatin1(listLayout.gridName));
     m_grid->setDataset(m_query);
 
     m_body = new QVBoxLayout;
@@ -97,7 +102,7 @@ void TFrm_CaseList::FormCreate()
         openQuery();
         for (int i = 0; i < m_query->fieldCount(); ++i)
             framework::SetFieldProperty(m_query, m_query->field(i).name, QString(), 10, true, false);
-        masterdata::SetFieldViews(m_query, m_spec.fieldViews);
+        masterdata::SetFieldViews(m_query, m_layout.fieldViews);
         m_grid->drawColumns(true);
         WidenToColumns(*this, *m_grid);
     } catch (const std::exception& e) {
@@ -107,9 +112,9 @@ void TFrm_CaseList::FormCreate()
 
 void TFrm_CaseList::prepareQuery()
 {
-    if (!m_spec.useage)
+    if (!m_layout.useage)
         return;
-    SetsUseage(QString::fromLatin1(m_spec.useage));
+    SetsUseage(QString::fromLatin1(m_layout.useage));
     m_query->setSql(QStringLiteral("select * from baseinfo where sUseage=:kind"));
     m_query->setParam(QStringLiteral("kind"), sUseage());
 }
@@ -122,20 +127,20 @@ void TFrm_CaseList::openQuery()
 void TFrm_CaseList::Qry_MainAfterInsert(platform::Dataset& DataSet)
 {
     framework::ClearRecord(&DataSet, {QStringLiteral("nID")});
-    if (m_spec.enableNewRows)
+    if (m_layout.enableNewRows)
         framework::SetFieldValue(&DataSet, QStringLiteral("lEnable"), true);
-    if (m_spec.useage)
-        framework::SetFieldValue(&DataSet, QStringLiteral("sUseage"), QString::fromLatin1(m_spec.useage).toUpper());
+    if (m_layout.useage)
+        framework::SetFieldValue(&DataSet, QStringLiteral("sUseage"), QString::fromLatin1(m_layout.useage).toUpper());
     fillNewRow(DataSet);
-    if (m_spec.drawsKeys) {
+    if (m_layout.drawsKeys) {
         try {
             framework::SetFieldValue(&DataSet, QStringLiteral("sID"),
-                                     NextCaseKey(m_scratch, QString::fromLatin1(m_spec.table), kListKeyWidth));
+                                     NextCaseKey(m_scratch, QString::fromLatin1(m_layout.table), kListKeyWidth));
         } catch (const std::exception&) {
             // The key routine has said why; the row keeps an empty key and cannot be posted.
         }
     }
-    if (auto* editor = findChild<QWidget*>(QString::fromLatin1(m_spec.focusAfterInsert));
+    if (auto* editor = findChild<QWidget*>(QString::fromLatin1(m_layout.focusAfterInsert));
         editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus)
         editor->setFocus();
 }
@@ -144,9 +149,9 @@ void TFrm_CaseList::fillNewRow(platform::Dataset&) {}
 
 void TFrm_CaseList::Qry_MainBeforeDelete(platform::Dataset& DataSet)
 {
-    if (!platform::dialogs().confirmDelete(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_spec.deleteCaption)))
+    if (!platform::dialogs().confirmDelete(QStringLiteral("确认删除吗？"), QString::fromUtf8(m_layout.deleteCaption)))
         platform::Dataset::abort();
-    const QString why = WhyKeyInUse(*DataSet.connection(), m_spec.keyKind, DataSet.value(QStringLiteral("sID")));
+    const QString why = WhyKeyInUse(*DataSet.connection(), m_layout.keyKind, DataSet.value(QStringLiteral("sID")));
     if (!why.isEmpty()) {
         framework::ShowPlainMessage(why);
         platform::Dataset::abort();
@@ -165,7 +170,7 @@ void TFrm_CaseList::Qry_MainBeforePost(platform::Dataset& DataSet)
     const QVariant oldKey = DataSet.oldValue(QStringLiteral("sID"));
     if (platform::var::toText(oldKey) == key)
         return;
-    const QString why = WhyKeyInUse(*DataSet.connection(), m_spec.keyKind, oldKey);
+    const QString why = WhyKeyInUse(*DataSet.connection(), m_layout.keyKind, oldKey);
     if (!why.isEmpty()) {
         framework::ShowPlainMessage(why);
         platform::Dataset::abort();

@@ -15,7 +15,6 @@
 #include <QList>
 #include <QStringList>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace platform {
@@ -38,7 +37,7 @@ struct CaseListEditor {
     bool check = false;  ///< a check box captioned with the label
 };
 
-struct CaseListSpec {
+struct CaseListLayout {
     const char* objectName;
     const char* caption;         ///< window caption and title label
     const char* table;
@@ -57,6 +56,9 @@ struct CaseListSpec {
     QList<masterdata::FieldView> fieldViews;
 };
 
+/// The grid view of the database's row counter nID: hidden, it means nothing to the user.
+masterdata::FieldView HiddenCounterView();
+
 class TFrm_CaseList : public framework::TFrm_Base {
     Q_OBJECT
 public:
@@ -73,7 +75,7 @@ protected:
     /// A row being typed asks "数据还没有保存，要保存吗？…" (Yes/No/Cancel), as
     /// the master-data windows do.
     void closeEvent(QCloseEvent* event) override;
-    TFrm_CaseList(const CaseListSpec& spec, QWidget* parent);
+    TFrm_CaseList(const CaseListLayout& listLayout, QWidget* parent);
 
     /// The select text at opening; level lists select by their kind.
     virtual void prepareQuery();
@@ -86,7 +88,7 @@ protected:
     virtual void fillNewRow(platform::Dataset& DataSet);
     void FormCreate();
 
-    const CaseListSpec m_spec;
+    const CaseListLayout m_layout;
     platform::Dataset* m_query;
     platform::Dataset* m_scratch;
 

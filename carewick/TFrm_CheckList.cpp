@@ -2,6 +2,7 @@
 
 #include "CaseClock.h"
 #include "CaseInput.h"
+#include "WorkLookups.h"
 
 #include "ButtonEdit.h"
 #include "Dataset.h"
@@ -64,7 +65,7 @@ TFrm_CheckList::TFrm_CheckList(QWidget* parent)
     note.caption = QStringLiteral("查治情况");
     note.width = 600;
     list()->addColumn(note);
-    fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
+    FillBaseInfoItems(*Qry_R, *cb_sDiagnose, QStringLiteral("ill"));
     finishLayout(QStringLiteral("查治记录"));
 }
 

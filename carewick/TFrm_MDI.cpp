@@ -1,12 +1,15 @@
 #include "TFrm_MDI.h"
 
 #include "TFrm_About.h"
+#include "TFrm_BaseInfo.h"
+#include "TFrm_CheckLevel.h"
 #include "TFrm_CheckList.h"
-#include "TFrm_LevelLists.h"
+#include "TFrm_DiShi.h"
 #include "TFrm_Patient.h"
 #include "TFrm_QryCanJi.h"
-#include "TFrm_RegionLists.h"
 #include "TFrm_ServList.h"
+#include "TFrm_StateLevel.h"
+#include "TFrm_XianQu.h"
 
 #include "CommandBars.h"
 #include "DialogService.h"

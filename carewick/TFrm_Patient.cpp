@@ -3,6 +3,7 @@
 #include "CaseClock.h"
 #include "PatientSession.h"
 #include "TFrm_ServList.h"
+#include "WorkLookups.h"
 
 #include "ChildWindowHost.h"
 #include "Dataset.h"
@@ -43,7 +44,7 @@ enum class Editor { Line, Memo, Date, Choice, Lookup };
 // Where an editor stands: the four pages, then the diagnosis group.
 enum Page { PatientInfo, TiGe, ShenJing, JingShen, Diagnosis };
 
-struct EditorSpec {
+struct EditorRow {
     const char* name;     ///< component name; the field is the name from its fourth character
     const char* caption;
     Editor kind;
@@ -51,7 +52,7 @@ struct EditorSpec {
     const char* items = nullptr;  ///< Choice: "text=value|..." (value t/f: true/false); Lookup: the list kind
 };
 
-const EditorSpec kEditors[] = {
+const EditorRow kEditors[] = {
     {"ed_sID", "系统编号：", Editor::Line, PatientInfo},
     {"ed_OutId", "自定义号：", Editor::Line, PatientInfo},
     {"ed_sName", "姓  名：", Editor::Line, PatientInfo},
@@ -237,13 +238,14 @@ void TFrm_Patient::buildEditors()
     group->setObjectName(QStringLiteral("GroupBox1"));
     addPlace(group, 1);
 
-    for (const EditorSpec& spec : kEditors) {
-        Place& place = places[spec.page];
-        QWidget* parent = spec.page == Diagnosis ? static_cast<QWidget*>(group) : pc_Main->widget(spec.page);
-        const QString name = QString::fromLatin1(spec.name);
-        const QString field = fieldOf(spec.name);
+    for (const EditorRow& editorRow : kEditors) {
+        Place& place = places[editorRow.page];
+        QWidget* parent =
+            editorRow.page == Diagnosis ? static_cast<QWidget*>(group) : pc_Main->widget(editorRow.page);
+        const QString name = QString::fromLatin1(editorRow.name);
+        const QString field = fieldOf(editorRow.name);
         QWidget* editor = nullptr;
-        switch (spec.kind) {
+        switch (editorRow.kind) {
         case Editor::Line: {
             auto* line = new platform::DbLineEdit(parent);
             line->bind(Qry_Main, field);
@@ -253,8 +255,8 @@ void TFrm_Patient::buildEditors()
         case Editor::Memo: {
             auto* memo = new platform::DbMemo(parent);
             memo->bind(Qry_Main, field);
-            memo->setMinimumHeight(spec.page == JingShen ? 30 : 36);
-            memo->setMaximumHeight(spec.page == PatientInfo || spec.page == Diagnosis ? 40 : 90);
+            memo->setMinimumHeight(editorRow.page == JingShen ? 30 : 36);
+            memo->setMaximumHeight(editorRow.page == PatientInfo || editorRow.page == Diagnosis ? 40 : 90);
             editor = memo;
             break;
         }
@@ -266,7 +268,7 @@ void TFrm_Patient::buildEditors()
         }
         case Editor::Choice: {
             auto* combo = new platform::DbComboBox(parent);
-            for (const QString& item : QString::fromUtf8(spec.items).split(u'|')) {
+            for (const QString& item : QString::fromUtf8(editorRow.items).split(u'|')) {
                 const QStringList parts = item.split(u'=');
                 combo->addValueItem(parts[0], parts.size() < 2 ? QVariant(parts[0]) : QVariant(parts[1] == u"t"));
             }
@@ -276,11 +278,11 @@ void TFrm_Patient::buildEditors()
         }
         case Editor::Lookup: {
             auto* combo = new platform::DbComboBox(parent);
-            const QString kind = QString::fromLatin1(spec.items);
+            const QString kind = QString::fromLatin1(editorRow.items);
             if (kind == u"XianQu")
-                fillCombo(combo, QStringLiteral("select distinct * from XianQu order by sID"));
+                FillCountyItems(*Qry_R, *combo);
             else
-                fillBaseInfoCombo(combo, kind);
+                FillBaseInfoItems(*Qry_R, *combo, kind);
             combo->bind(Qry_Main, field);
             editor = combo;
             break;
@@ -303,9 +305,9 @@ void TFrm_Patient::buildEditors()
             row->addWidget(new QLabel(QStringLiteral("年龄："), cell));
             row->addWidget(ed_dBorn);
         }
-        auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+        auto* label = new QLabel(QString::fromUtf8(editorRow.caption), parent);
         label->setBuddy(editor);
-        if (spec.kind == Editor::Memo) {
+        if (editorRow.kind == Editor::Memo) {
             const int row = place.noteCount / place.notesPerRow;
             const int column = (place.noteCount % place.notesPerRow) * 2;
             place.notes->addWidget(label, row, column, Qt::AlignTop);

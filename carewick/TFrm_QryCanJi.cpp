@@ -4,6 +4,7 @@
 #include "CaseInput.h"
 #include "GridFit.h"
 #include "TFrm_Patient.h"
+#include "WorkLookups.h"
 
 #include "BusyGrid.h"
 #include "ButtonEdit.h"
@@ -152,10 +153,10 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     // The name box's button picks a patient; the boxes start empty, the
     // combo boxes at "全部", and no query runs before "&R查询".
     SetLookupEdit(be_sName, QStringLiteral("Patient"), QString());
-    fillCombo(cb_sCity, QStringLiteral("select distinct * from XianQu order by sID"));
-    fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
-    fillBaseInfoCombo(cb_sCheck, QStringLiteral("Check"));
-    fillBaseInfoCombo(cb_sState, QStringLiteral("state"));
+    FillCountyItems(*Qry_R, *cb_sCity);
+    FillBaseInfoItems(*Qry_R, *cb_sDiagnose, QStringLiteral("ill"));
+    FillBaseInfoItems(*Qry_R, *cb_sCheck, QStringLiteral("Check"));
+    FillBaseInfoItems(*Qry_R, *cb_sState, QStringLiteral("state"));
     for (platform::DbComboBox* combo : {cb_sCity, cb_sDiagnose, cb_sCheck, cb_sState})
         combo->setCurrentIndex(0);
 }

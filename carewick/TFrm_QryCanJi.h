@@ -39,9 +39,9 @@ public:
 
     void cmp_FindClick();
     void cmp_ViewClick();
-    void ToolButton3Click();
-    void ToolButton4Click();
-    void ToolButton6Click();
+    void ToolButton3Click();  ///< 打印: previews the appraisal report of the result
+    void ToolButton4Click();  ///< 导出excel: exports the result to an Excel workbook
+    void ToolButton6Click();  ///< 退出: closes the window
     void cb_ManClick();
     void cb_womanClick();
 

@@ -2,6 +2,7 @@
 
 #include "CaseClock.h"
 #include "CaseInput.h"
+#include "WorkLookups.h"
 
 #include "ButtonEdit.h"
 #include "Dataset.h"
@@ -55,7 +56,7 @@ TFrm_ServList::TFrm_ServList(QWidget* parent)
         c.caption = QString::fromUtf8(column[1]);
         list()->addColumn(c);
     }
-    fillBaseInfoCombo(cb_sDiagnose, QStringLiteral("ill"));
+    FillBaseInfoItems(*Qry_R, *cb_sDiagnose, QStringLiteral("ill"));
     finishLayout(QStringLiteral("用药指导"));
 }
 

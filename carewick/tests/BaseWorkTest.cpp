@@ -1,14 +1,22 @@
 // The work-window base's own operations over a tree list and look-up editors.
 #include "CaseFixture.h"
 
+#include "TFrm_BaseMDI.h"
 #include "TFrm_BaseWork.h"
 
 #include "ButtonEdit.h"
 #include "Dataset.h"
+#include "DbDateEdit.h"
+#include "DbMemo.h"
 #include "Dialect.h"
 #include "TreeList.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace carewick::test {
 namespace {
@@ -108,6 +116,64 @@ TEST_F(BaseWorkTest, RequiredValuesAndMissingTemplatesAreReported)
     EXPECT_FALSE(w->PrintReport(true));
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打印文件[")));
     EXPECT_TRUE(dialogs.messages().last().endsWith(QStringLiteral("]丢失或路径错误！")));
+
+    // A template that cannot be read: one message, nothing printed, false.
+    const QString path = framework::Frm_MDI->PrintFile(QStringLiteral("坏模板"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a template");
+    file.close();
+    dialogs.expectMessage();
+    EXPECT_FALSE(w->PrintReport(false, QStringLiteral("坏模板")));
+}
+
+// Memo and date editors are filled from a field and count as filled in, as line editors do;
+// all five text setters behave alike.
+TEST_F(BaseWorkTest, MemoAndDateEditorsTakeFieldsAndPassTheRequiredCheck)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("甲"), QStringLiteral("1950-03-04"));
+    w->Qry_R->setSql(QStringLiteral("select sName, dBorn from Patient"));
+    w->Qry_R->open();
+    using Setter = std::function<void(QWidget*, const QString&)>;
+    const Setter setters[] = {
+        [this](QWidget* c, const QString& f) { w->SetTextFromField(c, f, QString()); },
+        [this](QWidget* c, const QString& f) { w->SetTextFromField2(c, f, QString()); },
+        [this](QWidget* c, const QString& f) { w->SetTextFromField3(c, f, QString()); },
+        [this](QWidget* c, const QString& f) { w->SetTextFromField4(c, f, QString()); },
+        [this](QWidget* c, const QString& f) { w->SetTextFromField5(c, f, QString()); }};
+    for (const Setter& set : setters) {
+        platform::DbMemo memo;
+        platform::DbDateEdit date;
+        set(&memo, QStringLiteral("sName"));
+        set(&date, QStringLiteral("dBorn"));
+        EXPECT_EQ(memo.toPlainText(), QStringLiteral("甲"));
+        EXPECT_EQ(date.date(), QDate(1950, 3, 4));
+        QString text;
+        EXPECT_TRUE(w->CheckRequiredValue(text, &memo, QString(), QStringLiteral("备注")));
+        EXPECT_EQ(text, QStringLiteral("甲"));
+        EXPECT_TRUE(w->CheckRequiredValue(text, &date, QString(), QStringLiteral("出生日期")));
+        EXPECT_EQ(text, QStringLiteral("1950-03-04"));
+    }
+
+    platform::DbDateEdit date;
+    w->SetDateFromField(&date, QStringLiteral("dBorn"), QVariant(), nullptr);
+    QString text;
+    EXPECT_TRUE(w->CheckRequiredValue(text, &date, QString(), QStringLiteral("出生日期")));
+    EXPECT_EQ(text, QStringLiteral("1950-03-04"));
+
+    // Empty editors are reported and take the focus.
+    w->Qry_R->close();
+    platform::DbMemo memo;
+    w->SetTextFromField(&memo, QStringLiteral("sName"), QString(), nullptr);
+    w->SetTextFromField(&date, QStringLiteral("dBorn"), QString(), nullptr);
+    EXPECT_TRUE(date.isEmpty()) << "an empty default empties the date";
+    dialogs.expectMessage();
+    EXPECT_FALSE(w->CheckRequiredValue(text, &memo, QString(), QStringLiteral("备注")));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("备注\r项目值无效！！请输入！！"));
+    dialogs.expectMessage();
+    EXPECT_FALSE(w->CheckRequiredValue(text, &date, QString(), QStringLiteral("出生日期")));
+    EXPECT_EQ(text, QString());
 }
 
 // A key prefix is matched as written: its % and _ are no wildcards.

@@ -4,9 +4,9 @@
 // the window still open, the process alive, nothing stored.
 #include "CaseFixture.h"
 
+#include "TFrm_CheckLevel.h"
 #include "TFrm_CheckList.h"
 #include "TFrm_History.h"
-#include "TFrm_LevelLists.h"
 #include "TFrm_Patient.h"
 #include "TFrm_QryCanJi.h"
 #include "TFrm_ServList.h"

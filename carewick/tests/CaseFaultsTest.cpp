@@ -5,9 +5,9 @@
 #include "CaseBatch.h"
 #include "CaseInput.h"
 #include "CarewickStartup.h"
+#include "TFrm_CheckLevel.h"
 #include "TFrm_CheckList.h"
 #include "TFrm_History.h"
-#include "TFrm_LevelLists.h"
 #include "TFrm_Patient.h"
 #include "TFrm_ServList.h"
 

@@ -2,9 +2,11 @@
 // other rows refer to, and the list kinds read in any case.
 #include "CaseFixture.h"
 
-#include "TFrm_LevelLists.h"
+#include "TFrm_CheckLevel.h"
+#include "TFrm_DiShi.h"
 #include "TFrm_QryCanJi.h"
-#include "TFrm_RegionLists.h"
+#include "TFrm_StateLevel.h"
+#include "TFrm_XianQu.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"

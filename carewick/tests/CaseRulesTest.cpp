@@ -4,9 +4,11 @@
 #include "CanJiQuery.h"
 #include "CaseBatch.h"
 #include "CaseInput.h"
+#include "NearBillSql.h"
 #include "TFrm_BaseWork.h"
 #include "TFrm_Patient.h"
 
+#include "DbError.h"
 #include "Dialect.h"
 #include "QStringPrinter.h"
 
@@ -101,22 +103,21 @@ TEST(CaseRules, AppraisalQueryAddsOneBoundLinePerFilter)
 
 TEST(CaseRules, NeighbourBillStatementInBothDialects)
 {
-    EXPECT_EQ(TFrm_BaseWork::FindNearBillIDSql(Dialect::TSql, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
-                                               QStringLiteral("<"), true, true, QString(), true),
+    EXPECT_EQ(FindNearBillIDSql(Dialect::TSql, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
+                                QStringLiteral("<"), true, true, QString(), true),
               QStringLiteral("Select Top 1 Bill.sID From MattBill As Bill Inner Join Mattist As List on "
                              "Bill.sID=List.sID  Where 1=1  And Bill.sUseage=:useage And Bill.sID Like :prefix ESCAPE '\\'  And "
                              "Bill.sID<:current  Order By Bill.sID  Desc "));
-    EXPECT_EQ(TFrm_BaseWork::FindNearBillIDSql(Dialect::SQLite, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
-                                               QStringLiteral(">"), false, false, QStringLiteral("Bill.lPassed=1"),
-                                               false),
+    EXPECT_EQ(FindNearBillIDSql(Dialect::SQLite, QStringLiteral("MattBill"), QStringLiteral("Mattist"),
+                                QStringLiteral(">"), false, false, QStringLiteral("Bill.lPassed=1"), false),
               QStringLiteral("Select Bill.sID From MattBill As Bill  Where 1=1  And Bill.sUseage=:useage And "
                              "(Bill.lPassed=1) Order By Bill.sID Limit 1"))
         << "no current number: the operator is left out";
-    EXPECT_THROW(TFrm_BaseWork::FindNearBillIDSql(Dialect::SQLite, QStringLiteral("Bill; drop"), QString(),
-                                                  QStringLiteral("<"), true, false, QString(), false),
-                 framework::KtError);
-    EXPECT_THROW(TFrm_BaseWork::FindNearBillIDSql(Dialect::SQLite, QStringLiteral("MattBill"), QString(),
-                                                  QStringLiteral("<'x'--"), true, false, QString(), false),
+    EXPECT_THROW(FindNearBillIDSql(Dialect::SQLite, QStringLiteral("Bill; drop"), QString(), QStringLiteral("<"),
+                                   true, false, QString(), false),
+                 platform::DbError);
+    EXPECT_THROW(FindNearBillIDSql(Dialect::SQLite, QStringLiteral("MattBill"), QString(), QStringLiteral("<'x'--"),
+                                   true, false, QString(), false),
                  framework::KtError);
 }
 

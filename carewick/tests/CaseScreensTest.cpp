@@ -4,12 +4,15 @@
 #include "CaseFixture.h"
 
 #include "PackageReader.h"
+#include "TFrm_BaseInfo.h"
+#include "TFrm_CheckLevel.h"
 #include "TFrm_CheckList.h"
+#include "TFrm_DiShi.h"
 #include "TFrm_History.h"
-#include "TFrm_LevelLists.h"
 #include "TFrm_Patient.h"
 #include "TFrm_QryCanJi.h"
-#include "TFrm_RegionLists.h"
+#include "TFrm_StateLevel.h"
+#include "TFrm_XianQu.h"
 
 #include "ButtonEdit.h"
 #include "DataGrid.h"

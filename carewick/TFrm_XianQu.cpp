@@ -1,6 +1,7 @@
-#include "TFrm_RegionLists.h"
+#include "TFrm_XianQu.h"
 
 #include "GridFit.h"
+#include "TFrm_DiShi.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -15,32 +16,7 @@ namespace carewick {
 
 namespace {
 
-// The database's row counter means nothing to the user.
-const masterdata::FieldView kCounterHidden{QStringLiteral("nID"), QString(), 10, false};
-
-const CaseListSpec kDiShi{
-    "Frm_DiShi", "地市资料", "DiShi", nullptr, "Qry_Main", "Qry_R", "DBNav_Main", "grd_Main", false, true, "edt_sID",
-    "确认", CaseKeyKind::City,
-    {QStringLiteral("首"), QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("尾"), QStringLiteral("增加"),
-     QStringLiteral("删除"), QStringLiteral("编辑"), QStringLiteral("提交"), QStringLiteral("取消"),
-     QStringLiteral("重置")},
-    {{"edt_sID", "编号:", "sID"},
-     {"edt_OutID", "自定义号:", "OutID"},
-     {"edt_sName", "名称:", "sName"},
-     {"edt_sShort", "拼音简码:", "sShort"},
-     {"edt_sComment", "备注:", "sComment"},
-     {"chk_lEnable", "有效:", "lEnable", false, true}},
-    {{QStringLiteral("sID"), QStringLiteral("编号"), 16},
-     {QStringLiteral("OutID"), QStringLiteral("自定义号"), 10},
-     {QStringLiteral("sName"), QStringLiteral("名称"), 16},
-     {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
-     {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
-     {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
-     {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
-     kCounterHidden}};
-
-const CaseListSpec kXianQu{
+const CaseListLayout kXianQu{
     "Frm_XianQu", "县区资料", "XianQu", nullptr, "Qry_main", "Qry_R", "DBNavigator1", "DBGrid1", true, true,
     "edt_sID", "确认", CaseKeyKind::County,
     {QStringLiteral("第一条记录"), QStringLiteral("上一条"), QStringLiteral("下一条"), QStringLiteral("最后"),
@@ -52,24 +28,10 @@ const CaseListSpec kXianQu{
      {"edt_sShort", "拼音简码", "sShort"},
      {"edt_sComment", "备注信息", "sComment"},
      {"DBCheckBox1", "有效：", "lEnable", false, true}},
-    {{QStringLiteral("sID"), QStringLiteral("系统编号"), 10, false},
-     {QStringLiteral("OutID"), QStringLiteral("自定义号"), 10},
-     {QStringLiteral("sName"), QStringLiteral("名称"), 16},
-     {QStringLiteral("sShort"), QStringLiteral("拼音简码"), 8},
-     {QStringLiteral("sComment"), QStringLiteral("备注信息"), 20},
-     {QStringLiteral("sParent"), QStringLiteral("上级编号"), 6, false},
-     {QStringLiteral("lEnable"), QStringLiteral("记录有效"), 6},
-     // The date of creation as 地市资料 shows it: 6 characters cut it short.
-     {QStringLiteral("dCreate"), QStringLiteral("记录创建日期"), 20},
-     kCounterHidden}};
+    // The columns as 地市资料 shows them; the key is the drawn system number, hidden.
+    RegionFieldViews({QStringLiteral("sID"), QStringLiteral("系统编号"), 10, false})};
 
 }  // namespace
-
-TFrm_DiShi::TFrm_DiShi(QWidget* parent) : TFrm_CaseList(kDiShi, parent)
-{
-    m_query->setSql(QStringLiteral("select * from diShi"));
-    FormCreate();
-}
 
 TFrm_XianQu::TFrm_XianQu(QWidget* parent) : TFrm_CaseList(kXianQu, parent)
 {
