@@ -170,24 +170,6 @@ QMenu* BuildWindowMenu(QWidget& window, QMenuBar* bar, const Menu& menu, const I
     return submenu;
 }
 
-void BuildWindowToolBar(QWidget& window, QToolBar* bar, std::span<const MenuItem> items, const ImageSource& images)
-{
-    for (const MenuItem& item : items) {
-        if (item.separatorBefore)
-            bar->addSeparator();
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(item.name));
-        button->setText(QString::fromUtf8(item.caption));
-        if (item.image >= 0 && images)
-            button->setIcon(images(item.image));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        if (item.command)
-            QObject::connect(button, &QToolButton::clicked, &window, [&window, command = item.command] { command(window); });
-        bar->addWidget(button)->setVisible(item.visible);
-    }
-}
-
 QList<QAction*> AddWindowTools(QWidget& window, QToolBar* bar, std::span<const MenuItem> items,
                                const WindowToolLook& look, const std::function<bool()>& prepare)
 {
@@ -225,8 +207,8 @@ QList<QAction*> AddWindowTools(QWidget& window, QToolBar* bar, std::span<const M
                 button->setMinimumSize(look.minimumButtonSize);
         }
         platform::BindMnemonic(*action, window);
-        if (!action->shortcut().isEmpty() && !window.findChild<CommandKeys*>(QString(), Qt::FindDirectChildrenOnly))
-            new CommandKeys(window);
+        if (!action->shortcut().isEmpty())
+            CommandKeys::of(window);
         actions.append(action);
     }
     return actions;

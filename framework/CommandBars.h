@@ -8,8 +8,7 @@
 // StatusBar1; menus, items and buttons are named by their rows.
 //
 // A child window (a bill window) builds its own menu bar and tool bar from
-// the same tables: BuildWindowMenu, BuildWindowToolBar; a window whose tool
-// buttons carry "&" keys ("&S保存") builds them with AddWindowTools.
+// the same tables: BuildWindowMenu, AddWindowTools.
 #include "Glyph.h"
 #include "WindowCommand.h"
 
@@ -115,10 +114,6 @@ using ImageSource = std::function<QIcon(int)>;
 QMenu* BuildWindowMenu(QWidget& window, QMenuBar* bar, const Menu& menu, const ImageSource& images);
 /// Items of a menu (a drop-down) built the same way into an existing menu.
 void AddWindowMenuItems(QWidget& window, QMenu* menu, std::span<const MenuItem> items, const ImageSource& images);
-/// A child window's tool bar: one button per item, its caption under its
-/// picture, running the item's command.
-void BuildWindowToolBar(QWidget& window, QToolBar* bar, std::span<const MenuItem> items, const ImageSource& images);
-
 /// How AddWindowTools shows its buttons; an empty size is left as Qt lays it out.
 struct WindowToolLook {
     Qt::ToolButtonStyle style = Qt::ToolButtonTextUnderIcon;  ///< the caption under the picture
