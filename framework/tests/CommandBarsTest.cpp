@@ -62,6 +62,7 @@ const framework::MenuItem kWindowTools[] = {
      .glyph = platform::Glyph::Save},
     {.name = "Tbtn_Hidden", .caption = "&H隐藏", .command = &ToolWindow::HiddenClick, .visible = false,
      .separatorBefore = true},
+    {.name = "Sep_Tools"},
     {.name = "Tbtn_Fail", .caption = "失败", .command = &ToolWindow::FailClick},
     {.name = "Tbtn_Quit", .caption = "&Q返回", .command = &QWidget::close},
 };
@@ -92,7 +93,10 @@ TEST(CommandBars, AWindowsToolsRunFromTheirButtonsAndFromTheirAltKeysInAnyEditor
     EXPECT_EQ(actions[0]->toolTip(), QStringLiteral("保存数据"));
     EXPECT_EQ(actions[2]->toolTip(), QStringLiteral("失败"));
     EXPECT_FALSE(window.findChild<QToolButton*>(QStringLiteral("Tbtn_Hidden"))->isVisible());
-    EXPECT_EQ(bar->actions().at(1)->isSeparator(), true);
+    EXPECT_TRUE(bar->actions().at(1)->isSeparator());
+    auto* named = bar->findChild<QAction*>(QStringLiteral("Sep_Tools"));
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(named->isSeparator());
 
     // A click, and Alt+S typed in the editor: the command runs, the editor keeps its text.
     save->click();
