@@ -187,8 +187,7 @@ void TFrm_Bill::FormCreate()
 
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    framework::BuildWindowToolBar(*this, toolBar, kToolButtons, m_context.image);
+    framework::AddWindowTools(*this, toolBar, kToolButtons, {.images = m_context.image});
     if (auto* print = toolBar->findChild<QToolButton*>(QStringLiteral("cmd_Print"))) {
         print->setMenu(PM_Print);
         print->setPopupMode(QToolButton::MenuButtonPopup);
@@ -217,7 +216,7 @@ void TFrm_Bill::FormCreate()
     splitter->setStretchFactor(1, 1);
     root->addWidget(splitter);
     // The menu keys win over the editors' own (Shift+Ins never pastes here).
-    new framework::CommandKeys(*this);
+    framework::CommandKeys::of(*this);
 }
 
 QAction* TFrm_Bill::AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked,

@@ -2,16 +2,15 @@
 
 #include "BusyGrid.h"
 #include "ButtonEdit.h"
+#include "CommandBars.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DbDateEdit.h"
 #include "DevProcess.h"
 #include "DialogService.h"
 #include "GuardedCommand.h"
-#include "ImageList.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
-#include "Mnemonics.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
@@ -74,6 +73,24 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& captio
     return box;
 }
 
+using platform::Glyph;
+
+const framework::MenuItem kTools[] = {
+    {.name = "cmd_Refresh", .caption = "&R刷新", .command = &TFrm_SaleCount::cmd_RefreshClick, .hint = "刷新统计",
+     .glyph = Glyph::Refresh},
+    {.name = "cmd_View", .caption = "&L调阅单据", .command = &TFrm_SaleCount::cmd_ViewClick, .glyph = Glyph::Find},
+    {.name = "cmd_Print",
+     .caption = "&P打印",
+     .command = &TFrm_SaleCount::cmd_PrintClick,
+     .separatorBefore = true,
+     .glyph = Glyph::Print},
+    {.name = "cmd_Quit",
+     .caption = "&Q返回上级",
+     .command = &TFrm_SaleCount::cmd_QuitClick,
+     .separatorBefore = true,
+     .glyph = Glyph::Quit},
+};
+
 }  // namespace
 
 TFrm_SaleCount::TFrm_SaleCount(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V1, parent)
@@ -126,24 +143,12 @@ QWidget* TFrm_SaleCount::buildToolBar()
 {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setMovable(false);
-    auto add = [&](const char* name, const QString& caption, platform::Glyph glyph,
-                   void (TFrm_SaleCount::*handler)()) {
-        QAction* action = bar->addAction(platform::ImageList::glyphIcon(glyph), caption);
-        action->setObjectName(QString::fromLatin1(name));
-        framework::ConnectCommand(action, &QAction::triggered, this, handler);
-        platform::BindMnemonic(*action, *this);
-        return action;
-    };
-    cmd_Refresh = add("cmd_Refresh", QStringLiteral("&R刷新"), platform::Glyph::Refresh,
-                      &TFrm_SaleCount::cmd_RefreshClick);
-    cmd_Refresh->setToolTip(QStringLiteral("刷新统计"));
-    cmd_View = add("cmd_View", QStringLiteral("&L调阅单据"), platform::Glyph::Find, &TFrm_SaleCount::cmd_ViewClick);
-    bar->addSeparator();
-    cmd_Print = add("cmd_Print", QStringLiteral("&P打印"), platform::Glyph::Print, &TFrm_SaleCount::cmd_PrintClick);
-    bar->addSeparator();
-    cmd_Quit = add("cmd_Quit", QStringLiteral("&Q返回上级"), platform::Glyph::Quit, &TFrm_SaleCount::cmd_QuitClick);
+    const QList<QAction*> tools = framework::AddWindowTools(*this, bar, kTools);
+    cmd_Refresh = tools.at(0);
+    cmd_View = tools.at(1);
+    cmd_Print = tools.at(2);
+    cmd_Quit = tools.at(3);
     return bar;
 }
 

@@ -6,6 +6,7 @@
 #include "WorkLookups.h"
 
 #include "ButtonEdit.h"
+#include "CommandBars.h"
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
@@ -573,19 +574,9 @@ namespace carewick {
 
 // --- parts the work windows share ------------------------------------------------------------
 
-QToolButton* TFrm_BaseWork::addTool(QToolBar* bar, const QString& name, const QString& caption, int glyph,
-                                    const std::function<void()>& handler)
+QList<QAction*> TFrm_BaseWork::addTools(QToolBar* bar, std::span<const framework::MenuItem> tools)
 {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setIcon(platform::ImageList::glyphIcon(platform::Glyph(glyph), 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setMinimumSize(73, 36);
-    framework::ConnectCommand(button, &QToolButton::clicked, this, [handler] { handler(); });
-    bar->addWidget(button);
-    return button;
+    return framework::AddWindowTools(*this, bar, tools, {.glyphSize = 24, .minimumButtonSize = QSize(73, 36)});
 }
 
 QStatusBar* TFrm_BaseWork::newStatusBar(const QString& title)

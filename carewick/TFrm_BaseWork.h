@@ -17,15 +17,19 @@
 // against [A-Za-z0-9_] before they are spliced. The statements and look-ups
 // are in NearBillSql.* and WorkLookups.*; how each kind of editor shows and
 // holds text is in EditorText.*.
+#include "CommandBars.h"
 #include "TFrm_Base.h"
 #include "TreeList.h"
 
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
+#include <span>
 
+class QAction;
 class QCheckBox;
 class QStatusBar;
 class QToolBar;
@@ -166,10 +170,9 @@ protected:
     platform::Dataset* newQuery(const QString& name);
 
     // --- parts the work windows share -------------------------------------------
-    /// A tool button with a caption under its picture; it runs the handler
-    /// through the guarded command path (a failure is shown, never thrown on).
-    QToolButton* addTool(QToolBar* bar, const QString& name, const QString& caption, int glyph,
-                         const std::function<void()>& handler);
+    /// The window's tool buttons, captions under their pictures (see
+    /// framework::AddWindowTools); returns them in the table's order.
+    QList<QAction*> addTools(QToolBar* bar, std::span<const framework::MenuItem> tools);
     /// The status bar sb_Main: "澄川软件", the window's title, "当前时间" and
     /// the moment the window was opened ("yyyy_mm_dd hh:mm:ss").
     QStatusBar* newStatusBar(const QString& title);

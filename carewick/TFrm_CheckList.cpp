@@ -26,6 +26,17 @@ namespace carewick {
 
 namespace {
 using platform::Glyph;
+
+// ToolBar1.
+const framework::MenuItem kTools[] = {
+    {.name = "cmp_Add", .caption = "&I增加", .command = &TFrm_CheckList::cmp_AddClick, .glyph = Glyph::New},
+    {.name = "cmp_Save", .caption = "&S保存", .command = &TFrm_CheckList::cmp_SaveClick, .glyph = Glyph::Save},
+    {.name = "cmp_History", .caption = "查看原始记录取", .command = &TFrm_CheckList::cmp_HistoryClick, .glyph = Glyph::Find},
+    {.name = "cmp_Print", .caption = "打印", .command = &TFrm_CheckList::cmp_PrintClick, .glyph = Glyph::Print},
+    {.name = "cmp_Export", .caption = "导出excel", .command = &TFrm_CheckList::cmp_ExportClick, .glyph = Glyph::Save},
+    {.name = "cmp_Delete", .caption = "&D删除", .command = &TFrm_CheckList::cmp_DeleteClick, .glyph = Glyph::Delete},
+    {.name = "Cmp_Quit", .caption = "&Q退出", .command = &TFrm_CheckList::Cmp_QuitClick, .glyph = Glyph::Quit},
+};
 using platform::var::toText;
 }  // namespace
 
@@ -35,16 +46,7 @@ TFrm_CheckList::TFrm_CheckList(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_CheckList"));
     QToolBar* tools = toolBar();
-    addTool(tools, QStringLiteral("cmp_Add"), QStringLiteral("&I增加"), int(Glyph::New), [this] { cmp_AddClick(); });
-    addTool(tools, QStringLiteral("cmp_Save"), QStringLiteral("&S保存"), int(Glyph::Save), [this] { cmp_SaveClick(); });
-    addTool(tools, QStringLiteral("cmp_History"), QStringLiteral("查看原始记录取"), int(Glyph::Find),
-            [this] { cmp_HistoryClick(); });
-    addTool(tools, QStringLiteral("cmp_Print"), QStringLiteral("打印"), int(Glyph::Print), [this] { cmp_PrintClick(); });
-    addTool(tools, QStringLiteral("cmp_Export"), QStringLiteral("导出excel"), int(Glyph::Save),
-            [this] { cmp_ExportClick(); });
-    addTool(tools, QStringLiteral("cmp_Delete"), QStringLiteral("&D删除"), int(Glyph::Delete),
-            [this] { cmp_DeleteClick(); });
-    addTool(tools, QStringLiteral("Cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { Cmp_QuitClick(); });
+    addTools(tools, kTools);
 
     ed_sJianHuRen->setReadOnly(true);
     ed_sJianHuDianHua->setReadOnly(true);

@@ -27,6 +27,14 @@ namespace {
 
 using platform::Glyph;
 
+// ToolBar1.
+const framework::MenuItem kTools[] = {
+    {.name = "cmp_History", .caption = "调阅档案", .command = &TFrm_History::cmp_HistoryClick, .glyph = Glyph::Find},
+    {.name = "cmp_Export", .caption = "导出excel", .command = &TFrm_History::cmp_ExportClick, .glyph = Glyph::Save},
+    {.name = "cmp_Print", .caption = "打印", .command = &TFrm_History::cmp_PrintClick, .glyph = Glyph::Print},
+    {.name = "cmp_Quit", .caption = "&Q退出", .command = &TFrm_History::cmp_QuitClick, .glyph = Glyph::Quit},
+};
+
 }  // namespace
 
 TFrm_History::TFrm_History(QWidget* parent) : TFrm_BaseWork(parent)
@@ -35,12 +43,7 @@ TFrm_History::TFrm_History(QWidget* parent) : TFrm_BaseWork(parent)
     setWindowTitle(QStringLiteral("历史记录"));
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("ToolBar1"));
-    addTool(tools, QStringLiteral("cmp_History"), QStringLiteral("调阅档案"), int(Glyph::Find),
-            [this] { cmp_HistoryClick(); });
-    addTool(tools, QStringLiteral("cmp_Export"), QStringLiteral("导出excel"), int(Glyph::Save),
-            [this] { cmp_ExportClick(); });
-    addTool(tools, QStringLiteral("cmp_Print"), QStringLiteral("打印"), int(Glyph::Print), [this] { cmp_PrintClick(); });
-    addTool(tools, QStringLiteral("cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { cmp_QuitClick(); });
+    addTools(tools, kTools);
 
     ed_sID = new QLineEdit(this);
     ed_sID->setObjectName(QStringLiteral("ed_sID"));

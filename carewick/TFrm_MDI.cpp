@@ -14,15 +14,11 @@
 #include "CommandBars.h"
 #include "DialogService.h"
 #include "GuardedCommand.h"
-#include "ImageList.h"
 #include "iPublic.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace carewick {
 
@@ -30,6 +26,7 @@ namespace {
 
 using framework::Menu;
 using framework::MenuItem;
+using platform::Glyph;
 
 const MenuItem kFileItems[] = {
     {"mnu_File_Quit", "退出", &TFrm_MDI::mnu_File_QuitClick},
@@ -61,22 +58,17 @@ const Menu kMenus[] = {
     {"mnu_Sys_Main", "系统辅助", kSysItems},   {"mnu_Help_Main", "帮助", kHelpItems},
 };
 
-// Tool buttons with their captions; each clicks the menu item of its command.
-struct ToolButton {
-    const char* name;
-    const char* caption;
-    platform::Glyph glyph;
-    const char* menu;  // null: a separator
+// Tool buttons with their captions; each runs the handler of its menu item.
+const MenuItem kToolButtons[] = {
+    {.name = "cmd_Patient", .caption = "病例登记", .command = &TFrm_MDI::mnu_Work_PatientClick, .glyph = Glyph::New},
+    {.name = "cmd_ServList", .caption = "用药指导", .command = &TFrm_MDI::mnu_Work_ServListClick, .glyph = Glyph::Edit},
+    {.name = "cmd_CheckList", .caption = "查治记录", .command = &TFrm_MDI::mnu_Work_CheckListClick, .glyph = Glyph::Post},
+    {.name = "cmd_QryCanJi", .caption = "评残报表", .command = &TFrm_MDI::mnu_Qry_CanJiClick, .glyph = Glyph::Find},
+    {.name = "ToolButton4"},  // a separator
+    {.name = "cmd_About", .caption = "关于", .command = &TFrm_MDI::mnu_Help_AboutClick, .glyph = Glyph::Help},
+    {.name = "cmd_Quit", .caption = "退出", .command = &TFrm_MDI::mnu_File_QuitClick, .glyph = Glyph::Quit},
 };
-const ToolButton kToolButtons[] = {
-    {"cmd_Patient", "病例登记", platform::Glyph::New, "mnu_Work_Patient"},
-    {"cmd_ServList", "用药指导", platform::Glyph::Edit, "mnu_Work_ServList"},
-    {"cmd_CheckList", "查治记录", platform::Glyph::Post, "mnu_Work_CheckList"},
-    {"cmd_QryCanJi", "评残报表", platform::Glyph::Find, "mnu_Qry_CanJi"},
-    {"ToolButton4", "", platform::Glyph::None, nullptr},
-    {"cmd_About", "关于", platform::Glyph::Help, "mnu_Help_About"},
-    {"cmd_Quit", "退出", platform::Glyph::Quit, "mnu_File_Quit"},
-};
+const framework::WindowToolLook kToolLook = {.glyphSize = 24, .minimumButtonSize = QSize(59, 36)};
 
 // 50 as designed; the panel is widened to its text where the font needs more.
 const framework::StatusPanel kStatusPanels[] = {{50, "澄川软件"}};
@@ -105,22 +97,7 @@ void TFrm_MDI::buildToolBar()
     QToolBar* tools = addToolBar(QStringLiteral("ToolBar1"));
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setMovable(false);
-    for (const ToolButton& tool : kToolButtons) {
-        if (!tool.menu) {
-            tools->addSeparator()->setObjectName(QString::fromLatin1(tool.name));
-            continue;
-        }
-        auto* button = new QToolButton(tools);
-        button->setObjectName(QString::fromLatin1(tool.name));
-        button->setText(QString::fromUtf8(tool.caption));
-        button->setIcon(platform::ImageList::glyphIcon(tool.glyph, 24));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        button->setMinimumSize(59, 36);
-        const QString menu = QString::fromLatin1(tool.menu);
-        framework::ConnectCommand(button, &QToolButton::clicked, this, [this, menu] { clickMenu(menu); });
-        tools->addWidget(button);
-    }
+    framework::AddWindowTools(*this, tools, kToolButtons, kToolLook);
 }
 
 void TFrm_MDI::InitData()

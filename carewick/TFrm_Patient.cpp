@@ -39,6 +39,18 @@ namespace {
 
 using platform::Glyph;
 
+// ToolBar1.
+const framework::MenuItem kTools[] = {
+    {.name = "cmp_Add", .caption = "&I增加", .command = &TFrm_Patient::cmp_AddClick, .glyph = Glyph::New},
+    {.name = "cmp_Save", .caption = "&S保存", .command = &TFrm_Patient::cmp_SaveClick, .glyph = Glyph::Save},
+    {.name = "cmp_ServList", .caption = "&U用药指导", .command = &TFrm_Patient::cmp_ServListClick, .separatorBefore = true, .glyph = Glyph::Edit},
+    {.name = "cmp_Find", .caption = "&F查找", .command = &TFrm_Patient::cmp_FindClick, .glyph = Glyph::Find},
+    {.name = "cmp_Prior", .caption = "&<<前一位", .command = &TFrm_Patient::cmp_PriorClick, .glyph = Glyph::Prior},
+    {.name = "cmp_next", .caption = "&>>后一位", .command = &TFrm_Patient::cmp_nextClick, .glyph = Glyph::Next},
+    {.name = "cmp_Delete", .caption = "&D删除", .command = &TFrm_Patient::cmp_DeleteClick, .glyph = Glyph::Delete},
+    {.name = "cmp_Quit", .caption = "&Q退出", .command = &TFrm_Patient::cmp_QuitClick, .separatorBefore = true, .glyph = Glyph::Quit},
+};
+
 enum class Editor { Line, Memo, Date, Choice, Lookup };
 
 // Where an editor stands: the four pages, then the diagnosis group.
@@ -160,21 +172,8 @@ void TFrm_Patient::FormCreate(const QString& patientKey)
 {
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("ToolBar1"));
-    addTool(tools, QStringLiteral("cmp_Add"), QStringLiteral("&I增加"), int(Glyph::New), [this] { cmp_AddClick(); });
-    addTool(tools, QStringLiteral("cmp_Save"), QStringLiteral("&S保存"), int(Glyph::Save), [this] { cmp_SaveClick(); });
-    tools->addSeparator();
-    addTool(tools, QStringLiteral("cmp_ServList"), QStringLiteral("&U用药指导"), int(Glyph::Edit),
-            [this] { cmp_ServListClick(); });
-    cmp_Find = addTool(tools, QStringLiteral("cmp_Find"), QStringLiteral("&F查找"), int(Glyph::Find),
-                       [this] { cmp_FindClick(); });
-    addTool(tools, QStringLiteral("cmp_Prior"), QStringLiteral("&<<前一位"), int(Glyph::Prior),
-            [this] { cmp_PriorClick(); });
-    addTool(tools, QStringLiteral("cmp_next"), QStringLiteral("&>>后一位"), int(Glyph::Next),
-            [this] { cmp_nextClick(); });
-    addTool(tools, QStringLiteral("cmp_Delete"), QStringLiteral("&D删除"), int(Glyph::Delete),
-            [this] { cmp_DeleteClick(); });
-    tools->addSeparator();
-    addTool(tools, QStringLiteral("cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { cmp_QuitClick(); });
+    addTools(tools, kTools);
+    cmp_Find = tools->findChild<QToolButton*>(QStringLiteral("cmp_Find"));
 
     Pop_Main = new QMenu(this);
     Pop_Main->setObjectName(QStringLiteral("Pop_Main"));

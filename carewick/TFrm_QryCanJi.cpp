@@ -33,6 +33,15 @@ namespace {
 
 using platform::Glyph;
 
+// ToolBar1.
+const framework::MenuItem kTools[] = {
+    {.name = "cmp_Find", .caption = "&R查询", .command = &TFrm_QryCanJi::cmp_FindClick, .glyph = Glyph::Find},
+    {.name = "cmp_View", .caption = "调阅档案", .command = &TFrm_QryCanJi::cmp_ViewClick, .glyph = Glyph::Edit},
+    {.name = "ToolButton4", .caption = "导出excel", .command = &TFrm_QryCanJi::ToolButton4Click, .glyph = Glyph::Save},
+    {.name = "ToolButton3", .caption = "打印", .command = &TFrm_QryCanJi::ToolButton3Click, .glyph = Glyph::Print},
+    {.name = "ToolButton6", .caption = "&Q退出", .command = &TFrm_QryCanJi::ToolButton6Click, .glyph = Glyph::Quit},
+};
+
 const QString kAll = QStringLiteral("全部");
 
 struct Label {
@@ -69,14 +78,7 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
 
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("ToolBar1"));
-    addTool(tools, QStringLiteral("cmp_Find"), QStringLiteral("&R查询"), int(Glyph::Find), [this] { cmp_FindClick(); });
-    addTool(tools, QStringLiteral("cmp_View"), QStringLiteral("调阅档案"), int(Glyph::Edit), [this] { cmp_ViewClick(); });
-    addTool(tools, QStringLiteral("ToolButton4"), QStringLiteral("导出excel"), int(Glyph::Save),
-            [this] { ToolButton4Click(); });
-    addTool(tools, QStringLiteral("ToolButton3"), QStringLiteral("打印"), int(Glyph::Print),
-            [this] { ToolButton3Click(); });
-    addTool(tools, QStringLiteral("ToolButton6"), QStringLiteral("&Q退出"), int(Glyph::Quit),
-            [this] { ToolButton6Click(); });
+    addTools(tools, kTools);
 
     auto* Label8 = new QLabel(QStringLiteral("评残报表"), this);
     Label8->setObjectName(QStringLiteral("Label8"));

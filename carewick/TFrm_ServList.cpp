@@ -23,6 +23,16 @@ namespace carewick {
 
 namespace {
 using platform::Glyph;
+
+// ToolBar1.
+const framework::MenuItem kTools[] = {
+    {.name = "cmp_Add", .caption = "&I增加", .command = &TFrm_ServList::cmp_AddClick, .glyph = Glyph::New},
+    {.name = "cmp_Save", .caption = "&S保存", .command = &TFrm_ServList::cmp_SaveClick, .glyph = Glyph::Save},
+    {.name = "cmp_History", .caption = "调用历史记录", .command = &TFrm_ServList::cmp_HistoryClick, .glyph = Glyph::Find},
+    {.name = "cmp_Print", .caption = "打印", .command = &TFrm_ServList::cmp_PrintClick, .glyph = Glyph::Print},
+    {.name = "cmp_Delete", .caption = "&D删除", .command = &TFrm_ServList::cmp_DeleteClick, .glyph = Glyph::Delete},
+    {.name = "cmp_Quit", .caption = "&Q退出", .command = &TFrm_ServList::cmp_QuitClick, .glyph = Glyph::Quit},
+};
 using platform::var::toText;
 
 const char* const kColumns[][2] = {
@@ -35,14 +45,7 @@ TFrm_ServList::TFrm_ServList(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_ServList"));
     QToolBar* tools = toolBar();
-    addTool(tools, QStringLiteral("cmp_Add"), QStringLiteral("&I增加"), int(Glyph::New), [this] { cmp_AddClick(); });
-    addTool(tools, QStringLiteral("cmp_Save"), QStringLiteral("&S保存"), int(Glyph::Save), [this] { cmp_SaveClick(); });
-    addTool(tools, QStringLiteral("cmp_History"), QStringLiteral("调用历史记录"), int(Glyph::Find),
-            [this] { cmp_HistoryClick(); });
-    addTool(tools, QStringLiteral("cmp_Print"), QStringLiteral("打印"), int(Glyph::Print), [this] { cmp_PrintClick(); });
-    addTool(tools, QStringLiteral("cmp_Delete"), QStringLiteral("&D删除"), int(Glyph::Delete),
-            [this] { cmp_DeleteClick(); });
-    addTool(tools, QStringLiteral("cmp_Quit"), QStringLiteral("&Q退出"), int(Glyph::Quit), [this] { cmp_QuitClick(); });
+    addTools(tools, kTools);
 
     de_dcreate->setDate(CaseClock::today());
     // The editor keeps its own button handler (set before the binding); the

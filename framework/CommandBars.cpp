@@ -1,7 +1,9 @@
 #include "CommandBars.h"
 
+#include "CommandKeys.h"
 #include "GuardedCommand.h"
 #include "ImageList.h"
+#include "Mnemonics.h"
 #include "NavigationBar.h"
 #include "TFrm_BaseMDI.h"
 
@@ -168,22 +170,48 @@ QMenu* BuildWindowMenu(QWidget& window, QMenuBar* bar, const Menu& menu, const I
     return submenu;
 }
 
-void BuildWindowToolBar(QWidget& window, QToolBar* bar, std::span<const MenuItem> items, const ImageSource& images)
+QList<QAction*> AddWindowTools(QWidget& window, QToolBar* bar, std::span<const MenuItem> items,
+                               const WindowToolLook& look, const std::function<bool()>& prepare)
 {
+    bar->setToolButtonStyle(look.style);
+    QList<QAction*> actions;
     for (const MenuItem& item : items) {
         if (item.separatorBefore)
             bar->addSeparator();
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(item.name));
-        button->setText(QString::fromUtf8(item.caption));
-        if (item.image >= 0 && images)
-            button->setIcon(images(item.image));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        if (item.command)
-            QObject::connect(button, &QToolButton::clicked, &window, [&window, command = item.command] { command(window); });
-        bar->addWidget(button)->setVisible(item.visible);
+        if (!item.caption) {
+            bar->addSeparator()->setObjectName(QString::fromLatin1(item.name));
+            continue;
+        }
+        QIcon icon;
+        if (item.glyph != platform::Glyph::None)
+            icon = platform::ImageList::glyphIcon(item.glyph, look.glyphSize);
+        else if (item.image >= 0 && look.images)
+            icon = look.images(item.image);
+        QAction* action = bar->addAction(icon, QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (item.hint)  // else the tip is the caption without its "&"
+            action->setToolTip(QString::fromUtf8(item.hint));
+        action->setVisible(item.visible);
+        if (item.command) {
+            QObject::connect(action, &QAction::triggered, &window, [&window, command = item.command, prepare] {
+                bool ready = !prepare;
+                if (RunCommand([&] { ready = ready || prepare(); }) && ready)
+                    command(window);
+            });
+        }
+        if (QWidget* button = bar->widgetForAction(action)) {
+            button->setObjectName(action->objectName());
+            if (!look.buttonSize.isEmpty())
+                button->setFixedSize(look.buttonSize);
+            if (!look.minimumButtonSize.isEmpty())
+                button->setMinimumSize(look.minimumButtonSize);
+        }
+        platform::BindMnemonic(*action, window);
+        if (!action->shortcut().isEmpty())
+            CommandKeys::of(window);
+        actions.append(action);
     }
+    return actions;
 }
 
 void BuildStatusBar(TFrm_BaseMDI& window, std::span<const StatusPanel> panels)

@@ -8,11 +8,13 @@
 // StatusBar1; menus, items and buttons are named by their rows.
 //
 // A child window (a bill window) builds its own menu bar and tool bar from
-// the same tables: BuildWindowMenu, BuildWindowToolBar.
+// the same tables: BuildWindowMenu, AddWindowTools.
 #include "Glyph.h"
 #include "WindowCommand.h"
 
 #include <QIcon>
+#include <QList>
+#include <QSize>
 
 #include <functional>
 #include <span>
@@ -35,13 +37,14 @@ class TFrm_BaseMDI;
 /// An item of a menu (or of the menu bar itself). Captions and hints are UTF-8.
 struct MenuItem {
     const char* name;
-    const char* caption;
-    WindowCommand command;          ///< empty: the item does nothing
+    const char* caption = nullptr;  ///< null: a separator (tool bars built by AddWindowTools)
+    WindowCommand command = {};     ///< empty: the item does nothing
     const char* hint = nullptr;     ///< shown in the status bar
     bool visible = true;
     bool separatorBefore = false;
     const char* shortcut = nullptr;  ///< key in QKeySequence's portable form ("Ctrl+Ins")
     int image = -1;                  ///< picture of the data module's image list; -1: none
+    platform::Glyph glyph = platform::Glyph::None;  ///< drawn picture, instead of an image
 };
 
 struct Menu {
@@ -111,8 +114,24 @@ using ImageSource = std::function<QIcon(int)>;
 QMenu* BuildWindowMenu(QWidget& window, QMenuBar* bar, const Menu& menu, const ImageSource& images);
 /// Items of a menu (a drop-down) built the same way into an existing menu.
 void AddWindowMenuItems(QWidget& window, QMenu* menu, std::span<const MenuItem> items, const ImageSource& images);
-/// A child window's tool bar: one button per item, its caption under its
-/// picture, running the item's command.
-void BuildWindowToolBar(QWidget& window, QToolBar* bar, std::span<const MenuItem> items, const ImageSource& images);
+/// How AddWindowTools shows its buttons; an empty size is left as Qt lays it out.
+struct WindowToolLook {
+    Qt::ToolButtonStyle style = Qt::ToolButtonTextUnderIcon;  ///< the caption under the picture
+    int glyphSize = 16;       ///< drawn pictures are drawn this large
+    QSize buttonSize = {};         ///< every button exactly this large
+    QSize minimumButtonSize = {};  ///< every button at least this large
+    ImageSource images = {};       ///< the pictures items name by image index
+};
+
+/// A child window's tool bar as actions of the bar, one per item, each
+/// named as its item (the action and its button, for findChild). A
+/// caption's "&" letter ("&S保存" → Alt+S) runs the item from wherever the
+/// focus is in the window, and the window's editors never take that key
+/// as typed text (see CommandKeys). Before each command, `prepare` (when
+/// given) runs; when it returns false the command does not run. Returns the
+/// actions in the items' order, for drop-down menus and later changes. An
+/// item without a caption is a separator carrying the item's name.
+QList<QAction*> AddWindowTools(QWidget& window, QToolBar* bar, std::span<const MenuItem> items,
+                               const WindowToolLook& look = {}, const std::function<bool()>& prepare = {});
 
 }  // namespace framework

@@ -15,6 +15,13 @@ CommandKeys::CommandKeys(QWidget& window) : QObject(&window), m_window(window)
     qApp->installEventFilter(this);
 }
 
+CommandKeys& CommandKeys::of(QWidget& window)
+{
+    if (auto* keys = window.findChild<CommandKeys*>(QString(), Qt::FindDirectChildrenOnly))
+        return *keys;
+    return *new CommandKeys(window);
+}
+
 bool CommandKeys::inWindow(QObject* watched) const
 {
     auto* widget = qobject_cast<QWidget*>(watched);

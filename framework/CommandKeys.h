@@ -8,7 +8,7 @@
 //  - a hidden action's key (a command the window lists but does not offer)
 //    does nothing at all there, rather than the editor's own binding.
 //
-//     new framework::CommandKeys(*this);   // in the window's constructor, after its actions
+//     framework::CommandKeys::of(*this);   // in the window's constructor
 #include <QObject>
 
 class QKeyEvent;
@@ -21,6 +21,9 @@ class CommandKeys : public QObject {
 public:
     /// Watches the window's editors for as long as the window lives.
     explicit CommandKeys(QWidget& window);
+    /// The window's one watcher, made on first use (a tool bar and the
+    /// window itself may both ask for it).
+    static CommandKeys& of(QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

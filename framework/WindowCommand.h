@@ -25,6 +25,12 @@ public:
         : m_run([handler](QWidget& window) { (static_cast<Window&>(window).*handler)(); })
     {
     }
+    /// A handler with a result (QWidget::close), the result left unused.
+    template <typename Window, typename Result>
+    WindowCommand(Result (Window::*handler)())
+        : m_run([handler](QWidget& window) { (void)(static_cast<Window&>(window).*handler)(); })
+    {
+    }
 
     explicit operator bool() const { return bool(m_run); }
     void operator()(QWidget& window) const

@@ -1,6 +1,7 @@
 #include "MedicalListWindow.h"
 
 #include "BusyGrid.h"
+#include "CommandBars.h"
 #include "ConnectionString.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -9,7 +10,6 @@
 #include "GridFooter.h"
 #include "GuardedCommand.h"
 #include "KtError.h"
-#include "Mnemonics.h"
 #include "TDMain.h"
 
 #include <QAction>
@@ -21,8 +21,16 @@ namespace medicines {
 
 namespace {
 
-constexpr int kButtonWidth = 73;
-constexpr int kButtonHeight = 36;
+const framework::MenuItem kRefreshTool[] = {
+    {.name = "cmd_Refresh", .caption = "&R刷新", .command = &MedicalListWindow::cmd_RefreshClick, .hint = "刷新统计",
+     .image = 0},
+};
+// "&P打印" has no action.
+const framework::MenuItem kPrintAndQuitTools[] = {
+    {.name = "cmd_Print", .caption = "&P打印", .separatorBefore = true, .image = 22},
+    {.name = "cmd_Quit", .caption = "&Q返回上级", .command = &MedicalListWindow::cmd_QuitClick, .separatorBefore = true,
+     .image = 73},
+};
 
 void applyNamedStyle(platform::DataGrid* grid, platform::GridStyleRole role, const char* name)
 {
@@ -71,28 +79,18 @@ MedicalListWindow::MedicalListWindow(const QString& name, const QString& caption
     layout->addWidget(coolBar);
     layout->addWidget(Grd_Main, 1);
 
-    cmd_Refresh = addToolButton(QStringLiteral("cmd_Refresh"), QStringLiteral("&R刷新"), 0,
-                                QStringLiteral("刷新统计"));
-    framework::ConnectCommand(cmd_Refresh, &QToolButton::clicked, this, &MedicalListWindow::cmd_RefreshClick);
+    cmd_Refresh = addTools(kRefreshTool);
 }
 
 MedicalListWindow::~MedicalListWindow() = default;
 
-QToolButton* MedicalListWindow::addToolButton(const QString& name, const QString& caption, int imageIndex,
-                                              const QString& hint)
+QToolButton* MedicalListWindow::addTools(std::span<const framework::MenuItem> tools)
 {
-    auto* button = new QToolButton(ToolBar1);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint.isEmpty() ? QString(caption).remove(u'&') : hint);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(kButtonWidth, kButtonHeight);
+    framework::WindowToolLook look{.buttonSize = QSize(73, 36)};
     if (framework::DMain && framework::DMain->ImgLst_Main)
-        button->setIcon(framework::DMain->ImgLst_Main->icon(imageIndex));
-    ToolBar1->addWidget(button);
-    platform::BindMnemonic(*button, *this);
-    return button;
+        look.images = [images = framework::DMain->ImgLst_Main.get()](int index) { return images->icon(index); };
+    const QList<QAction*> actions = framework::AddWindowTools(*this, ToolBar1, tools, look);
+    return qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actions.value(0)));
 }
 
 void MedicalListWindow::setToolButtonVisible(QToolButton* button, bool visible)
@@ -106,11 +104,8 @@ void MedicalListWindow::setToolButtonVisible(QToolButton* button, bool visible)
 
 void MedicalListWindow::addPrintAndQuit()
 {
-    ToolBar1->addSeparator();
-    cmd_Print = addToolButton(QStringLiteral("cmd_Print"), QStringLiteral("&P打印"), 22);
-    ToolBar1->addSeparator();
-    cmd_Quit = addToolButton(QStringLiteral("cmd_Quit"), QStringLiteral("&Q返回上级"), 73);
-    framework::ConnectCommand(cmd_Quit, &QToolButton::clicked, this, &MedicalListWindow::cmd_QuitClick);
+    cmd_Print = addTools(kPrintAndQuitTools);
+    cmd_Quit = ToolBar1->findChild<QToolButton*>(QStringLiteral("cmd_Quit"));
 }
 
 void MedicalListWindow::cmd_RefreshClick()

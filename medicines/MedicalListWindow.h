@@ -16,12 +16,14 @@
 //
 // Component names (objectName): CoolBar1, ToolBar1, cmd_Refresh, cmd_Print,
 // cmd_Quit, Grd_Main (the grid), Qry_Main (the query).
+#include "CommandBars.h"
 #include "MedicalLists.h"
 #include "TFrm_Base.h"
 
 #include <QString>
 
 #include <exception>
+#include <span>
 
 class QToolBar;
 class QToolButton;
@@ -52,9 +54,9 @@ protected:
     MedicalListWindow(const QString& name, const QString& caption, int width, int height, ListDefinition list,
                       QWidget* parent);
 
-    /// A flat tool button with a caption and a picture of DMain's ImgLst_Main.
-    QToolButton* addToolButton(const QString& name, const QString& caption, int imageIndex,
-                               const QString& hint = QString());
+    /// Adds the window's own tool buttons (their pictures from DMain's
+    /// ImgLst_Main) after those before; returns the button of the first.
+    QToolButton* addTools(std::span<const framework::MenuItem> tools);
     /// Shows or hides a button of the tool bar (the bar keeps it in place).
     void setToolButtonVisible(QToolButton* button, bool visible);
     /// Ends the tool bar after the window's own buttons: a separator,

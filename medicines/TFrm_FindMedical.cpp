@@ -1,6 +1,7 @@
 #include "TFrm_FindMedical.h"
 
 #include "BaseRecordFinder.h"
+#include "CommandBars.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
@@ -8,6 +9,7 @@
 #include "GuardedCommand.h"
 #include "MedicalLists.h"
 
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -22,17 +24,20 @@ const QString kTypeNameField = QStringLiteral("sFitTypeName");
 constexpr int kTypeNameColumn = 2;
 const QString kNotFound = QStringLiteral("无此药品");
 
+const framework::MenuItem kFindTools[] = {
+    {.name = "cmd_Find1", .caption = "&F简码查找", .command = &TFrm_FindMedical::cmd_Find1Click, .image = 65},
+    {.name = "cmd_Find2", .caption = "&2别名查找", .command = &TFrm_FindMedical::cmd_Find2Click, .image = 87},
+};
+
 }  // namespace
 
 TFrm_FindMedical::TFrm_FindMedical(QWidget* parent)
     : MedicalListWindow(QStringLiteral("Frm_FindMedical"), QStringLiteral("药品查询"), 635, 463,
                         FindMedicalList(), parent)
 {
-    cmd_Find1 = addToolButton(QStringLiteral("cmd_Find1"), QStringLiteral("&F简码查找"), 65);
-    cmd_Find2 = addToolButton(QStringLiteral("cmd_Find2"), QStringLiteral("&2别名查找"), 87);
+    cmd_Find1 = addTools(kFindTools);
+    cmd_Find2 = ToolBar1->findChild<QToolButton*>(QStringLiteral("cmd_Find2"));
     addPrintAndQuit();
-    framework::ConnectCommand(cmd_Find1, &QToolButton::clicked, this, &TFrm_FindMedical::cmd_Find1Click);
-    framework::ConnectCommand(cmd_Find2, &QToolButton::clicked, this, &TFrm_FindMedical::cmd_Find2Click);
 }
 
 void TFrm_FindMedical::ArrangeColumns()

@@ -1,5 +1,6 @@
 #include "TFrm_MDTypeCount.h"
 
+#include "CommandBars.h"
 #include "DataGrid.h"
 #include "MedicalLists.h"
 
@@ -10,12 +11,20 @@ namespace medicines {
 
 QPointer<TFrm_MDTypeCount> Frm_MDTypeCount;
 
+namespace {
+
+// Listed, not offered: "调阅清单" has no action yet.
+const framework::MenuItem kViewTool[] = {
+    {.name = "cmd_View", .caption = "&L调阅清单", .visible = false, .image = 71},
+};
+
+}  // namespace
+
 TFrm_MDTypeCount::TFrm_MDTypeCount(QWidget* parent)
     : MedicalListWindow(QStringLiteral("Frm_MDTypeCount"), QStringLiteral("药品分类统计"), 639, 447,
                         TypeCountList(), parent)
 {
-    cmd_View = addToolButton(QStringLiteral("cmd_View"), QStringLiteral("&L调阅清单"), 71);
-    setToolButtonVisible(cmd_View, false);
+    cmd_View = addTools(kViewTool);
     addPrintAndQuit();
     setToolButtonVisible(cmd_Print, false);
 }

@@ -1,7 +1,6 @@
 #include "TFrm_Dept.h"
 
-#include "StatToolBar.h"
-
+#include "CommandBars.h"
 #include "Connection.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -24,6 +23,19 @@
 
 namespace statfold {
 
+namespace {
+
+using platform::Glyph;
+
+const framework::MenuItem kTools[] = {
+    {.name = "Tbtn_New", .caption = "&N增加", .command = &TFrm_Dept::Tbtn_NewClick, .glyph = Glyph::New},
+    {.name = "Tbtn_Save", .caption = "&S保存", .command = &TFrm_Dept::Tbtn_SaveClick, .glyph = Glyph::Save},
+    {.name = "ToolButton5", .caption = "删除", .command = &TFrm_Dept::ToolButton5Click, .glyph = Glyph::Delete},
+    {.name = "Tbtn_Quit", .caption = "&Q返回", .command = &QWidget::close, .glyph = Glyph::Quit},
+};
+
+}  // namespace
+
 TFrm_Dept::TFrm_Dept(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V2, parent)
 {
     setObjectName(QStringLiteral("Frm_Dept"));
@@ -45,12 +57,9 @@ TFrm_Dept::TFrm_Dept(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
     Qry_Section = masterdata::NewMainQuery(QStringLiteral("Qry_Section"), this, QStringLiteral("select * from Section"));
     Qry_W = masterdata::NewMainQuery(QStringLiteral("Qry_W"), this);
 
-    StatToolBar tools(this, QStringLiteral("ToolBar1"));
-    tools.add(QStringLiteral("Tbtn_New"), QStringLiteral("&N增加"), platform::Glyph::New, [this] { Tbtn_NewClick(); });
-    tools.add(QStringLiteral("Tbtn_Save"), QStringLiteral("&S保存"), platform::Glyph::Save, [this] { Tbtn_SaveClick(); });
-    tools.add(QStringLiteral("ToolButton5"), QStringLiteral("删除"), platform::Glyph::Delete,
-              [this] { ToolButton5Click(); });
-    tools.add(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回"), platform::Glyph::Quit, [this] { close(); });
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    framework::AddWindowTools(*this, tools, kTools);
 
     const masterdata::FramedGrid left = masterdata::NewFramedGrid(QStringLiteral("cxGrid1"), QStringLiteral("Cx_DeptView"),
                                                                   this, {});
@@ -69,7 +78,7 @@ TFrm_Dept::TFrm_Dept(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tools.bar());
+    layout->addWidget(tools);
     layout->addWidget(splitter, 1);
 }
 

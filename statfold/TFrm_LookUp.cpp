@@ -2,9 +2,9 @@
 #include "MonthReportPrint.h"
 
 #include "StatFormulas.h"
-#include "StatToolBar.h"
 #include "TFrm_PreLookUp.h"
 
+#include "CommandBars.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DevProcess.h"
@@ -53,6 +53,19 @@ ReportListQuery BuildReportListQuery(const framework::_QmFilter& filter)
     return q;
 }
 
+namespace {
+
+using platform::Glyph;
+
+const framework::MenuItem kTools[] = {
+    {.name = "Tbtn_New", .caption = "设置", .command = &TFrm_LookUp::Tbtn_NewClick, .glyph = Glyph::Settings},
+    {.name = "Tbtn_Save", .caption = "刷新", .command = &TFrm_LookUp::Tbtn_SaveClick, .glyph = Glyph::Refresh},
+    {.name = "Tbtn_Print", .caption = "打印", .command = &TFrm_LookUp::Tbtn_PrintClick, .glyph = Glyph::Print},
+    {.name = "Tbtn_Quit", .caption = "返回上级", .command = &QWidget::close, .glyph = Glyph::Quit},
+};
+
+}  // namespace
+
 TFrm_LookUp::TFrm_LookUp(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V2, parent)
 {
     setObjectName(QStringLiteral("Frm_LookUp"));
@@ -66,18 +79,16 @@ TFrm_LookUp::TFrm_LookUp(QWidget* parent) : framework::TFrm_Base(framework::Base
     Rep = new platform::report::Report(this);
     Rep->setObjectName(QStringLiteral("Rep"));
 
-    StatToolBar tools(this, QStringLiteral("ToolBar1"));
-    tools.add(QStringLiteral("Tbtn_New"), QStringLiteral("设置"), platform::Glyph::Settings, [this] { Tbtn_NewClick(); });
-    tools.add(QStringLiteral("Tbtn_Save"), QStringLiteral("刷新"), platform::Glyph::Refresh, [this] { Tbtn_SaveClick(); });
-    tools.add(QStringLiteral("Tbtn_Print"), QStringLiteral("打印"), platform::Glyph::Print, [this] { Tbtn_PrintClick(); });
-    tools.add(QStringLiteral("Tbtn_Quit"), QStringLiteral("返回上级"), platform::Glyph::Quit, [this] { close(); });
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    framework::AddWindowTools(*this, tools, kTools);
 
     const masterdata::FramedGrid grid =
         masterdata::NewFramedGrid(QStringLiteral("cxGrid1"), QStringLiteral("Cx_QbillView"), this, {});
     Cx_QbillView = grid.view;
     Cx_QbillView->setDataset(Qry_bill);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tools.bar());
+    layout->addWidget(tools);
     layout->addWidget(grid.frame, 1);
     framework::InitQmFilter(QueryFilter);
 }

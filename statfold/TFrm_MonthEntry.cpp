@@ -4,9 +4,9 @@
 #include "MonthReportSession.h"
 #include "ReportLines.h"
 #include "StatFormulas.h"
-#include "StatToolBar.h"
 
 #include "ChildWindowHost.h"
+#include "CommandBars.h"
 #include "Dataset.h"
 #include "DbDateEdit.h"
 #include "DbLineEdit.h"
@@ -41,6 +41,36 @@ using platform::DialogButton;
 using platform::DialogIcon;
 
 const QString kSaveFirst = QStringLiteral("先保存数据！");
+
+using framework::MenuItem;
+using platform::Glyph;
+
+// ToolBar1; each command first takes what is being typed (prepareCommand).
+const MenuItem kTools[] = {
+    {.name = "Tbtn_New", .caption = "&N新建", .command = &TFrm_MonthEntry::Tbtn_NewClick, .glyph = Glyph::New},
+    {.name = "Tbtn_Save", .caption = "&S保存", .command = &TFrm_MonthEntry::Tbtn_SaveClick, .glyph = Glyph::Save},
+    {.name = "Tbtn_Prior",
+     .caption = "后退",
+     .command = &TFrm_MonthEntry::Tbtn_PriorClick,
+     .separatorBefore = true,
+     .glyph = Glyph::Prior},
+    {.name = "Tbtn_Next", .caption = "前进", .command = &TFrm_MonthEntry::Tbtn_NextClick, .glyph = Glyph::Next},
+    {.name = "Tbtn_Delete", .caption = "删除", .command = &TFrm_MonthEntry::Tbtn_DeleteClick, .glyph = Glyph::Delete},
+    {.name = "Tbtn_Calculate",
+     .caption = "计算",
+     .command = &TFrm_MonthEntry::Tbtn_CalculateClick,
+     .separatorBefore = true,
+     .glyph = Glyph::Refresh},
+    {.name = "Tbtn_Print", .caption = "&P打印", .command = &TFrm_MonthEntry::Tbtn_PrintClick, .glyph = Glyph::Print},
+    // A click opens the menu; Alt+B too, from wherever the focus is.
+    {.name = "cmd_Bind", .caption = "&B辅助功能", .command = &TFrm_MonthEntry::showBindMenu, .glyph = Glyph::Settings},
+};
+// Leaving the window takes nothing first: its question does that.
+const MenuItem kQuitTool[] = {
+    {.name = "Tbtn_Quit", .caption = "&Q返回上级", .command = &QWidget::close, .separatorBefore = true, .glyph = Glyph::Quit},
+};
+// Without accelerators (EntryLayout::accelerators) these show their captions alone.
+const char* const kAcceleratedTools[] = {"Tbtn_New", "Tbtn_Save", "Tbtn_Print"};
 
 MonthReportSetup setupFor(const QString& newReportType)
 {
@@ -89,19 +119,18 @@ TFrm_MonthEntry::TFrm_MonthEntry(const EntryLayout& layout, platform::Dataset* q
 
 TFrm_MonthEntry::~TFrm_MonthEntry() = default;
 
-QAction* TFrm_MonthEntry::addTool(const QString& name, const QString& caption, int glyph,
-                                  void (TFrm_MonthEntry::*handler)())
-{
-    return m_tools->add(name, caption, platform::Glyph(glyph), command(handler));
-}
-
 std::function<void()> TFrm_MonthEntry::command(void (TFrm_MonthEntry::*handler)())
 {
     return [this, handler] {
-        commitCellEdit();
-        if (commitHeaderEdit())
+        if (prepareCommand())
             (this->*handler)();
     };
+}
+
+bool TFrm_MonthEntry::prepareCommand()
+{
+    commitCellEdit();
+    return commitHeaderEdit();
 }
 
 bool TFrm_MonthEntry::commitHeaderEdit()
@@ -136,10 +165,18 @@ void TFrm_MonthEntry::showBindMenu()
 
 void TFrm_MonthEntry::buildToolBar()
 {
-    using platform::Glyph;
-    m_tools = std::make_unique<StatToolBar>(this, QStringLiteral("ToolBar1"));
-    ToolBar1 = m_tools->bar();
-    const bool acc = m_layout.accelerators;
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    const QList<QAction*> tools =
+        framework::AddWindowTools(*this, ToolBar1, kTools, {}, [this] { return prepareCommand(); });
+    framework::AddWindowTools(*this, ToolBar1, kQuitTool);
+    if (!m_layout.accelerators) {
+        for (const char* name : kAcceleratedTools) {
+            auto* action = ToolBar1->findChild<QAction*>(QString::fromLatin1(name));
+            action->setText(action->text().mid(2));  // "&N新建" → "新建"
+            action->setShortcut(QKeySequence());
+        }
+    }
 
     auto withMenu = [this](QAction* action, QMenu* menu, QToolButton::ToolButtonPopupMode mode) {
         action->setMenu(menu);
@@ -153,39 +190,21 @@ void TFrm_MonthEntry::buildToolBar()
         framework::ConnectCommand(item, &QAction::triggered, this, command(handler));
     };
 
-    QAction* tNew = addTool(QStringLiteral("Tbtn_New"), acc ? QStringLiteral("&N新建") : QStringLiteral("新建"),
-                            int(Glyph::New), &TFrm_MonthEntry::Tbtn_NewClick);
     PP_Add = new QMenu(this);
     PP_Add->setObjectName(QStringLiteral("PP_Add"));
     menuItem(PP_Add, QStringLiteral("N1"), QStringLiteral("新增报表"), &TFrm_MonthEntry::Tbtn_NewClick);
     menuItem(PP_Add, QStringLiteral("N2"), QStringLiteral("增加子条目"), &TFrm_MonthEntry::AddSubItem);
-    withMenu(tNew, PP_Add, QToolButton::MenuButtonPopup);
-    addTool(QStringLiteral("Tbtn_Save"), acc ? QStringLiteral("&S保存") : QStringLiteral("保存"), int(Glyph::Save),
-            &TFrm_MonthEntry::Tbtn_SaveClick);
-    ToolBar1->addSeparator();
-    addTool(QStringLiteral("Tbtn_Prior"), QStringLiteral("后退"), int(Glyph::Prior), &TFrm_MonthEntry::Tbtn_PriorClick);
-    addTool(QStringLiteral("Tbtn_Next"), QStringLiteral("前进"), int(Glyph::Next), &TFrm_MonthEntry::Tbtn_NextClick);
-    QAction* tDelete = addTool(QStringLiteral("Tbtn_Delete"), QStringLiteral("删除"), int(Glyph::Delete),
-                               &TFrm_MonthEntry::Tbtn_DeleteClick);
+    withMenu(tools.at(0), PP_Add, QToolButton::MenuButtonPopup);
     PP_Delete = new QMenu(this);
     PP_Delete->setObjectName(QStringLiteral("PP_Delete"));
     menuItem(PP_Delete, QStringLiteral("N3"), QStringLiteral("删除报表"), &TFrm_MonthEntry::Tbtn_DeleteClick);
     menuItem(PP_Delete, QStringLiteral("N4"), QStringLiteral("删除报表子项目"), &TFrm_MonthEntry::DeleteSubItem);
-    withMenu(tDelete, PP_Delete, QToolButton::MenuButtonPopup);
-    ToolBar1->addSeparator();
-    addTool(QStringLiteral("Tbtn_Calculate"), QStringLiteral("计算"), int(Glyph::Refresh),
-            &TFrm_MonthEntry::Tbtn_CalculateClick);
-    addTool(QStringLiteral("Tbtn_Print"), acc ? QStringLiteral("&P打印") : QStringLiteral("打印"), int(Glyph::Print),
-            &TFrm_MonthEntry::Tbtn_PrintClick);
-    // A click opens the menu; Alt+B too, from wherever the focus is.
-    m_bind = addTool(QStringLiteral("cmd_Bind"), QStringLiteral("&B辅助功能"), int(Glyph::Settings),
-                     &TFrm_MonthEntry::showBindMenu);
+    withMenu(tools.at(4), PP_Delete, QToolButton::MenuButtonPopup);
+    m_bind = tools.at(7);
     PP_Bind = new QMenu(this);
     PP_Bind->setObjectName(QStringLiteral("PP_Bind"));
     menuItem(PP_Bind, QStringLiteral("N5"), QStringLiteral("编号查找"), &TFrm_MonthEntry::N5Click);
     withMenu(m_bind, PP_Bind, QToolButton::InstantPopup);
-    ToolBar1->addSeparator();
-    m_tools->add(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回上级"), Glyph::Quit, [this] { close(); });
 }
 
 void TFrm_MonthEntry::buildHeader(QWidget* panelParent)

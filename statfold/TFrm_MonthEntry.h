@@ -42,7 +42,6 @@ class Report;
 namespace statfold {
 
 class MonthReportSession;
-class StatToolBar;
 struct ReportRow;
 
 class TFrm_MonthEntry : public framework::TFrm_Base {
@@ -66,6 +65,8 @@ public:
     void Tbtn_CalculateClick();
     void Tbtn_PrintClick();
     void N5Click();   ///< 编号查找
+    /// Opens the 辅助功能 menu under its button.
+    void showBindMenu();
     void AddSubItem();
     void DeleteSubItem();
 
@@ -78,15 +79,16 @@ protected:
 
 private:
     void buildToolBar();
-    QAction* addTool(const QString& name, const QString& caption, int glyph, void (TFrm_MonthEntry::*handler)());
     /// The handler as a command: the cell being edited is committed first.
     std::function<void()> command(void (TFrm_MonthEntry::*handler)());
+    /// What every command does first: commits the cell and the header
+    /// editor being typed in; false when the header editor refused.
+    bool prepareCommand();
     /// Ends an open cell editor, keeping what it holds.
     void commitCellEdit();
     /// Takes the text of the header editor being typed in; false when it was
     /// refused (the editor said why: the command does not run).
     bool commitHeaderEdit();
-    void showBindMenu();
     void buildHeader(QWidget* panelParent);
     void writeGridCaptions();
 
@@ -111,7 +113,6 @@ private:
     QString reportTypeValue(const QString& field) const;
 
     const EntryLayout& m_layout;
-    std::unique_ptr<StatToolBar> m_tools;
     platform::Dataset* m_querys;
     MonthReportSession* m_session;
     platform::Dataset* Qry_Qbill;

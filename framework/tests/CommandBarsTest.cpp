@@ -8,6 +8,10 @@
 #include "NavigationBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -44,7 +48,81 @@ const framework::ToolCommand kTools[] = {
 const framework::NavigationGroup kGroups[] = {{"业务"}};
 const framework::NavigationItem kNavItems[] = {{0, "Bar_Open", "打开", "Mnu_File_Open", platform::Glyph::New}};
 
+// A child window with an editor and a tool bar built from a table.
+struct ToolWindow : QWidget {
+    QStringList ran;
+    bool ready = true;
+    void SaveClick() { ran << QStringLiteral("save"); }
+    void HiddenClick() { ran << QStringLiteral("hidden"); }
+    void FailClick() { throw std::runtime_error("disk I/O error"); }
+};
+
+const framework::MenuItem kWindowTools[] = {
+    {.name = "Tbtn_Save", .caption = "&S保存", .command = &ToolWindow::SaveClick, .hint = "保存数据",
+     .glyph = platform::Glyph::Save},
+    {.name = "Tbtn_Hidden", .caption = "&H隐藏", .command = &ToolWindow::HiddenClick, .visible = false,
+     .separatorBefore = true},
+    {.name = "Sep_Tools"},
+    {.name = "Tbtn_Fail", .caption = "失败", .command = &ToolWindow::FailClick},
+    {.name = "Tbtn_Quit", .caption = "&Q返回", .command = &QWidget::close},
+};
+
 }  // namespace
+
+TEST(CommandBars, AWindowsToolsRunFromTheirButtonsAndFromTheirAltKeysInAnyEditor)
+{
+    ScriptedDialogs dialogs;
+    ToolWindow window;
+    auto* bar = new QToolBar(&window);
+    auto* editor = new QLineEdit(&window);
+    editor->move(0, 80);
+    const QList<QAction*> actions = framework::AddWindowTools(
+        window, bar, kWindowTools, {.buttonSize = QSize(60, 40)}, [&window] { return window.ready; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Action and button carry the item's name; the look and the tips are the table's.
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->objectName(), QStringLiteral("Tbtn_Save"));
+    auto* save = window.findChild<QToolButton*>(QStringLiteral("Tbtn_Save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(save->size(), QSize(60, 40));
+    EXPECT_FALSE(save->icon().isNull());
+    EXPECT_EQ(actions[0]->toolTip(), QStringLiteral("保存数据"));
+    EXPECT_EQ(actions[2]->toolTip(), QStringLiteral("失败"));
+    EXPECT_FALSE(window.findChild<QToolButton*>(QStringLiteral("Tbtn_Hidden"))->isVisible());
+    EXPECT_TRUE(bar->actions().at(1)->isSeparator());
+    auto* named = bar->findChild<QAction*>(QStringLiteral("Sep_Tools"));
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(named->isSeparator());
+
+    // A click, and Alt+S typed in the editor: the command runs, the editor keeps its text.
+    save->click();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(window.ran, QStringList({QStringLiteral("save"), QStringLiteral("save")}));
+    EXPECT_TRUE(editor->text().isEmpty());
+    // A hidden tool's key does nothing.
+    QTest::keyClick(editor, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(window.ran.size(), 2);
+
+    // When the window is not ready for a command, the command does not run.
+    window.ready = false;
+    save->click();
+    EXPECT_EQ(window.ran.size(), 2);
+    window.ready = true;
+
+    // A failure is shown once; the window stays. Alt+Q closes it.
+    dialogs.expectMessage();
+    window.findChild<QToolButton*>(QStringLiteral("Tbtn_Fail"))->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("disk I/O error"));
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(editor, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_FALSE(window.isVisible());
+}
 
 TEST(CommandBars, EveryPlaceACommandIsOfferedRunsTheHandlerOfItsMenuItem)
 {

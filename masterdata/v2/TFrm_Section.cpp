@@ -8,6 +8,7 @@
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
 
+#include "CommandBars.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DialogService.h"
@@ -15,17 +16,13 @@
 #include "DbLineEdit.h"
 #include "DevProcess.h"
 #include "Glyph.h"
-#include "ImageList.h"
 #include "Kt_DataFunction.h"
 #include "KtError.h"
 #include "iPublic.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace masterdata::v2 {
@@ -34,6 +31,26 @@ namespace {
 
 const MasterKey kSectionKey{QStringLiteral("Section"), QStringLiteral("sID"), QStringLiteral("科室编号"),
                             QStringLiteral("科室")};
+
+using platform::Glyph;
+
+// "&N新建" is Alt+N wherever the focus is in the window, editors included.
+const framework::MenuItem kTools[] = {
+    {.name = "Tbtn_New", .caption = "&N新建", .command = &TFrm_Section::Tbtn_NewClick, .glyph = Glyph::New},
+    {.name = "Tbtn_Save", .caption = "&S保存", .command = &TFrm_Section::Tbtn_SaveClick, .glyph = Glyph::Save},
+    {.name = "ToolButton5", .caption = "删除", .command = &TFrm_Section::ToolButton5Click, .glyph = Glyph::Delete},
+    {.name = "ToolButton1",
+     .caption = "后退",
+     .command = &TFrm_Section::ToolButton1Click,
+     .separatorBefore = true,
+     .glyph = Glyph::Prior},
+    {.name = "ToolButton3", .caption = "前进", .command = &TFrm_Section::ToolButton3Click, .glyph = Glyph::Next},
+    {.name = "Tbtn_Quit",
+     .caption = "&Q返回",
+     .command = &TFrm_Section::Tbtn_QuitClick,
+     .separatorBefore = true,
+     .glyph = Glyph::Quit},
+};
 
 }  // namespace
 
@@ -52,22 +69,10 @@ TFrm_Section::TFrm_Section(QWidget* parent) : framework::TFrm_Base(framework::Ba
     coolBar->setObjectName(QStringLiteral("CoolBar1"));
     ToolBar1 = new QToolBar(coolBar);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     auto* coolLayout = new QVBoxLayout(coolBar);
     coolLayout->setContentsMargins(0, 0, 0, 0);
     coolLayout->addWidget(ToolBar1);
-    using platform::Glyph;
-    addTool(QStringLiteral("Tbtn_New"), QStringLiteral("&N新建"), int(Glyph::New), &TFrm_Section::Tbtn_NewClick);
-    addTool(QStringLiteral("Tbtn_Save"), QStringLiteral("&S保存"), int(Glyph::Save), &TFrm_Section::Tbtn_SaveClick);
-    addTool(QStringLiteral("ToolButton5"), QStringLiteral("删除"), int(Glyph::Delete),
-            &TFrm_Section::ToolButton5Click);
-    ToolBar1->addSeparator();
-    addTool(QStringLiteral("ToolButton1"), QStringLiteral("后退"), int(Glyph::Prior),
-            &TFrm_Section::ToolButton1Click);
-    addTool(QStringLiteral("ToolButton3"), QStringLiteral("前进"), int(Glyph::Next),
-            &TFrm_Section::ToolButton3Click);
-    ToolBar1->addSeparator();
-    addTool(QStringLiteral("Tbtn_Quit"), QStringLiteral("&Q返回"), int(Glyph::Quit), &TFrm_Section::Tbtn_QuitClick);
+    framework::AddWindowTools(*this, ToolBar1, kTools);
 
     auto* panel = new EditorPanel(Qry_Section, 2, this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -94,21 +99,6 @@ TFrm_Section::TFrm_Section(QWidget* parent) : framework::TFrm_Base(framework::Ba
     layout->addWidget(coolBar);
     layout->addWidget(panel);
     layout->addWidget(cxGrid.frame, 1);
-}
-
-QAction* TFrm_Section::addTool(const QString& name, const QString& caption, int glyph,
-                               void (TFrm_Section::*handler)())
-{
-    QAction* action = ToolBar1->addAction(platform::ImageList::glyphIcon(platform::Glyph(glyph)), caption);
-    action->setObjectName(name);
-    // "&N新建" is Alt+N wherever the focus is in the window, editors included.
-    action->setShortcut(QKeySequence::mnemonic(caption));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
-    framework::ConnectCommand(action, &QAction::triggered, this, handler);
-    if (QWidget* button = ToolBar1->widgetForAction(action))
-        button->setObjectName(name);
-    return action;
 }
 
 void TFrm_Section::InitData()

@@ -13,7 +13,6 @@
 #include "TFrm_Base.h"
 
 class QToolBar;
-class QAction;
 
 namespace platform {
 class DataGrid;
@@ -44,8 +43,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QAction* addTool(const QString& name, const QString& caption, int glyph, void (TFrm_Section::*handler)());
-
     platform::Dataset* Qry_Section;
     platform::Dataset* Qry_W;
     QToolBar* ToolBar1;
