@@ -199,39 +199,47 @@ QString TFrm_MDI::statusText() const
     return panels.size() > 1 ? panels[1]->text() : QString();
 }
 
-void TFrm_MDI::Mnu_Main_GetClick()
+void TFrm_MDI::closeChildrenFirst()
 {
     FormActivate();  // the configuration is read before any window opens
     CloseSubForms(true);
-    ShowModalForm(new TFrm_Hospital);
+}
+
+void TFrm_MDI::openAsChild(QWidget* window)
+{
+    closeChildrenFirst();
+    ShowMdiChild(window);
+}
+
+void TFrm_MDI::openModally(QWidget* window)
+{
+    closeChildrenFirst();
+    ShowModalForm(window);
+}
+
+void TFrm_MDI::Mnu_Main_GetClick()
+{
+    openModally(new TFrm_Hospital);
 }
 
 void TFrm_MDI::Mnu_Main_DepartClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowMdiChild(new masterdata::v2::TFrm_Section);
+    openAsChild(new masterdata::v2::TFrm_Section);
 }
 
 void TFrm_MDI::Mnu_Main_TypeClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowMdiChild(new TFrm_Dept);
+    openAsChild(new TFrm_Dept);
 }
 
 void TFrm_MDI::Mnu_Mian_LooklUpClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowMdiChild(new TFrm_LookUp);
+    openAsChild(new TFrm_LookUp);
 }
 
 void TFrm_MDI::Nav_Main_SeasonClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowModalForm(new TFrm_Else);
+    openModally(new TFrm_Else);
 }
 
 void TFrm_MDI::Mnu_MainSys_ConnClick()
