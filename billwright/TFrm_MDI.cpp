@@ -211,24 +211,22 @@ void TFrm_MDI::InitData()
 
 bool TFrm_MDI::ViewBill(const QString& BillID)
 {
-    TFrm_CBill::ViewBill(*this, BillID);
-    return true;
+    return TFrm_Bill::ShowOneBill(*this, new TFrm_CBill(), BillID);
 }
 
 bool TFrm_MDI::ViewPayBill(const QString& BillID)
 {
-    TFrm_PayBill::ViewPayBill(*this, BillID);
-    return true;
+    return TFrm_Bill::ShowOneBill(*this, new TFrm_PayBill(), BillID);
 }
 
 void TFrm_MDI::Mnu_MainData_SaleBillClick()
 {
-    TFrm_CBill::ShowNew(*this);
+    ShowMdiChild(new TFrm_CBill());
 }
 
 void TFrm_MDI::Mnu_MainData_HospitalBillClick()
 {
-    TFrm_PayBill::ShowNew(*this);
+    ShowMdiChild(new TFrm_PayBill());
 }
 
 void TFrm_MDI::openStatistics()

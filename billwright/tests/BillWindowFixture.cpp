@@ -21,12 +21,12 @@ BillMainWindow::BillMainWindow(const QString& programFolder)
 
 bool BillMainWindow::ViewBill(const QString& BillID)
 {
-    return billwright::TFrm_CBill::ViewBill(*this, BillID);
+    return billwright::TFrm_Bill::ShowOneBill(*this, new billwright::TFrm_CBill(), BillID);
 }
 
 bool BillMainWindow::ViewPayBill(const QString& BillID)
 {
-    return billwright::TFrm_PayBill::ViewPayBill(*this, BillID);
+    return billwright::TFrm_Bill::ShowOneBill(*this, new billwright::TFrm_PayBill(), BillID);
 }
 
 void BillDialogs::acceptPrintDialog()
