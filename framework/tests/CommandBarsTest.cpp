@@ -18,8 +18,7 @@
 
 #include <stdexcept>
 
-using clinictest::ScriptedDialogs;
-using framework::BaseVersion;
+using namespace windowtest;
 
 namespace {
 
