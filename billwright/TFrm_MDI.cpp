@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -146,7 +145,8 @@ void TFrm_MDI::FormCreate()
     framework::BuildMenuBar(*this, kMenus, kQuitItem);
     framework::BuildToolBar(*this, kToolCommands, kToolBarLook);
     framework::BuildPictureBand(*this, toolBarPicture(), kToolBarLook);
-    buildNavigationBar();
+    Bar_Main = framework::AddNavigationDock(*this, "Panel_Main", kPanelWidth, kNavGroups, kNavItems);
+    platform::DockSeparatorStyle::apply(*this, kSizeBar);
     framework::BuildStatusBar(*this, kStatusPanels);
     // The workspace picture fills the client area behind the children.
     mdiArea()->setBackground(platform::Backdrop::workspaceBrush());
@@ -154,19 +154,6 @@ void TFrm_MDI::FormCreate()
     framework::ConnectCommand(mdiArea(), &QMdiArea::subWindowActivated, this, &TFrm_MDI::mergeChildMenu);
     // In this program the main database is the local one.
     sNetConnectionString = sLocalConnectionString;
-}
-
-void TFrm_MDI::buildNavigationBar()
-{
-    auto* panel = new QDockWidget(this);
-    panel->setObjectName(QStringLiteral("Panel_Main"));
-    panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    panel->setTitleBarWidget(new QWidget(panel));
-    Bar_Main = framework::BuildNavigationBar(*this, panel, kNavGroups, kNavItems);
-    panel->setWidget(Bar_Main);
-    addDockWidget(Qt::LeftDockWidgetArea, panel);
-    resizeDocks({panel}, {kPanelWidth}, Qt::Horizontal);
-    platform::DockSeparatorStyle::apply(*this, kSizeBar);
 }
 
 void TFrm_MDI::mergeChildMenu(QMdiSubWindow* window)

@@ -21,7 +21,6 @@
 #include "TDMain.h"
 
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -138,14 +137,7 @@ void TFrm_MDI::FormCreate()
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
 
-    auto* panel = new QDockWidget(this);
-    panel->setObjectName(QStringLiteral("SPanel_Main"));
-    panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    panel->setTitleBarWidget(new QWidget(panel));
-    Bar_Main = framework::BuildNavigationBar(*this, panel, kNavGroups, kNavItems);
-    panel->setWidget(Bar_Main);
-    addDockWidget(Qt::LeftDockWidgetArea, panel);
-    resizeDocks({panel}, {kPanelWidth}, Qt::Horizontal);
+    Bar_Main = framework::AddNavigationDock(*this, "SPanel_Main", kPanelWidth, kNavGroups, kNavItems);
 
     framework::BuildStatusBar(*this, kStatusPanels);
     statusBar()->setObjectName(QStringLiteral("StatusBar_Main"));
