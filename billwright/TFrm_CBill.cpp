@@ -33,16 +33,6 @@ TFrm_CBill::TFrm_CBill(QWidget* parent) : TFrm_Bill(BillKind::Outpatient(), Bill
     FormCreate();
 }
 
-void TFrm_CBill::ShowNew(framework::TFrm_BaseMDI& owner)
-{
-    ShowAsChild(owner, new TFrm_CBill());
-}
-
-bool TFrm_CBill::ViewBill(framework::TFrm_BaseMDI& owner, const QString& billNumber)
-{
-    return ShowOneBill(owner, new TFrm_CBill(), billNumber);
-}
-
 void TFrm_CBill::BuildHeader(QGridLayout* layout)
 {
     PlaceEditor(layout, 0, 0, QStringLiteral("单据编号："), MakeLineEdit("txt_sID", fields::sID, true));

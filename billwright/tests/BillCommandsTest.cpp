@@ -106,7 +106,7 @@ TEST_F(BillWindowTest, CommandsActByTheStateOfTheBill)
         {"edit: 下一份 at the end saves and stays", editBill, clickCmd("cmd_Down"), DatasetState::Browse, 2, "",
          "XS_00001_0000000002"},
     };
-    addBaseData();
+    inst.addBaseData();
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.what);
         inst.exec(QStringLiteral("Delete From CBill"));
@@ -177,7 +177,7 @@ TEST_F(BillWindowTest, BillsAreListedByNumberAndDeletingShowsTheBillBefore)
 
 TEST_F(BillWindowTest, ANumberSavedMeanwhileIsDrawnAgainAndTheLinesMoveAlong)
 {
-    addBaseData();
+    inst.addBaseData();
     TFrm_CBill* first = open<TFrm_CBill>();
     TFrm_CBill* second = open<TFrm_CBill>();
     click(first, "cmd_Add");
@@ -224,7 +224,7 @@ TEST_F(BillWindowTest, ANumberSavedMeanwhileIsDrawnAgainAndTheLinesMoveAlong)
 
 TEST_F(BillWindowTest, ALinesButtonPicksAgainFromTheTableOfItsKind)
 {
-    addBaseData();
+    inst.addBaseData();
     inst.addBill(kFirst, billwright::kOutpatientBill);
     const struct {
         QString kind;
@@ -262,7 +262,7 @@ TEST_F(BillWindowTest, ALinesButtonPicksAgainFromTheTableOfItsKind)
 
 TEST_F(BillWindowTest, ABillStartedOnAnEmptyListTakesLinesAndIsSavedBySave)
 {
-    addBaseData();
+    inst.addBaseData();
     auto* w = open<billwright::TFrm_PayBill>();
     action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
     click(w, "cmd_Save");  // nothing to edit: a new bill, saved at once
