@@ -22,23 +22,33 @@ int defaultWidth(FieldKind kind)
     }
 }
 
+std::unique_ptr<SqlStatement> prepareBound(Connection& connection, const QString& sql, const QVariantMap& params)
+{
+    if (!connection.isOpen())
+        connection.open();
+    const ParsedSql parsed = parseNamedParams(sql);
+    std::unique_ptr<SqlStatement> statement = connection.engine().prepare(parsed.positional);
+    for (int i = 0; i < parsed.occurrences.size(); ++i)
+        statement->bind(i, toSqlValue(params.value(parsed.occurrences[i].toLower(), var::null())));
+    return statement;
+}
+
 }  // namespace
 
 std::vector<Field> DatasetReader::fetch(Connection& connection, const QString& sql, const QVariantMap& params,
                                         RowStore& store)
 {
-    if (!connection.isOpen())
-        connection.open();
-    const ParsedSql parsed = parseNamedParams(sql);
-    const std::unique_ptr<SqlStatement> statement = connection.engine().prepare(parsed.positional);
-    for (int i = 0; i < parsed.occurrences.size(); ++i)
-        statement->bind(i, toSqlValue(params.value(parsed.occurrences[i].toLower(), var::null())));
-    std::vector<Field> fields = statement->query(store);
+    std::vector<Field> fields = prepareBound(connection, sql, params)->query(store);
     for (Field& f : fields) {
         f.displayLabel = f.name;
         f.displayWidth = defaultWidth(f.kind);
     }
     return fields;
+}
+
+void DatasetReader::append(Connection& connection, const QString& sql, const QVariantMap& params, RowStore& store)
+{
+    prepareBound(connection, sql, params)->appendRows(store);
 }
 
 }  // namespace platform

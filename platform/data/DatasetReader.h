@@ -17,6 +17,9 @@ public:
     /// params: keys lower-cased; a parameter without a value is Null.
     static std::vector<Field> fetch(Connection& connection, const QString& sql, const QVariantMap& params,
                                     RowStore& store);
+    /// Runs a SELECT whose columns are those the store was reset to and adds
+    /// its rows after the ones the store holds.
+    static void append(Connection& connection, const QString& sql, const QVariantMap& params, RowStore& store);
 };
 
 }  // namespace platform
