@@ -321,6 +321,10 @@ bool Dataset::fetchKeys()
 int Dataset::readPage(int position) const
 {
     const DatasetPages::Window window = m_pages.window(position, int(m_view.size()), m_pageRows);
+    if (window.everyRow) {
+        readEveryRow();
+        return m_view[std::size_t(position)];
+    }
     std::vector<int> places;
     std::vector<int> keys;
     for (int p = window.first; p < window.last; ++p) {
@@ -340,9 +344,17 @@ int Dataset::readPage(int position) const
 
 void Dataset::readEveryRow() const
 {
-    for (int p = 0; p < int(m_view.size()) && m_unread > 0; ++p)
-        if (m_view[std::size_t(p)] < 0)
-            readPage(p);
+    if (m_unread == 0)
+        return;
+    // The rows read already stay as they are (edited, maybe): their second
+    // reading is left unused.
+    const std::vector<int> ids = m_pages.readEveryRow(*m_connection, m_sql, m_params, m_pageKey, m_store);
+    for (std::size_t p = 0; p < m_view.size(); ++p) {
+        const int id = m_view[p];
+        if (id < 0)
+            m_view[p] = m_order[p] = ids[std::size_t(-id - 1)];
+    }
+    m_unread = 0;
 }
 
 int Dataset::positionOfKey(const std::vector<int>& keyIdx, const QVariantList& key) const

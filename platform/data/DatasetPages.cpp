@@ -12,19 +12,14 @@ namespace platform {
 
 namespace {
 
-/// The longest page: keys enough to read a long list in few statements,
-/// far below the engines' limit of bound values in one statement.
-constexpr int kLongestPage = 4096;
+/// The longest page read ahead while the asking runs forward; asked on
+/// from there, it is a scan through every row, read in one statement.
+constexpr int kLongestPage = 3200;
 
 /// The SELECT as a sub-select; the line break ends a trailing comment.
 QString wrapped(const QString& head, const QString& sql, const QString& tail)
 {
     return head + QStringLiteral(" From (\n") + sql + QStringLiteral("\n) kt_page") + tail;
-}
-
-QString keyText(const RowStore& store, int row, int column)
-{
-    return store.get(row, column).toString();
 }
 
 }  // namespace
@@ -59,6 +54,7 @@ DatasetPages::Window DatasetPages::window(int position, int count, int pageRows)
 {
     Window w;
     if (position == m_nextForward) {
+        w.everyRow = m_forwardRows >= kLongestPage;
         m_forwardRows = std::min(2 * m_forwardRows, kLongestPage);
         w.first = position;
     } else {
@@ -73,31 +69,54 @@ DatasetPages::Window DatasetPages::window(int position, int count, int pageRows)
 std::vector<int> DatasetPages::readRows(Connection& connection, const QString& sql, const QVariantMap& params,
                                         const std::vector<int>& keyIndexes, int keyColumn, RowStore& store) const
 {
+    // One key a run: with a list of keys the engine may judge walking the
+    // whole list by the SELECT's own index cheaper than finding each key.
+    const DatasetReader::Prepared prepared = DatasetReader::prepare(
+        connection, wrapped(QStringLiteral("Select *"), sql, QStringLiteral(" Where kt_page.%1 = :kt_page_key").arg(m_keyName)));
     QVariantMap bound = params;
-    QString list;
-    for (std::size_t i = 0; i < keyIndexes.size(); ++i) {
-        const QString name = QStringLiteral("kt_page_key_%1").arg(i);
-        list += (i == 0 ? QStringLiteral(":") : QStringLiteral(", :")) + name;
-        bound.insert(name, key(keyIndexes[i]));
-    }
-    const int before = store.rowCount();
-    DatasetReader::append(
-        connection,
-        wrapped(QStringLiteral("Select *"), sql, QStringLiteral(" Where kt_page.%1 In (%2)").arg(m_keyName, list)),
-        bound, store);
-    QHash<QString, int> byKey;
-    byKey.reserve(store.rowCount() - before);
-    for (int row = before; row < store.rowCount(); ++row)
-        byKey.insert(keyText(store, row, keyColumn), row);
     std::vector<int> ids;
     ids.reserve(keyIndexes.size());
     for (const int index : keyIndexes) {
-        int id = byKey.value(keyText(m_keys, index, 0), -1);
-        if (id < 0) {
-            id = store.addRow();
-            store.set(id, keyColumn, key(index));
+        const QVariant value = key(index);
+        bound.insert(QStringLiteral("kt_page_key"), value);
+        DatasetReader::bind(prepared, bound);
+        const int before = store.rowCount();
+        prepared.statement->appendRows(store);
+        if (store.rowCount() == before)
+            store.set(store.addRow(), keyColumn, value);
+        ids.push_back(before);
+    }
+    return ids;
+}
+
+std::vector<int> DatasetPages::readEveryRow(Connection& connection, const QString& sql, const QVariantMap& params,
+                                            int keyColumn, RowStore& store) const
+{
+    const int before = store.rowCount();
+    const DatasetReader::Prepared prepared = DatasetReader::prepare(connection, sql);
+    DatasetReader::bind(prepared, params);
+    prepared.statement->appendRows(store);
+    const int read = store.rowCount() - before;
+    // Unless rows were written meanwhile, the rows come in the keys' order.
+    std::vector<int> ids(std::size_t(keyCount()), -1);
+    bool inOrder = read == keyCount();
+    for (int i = 0; i < keyCount() && inOrder; ++i) {
+        inOrder = store.get(before + i, keyColumn) == key(i);
+        ids[std::size_t(i)] = before + i;
+    }
+    if (!inOrder) {
+        QHash<QString, int> byKey;
+        byKey.reserve(read);
+        for (int row = before; row < store.rowCount(); ++row)
+            byKey.insert(store.get(row, keyColumn).toString(), row);
+        for (int i = 0; i < keyCount(); ++i)
+            ids[std::size_t(i)] = byKey.value(key(i).toString(), -1);
+    }
+    for (int i = 0; i < keyCount(); ++i) {
+        if (ids[std::size_t(i)] < 0) {
+            ids[std::size_t(i)] = store.addRow();
+            store.set(ids[std::size_t(i)], keyColumn, key(i));
         }
-        ids.push_back(id);
     }
     return ids;
 }

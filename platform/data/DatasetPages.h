@@ -6,8 +6,8 @@
 // anyone else) never shift a page onto the wrong rows.
 //
 // A page is read by wrapping the SELECT: the keys of every row through
-// "Select key From (SELECT)" and a page through "Select * From (SELECT)
-// Where key In (…)", every key a bound value. A sub-select keeps its order
+// "Select key From (SELECT)" and the rows of a page through "Select * From
+// (SELECT) Where key = ?", run once a key with the key a bound value. A sub-select keeps its order
 // on SQLite (either engine); T-SQL allows no "Order By" there, so lists on
 // SQL Server are read whole as before.
 #include "Field.h"
@@ -39,20 +39,28 @@ public:
 
     /// The positions [first, last) to read when a position is asked for:
     /// the page holding it, or, while the asking runs forward from the page
-    /// read last, a page twice as long from there (a scan through every row
-    /// takes few statements).
+    /// read last, a page twice as long from there; once the pages are long,
+    /// asking on is a scan through every row: everyRow says to read them all.
     struct Window {
         int first = 0;
         int last = 0;
+        bool everyRow = false;
     };
     Window window(int position, int count, int pageRows);
 
     /// Reads the rows of these keys (places in the key order) into the
     /// store, after the rows it holds, and returns their row ids in the same
-    /// order. A row gone from the database since the keys were read comes
+    /// order (a key is unique: a second row of one key is read but not
+    /// used). A row gone from the database since the keys were read comes
     /// back as a row holding its key alone.
     std::vector<int> readRows(Connection& connection, const QString& sql, const QVariantMap& params,
                               const std::vector<int>& keyIndexes, int keyColumn, RowStore& store) const;
+
+    /// Runs the SELECT itself into the store, after the rows it holds, and
+    /// returns the row id of every key, by its place in the keys (rows
+    /// gone since hold their key alone, as with readRows).
+    std::vector<int> readEveryRow(Connection& connection, const QString& sql, const QVariantMap& params,
+                                  int keyColumn, RowStore& store) const;
 
     /// The bytes the keys take, beside the bytes of their values.
     RowStore::Footprint footprint() const { return m_keys.footprint(); }

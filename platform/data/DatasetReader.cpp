@@ -22,23 +22,14 @@ int defaultWidth(FieldKind kind)
     }
 }
 
-std::unique_ptr<SqlStatement> prepareBound(Connection& connection, const QString& sql, const QVariantMap& params)
-{
-    if (!connection.isOpen())
-        connection.open();
-    const ParsedSql parsed = parseNamedParams(sql);
-    std::unique_ptr<SqlStatement> statement = connection.engine().prepare(parsed.positional);
-    for (int i = 0; i < parsed.occurrences.size(); ++i)
-        statement->bind(i, toSqlValue(params.value(parsed.occurrences[i].toLower(), var::null())));
-    return statement;
-}
-
 }  // namespace
 
 std::vector<Field> DatasetReader::fetch(Connection& connection, const QString& sql, const QVariantMap& params,
                                         RowStore& store)
 {
-    std::vector<Field> fields = prepareBound(connection, sql, params)->query(store);
+    const Prepared prepared = prepare(connection, sql);
+    bind(prepared, params);
+    std::vector<Field> fields = prepared.statement->query(store);
     for (Field& f : fields) {
         f.displayLabel = f.name;
         f.displayWidth = defaultWidth(f.kind);
@@ -46,9 +37,18 @@ std::vector<Field> DatasetReader::fetch(Connection& connection, const QString& s
     return fields;
 }
 
-void DatasetReader::append(Connection& connection, const QString& sql, const QVariantMap& params, RowStore& store)
+DatasetReader::Prepared DatasetReader::prepare(Connection& connection, const QString& sql)
 {
-    prepareBound(connection, sql, params)->appendRows(store);
+    if (!connection.isOpen())
+        connection.open();
+    const ParsedSql parsed = parseNamedParams(sql);
+    return {connection.engine().prepare(parsed.positional), parsed.occurrences};
+}
+
+void DatasetReader::bind(const Prepared& prepared, const QVariantMap& params)
+{
+    for (int i = 0; i < prepared.occurrences.size(); ++i)
+        prepared.statement->bind(i, toSqlValue(params.value(prepared.occurrences[i].toLower(), var::null())));
 }
 
 }  // namespace platform

@@ -187,6 +187,13 @@ TEST(DatasetPages, RowsWrittenElsewhereBeforeTheirPageIsReadShiftNothing)
     EXPECT_FALSE(var::isNull(ds.value(QStringLiteral("nID"))));
     ds.setRecNo(2);
     EXPECT_EQ(ds.value(QStringLiteral("sID")).toString(), QStringLiteral("B06"));
+    // Reading every row at once finds each row by its key all the same.
+    ds.setFilter([](const RecordView&) { return true; });
+    EXPECT_EQ(ds.unreadCount(), 0);
+    QStringList numbers;
+    for (int p = 0; p < ds.recordCount(); ++p)
+        numbers << var::toText(ds.valueAt(p, ds.fieldIndex(QStringLiteral("sID"))));
+    EXPECT_EQ(numbers, QStringList({"B08", "B07", "B06", "", "B04", "B02", "B01"}));
 }
 
 TEST(DatasetPages, ListsWithoutAOneColumnKeyAreReadWhole)
@@ -206,7 +213,7 @@ TEST(DatasetPages, HoldsTheRowsLookedAtAlone)
 {
     TestDb db{kSchema};
     db.conn.exec(QStringLiteral(
-        "With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 5000) "
+        "With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 12000) "
         "Insert Into Bills (sID, sName, nMoney, sUseage) "
         "Select 'C' || substr('00000' || i, -5), 'a long enough name of a bill ' || i, i, 'out' From n"));
     Dataset whole(&db.conn);
@@ -217,7 +224,7 @@ TEST(DatasetPages, HoldsTheRowsLookedAtAlone)
     paged.last();
     EXPECT_EQ(paged.value(QStringLiteral("sID")), whole.value(QStringLiteral("sID")));
     EXPECT_LT(paged.footprint().values * 10, whole.footprint().values);
-    // A forward scan through every row reads them all, in the same order.
+    // A forward scan reads on in longer pages, then every row at once.
     EXPECT_EQ(rows(paged), rows(whole));
     EXPECT_EQ(paged.unreadCount(), 0);
 }
