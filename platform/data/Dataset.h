@@ -154,7 +154,9 @@ public:
     QVariant oldValue(const QString& field) const;
     /// True once a value of the record being edited or inserted was assigned.
     bool isModified() const { return m_modified; }
-    /// Value of any record by its position (for grids and reports).
+    /// Value of any record by its position (for grids and reports). On a
+    /// list read in pages this may read the page first, and throws DbError
+    /// when it cannot, as value() then does too.
     QVariant valueAt(int position, int field) const;
     /// The memory the rows take: the store's bytes and the cursor's order
     /// beside the bytes of the values themselves.
