@@ -276,3 +276,33 @@ TEST_F(BillWindowTest, ABillStartedOnAnEmptyListTakesLinesAndIsSavedBySave)
     EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 12.5);
     EXPECT_EQ(inst.scalar(QStringLiteral("Select sID From CList")).toString(), number);
 }
+
+TEST_F(BillWindowTest, AWindowOnManyBillsReadsTheBillsAsTheyAreShown)
+{
+    for (int n = 1; n <= 250; ++n)
+        inst.addBill(bill(n), billwright::kOutpatientBill);
+    TFrm_CBill* w = open<TFrm_CBill>();
+    action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
+    platform::Dataset* bills = dataset(w, "Qry_Bill");
+    EXPECT_EQ(w->sBillID(), bill(250));
+    EXPECT_EQ(bills->recordCount(), 250);
+    EXPECT_GE(bills->unreadCount(), 100);  // the bills before the last pages wait
+    for (int n = 250; n > 199; --n)
+        click(w, "cmd_Up");  // over a page's edge
+    EXPECT_EQ(w->sBillID(), bill(199));
+    EXPECT_EQ(bills->value(QStringLiteral("sID")).toString(), bill(199));
+    dialogs.answerMessage(platform::DialogButton::Yes);
+    trigger(w, "Mnu_CBill_DelBill");
+    EXPECT_EQ(w->sBillID(), bill(198));
+    EXPECT_EQ(bills->recordCount(), 249);
+    click(w, "cmd_Down");
+    EXPECT_EQ(w->sBillID(), bill(200));
+    click(w, "cmd_Add");
+    click(w, "cmd_Save");
+    EXPECT_EQ(w->sBillID(), bill(251));
+    EXPECT_EQ(bills->recordCount(), 250);
+    EXPECT_EQ(bills->recNo(), 249);
+    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), 250);
+    bills->first();  // the first page is read only now
+    EXPECT_EQ(w->sBillID(), bill(1));
+}
