@@ -1,8 +1,9 @@
 #pragma once
-// The picture behind the MDI children, drawn over the whole workspace
-// whenever it changes size. The picture is drawn by the program itself
+// The picture behind the MDI children, drawn over the whole workspace at the
+// size it is shown at. The picture is drawn by the program itself
 // (platform::Backdrop); no picture file ships with it.
 #include <QObject>
+#include <QSize>
 
 class QMdiArea;
 class QWidget;
@@ -12,7 +13,8 @@ namespace medicines {
 class WorkspacePicture : public QObject {
     Q_OBJECT
 public:
-    /// Dresses the area at once and after every resize; owned by the area.
+    /// Dresses the area whenever it is painted at a size not drawn yet;
+    /// owned by the area.
     explicit WorkspacePicture(QMdiArea* area);
 
 protected:
@@ -23,6 +25,7 @@ private:
 
     QMdiArea* m_area;
     QWidget* m_viewport;
+    QSize m_drawnSize;
 };
 
 }  // namespace medicines

@@ -209,7 +209,8 @@ void TFrm_main::buildMenus()
 void TFrm_main::FormCreate()
 {
     // The ini file is read at each use: one that cannot be read stops the
-    // start-up here (said once) and every use of it later says why.
+    // start-up here (said once) and every use of it later says why. The
+    // start-up's three settings come from one reading.
     m_ini = std::make_unique<platform::IniFile>(m_files.iniFile());
     framework::RunCommand([this] {
         m_devices = m_env.sources->list();
@@ -220,10 +221,15 @@ void TFrm_main::FormCreate()
             framework::ConnectCommand(a, &QAction::triggered, this, [this, i] { onSelectDevice(i); });
             m_deviceItems.push_back(a);
         }
-        mnu_Sys_PrintVideo->setChecked(iniFlag(kKeyPrintSheet));
-        mnu_Sys_Print2->setChecked(iniFlag(kKeyPrint2));
+        // Read after the device menu is built: an unreadable file leaves the cameras listed.
+        const platform::IniDocument settings = m_ini->read();
+        mnu_Sys_PrintVideo->setChecked(iniFlag(settings, kKeyPrintSheet));
+        mnu_Sys_Print2->setChecked(iniFlag(settings, kKeyPrint2));
         bool ok = false;
-        const int stored = m_ini->readText(kSection, kKeyDevice).value_or(QStringLiteral("-1")).trimmed().toInt(&ok);
+        const int stored = platform::IniFile::textOf(settings, kSection, kKeyDevice)
+                               .value_or(QStringLiteral("-1"))
+                               .trimmed()
+                               .toInt(&ok);
         if (ok && stored >= 0 && stored < int(m_deviceItems.size()))
             m_deviceItems[std::size_t(stored)]->trigger();
         m_settingsChanged = false;
@@ -282,9 +288,9 @@ void TFrm_main::setDataCommandsEnabled(bool enabled)
         a->setEnabled(enabled);
 }
 
-bool TFrm_main::iniFlag(const QString& key) const
+bool TFrm_main::iniFlag(const platform::IniDocument& settings, const QString& key)
 {
-    const QString v = m_ini->readText(kSection, key).value_or(QString()).trimmed();
+    const QString v = platform::IniFile::textOf(settings, kSection, key).value_or(QString()).trimmed();
     return v == QStringLiteral("1") || v.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 

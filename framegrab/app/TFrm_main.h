@@ -31,6 +31,7 @@ class QPushButton;
 namespace platform {
 class Connection;
 class Dataset;
+class IniDocument;
 class IniFile;
 class ProgramLauncher;
 namespace report {
@@ -132,7 +133,7 @@ private:
     void setDataCommandsEnabled(bool enabled);
     /// The session's sheet in the editors and the picture area.
     void showSheet();
-    bool iniFlag(const QString& key) const;
+    static bool iniFlag(const platform::IniDocument& settings, const QString& key);
     void writeIni(const QString& key, const QString& value);
     void btn_RunClick();
     void btn_ReWorkClick();

@@ -69,18 +69,25 @@ const ImageName* findImage(int imageIndex)
 
 void ThemeIcons::install()
 {
+    // Each setting is made only where it differs: setting the search path
+    // drops every theme read so far, and the pictures made from them are
+    // looked up again at their next paint. A second install changes nothing.
+    //
     // Platforms without a desktop theme (offscreen) look only in the
     // resources: add the freedesktop folders (…/share/icons).
     QStringList searchPaths = QIcon::themeSearchPaths();
+    const QStringList installed = searchPaths;
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         const QString icons = QDir(data).filePath(QStringLiteral("icons"));
         if (!searchPaths.contains(icons) && QFileInfo(icons).isDir())
             searchPaths << icons;
     }
-    QIcon::setThemeSearchPaths(searchPaths);
+    if (searchPaths != installed)
+        QIcon::setThemeSearchPaths(searchPaths);
 
     const QString fallback = QString::fromLatin1(kFallbackTheme);
-    QIcon::setFallbackThemeName(fallback);
+    if (QIcon::fallbackThemeName() != fallback)
+        QIcon::setFallbackThemeName(fallback);
     // Without a desktop the platform names no theme (or only the bare
     // hicolor base), and the fallback would never be asked.
     const QString theme = QIcon::themeName();
