@@ -74,9 +74,14 @@ std::optional<QString> ScriptedDialogService::inputText(const QString& caption, 
         reportUnexpected(QStringLiteral("input box \"%1\": %2").arg(caption, prompt));
         return std::nullopt;
     }
-    auto answer = m_inputs.front();
+    // Built in place rather than copied from the queue: GCC's optimiser
+    // takes a copied optional<QString> for uninitialised.
+    const bool answered = m_inputs.front().has_value();
+    QString text = answered ? *m_inputs.front() : QString();
     m_inputs.pop_front();
-    return answer;
+    if (!answered)
+        return std::nullopt;
+    return text;
 }
 
 QString ScriptedDialogService::answerFileDialog(Kind kind, const FileDialogRequest& request)
