@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -59,9 +60,10 @@ void rawBillsAndLastLines(benchmark::State& state, const QString& path, const st
     sqlite3_close(db);
 }
 
-void outpatientWindowOpens(benchmark::State& state, const QString& path, const std::string& last)
+void outpatientWindowOpens(benchmark::State& state, const QString& path, const std::string& last,
+                           platform::Connection::EngineChoice engine)
 {
-    const BenchProgram program(path);
+    const BenchProgram program(path, engine);
     const QString lastBill = QString::fromStdString(last);
     for (auto _ : state) {
         state.PauseTiming();
@@ -107,10 +109,19 @@ void RegisterOutpatientWindowBenchmarks(const QString& path)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(kWarmUpSeconds)
         ->MinTime(kMinSeconds);
-    benchmark::RegisterBenchmark("BM_OutpatientWindowOpensAtTheLastBill", outpatientWindowOpens, path, last)
-        ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(kWarmUpSeconds)
-        ->MinTime(kMinSeconds);
+    using Engine = platform::Connection::EngineChoice;
+    for (const auto& [name, engine] : {std::pair(kOutpatientWindow, Engine::Automatic),
+                                       std::pair(kOutpatientWindowOnQtSql, Engine::QtSql)}) {
+        benchmark::RegisterBenchmark(name, outpatientWindowOpens, path, last, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(kWarmUpSeconds)
+            ->MinTime(kMinSeconds);
+    }
+}
+
+std::vector<MemoryCheck> OutpatientWindowMemoryChecks()
+{
+    return {{kOutpatientWindow, 2.0}, {kOutpatientWindowOnQtSql, 2.0}};
 }
 
 void RegisterSaleCountWindowBenchmark(const QString& path)

@@ -3,14 +3,26 @@
 // bench database (made by BillsDatabase), each beside its raw SQLite
 // baseline; every window benchmark also counts the memory its open datasets
 // hold (see CountDatasetMemory).
+#include "RatioReporter.h"
+
 #include <QString>
+
+#include <vector>
+
+inline constexpr const char* kOutpatientWindow = "BM_OutpatientWindowOpensAtTheLastBill";
+inline constexpr const char* kOutpatientWindowOnQtSql = "BM_OutpatientWindowOpensAtTheLastBillOnQtSql";
 
 /// BM_RawBillsAndLastLines: raw SQLite reading what the outpatient window
 /// reads when it opens (the outpatient bills in number order, the lines of
 /// the last one, the sections), every column of every row;
 /// BM_OutpatientWindowOpensAtTheLastBill: the window's first activation,
-/// which opens those datasets and stands on the last bill.
+/// which opens those datasets and stands on the last bill; the same
+/// ...OnQtSql with the connection on the Qt SQL engine, as a site with a
+/// server runs it.
 void RegisterOutpatientWindowBenchmarks(const QString& path);
+/// The outpatient window's datasets hold at most twice the bytes of their
+/// values per row, on either engine.
+std::vector<MemoryCheck> OutpatientWindowMemoryChecks();
 
 /// BM_SaleCountWindow: the business statistics window opened, its filter
 /// set to the year 2023 and both bill kinds, refreshed: the query run

@@ -4,7 +4,9 @@
 //   activation)  <= 2x raw SQLite reading the same rows
 // The raw baseline prepares, binds and steps the same three statements the
 // window reads (the outpatient bills in number order, the lines of the last
-// bill, the sections) and reads every column of every row.
+// bill, the sections) and reads every column of every row. On the SQLite C
+// engine and on the Qt SQL engine alike, the window's datasets hold
+//   bytes per row  <= 2x the bytes of their values
 #include "BenchSupport.h"
 #include "BillWindowBenches.h"
 #include "RatioReporter.h"
@@ -17,5 +19,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const BillsDatabase db(100000, 500000);
     RegisterOutpatientWindowBenchmarks(db.path());
-    return runWithRatios(argc, argv, {{"BM_OutpatientWindowOpensAtTheLastBill", "BM_RawBillsAndLastLines", 2.0}});
+    return runWithRatios(argc, argv, {{kOutpatientWindow, "BM_RawBillsAndLastLines", 2.0}},
+                         OutpatientWindowMemoryChecks());
 }

@@ -6,7 +6,8 @@
 // The window benchmarks also count what their open datasets hold: rows,
 // bytes held per row beside the bytes of the values per row, and the
 // megabytes held in all, to be set beside the 100,000-bill figures of
-// bills_bench and salecount_bench.
+// bills_bench and salecount_bench; the outpatient window's, on both engines,
+// <= 2x the bytes of the values.
 #include "BenchSupport.h"
 #include "BillWindowBenches.h"
 #include "RatioReporter.h"
@@ -33,5 +34,5 @@ int main(int argc, char** argv)
         checks.push_back({"BM_SaleCountWindow", variant.benchmarkName, 1.5});
     for (const HandWrittenSaleCount& variant : HandWrittenSaleCounts())
         checks.push_back({"BM_SaleCountQuery", variant.benchmarkName, 0});
-    return runWithRatios(argc, argv, checks);
+    return runWithRatios(argc, argv, checks, OutpatientWindowMemoryChecks());
 }
