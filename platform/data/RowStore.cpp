@@ -346,7 +346,8 @@ void RowStore::restore(int row, const Snapshot& snapshot)
 RowStore::Footprint RowStore::footprint() const
 {
     Footprint out;
-    out.held = m_variants.capacity() * sizeof(QVariant) + m_largeBytes;
+    out.held = m_variants.capacity() * sizeof(QVariant) + m_largeBytes + m_blocks.capacity() * sizeof(Cell*)
+        + m_chunks.capacity() * sizeof(char*) + m_large.capacity() * sizeof(m_large[0]);
     for (std::size_t i = 0; i < m_blocks.size(); ++i)
         out.held += chunkSize(i);
     for (std::size_t i = 0; i < m_chunks.size(); ++i)

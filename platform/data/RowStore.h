@@ -88,7 +88,7 @@ public:
 
     /// What a result costs in memory: the bytes the store holds for it
     /// (cell and text chunks whole, values too big for a chunk, kept
-    /// variants) beside the bytes of the values themselves (eight for a
+    /// variants, the lists of them) beside the bytes of the values themselves (eight for a
     /// number, the UTF-8 bytes of a text, the bytes of a blob, nothing for a
     /// Null).
     struct Footprint {
