@@ -15,10 +15,14 @@ inline constexpr const char* kOutpatientWindowOnQtSql = "BM_OutpatientWindowOpen
 /// BM_RawBillsAndLastLines: raw SQLite reading what the outpatient window
 /// reads when it opens (the outpatient bills in number order, the lines of
 /// the last one, the sections), every column of every row;
+/// BM_RawLastBillAndItsLines: raw SQLite reading what the window shows when
+/// it opens: the number of outpatient bills, the last one, its lines and
+/// the sections;
 /// BM_OutpatientWindowOpensAtTheLastBill: the window's first activation,
-/// which opens those datasets and stands on the last bill; the same
-/// ...OnQtSql with the connection on the Qt SQL engine, as a site with a
-/// server runs it.
+/// which opens those datasets and stands on the last bill (its counter
+/// one_second_ns is the absolute limit, to be checked as a baseline); the
+/// same ...OnQtSql with the connection on the Qt SQL engine, as a site with
+/// a server runs it.
 void RegisterOutpatientWindowBenchmarks(const QString& path);
 /// The outpatient window's datasets hold at most twice the bytes of their
 /// values per row, on either engine.
