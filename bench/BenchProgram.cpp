@@ -27,6 +27,11 @@ BenchProgram::~BenchProgram()
     framework::Frm_MDI = nullptr;
 }
 
+platform::Connection& BenchProgram::connection() const
+{
+    return *m_dataModule->Conn_Main;
+}
+
 void CountDatasetMemory(benchmark::State& state, const QObject& window)
 {
     std::size_t rows = 0;

@@ -26,6 +26,9 @@ public:
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
+    /// The main connection, open.
+    platform::Connection& connection() const;
+
 private:
     std::unique_ptr<framework::TFrm_BaseMDI> m_mdi;
     std::unique_ptr<framework::TDMain> m_dataModule;

@@ -97,6 +97,25 @@ void outpatientWindowOpens(benchmark::State& state, const QString& path, const s
     }
 }
 
+/// Every outpatient bill read into one dataset, as a list that is not read
+/// in pages reads them: what the rows cost in memory on the engine chosen.
+void outpatientBillsInOneDataset(benchmark::State& state, const QString& path,
+                                 platform::Connection::EngineChoice engine)
+{
+    const BenchProgram program(path, engine);
+    for (auto _ : state) {
+        QObject owner;
+        auto* bills = new platform::Dataset(&program.connection(), &owner);
+        bills->setSql(QStringLiteral("Select * From CBill Where sUseage=:sUseage Order By sID"));
+        bills->setParam(QStringLiteral("sUseage"), QStringLiteral("1102001"));
+        bills->open();
+        bills->last();
+        state.PauseTiming();
+        CountDatasetMemory(state, owner);
+        state.ResumeTiming();
+    }
+}
+
 void saleCountWindow(benchmark::State& state, const QString& path)
 {
     const BenchProgram program(path);
@@ -141,9 +160,22 @@ void RegisterOutpatientWindowBenchmarks(const QString& path)
     }
 }
 
-std::vector<MemoryCheck> OutpatientWindowMemoryChecks()
+void RegisterOutpatientBillsBenchmarks(const QString& path)
 {
-    return {{kOutpatientWindow, 2.0}, {kOutpatientWindowOnQtSql, 2.0}};
+    using Engine = platform::Connection::EngineChoice;
+    for (const auto& [name, engine] : {std::pair(kOutpatientBills, Engine::Automatic),
+                                       std::pair(kOutpatientBillsOnQtSql, Engine::QtSql)}) {
+        benchmark::RegisterBenchmark(name, outpatientBillsInOneDataset, path, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(kWarmUpSeconds)
+            ->MinTime(kMinSeconds);
+    }
+}
+
+std::vector<MemoryCheck> OutpatientMemoryChecks()
+{
+    return {{kOutpatientBills, 2.0}, {kOutpatientBillsOnQtSql, 2.0}, {kOutpatientWindow, 0},
+            {kOutpatientWindowOnQtSql, 0}};
 }
 
 void RegisterSaleCountWindowBenchmark(const QString& path)

@@ -11,6 +11,8 @@
 
 inline constexpr const char* kOutpatientWindow = "BM_OutpatientWindowOpensAtTheLastBill";
 inline constexpr const char* kOutpatientWindowOnQtSql = "BM_OutpatientWindowOpensAtTheLastBillOnQtSql";
+inline constexpr const char* kOutpatientBills = "BM_OutpatientBillsInOneDataset";
+inline constexpr const char* kOutpatientBillsOnQtSql = "BM_OutpatientBillsInOneDatasetOnQtSql";
 
 /// BM_RawBillsAndLastLines: raw SQLite reading what the outpatient window
 /// reads when it opens (the outpatient bills in number order, the lines of
@@ -24,9 +26,16 @@ inline constexpr const char* kOutpatientWindowOnQtSql = "BM_OutpatientWindowOpen
 /// same ...OnQtSql with the connection on the Qt SQL engine, as a site with
 /// a server runs it.
 void RegisterOutpatientWindowBenchmarks(const QString& path);
-/// The outpatient window's datasets hold at most twice the bytes of their
-/// values per row, on either engine.
-std::vector<MemoryCheck> OutpatientWindowMemoryChecks();
+
+/// BM_OutpatientBillsInOneDataset: every outpatient bill read into one
+/// dataset that is not read in pages and moved to the last; the same
+/// ...OnQtSql on the Qt SQL engine.
+void RegisterOutpatientBillsBenchmarks(const QString& path);
+/// A dataset holding every outpatient bill holds at most twice the bytes of
+/// their values per row, on either engine. The window's figures are printed
+/// beside them without a limit: it reads its bills in pages, so what it
+/// holds is mostly the keys of bills not read, whose values are not counted.
+std::vector<MemoryCheck> OutpatientMemoryChecks();
 
 /// BM_SaleCountWindow: the business statistics window opened, its filter
 /// set to the year 2023 and both bill kinds, refreshed: the query run

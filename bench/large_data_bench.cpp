@@ -8,8 +8,8 @@
 // The window benchmarks also count what their open datasets hold: rows,
 // bytes held per row beside the bytes of the values per row, and the
 // megabytes held in all, to be set beside the 100,000-bill figures of
-// bills_bench and salecount_bench; the outpatient window's, on both engines,
-// <= 2x the bytes of the values.
+// bills_bench and salecount_bench. A dataset reading every outpatient bill,
+// on either engine, holds <= 2x the bytes of the values.
 #include "BenchSupport.h"
 #include "BillWindowBenches.h"
 #include "RatioReporter.h"
@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     const BillsDatabase db(1000000, 5000000);
     std::printf("1,000,000 bills and 5,000,000 lines generated in %.1f s\n", double(generation.elapsed()) / 1000.0);
     RegisterOutpatientWindowBenchmarks(db.path());
+    RegisterOutpatientBillsBenchmarks(db.path());
     RegisterSaleCountStatements(db.path());
     RegisterSaleCountWindowBenchmark(db.path());
     const std::string window = kOutpatientWindow;
@@ -41,5 +42,5 @@ int main(int argc, char** argv)
         checks.push_back({"BM_SaleCountWindow", variant.benchmarkName, 1.5});
     for (const HandWrittenSaleCount& variant : HandWrittenSaleCounts())
         checks.push_back({"BM_SaleCountQuery", variant.benchmarkName, 0});
-    return runWithRatios(argc, argv, checks, OutpatientWindowMemoryChecks());
+    return runWithRatios(argc, argv, checks, OutpatientMemoryChecks());
 }
