@@ -4,16 +4,18 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "ProgramStartup.h"
+#include "RatioReporter.h"
 #include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QFileInfo>
 
-BenchProgram::BenchProgram(const QString& path)
+BenchProgram::BenchProgram(const QString& path, platform::Connection::EngineChoice engine)
 {
     m_mdi = std::make_unique<framework::TFrm_BaseMDI>(framework::BaseVersion::V1, nullptr, QFileInfo(path).path());
     m_mdi->sNetConnectionString = m_mdi->sLocalConnectionString;
     m_dataModule = framework::CreateDataModuleFor(*m_mdi);
+    m_dataModule->Conn_Main->setEngineChoice(engine);
     m_dataModule->Conn_Main->open();
 }
 
@@ -23,6 +25,11 @@ BenchProgram::~BenchProgram()
     m_mdi.reset();
     framework::DMain = nullptr;
     framework::Frm_MDI = nullptr;
+}
+
+platform::Connection& BenchProgram::connection() const
+{
+    return *m_dataModule->Conn_Main;
 }
 
 void CountDatasetMemory(benchmark::State& state, const QObject& window)
@@ -42,7 +49,7 @@ void CountDatasetMemory(benchmark::State& state, const QObject& window)
     const double perRow = rows ? 1.0 / double(rows) : 0.0;
     state.counters["rows"] = double(rows);
     state.counters["rows_read"] = double(read);
-    state.counters["held_B/row"] = double(total.held) * perRow;
-    state.counters["values_B/row"] = double(total.values) * perRow;
+    state.counters[kHeldPerRow] = double(total.held) * perRow;
+    state.counters[kValuesPerRow] = double(total.values) * perRow;
     state.counters["held_MB"] = double(total.held) / (1024.0 * 1024.0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The main window and data module that the program's windows expect, made
 // on a bench database, and what the open datasets of a window hold in memory.
+#include "Connection.h"
+
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -14,14 +16,18 @@ class TDMain;
 class TFrm_BaseMDI;
 }  // namespace framework
 
-/// Frm_MDI and DMain on the database at path, its main connection open;
-/// both are taken down again when it goes.
+/// Frm_MDI and DMain on the database at path, its main connection open on
+/// the engine chosen; both are taken down again when it goes.
 class BenchProgram {
 public:
-    explicit BenchProgram(const QString& path);
+    explicit BenchProgram(const QString& path,
+                          platform::Connection::EngineChoice engine = platform::Connection::EngineChoice::Automatic);
     ~BenchProgram();
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
+
+    /// The main connection, open.
+    platform::Connection& connection() const;
 
 private:
     std::unique_ptr<framework::TFrm_BaseMDI> m_mdi;

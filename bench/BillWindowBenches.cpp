@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -76,9 +77,10 @@ void rawLastBillAndItsLines(benchmark::State& state, const QString& path, const 
     sqlite3_close(db);
 }
 
-void outpatientWindowOpens(benchmark::State& state, const QString& path, const std::string& last)
+void outpatientWindowOpens(benchmark::State& state, const QString& path, const std::string& last,
+                           platform::Connection::EngineChoice engine)
 {
-    const BenchProgram program(path);
+    const BenchProgram program(path, engine);
     const QString lastBill = QString::fromStdString(last);
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,6 +93,25 @@ void outpatientWindowOpens(benchmark::State& state, const QString& path, const s
         CountDatasetMemory(state, *window);
         state.counters["one_second_ns"] = 1e9;  // the absolute limit, as a baseline
         window.reset();
+        state.ResumeTiming();
+    }
+}
+
+/// Every outpatient bill read into one dataset, as a list that is not read
+/// in pages reads them: what the rows cost in memory on the engine chosen.
+void outpatientBillsInOneDataset(benchmark::State& state, const QString& path,
+                                 platform::Connection::EngineChoice engine)
+{
+    const BenchProgram program(path, engine);
+    for (auto _ : state) {
+        QObject owner;
+        auto* bills = new platform::Dataset(&program.connection(), &owner);
+        bills->setSql(QStringLiteral("Select * From CBill Where sUseage=:sUseage Order By sID"));
+        bills->setParam(QStringLiteral("sUseage"), QStringLiteral("1102001"));
+        bills->open();
+        bills->last();
+        state.PauseTiming();
+        CountDatasetMemory(state, owner);
         state.ResumeTiming();
     }
 }
@@ -129,10 +150,32 @@ void RegisterOutpatientWindowBenchmarks(const QString& path)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(kWarmUpSeconds)
         ->MinTime(kMinSeconds);
-    benchmark::RegisterBenchmark("BM_OutpatientWindowOpensAtTheLastBill", outpatientWindowOpens, path, last)
-        ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(kWarmUpSeconds)
-        ->MinTime(kMinSeconds);
+    using Engine = platform::Connection::EngineChoice;
+    for (const auto& [name, engine] : {std::pair(kOutpatientWindow, Engine::Automatic),
+                                       std::pair(kOutpatientWindowOnQtSql, Engine::QtSql)}) {
+        benchmark::RegisterBenchmark(name, outpatientWindowOpens, path, last, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(kWarmUpSeconds)
+            ->MinTime(kMinSeconds);
+    }
+}
+
+void RegisterOutpatientBillsBenchmarks(const QString& path)
+{
+    using Engine = platform::Connection::EngineChoice;
+    for (const auto& [name, engine] : {std::pair(kOutpatientBills, Engine::Automatic),
+                                       std::pair(kOutpatientBillsOnQtSql, Engine::QtSql)}) {
+        benchmark::RegisterBenchmark(name, outpatientBillsInOneDataset, path, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(kWarmUpSeconds)
+            ->MinTime(kMinSeconds);
+    }
+}
+
+std::vector<MemoryCheck> OutpatientMemoryChecks()
+{
+    return {{kOutpatientBills, 2.0}, {kOutpatientBillsOnQtSql, 2.0}, {kOutpatientWindow, 0},
+            {kOutpatientWindowOnQtSql, 0}};
 }
 
 void RegisterSaleCountWindowBenchmark(const QString& path)

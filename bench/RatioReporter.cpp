@@ -33,7 +33,30 @@ double RatioReporter::counter(const std::string& name, const std::string& counte
     return 0.0;
 }
 
-int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks)
+namespace {
+
+/// One line: the name, both figures, their ratio and its limit; false when over it.
+bool printRatio(const char* name, double measured, double baseline, double scale, double limit, const char* over)
+{
+    if (measured <= 0 || baseline <= 0) {
+        std::printf("%-34s (not run)\n", name);
+        return true;
+    }
+    const double ratio = measured / baseline;
+    if (limit <= 0) {  // a figure shown for comparison, with no promise
+        std::printf("%-34s %12.2f %12.2f %7.2f %7s\n", name, measured / scale, baseline / scale, ratio, "-");
+        return true;
+    }
+    const bool ok = ratio <= limit;
+    std::printf("%-34s %12.2f %12.2f %7.2f %7.2f %s\n", name, measured / scale, baseline / scale, ratio, limit,
+                ok ? "ok" : over);
+    return ok;
+}
+
+}  // namespace
+
+int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
+                  const std::vector<MemoryCheck>& memoryChecks)
 {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -46,19 +69,15 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks)
         const double m = reporter.nanosPerIteration(c.measured);
         const double b = c.baselineCounter.empty() ? reporter.nanosPerIteration(c.baseline)
                                                    : reporter.counter(c.measured, c.baselineCounter);
-        if (m <= 0 || b <= 0) {
-            std::printf("%-34s (not run)\n", name);
-            continue;
-        }
-        const double ratio = m / b;
-        if (c.limit <= 0) {  // a figure shown for comparison, with no promise
-            std::printf("%-34s %12.2f %12.2f %7.2f %7s\n", name, m / 1e6, b / 1e6, ratio, "-");
-            continue;
-        }
-        const bool ok = ratio <= c.limit;
-        status |= ok ? 0 : 1;
-        std::printf("%-34s %12.2f %12.2f %7.2f %7.2f %s\n", name, m / 1e6, b / 1e6, ratio, c.limit,
-                    ok ? "ok" : "TOO SLOW");
+        status |= printRatio(name, m, b, 1e6, c.limit, "TOO SLOW") ? 0 : 1;
+    }
+    if (memoryChecks.empty())
+        return status;
+    std::printf("\n%-34s %12s %12s %7s %7s\n", "held / values", "held B/row", "values B/row", "ratio", "limit");
+    for (const MemoryCheck& c : memoryChecks) {
+        const double held = reporter.counter(c.benchmark, kHeldPerRow);
+        const double values = reporter.counter(c.benchmark, kValuesPerRow);
+        status |= printRatio(c.benchmark.c_str(), held, values, 1, c.limit, "TOO LARGE") ? 0 : 1;
     }
     return status;
 }

@@ -34,6 +34,19 @@ struct RatioCheck {
     std::string label = {};
 };
 
+/// The counters a benchmark sets for the memory its datasets hold: the bytes
+/// held per row and the bytes of the values themselves per row.
+inline constexpr const char* kHeldPerRow = "held_B/row";
+inline constexpr const char* kValuesPerRow = "values_B/row";
+
+/// The bytes a benchmark's datasets hold per row against the bytes of their
+/// values, both counted in the same runs, judged as a ratio.
+struct MemoryCheck {
+    std::string benchmark;
+    double limit;
+};
+
 /// Runs every registered benchmark, then prints one line per check with both
 /// figures and the ratio; returns 0, or 1 when a ratio exceeds its limit.
-int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks);
+int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
+                  const std::vector<MemoryCheck>& memoryChecks = {});

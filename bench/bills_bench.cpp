@@ -4,7 +4,11 @@
 //   activation)  <= 2x raw SQLite reading the same rows
 // The raw baseline prepares, binds and steps the same three statements the
 // window reads (the outpatient bills in number order, the lines of the last
-// bill, the sections) and reads every column of every row.
+// bill, the sections) and reads every column of every row. On the SQLite C
+// engine and on the Qt SQL engine alike, a dataset reading every outpatient
+// bill holds
+//   bytes per row  <= 2x the bytes of their values
+// with the window's own figures printed beside it.
 #include "BenchSupport.h"
 #include "BillWindowBenches.h"
 #include "RatioReporter.h"
@@ -17,5 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const BillsDatabase db(100000, 500000);
     RegisterOutpatientWindowBenchmarks(db.path());
-    return runWithRatios(argc, argv, {{"BM_OutpatientWindowOpensAtTheLastBill", "BM_RawBillsAndLastLines", 2.0}});
+    RegisterOutpatientBillsBenchmarks(db.path());
+    return runWithRatios(argc, argv, {{kOutpatientWindow, "BM_RawBillsAndLastLines", 2.0}},
+                         OutpatientMemoryChecks());
 }

@@ -8,7 +8,8 @@
 // The window benchmarks also count what their open datasets hold: rows,
 // bytes held per row beside the bytes of the values per row, and the
 // megabytes held in all, to be set beside the 100,000-bill figures of
-// bills_bench and salecount_bench.
+// bills_bench and salecount_bench. A dataset reading every outpatient bill,
+// on either engine, holds <= 2x the bytes of the values.
 #include "BenchSupport.h"
 #include "BillWindowBenches.h"
 #include "RatioReporter.h"
@@ -28,9 +29,10 @@ int main(int argc, char** argv)
     const BillsDatabase db(1000000, 5000000);
     std::printf("1,000,000 bills and 5,000,000 lines generated in %.1f s\n", double(generation.elapsed()) / 1000.0);
     RegisterOutpatientWindowBenchmarks(db.path());
+    RegisterOutpatientBillsBenchmarks(db.path());
     RegisterSaleCountStatements(db.path());
     RegisterSaleCountWindowBenchmark(db.path());
-    const std::string window = "BM_OutpatientWindowOpensAtTheLastBill";
+    const std::string window = kOutpatientWindow;
     std::vector<RatioCheck> checks = {
         {window, "BM_RawLastBillAndItsLines", 3.0},
         {window, "", 1.0, "one_second_ns", "BM_OutpatientWindow.. / 1 s"},
@@ -40,5 +42,5 @@ int main(int argc, char** argv)
         checks.push_back({"BM_SaleCountWindow", variant.benchmarkName, 1.5});
     for (const HandWrittenSaleCount& variant : HandWrittenSaleCounts())
         checks.push_back({"BM_SaleCountQuery", variant.benchmarkName, 0});
-    return runWithRatios(argc, argv, checks);
+    return runWithRatios(argc, argv, checks, OutpatientMemoryChecks());
 }

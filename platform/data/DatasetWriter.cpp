@@ -9,8 +9,6 @@
 
 #include <QRegularExpression>
 
-#include <cstring>
-
 namespace platform {
 
 namespace {
@@ -152,14 +150,18 @@ constexpr char kKeyNull = 'n';   // this key field is Null: matched by "Is Null"
 bool sameValue(const RowStore& store, const RowStore::Cell& a, const RowStore::Cell& b)
 {
     using Type = RowStore::Cell::Type;
-    const auto isNumber = [](const RowStore::Cell& c) { return c.type == Type::Integer || c.type == Type::Real; };
-    const auto number = [](const RowStore::Cell& c) { return c.type == Type::Integer ? static_cast<double>(c.integer) : c.real; };
-    if (a.type == Type::Null || b.type == Type::Null)
-        return a.type == b.type;
-    if (isNumber(a) && isNumber(b))
-        return number(a) == number(b);  // 2 and 2.0 are one amount
-    if (a.type == b.type && (a.type == Type::Text || a.type == Type::Blob))
-        return a.length == b.length && std::memcmp(a.data, b.data, a.length) == 0;
+    const Type typeA = a.type();
+    const Type typeB = b.type();
+    const auto isNumber = [](Type t) { return t == Type::Integer || t == Type::Real; };
+    const auto number = [](const RowStore::Cell& c, Type t) {
+        return t == Type::Integer ? static_cast<double>(c.integer()) : c.real();
+    };
+    if (typeA == Type::Null || typeB == Type::Null)
+        return typeA == typeB;
+    if (isNumber(typeA) && isNumber(typeB))
+        return number(a, typeA) == number(b, typeB);  // 2 and 2.0 are one amount
+    if (typeA == typeB && (typeA == Type::Text || typeA == Type::Blob))
+        return a.bytes() == b.bytes();
     return var::equals(store.get(a), store.get(b));
 }
 
@@ -168,7 +170,7 @@ bool sameValue(const RowStore& store, const RowStore::Cell& a, const RowStore::C
 void DatasetWriter::addKeyShape(Shape& shape, const RowStore::Cell* keyRow)
 {
     for (int k : keys())
-        shape.push_back(keyRow[k].type == RowStore::Cell::Type::Null ? kKeyNull : '-');
+        shape.push_back(keyRow[k].isNull() ? kKeyNull : '-');
 }
 
 DatasetWriter::Shape& DatasetWriter::newShape(char verb)
@@ -244,7 +246,7 @@ void DatasetWriter::bindKeys(SqlStatement& statement, int position, const RowSto
                              const RowStore::Cell* keyRow)
 {
     for (int k : keys()) {
-        if (keyRow[k].type != RowStore::Cell::Type::Null)
+        if (!keyRow[k].isNull())
             statement.bind(position++, store, keyRow[k], m_ds.field(k).kind);
     }
 }
@@ -260,7 +262,7 @@ void DatasetWriter::insertRow(RowStore& store, int rowId, const std::vector<bool
     for (int i = 0; i < fieldCount; ++i) {
         if (!m_writable[static_cast<std::size_t>(i)])
             continue;
-        if (m_ds.field(i).isAutoIncrement() && row[i].type == RowStore::Cell::Type::Null) {
+        if (m_ds.field(i).isAutoIncrement() && row[i].isNull()) {
             autoInc = i;
             continue;
         }

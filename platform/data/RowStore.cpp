@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <mutex>
 #include <new>
@@ -80,7 +81,87 @@ private:
     std::size_t m_spareBytes = 0;
 };
 
+// A text or blob is stored after its length: one byte for the short ones
+// nearly every value is, five for the rest.
+constexpr unsigned char kLongLength = 0xFF;
+
+std::size_t lengthSize(std::size_t length)
+{
+    return length < kLongLength ? 1 : 1 + sizeof(std::uint32_t);
+}
+
+/// Writes the length at place in lengthSize(length) bytes; where its bytes go next.
+char* writeLength(char* place, std::size_t length)
+{
+    if (length < kLongLength) {
+        *place = char(length);
+        return place + 1;
+    }
+    *place = char(kLongLength);
+    const auto wide = std::uint32_t(length);
+    std::memcpy(place + 1, &wide, sizeof wide);
+    return place + 1 + sizeof wide;
+}
+
 }  // namespace
+
+RowStore::Cell RowStore::Cell::boxed(Box box, std::uint64_t payload)
+{
+    // Addresses of user space fit in 48 bits wherever this runs; should one
+    // not, the value is refused rather than read back wrong.
+    if ((payload & ~kPayload) != 0)
+        throw std::length_error("row storage beyond a 48-bit address");
+    Cell c;
+    c.m_bits = kBoxed | (std::uint64_t(box) << kPayloadBits) | payload;
+    return c;
+}
+
+RowStore::Cell::Type RowStore::Cell::type() const
+{
+    if (!isBoxed())
+        return Type::Real;
+    switch (box()) {
+    case Box::Null: break;
+    case Box::Integer:
+    case Box::WideInteger: return Type::Integer;
+    case Box::WideReal: return Type::Real;
+    case Box::Text: return Type::Text;
+    case Box::Blob: return Type::Blob;
+    case Box::Variant: return Type::Variant;
+    }
+    return Type::Null;
+}
+
+qint64 RowStore::Cell::integer() const
+{
+    if (box() == Box::Integer)  // the payload's top bit is its sign
+        return qint64(m_bits << (64 - kPayloadBits)) >> (64 - kPayloadBits);
+    qint64 wide;
+    std::memcpy(&wide, address(), sizeof wide);
+    return wide;
+}
+
+double RowStore::Cell::real() const
+{
+    if (!isBoxed())
+        return std::bit_cast<double>(m_bits);
+    double wide;
+    std::memcpy(&wide, address(), sizeof wide);
+    return wide;
+}
+
+QByteArrayView RowStore::Cell::bytes() const
+{
+    const char* place = address();
+    if (!place)
+        return QByteArrayView("", 0);  // empty, yet not a Null
+    const auto first = static_cast<unsigned char>(*place);
+    if (first < kLongLength)
+        return QByteArrayView(place + 1, first);
+    std::uint32_t length;
+    std::memcpy(&length, place + 1, sizeof length);
+    return QByteArrayView(place + 1 + sizeof length, qsizetype(length));
+}
 
 RowStore::~RowStore()
 {
@@ -106,6 +187,7 @@ void RowStore::reset(int columns)
     m_rowsPerBlock = std::max<int>(1, int(kBytesPerChunk / rowBytes));
     m_rowsPerLargeBlock = std::max<int>(1, int(kBytesPerLargeChunk / rowBytes));
     m_large.clear();
+    m_largeBytes = 0;
     m_chunkUsed = 0;
     m_variants.clear();
 }
@@ -128,6 +210,7 @@ char* RowStore::reserveBytes(std::size_t length)
 {
     if (length > kLargeValue) {
         m_large.push_back(std::make_unique_for_overwrite<char[]>(length));
+        m_largeBytes += length;
         return m_large.back().get();
     }
     if (m_chunks.empty() || m_chunkUsed + length > chunkSize(m_chunks.size() - 1)) {
@@ -144,65 +227,76 @@ void RowStore::commitBytes(const char* place, std::size_t used)
         m_chunkUsed += used;
 }
 
-const char* RowStore::storeBytes(const void* data, std::size_t length)
+RowStore::Cell RowStore::storeBytes(Cell::Box box, const void* data, std::size_t length)
 {
-    char* place = reserveBytes(length);
-    if (length)
-        std::memcpy(place, data, length);
-    commitBytes(place, length);
-    return place;
+    if (length == 0)
+        return Cell::boxed(box, 0);
+    const std::size_t size = lengthSize(length) + length;
+    char* place = reserveBytes(size);
+    std::memcpy(writeLength(place, length), data, length);
+    commitBytes(place, size);
+    return Cell::boxed(box, std::uintptr_t(place));
+}
+
+RowStore::Cell RowStore::storeWide(Cell::Box box, const void* eightBytes)
+{
+    char* place = reserveBytes(8);
+    std::memcpy(place, eightBytes, 8);
+    commitBytes(place, 8);
+    return Cell::boxed(box, std::uintptr_t(place));
 }
 
 void RowStore::setInteger(int row, int column, qint64 v)
 {
-    Cell& c = cellAt(row, column);
-    c.type = Cell::Type::Integer;
-    c.integer = v;
+    constexpr qint64 kLimit = qint64(1) << (Cell::kPayloadBits - 1);
+    const bool fits = v >= -kLimit && v < kLimit;
+    cellAt(row, column) = fits ? Cell::boxed(Cell::Box::Integer, std::uint64_t(v) & Cell::kPayload)
+                               : storeWide(Cell::Box::WideInteger, &v);
 }
 
 void RowStore::setReal(int row, int column, double v)
 {
-    Cell& c = cellAt(row, column);
-    c.type = Cell::Type::Real;
-    c.real = v;
+    Cell c;
+    c.m_bits = std::bit_cast<std::uint64_t>(v);
+    cellAt(row, column) = c.isBoxed() ? storeWide(Cell::Box::WideReal, &v) : c;
 }
 
 void RowStore::setText(int row, int column, const char* utf8, int length)
 {
-    Cell& c = cellAt(row, column);
-    c.type = Cell::Type::Text;
-    c.length = std::uint32_t(length);
-    c.data = storeBytes(utf8, std::size_t(length));
+    cellAt(row, column) = storeBytes(Cell::Box::Text, utf8, std::size_t(length));
 }
 
 void RowStore::setBlob(int row, int column, const void* data, int length)
 {
-    Cell& c = cellAt(row, column);
-    c.type = Cell::Type::Blob;
-    c.length = std::uint32_t(length);
-    c.data = storeBytes(data, std::size_t(length));
+    cellAt(row, column) = storeBytes(Cell::Box::Blob, data, std::size_t(length));
 }
 
 void RowStore::setText(int row, int column, QStringView text)
 {
-    // Encode straight into the chunk: no temporary byte array per value. A
-    // stateless encoder keeps nothing between values, so one serves all.
+    if (text.isEmpty()) {
+        cellAt(row, column) = Cell::boxed(Cell::Box::Text, 0);
+        return;
+    }
+    // Encode straight into the chunk, after room for the longest length the
+    // text can have: no temporary byte array per value. A stateless encoder
+    // keeps nothing between values, so one serves all.
     static thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const qsizetype room = encoder.requiredSpace(text.size());
-    char* place = reserveBytes(std::size_t(room));
-    char* end = encoder.appendToBuffer(place, text);
-    const std::size_t used = std::size_t(end - place);
-    commitBytes(place, used);
-    Cell& c = cellAt(row, column);
-    c.type = Cell::Type::Text;
-    c.length = std::uint32_t(used);
-    c.data = place;
+    const auto room = std::size_t(encoder.requiredSpace(text.size()));
+    const std::size_t roomForLength = lengthSize(room);
+    char* place = reserveBytes(roomForLength + room);
+    char* end = encoder.appendToBuffer(place + roomForLength, text);
+    const auto length = std::size_t(end - place - qsizetype(roomForLength));
+    char* bytes = writeLength(place, length);
+    if (bytes != place + roomForLength)  // a shorter length than there was room for
+        std::memmove(bytes, place + roomForLength, length);
+    commitBytes(place, std::size_t(bytes - place) + length);
+    cellAt(row, column) = Cell::boxed(Cell::Box::Text, std::uintptr_t(place));
 }
 
 void RowStore::set(int row, int column, const QVariant& value)
 {
     if (var::isNullOrEmpty(value)) {
-        cellAt(row, column).type = Cell::Type::Null;
+        cellAt(row, column) = Cell();
         return;
     }
     switch (value.metaType().id()) {
@@ -221,21 +315,19 @@ void RowStore::set(int row, int column, const QVariant& value)
     default:
         break;
     }
-    Cell& c = cellAt(row, column);
-    c.type = Cell::Type::Variant;
-    c.variant = std::uint32_t(m_variants.size());
+    cellAt(row, column) = Cell::boxed(Cell::Box::Variant, m_variants.size());
     m_variants.push_back(value);
 }
 
 QVariant RowStore::decode(const Cell& cell) const
 {
-    switch (cell.type) {
+    switch (cell.type()) {
     case Cell::Type::Null: return var::null();
-    case Cell::Type::Integer: return QVariant(qlonglong(cell.integer));
-    case Cell::Type::Real: return QVariant(cell.real);
-    case Cell::Type::Text: return QVariant(QString::fromUtf8(cell.data, qsizetype(cell.length)));
-    case Cell::Type::Blob: return QVariant(QByteArray(cell.data, qsizetype(cell.length)));
-    case Cell::Type::Variant: return m_variants[cell.variant];
+    case Cell::Type::Integer: return QVariant(qlonglong(cell.integer()));
+    case Cell::Type::Real: return QVariant(cell.real());
+    case Cell::Type::Text: return QVariant(QString::fromUtf8(cell.bytes()));
+    case Cell::Type::Blob: return QVariant(cell.bytes().toByteArray());
+    case Cell::Type::Variant: return m_variants[cell.variantIndex()];
     }
     return var::null();
 }
@@ -254,7 +346,8 @@ void RowStore::restore(int row, const Snapshot& snapshot)
 RowStore::Footprint RowStore::footprint() const
 {
     Footprint out;
-    out.held = m_variants.capacity() * sizeof(QVariant);
+    out.held = m_variants.capacity() * sizeof(QVariant) + m_largeBytes + m_blocks.capacity() * sizeof(Cell*)
+        + m_chunks.capacity() * sizeof(char*) + m_large.capacity() * sizeof(m_large[0]);
     for (std::size_t i = 0; i < m_blocks.size(); ++i)
         out.held += chunkSize(i);
     for (std::size_t i = 0; i < m_chunks.size(); ++i)
@@ -262,16 +355,12 @@ RowStore::Footprint RowStore::footprint() const
     for (int row = 0; row < m_rows; ++row) {
         for (int column = 0; column < m_columns; ++column) {
             const Cell& c = cellAt(row, column);
-            switch (c.type) {
+            switch (c.type()) {
             case Cell::Type::Null: break;
             case Cell::Type::Integer:
             case Cell::Type::Real: out.values += sizeof(qint64); break;
             case Cell::Type::Text:
-            case Cell::Type::Blob:
-                out.values += c.length;
-                if (c.length > kLargeValue)
-                    out.held += c.length;
-                break;
+            case Cell::Type::Blob: out.values += std::size_t(c.bytes().size()); break;
             case Cell::Type::Variant: out.values += sizeof(QVariant); break;
             }
         }

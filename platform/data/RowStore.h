@@ -1,10 +1,11 @@
 #pragma once
-// The rows of a Dataset, kept compact: one 16-byte cell per value with
+// The rows of a Dataset, kept compact: one 8-byte cell per value with
 // numbers inline and texts in chunked UTF-8 storage, converted to QVariant
 // only when read. Nothing is moved once stored (cells and texts live in
 // fixed-size blocks), so reading a large result never copies what it has
 // read, and a row's id stays valid for the life of the store; the cursor
 // inserts and deletes by reordering ids alone.
+#include <QByteArrayView>
 #include <QVariant>
 
 #include <cstdint>
@@ -15,18 +16,42 @@ namespace platform {
 
 class RowStore {
 public:
-    struct Cell {
+    /// One value in eight bytes. A double is kept as its own bits. Every
+    /// other value takes the bits of a negative quiet NaN (sign, exponent and
+    /// quiet bit all set), whose 51 free bits hold its kind (3) and a payload
+    /// (48): an integer of 48 bits, a kept variant's index, or the address of
+    /// bytes in the store - a text or blob after its length, or the eight
+    /// bytes of an integer too wide for the payload or of a double that is
+    /// itself such a NaN (0.0 / 0.0 gives one), so every value comes back
+    /// bit for bit.
+    class Cell {
+    public:
         enum class Type : std::uint8_t { Null, Integer, Real, Text, Blob, Variant };
-        Type type = Type::Null;
-        std::uint32_t length = 0;  ///< bytes of a Text or Blob
-        union {
-            qint64 integer;
-            double real;
-            const char* data;
-            std::uint32_t variant;
-        };
-        Cell() : integer(0) {}
+
+        Type type() const;
+        bool isNull() const { return m_bits == kNull; }
+        qint64 integer() const;        ///< of an Integer
+        double real() const;           ///< of a Real
+        QByteArrayView bytes() const;  ///< of a Text (UTF-8) or a Blob; never a null view
+        std::uint32_t variantIndex() const { return std::uint32_t(payload()); }
+
+    private:
+        friend class RowStore;
+        enum class Box : std::uint8_t { Null, Integer, WideInteger, WideReal, Text, Blob, Variant };
+        static constexpr std::uint64_t kBoxed = 0xFFF8'0000'0000'0000;
+        static constexpr int kPayloadBits = 48;
+        static constexpr std::uint64_t kPayload = (std::uint64_t(1) << kPayloadBits) - 1;
+        static constexpr std::uint64_t kNull = kBoxed;
+
+        static Cell boxed(Box box, std::uint64_t payload);
+        bool isBoxed() const { return (m_bits & kBoxed) == kBoxed; }
+        Box box() const { return Box((m_bits >> kPayloadBits) & 7); }
+        std::uint64_t payload() const { return m_bits & kPayload; }
+        const char* address() const { return reinterpret_cast<const char*>(payload()); }
+
+        std::uint64_t m_bits = kNull;
     };
+    static_assert(sizeof(Cell) == 8);
     using Snapshot = std::vector<Cell>;
 
     RowStore() = default;
@@ -56,15 +81,16 @@ public:
     void setText(int row, int column, QStringView text);
 
     const Cell& at(int row, int column) const { return cellAt(row, column); }
-    const QVariant& variant(const Cell& cell) const { return m_variants[cell.variant]; }
+    const QVariant& variant(const Cell& cell) const { return m_variants[cell.variantIndex()]; }
 
     Snapshot snapshot(int row) const;
     void restore(int row, const Snapshot& snapshot);
 
     /// What a result costs in memory: the bytes the store holds for it
-    /// (cell and text chunks, values too big for a chunk, kept variants)
-    /// beside the bytes of the values themselves (eight for a number, the
-    /// UTF-8 bytes of a text, the bytes of a blob, nothing for a Null).
+    /// (cell and text chunks whole, values too big for a chunk, kept
+    /// variants, the lists of them) beside the bytes of the values themselves (eight for a
+    /// number, the UTF-8 bytes of a text, the bytes of a blob, nothing for a
+    /// Null).
     struct Footprint {
         std::size_t held = 0;
         std::size_t values = 0;
@@ -95,7 +121,10 @@ private:
     static std::size_t chunkSize(std::size_t index) { return index == 0 ? kBytesPerChunk : kBytesPerLargeChunk; }
     void releaseChunks();
     QVariant decode(const Cell& cell) const;
-    const char* storeBytes(const void* data, std::size_t length);
+    /// A text or blob copied in after its length.
+    Cell storeBytes(Cell::Box box, const void* data, std::size_t length);
+    /// An integer or double that does not fit in a cell, copied in.
+    Cell storeWide(Cell::Box box, const void* eightBytes);
     char* reserveBytes(std::size_t length);
     void commitBytes(const char* place, std::size_t used);
 
@@ -106,6 +135,7 @@ private:
     std::vector<Cell*> m_blocks;       // pooled chunks holding cells
     std::vector<char*> m_chunks;       // pooled chunks holding texts
     std::vector<std::unique_ptr<char[]>> m_large;   // values too big to share a chunk
+    std::size_t m_largeBytes = 0;      // the bytes of m_large
     std::size_t m_chunkUsed = 0;       // bytes used in the last chunk of texts
     std::vector<QVariant> m_variants;
 };

@@ -87,27 +87,31 @@ void SqliteStatement::bind(int position, const RowStore& store, const RowStore::
     // texts and blobs are lent, not copied: the store keeps them in place
     // until the run ends, which lets go of them.
     const int index = position + 1;
-    switch (cell.type) {
+    switch (cell.type()) {
     case RowStore::Cell::Type::Integer:
         if (kind == FieldKind::Boolean)
-            check(sqlite3_bind_int64(m_stmt, index, cell.integer != 0 ? 1 : 0));
+            check(sqlite3_bind_int64(m_stmt, index, cell.integer() != 0 ? 1 : 0));
         else
-            check(sqlite3_bind_int64(m_stmt, index, cell.integer));
+            check(sqlite3_bind_int64(m_stmt, index, cell.integer()));
         return;
     case RowStore::Cell::Type::Real:
         if (kind == FieldKind::Boolean)
-            check(sqlite3_bind_int64(m_stmt, index, cell.real != 0.0 ? 1 : 0));
+            check(sqlite3_bind_int64(m_stmt, index, cell.real() != 0.0 ? 1 : 0));
         else
-            check(sqlite3_bind_double(m_stmt, index, cell.real));
+            check(sqlite3_bind_double(m_stmt, index, cell.real()));
         return;
-    case RowStore::Cell::Type::Text:
-        check(sqlite3_bind_text(m_stmt, index, cell.data, static_cast<int>(cell.length), SQLITE_STATIC));
+    case RowStore::Cell::Type::Text: {
+        const QByteArrayView text = cell.bytes();
+        check(sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
         m_lent = true;
         return;
-    case RowStore::Cell::Type::Blob:
-        check(sqlite3_bind_blob64(m_stmt, index, cell.data, cell.length, SQLITE_STATIC));
+    }
+    case RowStore::Cell::Type::Blob: {
+        const QByteArrayView blob = cell.bytes();
+        check(sqlite3_bind_blob64(m_stmt, index, blob.data(), sqlite3_uint64(blob.size()), SQLITE_STATIC));
         m_lent = true;
         return;
+    }
     case RowStore::Cell::Type::Null:
         check(sqlite3_bind_null(m_stmt, index));
         return;
