@@ -15,7 +15,7 @@
 // the guarded command path: a failure is one message, never the end of the
 // program.
 #include "ConfigStore.h"
-#include "TFrm_BaseMDI.h"
+#include "LinksetBaseMDI.h"
 
 #include <functional>
 #include <memory>

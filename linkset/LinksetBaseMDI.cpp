@@ -1,4 +1,4 @@
-#include "TFrm_BaseMDI.h"
+#include "LinksetBaseMDI.h"
 
 #include "DataPublic.h"
 #include "FirstActivation.h"
