@@ -25,10 +25,6 @@ class QComboBox;
 class QPushButton;
 class QTabWidget;
 
-namespace framework {
-class TDMain;
-}
-
 namespace platform {
 class Connection;
 class Dataset;
@@ -131,8 +127,5 @@ private:
     std::vector<RowEditor> m_editors;
     std::unique_ptr<ConfigStore> m_store;
 };
-
-/// The tool's data module (Linkset layout); set by the start-up.
-extern framework::TDMain* DMain;
 
 }  // namespace linkset
