@@ -8,7 +8,7 @@
 #include "ConnectionString.h"
 #include "Dataset.h"
 #include "TDMain.h"
-#include "linkset/TFrm_Ping.h"
+#include "TFrm_Ping.h"
 #include "TestMainWindow.h"
 #include "LocalDatabase.h"
 #include "iPublic.h"
