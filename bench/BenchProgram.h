@@ -29,6 +29,7 @@ private:
 };
 
 /// Sets counters on the benchmark for the open datasets among the window's
-/// children: rows, the bytes they hold per row and the bytes of the values
+/// children: rows, the rows read of them (a list read in pages reads the
+/// rows shown), the bytes they hold per row and the bytes of the values
 /// per row, so the output shows how memory grows with the data.
 void CountDatasetMemory(benchmark::State& state, const QObject& window);

@@ -59,6 +59,23 @@ void rawBillsAndLastLines(benchmark::State& state, const QString& path, const st
     sqlite3_close(db);
 }
 
+/// What a hand-written program must read to show the outpatient window on
+/// its last bill: how many bills there are, the last one, its lines and
+/// the sections.
+void rawLastBillAndItsLines(benchmark::State& state, const QString& path, const std::string& last)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    for (auto _ : state) {
+        long long sink = readAll(db, "Select Count(*) From CBill Where sUseage=?1", "1102001");
+        sink += readAll(db, "Select * From CBill Where sUseage=?1 Order By sID Desc Limit 1", "1102001");
+        sink += readAll(db, "Select * From CList Where sID=?1 Order By nID", last.c_str());
+        sink += readAll(db, "Select * From [Section]", nullptr);
+        benchmark::DoNotOptimize(sink);
+    }
+    sqlite3_close(db);
+}
+
 void outpatientWindowOpens(benchmark::State& state, const QString& path, const std::string& last)
 {
     const BenchProgram program(path);
@@ -72,6 +89,7 @@ void outpatientWindowOpens(benchmark::State& state, const QString& path, const s
         if (window->sBillID() != lastBill)
             state.SkipWithError("the window did not stand on the last bill");
         CountDatasetMemory(state, *window);
+        state.counters["one_second_ns"] = 1e9;  // the absolute limit, as a baseline
         window.reset();
         state.ResumeTiming();
     }
@@ -104,6 +122,10 @@ void RegisterOutpatientWindowBenchmarks(const QString& path)
 {
     const std::string last = lastOutpatientBill(path);
     benchmark::RegisterBenchmark("BM_RawBillsAndLastLines", rawBillsAndLastLines, path, last)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(kWarmUpSeconds)
+        ->MinTime(kMinSeconds);
+    benchmark::RegisterBenchmark("BM_RawLastBillAndItsLines", rawLastBillAndItsLines, path, last)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(kWarmUpSeconds)
         ->MinTime(kMinSeconds);

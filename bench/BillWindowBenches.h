@@ -8,8 +8,12 @@
 /// BM_RawBillsAndLastLines: raw SQLite reading what the outpatient window
 /// reads when it opens (the outpatient bills in number order, the lines of
 /// the last one, the sections), every column of every row;
+/// BM_RawLastBillAndItsLines: raw SQLite reading what the window shows when
+/// it opens: the number of outpatient bills, the last one, its lines and
+/// the sections;
 /// BM_OutpatientWindowOpensAtTheLastBill: the window's first activation,
-/// which opens those datasets and stands on the last bill.
+/// which opens those datasets and stands on the last bill (its counter
+/// one_second_ns is the absolute limit, to be checked as a baseline).
 void RegisterOutpatientWindowBenchmarks(const QString& path);
 
 /// BM_SaleCountWindow: the business statistics window opened, its filter

@@ -1,7 +1,9 @@
 // Ten times the data of the other bill benchmarks: one million bills and
 // five million lines, generated once per run into a temporary file before
 // anything is timed.
-//   the outpatient window opening at the last bill    <= 2x raw SQLite reading the same rows
+//   the outpatient window opening at the last bill    <= 1 s, and <= 3x raw SQLite
+//     reading what it shows (the number of bills, the last one, its lines, the
+//     sections); beside it, unlimited, raw SQLite reading every bill
 //   the business statistics window for one year       <= 1.5x each hand-written statement
 // The window benchmarks also count what their open datasets hold: rows,
 // bytes held per row beside the bytes of the values per row, and the
@@ -28,7 +30,12 @@ int main(int argc, char** argv)
     RegisterOutpatientWindowBenchmarks(db.path());
     RegisterSaleCountStatements(db.path());
     RegisterSaleCountWindowBenchmark(db.path());
-    std::vector<RatioCheck> checks = {{"BM_OutpatientWindowOpensAtTheLastBill", "BM_RawBillsAndLastLines", 2.0}};
+    const std::string window = "BM_OutpatientWindowOpensAtTheLastBill";
+    std::vector<RatioCheck> checks = {
+        {window, "BM_RawLastBillAndItsLines", 3.0},
+        {window, "", 1.0, "one_second_ns", "BM_OutpatientWindow.. / 1 s"},
+        {window, "BM_RawBillsAndLastLines", 0, {}, "BM_OutpatientWindow.. / all bills"},
+    };
     for (const HandWrittenSaleCount& variant : HandWrittenSaleCounts())
         checks.push_back({"BM_SaleCountWindow", variant.benchmarkName, 1.5});
     for (const HandWrittenSaleCount& variant : HandWrittenSaleCounts())

@@ -356,11 +356,6 @@ void TFrm_Bill::PlaceEditor(QGridLayout* layout, int row, int pair, const QStrin
     layout->addWidget(editor, row, pair * 2 + 1, 1, pairs * 2 - 1);
 }
 
-void TFrm_Bill::ShowAsChild(framework::TFrm_BaseMDI& owner, TFrm_Bill* window)
-{
-    owner.ShowMdiChild(window);
-}
-
 bool TFrm_Bill::ShowOneBill(framework::TFrm_BaseMDI& owner, TFrm_Bill* window, const QString& billNumber)
 {
     window->SetBillOnly(billNumber);

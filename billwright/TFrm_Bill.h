@@ -11,8 +11,8 @@
 // pickers and the messages.
 //
 // Opening: create the window (no parent needed) and hand it to
-// Frm_MDI->ShowMdiChild (a browsing window) or use ViewBill-style opening
-// through SetBillOnly + Frm_MDI->ShowModalForm (one bill). The data opens on
+// Frm_MDI->ShowMdiChild (a browsing window), or to ShowOneBill (one bill,
+// modally, as ViewBill opens it). The data opens on
 // the first activation (InitData).
 #include "BillContext.h"
 #include "BillKind.h"
@@ -87,6 +87,9 @@ public:
     /// Limits the window to the one bill of this number (a bound value).
     /// Must be called before the first activation.
     void SetBillOnly(const QString& billNumber);
+    /// Shows a new window limited to one bill, modally over the main window
+    /// (the main window's ViewBill / ViewPayBill); true: it was shown.
+    static bool ShowOneBill(framework::TFrm_BaseMDI& owner, TFrm_Bill* window, const QString& billNumber);
 
     // --- components (named as objectName too) ---------------------------------------
     platform::Dataset* Qry_Bill = nullptr;
@@ -169,10 +172,6 @@ protected:
     /// Whether a print previews first, and shows the print dialog first.
     virtual bool PreviewFirst() const = 0;
     virtual bool PrintDialogFirst() const { return true; }
-    /// Shows a new window of a kind as a maximised MDI child of the main window.
-    static void ShowAsChild(framework::TFrm_BaseMDI& owner, TFrm_Bill* window);
-    /// Shows a new window limited to one bill, modally over the main window.
-    static bool ShowOneBill(framework::TFrm_BaseMDI& owner, TFrm_Bill* window, const QString& billNumber);
 
     // Header editors, made by the subclass through these helpers.
     QLineEdit* MakeLineEdit(const char* name, const QString& field, bool readOnly = false);

@@ -19,6 +19,12 @@
 
 namespace billwright {
 
+namespace {
+
+constexpr int kBillPageRows = 100;
+
+}  // namespace
+
 TFrm_CBill::TFrm_CBill(QWidget* parent) : TFrm_Bill(BillKind::Outpatient(), BillContext::FromProgram(), parent)
 {
     const auto make = [this](const char* name) {
@@ -30,17 +36,10 @@ TFrm_CBill::TFrm_CBill(QWidget* parent) : TFrm_Bill(BillKind::Outpatient(), Bill
     Qry_Section->setSql(QStringLiteral("Select * From [Section]"));
     Qry_PrintServ = make("Qry_PrintServ");
     Qry_PrintServList = make("Qry_PrintServList");
+    // A clinic keeps hundreds of thousands of receipts and the window opens
+    // on the last: read the bills a few screens at a time, as they are shown.
+    Qry_Bill->setPageRows(kBillPageRows);
     FormCreate();
-}
-
-void TFrm_CBill::ShowNew(framework::TFrm_BaseMDI& owner)
-{
-    ShowAsChild(owner, new TFrm_CBill());
-}
-
-bool TFrm_CBill::ViewBill(framework::TFrm_BaseMDI& owner, const QString& billNumber)
-{
-    return ShowOneBill(owner, new TFrm_CBill(), billNumber);
 }
 
 void TFrm_CBill::BuildHeader(QGridLayout* layout)

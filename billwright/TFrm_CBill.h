@@ -5,8 +5,8 @@
 // lines by section through the report variables of BillReportVariables.
 //
 // For the main window:
-//   TFrm_CBill::ShowNew(*Frm_MDI);            // "门诊收费": a new maximised MDI child
-//   TFrm_CBill::ViewBill(*Frm_MDI, number);    // one bill, modally (statistics)
+//   Frm_MDI->ShowMdiChild(new TFrm_CBill());                     // "门诊收费"
+//   TFrm_Bill::ShowOneBill(*Frm_MDI, new TFrm_CBill(), number);  // ViewBill
 #include "TFrm_Bill.h"
 
 namespace billwright {
@@ -15,10 +15,6 @@ class TFrm_CBill : public TFrm_Bill {
     Q_OBJECT
 public:
     explicit TFrm_CBill(QWidget* parent = nullptr);
-
-    static void ShowNew(framework::TFrm_BaseMDI& owner);
-    /// Opens the bill of that number modally; true when the window was shown.
-    static bool ViewBill(framework::TFrm_BaseMDI& owner, const QString& billNumber);
 
     platform::Dataset* Qry_Section = nullptr;        ///< every section, for the section column
     platform::Dataset* Qry_PrintServ = nullptr;      ///< the sections of the bill being printed

@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -146,7 +145,8 @@ void TFrm_MDI::FormCreate()
     framework::BuildMenuBar(*this, kMenus, kQuitItem);
     framework::BuildToolBar(*this, kToolCommands, kToolBarLook);
     framework::BuildPictureBand(*this, toolBarPicture(), kToolBarLook);
-    buildNavigationBar();
+    Bar_Main = framework::AddNavigationDock(*this, "Panel_Main", kPanelWidth, kNavGroups, kNavItems);
+    platform::DockSeparatorStyle::apply(*this, kSizeBar);
     framework::BuildStatusBar(*this, kStatusPanels);
     // The workspace picture fills the client area behind the children.
     mdiArea()->setBackground(platform::Backdrop::workspaceBrush());
@@ -154,19 +154,6 @@ void TFrm_MDI::FormCreate()
     framework::ConnectCommand(mdiArea(), &QMdiArea::subWindowActivated, this, &TFrm_MDI::mergeChildMenu);
     // In this program the main database is the local one.
     sNetConnectionString = sLocalConnectionString;
-}
-
-void TFrm_MDI::buildNavigationBar()
-{
-    auto* panel = new QDockWidget(this);
-    panel->setObjectName(QStringLiteral("Panel_Main"));
-    panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    panel->setTitleBarWidget(new QWidget(panel));
-    Bar_Main = framework::BuildNavigationBar(*this, panel, kNavGroups, kNavItems);
-    panel->setWidget(Bar_Main);
-    addDockWidget(Qt::LeftDockWidgetArea, panel);
-    resizeDocks({panel}, {kPanelWidth}, Qt::Horizontal);
-    platform::DockSeparatorStyle::apply(*this, kSizeBar);
 }
 
 void TFrm_MDI::mergeChildMenu(QMdiSubWindow* window)
@@ -211,24 +198,22 @@ void TFrm_MDI::InitData()
 
 bool TFrm_MDI::ViewBill(const QString& BillID)
 {
-    TFrm_CBill::ViewBill(*this, BillID);
-    return true;
+    return TFrm_Bill::ShowOneBill(*this, new TFrm_CBill(), BillID);
 }
 
 bool TFrm_MDI::ViewPayBill(const QString& BillID)
 {
-    TFrm_PayBill::ViewPayBill(*this, BillID);
-    return true;
+    return TFrm_Bill::ShowOneBill(*this, new TFrm_PayBill(), BillID);
 }
 
 void TFrm_MDI::Mnu_MainData_SaleBillClick()
 {
-    TFrm_CBill::ShowNew(*this);
+    ShowMdiChild(new TFrm_CBill());
 }
 
 void TFrm_MDI::Mnu_MainData_HospitalBillClick()
 {
-    TFrm_PayBill::ShowNew(*this);
+    ShowMdiChild(new TFrm_PayBill());
 }
 
 void TFrm_MDI::openStatistics()

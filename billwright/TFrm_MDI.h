@@ -76,7 +76,6 @@ protected:
 
 private:
     void FormCreate();
-    void buildNavigationBar();
     bool FormCloseQuery();
     void openStatistics();
     void mergeChildMenu(QMdiSubWindow* window);

@@ -15,16 +15,6 @@ TFrm_PayBill::TFrm_PayBill(QWidget* parent) : TFrm_Bill(BillKind::Discharge(), B
     FormCreate();
 }
 
-void TFrm_PayBill::ShowNew(framework::TFrm_BaseMDI& owner)
-{
-    ShowAsChild(owner, new TFrm_PayBill());
-}
-
-bool TFrm_PayBill::ViewPayBill(framework::TFrm_BaseMDI& owner, const QString& billNumber)
-{
-    return ShowOneBill(owner, new TFrm_PayBill(), billNumber);
-}
-
 void TFrm_PayBill::BuildHeader(QGridLayout* layout)
 {
     const QString employee = QStringLiteral("Employee");

@@ -5,8 +5,8 @@
 // prepaid, refunded and owed amounts (stored as typed) in its header.
 //
 // For the main window:
-//   TFrm_PayBill::ShowNew(*Frm_MDI);             // "出院收费": a new maximised MDI child
-//   TFrm_PayBill::ViewPayBill(*Frm_MDI, number);  // one bill, modally (statistics)
+//   Frm_MDI->ShowMdiChild(new TFrm_PayBill());                     // "出院收费"
+//   TFrm_Bill::ShowOneBill(*Frm_MDI, new TFrm_PayBill(), number);  // ViewPayBill
 #include "TFrm_Bill.h"
 
 namespace billwright {
@@ -15,10 +15,6 @@ class TFrm_PayBill : public TFrm_Bill {
     Q_OBJECT
 public:
     explicit TFrm_PayBill(QWidget* parent = nullptr);
-
-    static void ShowNew(framework::TFrm_BaseMDI& owner);
-    /// Opens the bill of that number modally; true when the window was shown.
-    static bool ViewPayBill(framework::TFrm_BaseMDI& owner, const QString& billNumber);
 
 protected:
     void BuildHeader(QGridLayout* layout) override;

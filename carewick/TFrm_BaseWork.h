@@ -125,29 +125,23 @@ public:
     void SetBaseIDText(platform::ButtonEdit* Editor, const QVariant& Key, bool UseDefault, QString& VarText);
     /// The control shows the field of the query's current record as text (a
     /// memo its lines, a date editor the date); Default when the query has no
-    /// rows. SetTextFromField2…5 are the same operation under its other names.
+    /// rows.
     void SetTextFromField(QWidget* Control, const QString& FieldName, const QVariant& Default,
                           platform::Dataset* Query = nullptr);
-    void SetTextFromField2(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr)
-    {
-        SetTextFromField(Control, FieldName, Default, Query);
-    }
-    void SetTextFromField3(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr)
-    {
-        SetTextFromField(Control, FieldName, Default, Query);
-    }
-    void SetTextFromField4(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr)
-    {
-        SetTextFromField(Control, FieldName, Default, Query);
-    }
-    void SetTextFromField5(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                           platform::Dataset* Query = nullptr)
-    {
-        SetTextFromField(Control, FieldName, Default, Query);
-    }
+    /// SetTextFromField under its other names, SetTextFromField2…5: one
+    /// operation, so they are callables that forward to it.
+    struct TextFromField {
+        TFrm_BaseWork& window;
+        void operator()(QWidget* Control, const QString& FieldName, const QVariant& Default,
+                        platform::Dataset* Query = nullptr) const
+        {
+            window.SetTextFromField(Control, FieldName, Default, Query);
+        }
+    };
+    const TextFromField SetTextFromField2{*this};
+    const TextFromField SetTextFromField3{*this};
+    const TextFromField SetTextFromField4{*this};
+    const TextFromField SetTextFromField5{*this};
     void SetLookupFromField(platform::ButtonEdit* Editor, const QString& KeyField, const QString& NameField,
                             const QVariant& DefaultKey, const QVariant& DefaultName,
                             platform::Dataset* Query = nullptr);

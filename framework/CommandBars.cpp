@@ -8,6 +8,7 @@
 #include "TFrm_BaseMDI.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -134,6 +135,21 @@ platform::NavigationBar* BuildNavigationBar(TFrm_BaseMDI& window, QWidget* paren
                      [&window, menu] { clickMenuOrClose(window, menu); }, icon);
     }
     bar->setCurrentIndex(0);
+    return bar;
+}
+
+platform::NavigationBar* AddNavigationDock(TFrm_BaseMDI& window, const char* dockName, int width,
+                                           std::span<const NavigationGroup> groups,
+                                           std::span<const NavigationItem> items)
+{
+    auto* dock = new QDockWidget(&window);
+    dock->setObjectName(QString::fromLatin1(dockName));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    platform::NavigationBar* bar = BuildNavigationBar(window, dock, groups, items);
+    dock->setWidget(bar);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    window.resizeDocks({dock}, {width}, Qt::Horizontal);
     return bar;
 }
 

@@ -102,6 +102,11 @@ QToolBar* BuildPictureBand(TFrm_BaseMDI& window, const QPixmap& picture, const T
 platform::NavigationBar* BuildNavigationBar(TFrm_BaseMDI& window, QWidget* parent,
                                             std::span<const NavigationGroup> groups,
                                             std::span<const NavigationItem> items);
+/// Bar_Main in a dock of that name at the window's left, `width` wide: it
+/// cannot be moved, floated or closed and shows no title bar.
+platform::NavigationBar* AddNavigationDock(TFrm_BaseMDI& window, const char* dockName, int width,
+                                           std::span<const NavigationGroup> groups,
+                                           std::span<const NavigationItem> items);
 /// StatusBar1 with its panels.
 void BuildStatusBar(TFrm_BaseMDI& window, std::span<const StatusPanel> panels);
 

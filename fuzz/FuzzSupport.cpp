@@ -20,8 +20,8 @@ public:
         return buttons.isEmpty() ? platform::DialogButton::Ok : buttons.first();
     }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(const platform::FileDialogRequest&) override { return {}; }
+    QString saveFile(const platform::FileDialogRequest&) override { return {}; }
     int execModal(QDialog&) override { return QDialog::Rejected; }
 };
 

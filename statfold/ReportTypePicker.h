@@ -1,9 +1,16 @@
 #pragma once
-// The report-type picker of the query and summary dialogs: the outside
-// library's base-data picker over Querys on the main connection.
+// The base-data pickers of the statistics windows, both the outside
+// library's picker: a report type over Querys on the main connection (query
+// and summary dialogs), and a section to add over Section (department and
+// entry windows).
 #include <QString>
+#include <QVariant>
 
 #include <optional>
+
+namespace platform {
+class Connection;
+}
 
 namespace statfold {
 
@@ -15,5 +22,15 @@ struct PickedType {
 /// The row the user picked; nothing when cancelled or the picker failed
 /// (the picker reports its own failures).
 std::optional<PickedType> PickReportType();
+
+struct PickedSection {
+    QVariant key;   ///< Section.sID
+    QVariant name;  ///< Section.sName
+    QVariant beds;  ///< Section.nBed when asked for, else null
+};
+
+/// A section to add ("选择要增加的科室") picked on `connection`, with its bed
+/// count when withBeds; nothing when cancelled or the picker failed.
+std::optional<PickedSection> PickSectionToAdd(platform::Connection* connection, bool withBeds);
 
 }  // namespace statfold

@@ -1,5 +1,7 @@
 #include "TFrm_Dept.h"
 
+#include "ReportTypePicker.h"
+
 #include "CommandBars.h"
 #include "Connection.h"
 #include "DataGrid.h"
@@ -10,10 +12,8 @@
 #include "FramedGrid.h"
 #include "GuardedCommand.h"
 #include "KtError.h"
-#include "KtCommDataFunction.h"
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
-#include "TFrm_BaseMDI.h"
 #include "iPublic.h"
 
 #include <QHeaderView>
@@ -135,21 +135,17 @@ void TFrm_Dept::Tbtn_NewClick()
 {
     if (!Qry_Dept->isOpen() || !Qry_Dept->hasCurrent())
         return;
-    framework::_SelectBase request;
-    if (framework::Frm_MDI)
-        request.Env = framework::Frm_MDI->AppEnvironment;
-    request.sTable = QStringLiteral("Section");
-    request.sCaption = QStringLiteral("选择要增加的科室");
     platform::Connection* conn = Qry_Dept->connection();
-    if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))
+    const std::optional<PickedSection> section = PickSectionToAdd(conn, false);
+    if (!section)
         return;
     framework::RunCommand([&] {
         conn->exec(QStringLiteral(" insert into DeptSection(sDeptID,sSectionID) values(:sDeptID,:sSectionID )"),
                    {{QStringLiteral("sDeptID"), Qry_Dept->value(QStringLiteral("sID"))},
-                    {QStringLiteral("sSectionID"), request.vKey}});
+                    {QStringLiteral("sSectionID"), section->key}});
         Qry_DeptSection->requery();
         framework::SetAFieldView(Qry_DeptSection);
-        Qry_DeptSection->locate(QStringLiteral("sSectionID"), request.vKey);
+        Qry_DeptSection->locate(QStringLiteral("sSectionID"), section->key);
     }, QStringLiteral("增加部门科室出错！该科室可能已在本部门中。"));
 }
 

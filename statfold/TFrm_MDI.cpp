@@ -21,7 +21,6 @@
 #include "TDMain.h"
 
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -138,14 +137,7 @@ void TFrm_MDI::FormCreate()
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
 
-    auto* panel = new QDockWidget(this);
-    panel->setObjectName(QStringLiteral("SPanel_Main"));
-    panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    panel->setTitleBarWidget(new QWidget(panel));
-    Bar_Main = framework::BuildNavigationBar(*this, panel, kNavGroups, kNavItems);
-    panel->setWidget(Bar_Main);
-    addDockWidget(Qt::LeftDockWidgetArea, panel);
-    resizeDocks({panel}, {kPanelWidth}, Qt::Horizontal);
+    Bar_Main = framework::AddNavigationDock(*this, "SPanel_Main", kPanelWidth, kNavGroups, kNavItems);
 
     framework::BuildStatusBar(*this, kStatusPanels);
     statusBar()->setObjectName(QStringLiteral("StatusBar_Main"));
@@ -199,39 +191,47 @@ QString TFrm_MDI::statusText() const
     return panels.size() > 1 ? panels[1]->text() : QString();
 }
 
-void TFrm_MDI::Mnu_Main_GetClick()
+void TFrm_MDI::closeChildrenFirst()
 {
     FormActivate();  // the configuration is read before any window opens
     CloseSubForms(true);
-    ShowModalForm(new TFrm_Hospital);
+}
+
+void TFrm_MDI::openAsChild(QWidget* window)
+{
+    closeChildrenFirst();
+    ShowMdiChild(window);
+}
+
+void TFrm_MDI::openModally(QWidget* window)
+{
+    closeChildrenFirst();
+    ShowModalForm(window);
+}
+
+void TFrm_MDI::Mnu_Main_GetClick()
+{
+    openModally(new TFrm_Hospital);
 }
 
 void TFrm_MDI::Mnu_Main_DepartClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowMdiChild(new masterdata::v2::TFrm_Section);
+    openAsChild(new masterdata::v2::TFrm_Section);
 }
 
 void TFrm_MDI::Mnu_Main_TypeClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowMdiChild(new TFrm_Dept);
+    openAsChild(new TFrm_Dept);
 }
 
 void TFrm_MDI::Mnu_Mian_LooklUpClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowMdiChild(new TFrm_LookUp);
+    openAsChild(new TFrm_LookUp);
 }
 
 void TFrm_MDI::Nav_Main_SeasonClick()
 {
-    FormActivate();  // the configuration is read before any window opens
-    CloseSubForms(true);
-    ShowModalForm(new TFrm_Else);
+    openModally(new TFrm_Else);
 }
 
 void TFrm_MDI::Mnu_MainSys_ConnClick()

@@ -62,6 +62,13 @@ protected:
 private:
     void FormCreate();
     bool FormCloseQuery();
+    /// Reads the configuration first and asks the open children to close;
+    /// one with unsaved edits may stay, and the window opens anyway.
+    void closeChildrenFirst();
+    /// closeChildrenFirst, then the window as a maximised MDI child.
+    void openAsChild(QWidget* window);
+    /// closeChildrenFirst, then the window modally.
+    void openModally(QWidget* window);
 
     platform::ProgramLauncher* m_launcher;
     platform::NavigationBar* Bar_Main = nullptr;

@@ -3,6 +3,7 @@
 #include "MonthReportPrint.h"
 #include "MonthReportSession.h"
 #include "ReportLines.h"
+#include "ReportTypePicker.h"
 #include "StatFormulas.h"
 
 #include "ChildWindowHost.h"
@@ -16,7 +17,6 @@
 #include "Glyph.h"
 #include "GuardedCommand.h"
 #include "KtError.h"
-#include "KtCommDataFunction.h"
 #include "MainQuery.h"
 #include "PlainMessage.h"
 #include "Report.h"
@@ -462,23 +462,17 @@ void TFrm_MonthEntry::AddSubItem()
 {
     if (!Qry_Qbill->hasCurrent())
         return;
-    framework::_SelectBase request;
-    if (framework::Frm_MDI)
-        request.Env = framework::Frm_MDI->AppEnvironment;
-    request.sTable = QStringLiteral("Section");
-    request.sCaption = QStringLiteral("选择要增加的科室");
-    request.sExtraField[0] = QStringLiteral("nBed");
-    platform::Connection* conn = Qry_Qbill->connection();
-    if (!framework::SelectBase(&conn, QString(), &request, 0, -1, false))
+    const std::optional<PickedSection> section = PickSectionToAdd(Qry_Qbill->connection(), true);
+    if (!section)
         return;
     const int row = Adv->appendRow();
-    Adv->setCell(0, row, request.vKey.toString());
-    Adv->setCell(1, row, request.vName.toString());
+    Adv->setCell(0, row, section->key.toString());
+    Adv->setCell(1, row, section->name.toString());
     m_session->markRowsEdited();
     if (!m_layout.fillsBeds)
         return;
     bool ok = false;
-    const QVariant beds = request.vExtraValue[0];
+    const QVariant& beds = section->beds;
     const long long count = beds.isNull() ? 0 : beds.toString().trimmed().toLongLong(&ok);
     if (!beds.isNull() && !ok) {
         framework::ShowPlainMessage(QStringLiteral("[AddSubItem]增加子项目出错！\r床位数“%1”不是整数。").arg(beds.toString()));

@@ -106,7 +106,7 @@ TEST_F(BillWindowTest, CommandsActByTheStateOfTheBill)
         {"edit: 下一份 at the end saves and stays", editBill, clickCmd("cmd_Down"), DatasetState::Browse, 2, "",
          "XS_00001_0000000002"},
     };
-    addBaseData();
+    inst.addBaseData();
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.what);
         inst.exec(QStringLiteral("Delete From CBill"));
@@ -177,7 +177,7 @@ TEST_F(BillWindowTest, BillsAreListedByNumberAndDeletingShowsTheBillBefore)
 
 TEST_F(BillWindowTest, ANumberSavedMeanwhileIsDrawnAgainAndTheLinesMoveAlong)
 {
-    addBaseData();
+    inst.addBaseData();
     TFrm_CBill* first = open<TFrm_CBill>();
     TFrm_CBill* second = open<TFrm_CBill>();
     click(first, "cmd_Add");
@@ -224,7 +224,7 @@ TEST_F(BillWindowTest, ANumberSavedMeanwhileIsDrawnAgainAndTheLinesMoveAlong)
 
 TEST_F(BillWindowTest, ALinesButtonPicksAgainFromTheTableOfItsKind)
 {
-    addBaseData();
+    inst.addBaseData();
     inst.addBill(kFirst, billwright::kOutpatientBill);
     const struct {
         QString kind;
@@ -262,7 +262,7 @@ TEST_F(BillWindowTest, ALinesButtonPicksAgainFromTheTableOfItsKind)
 
 TEST_F(BillWindowTest, ABillStartedOnAnEmptyListTakesLinesAndIsSavedBySave)
 {
-    addBaseData();
+    inst.addBaseData();
     auto* w = open<billwright::TFrm_PayBill>();
     action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
     click(w, "cmd_Save");  // nothing to edit: a new bill, saved at once
@@ -275,4 +275,34 @@ TEST_F(BillWindowTest, ABillStartedOnAnEmptyListTakesLinesAndIsSavedBySave)
     click(w, "cmd_Save");
     EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 12.5);
     EXPECT_EQ(inst.scalar(QStringLiteral("Select sID From CList")).toString(), number);
+}
+
+TEST_F(BillWindowTest, AWindowOnManyBillsReadsTheBillsAsTheyAreShown)
+{
+    for (int n = 1; n <= 250; ++n)
+        inst.addBill(bill(n), billwright::kOutpatientBill);
+    TFrm_CBill* w = open<TFrm_CBill>();
+    action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
+    platform::Dataset* bills = dataset(w, "Qry_Bill");
+    EXPECT_EQ(w->sBillID(), bill(250));
+    EXPECT_EQ(bills->recordCount(), 250);
+    EXPECT_GE(bills->unreadCount(), 100);  // the bills before the last pages wait
+    for (int n = 250; n > 199; --n)
+        click(w, "cmd_Up");  // over a page's edge
+    EXPECT_EQ(w->sBillID(), bill(199));
+    EXPECT_EQ(bills->value(QStringLiteral("sID")).toString(), bill(199));
+    dialogs.answerMessage(platform::DialogButton::Yes);
+    trigger(w, "Mnu_CBill_DelBill");
+    EXPECT_EQ(w->sBillID(), bill(198));
+    EXPECT_EQ(bills->recordCount(), 249);
+    click(w, "cmd_Down");
+    EXPECT_EQ(w->sBillID(), bill(200));
+    click(w, "cmd_Add");
+    click(w, "cmd_Save");
+    EXPECT_EQ(w->sBillID(), bill(251));
+    EXPECT_EQ(bills->recordCount(), 250);
+    EXPECT_EQ(bills->recNo(), 249);
+    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), 250);
+    bills->first();  // the first page is read only now
+    EXPECT_EQ(w->sBillID(), bill(1));
 }

@@ -54,6 +54,17 @@ void BillInstallation::addEmployee(const QString& id, const QString& name)
          {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}});
 }
 
+void BillInstallation::addBaseData()
+{
+    addSection(QStringLiteral("BM00001"), QStringLiteral("内科"));
+    addSection(QStringLiteral("BM00002"), QStringLiteral("检验科"));
+    addFitType(QStringLiteral("00001"), QStringLiteral("西药"));
+    addFitType(QStringLiteral("00002"), QStringLiteral("检查"));
+    addDrug(QStringLiteral("YP0000000001"), QStringLiteral("阿莫西林"), 12.5, QStringLiteral("00001"));
+    addService(QStringLiteral("FW0000000001"), QStringLiteral("血常规"), 10, QStringLiteral("00002"));
+    addEmployee(QStringLiteral("00001_00001"), QStringLiteral("张三"));
+}
+
 void BillInstallation::addBill(const QString& number, const QString& kind, double total)
 {
     exec(QStringLiteral("Insert Into CBill (sID, OutID, sUseage, dDate, sCustName, sUser, nMoney, nMoney1, nMoney2, "

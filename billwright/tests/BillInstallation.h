@@ -24,6 +24,10 @@ struct BillInstallation : clinictest::Installation {
     void addService(const QString& id, const QString& name, double price, const QString& type = QString());
     void addSection(const QString& id, const QString& name);
     void addEmployee(const QString& id, const QString& name);
+    /// Base data most tests use: two sections (内科, 检验科), two categories
+    /// (西药, 检查), a drug (阿莫西林 12.5, 西药), a service (血常规 10, 检查)
+    /// and an employee (张三).
+    void addBaseData();
     void addBill(const QString& number, const QString& kind, double total = 0);
     /// A line of a bill; returns its nID.
     qlonglong addLine(const QString& bill, const QString& kind, const QString& itemID, const QString& name,

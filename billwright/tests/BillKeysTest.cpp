@@ -53,7 +53,7 @@ QString typedText(QWidget* editor)
 struct BillKeysTest : BillWindowTest {
     void SetUp() override
     {
-        addBaseData();
+        inst.addBaseData();
         inst.addBill(kFirst, billwright::kOutpatientBill, 99);
         inst.addLine(kFirst, billwright::kDrugLine, QStringLiteral("YP0000000001"), QStringLiteral("阿莫西林"), 12.5, 1,
                      1);

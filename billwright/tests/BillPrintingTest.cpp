@@ -27,7 +27,7 @@ const QString kSecond = QStringLiteral("XS_00001_0000000002");
 struct PrintTest : BillWindowTest {
     void SetUp() override
     {
-        addBaseData();
+        inst.addBaseData();
         for (const auto& [id, customer] : {std::pair{kFirst, "甲顾客"}, std::pair{kSecond, "乙顾客"}}) {
             inst.addBill(id, billwright::kOutpatientBill, 12.5);
             inst.exec(QStringLiteral("Update CBill Set sCustName=:name Where sID=:id"),

@@ -24,16 +24,11 @@ struct VariablesFixture : ::testing::Test {
 
     void SetUp() override
     {
-        inst.addSection(QStringLiteral("BM00001"), QStringLiteral("科室A"));
-        inst.addSection(QStringLiteral("BM00002"), QStringLiteral("科室B"));
-        inst.addFitType(QStringLiteral("00001"), QStringLiteral("西药"));
-        inst.addFitType(QStringLiteral("00002"), QStringLiteral("检查"));
-        inst.addDrug(QStringLiteral("YP0000000001"), QStringLiteral("阿莫西林"), 12.5, QStringLiteral("00001"));
+        inst.addBaseData();
         inst.addDrug(QStringLiteral("YP0000000002"), QStringLiteral("维C"), 3, QStringLiteral("00001"));
         // A service item whose key is also a drug key of another category:
         // a service line must find its category among the services.
         inst.addDrug(QStringLiteral("FW0000000001"), QStringLiteral("同号药品"), 1, QStringLiteral("00001"));
-        inst.addService(QStringLiteral("FW0000000001"), QStringLiteral("血常规"), 10, QStringLiteral("00002"));
         inst.addBill(kBill, billwright::kOutpatientBill);
         const QString drug = billwright::kDrugLine;
         inst.addLine(kBill, drug, QStringLiteral("yp0000000001"), QStringLiteral("阿莫西林"), 12.5, 1, 1,
@@ -82,13 +77,13 @@ TEST_F(VariablesFixture, SectionAndLineVariablesCountFromOneInTheViewsOrder)
 {
     const BillReportVariables v = variables(true);
     const Asked asked[] = {
-        {"_SECTIONNAME1", QStringLiteral("科室A")},
-        {"_SECTIONNAME2", QStringLiteral("科室B")},
+        {"_SECTIONNAME1", QStringLiteral("内科")},
+        {"_SECTIONNAME2", QStringLiteral("检验科")},
         {"_SECTIONNAME3", std::nullopt},
-        {"_SECTIONNAME0", QStringLiteral("科室A")},
-        {"_SECTIONNAMEX", QStringLiteral("科室A")},
-        {"_sectionname2", QStringLiteral("科室B")},
-        {"_SECTIONNAME 2 ", QStringLiteral("科室B")},
+        {"_SECTIONNAME0", QStringLiteral("内科")},
+        {"_SECTIONNAMEX", QStringLiteral("内科")},
+        {"_sectionname2", QStringLiteral("检验科")},
+        {"_SECTIONNAME 2 ", QStringLiteral("检验科")},
         {"_SECTIONCHECKITEM2", QStringLiteral("血常规\r\n维C")},
         {"_SECTIONCHECKMONEY2", QStringLiteral("18\r\n3")},
         // Lines count within the section addressed last.

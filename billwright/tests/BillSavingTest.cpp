@@ -32,7 +32,7 @@ struct SavedBillTest : BillWindowTest {
     /// stored total wrong (99), shown in a window that prints nothing on save.
     void SetUp() override
     {
-        addBaseData();
+        inst.addBaseData();
         inst.addBill(kBill, billwright::kOutpatientBill, 99);
         inst.addLine(kBill, billwright::kDrugLine, QStringLiteral("YP0000000001"), QStringLiteral("阿莫西林"), 12.5, 1, 1);
         inst.addLine(kBill, billwright::kServiceLine, QStringLiteral("FW0000000001"), QStringLiteral("血常规"), 10, 2, 0.9);

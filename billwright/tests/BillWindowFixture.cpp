@@ -21,12 +21,12 @@ BillMainWindow::BillMainWindow(const QString& programFolder)
 
 bool BillMainWindow::ViewBill(const QString& BillID)
 {
-    return billwright::TFrm_CBill::ViewBill(*this, BillID);
+    return billwright::TFrm_Bill::ShowOneBill(*this, new billwright::TFrm_CBill(), BillID);
 }
 
 bool BillMainWindow::ViewPayBill(const QString& BillID)
 {
-    return billwright::TFrm_PayBill::ViewPayBill(*this, BillID);
+    return billwright::TFrm_Bill::ShowOneBill(*this, new billwright::TFrm_PayBill(), BillID);
 }
 
 void BillDialogs::acceptPrintDialog()
@@ -59,17 +59,6 @@ BillWindowTest::~BillWindowTest()
     framework::DMain = nullptr;
     framework::KtCommDataLibrary::setFolder(QString());
     EXPECT_EQ(dialogs.pendingAnswers(), 0) << "answers queued but never used";
-}
-
-void BillWindowTest::addBaseData()
-{
-    inst.addSection(QStringLiteral("BM00001"), QStringLiteral("内科"));
-    inst.addSection(QStringLiteral("BM00002"), QStringLiteral("检验科"));
-    inst.addFitType(QStringLiteral("00001"), QStringLiteral("西药"));
-    inst.addFitType(QStringLiteral("00002"), QStringLiteral("检查"));
-    inst.addDrug(QStringLiteral("YP0000000001"), QStringLiteral("阿莫西林"), 12.5, QStringLiteral("00001"));
-    inst.addService(QStringLiteral("FW0000000001"), QStringLiteral("血常规"), 10, QStringLiteral("00002"));
-    inst.addEmployee(QStringLiteral("00001_00001"), QStringLiteral("张三"));
 }
 
 platform::Dataset* BillWindowTest::dataset(QObject* window, const char* name)

@@ -46,10 +46,6 @@ struct BillWindowTest : ::testing::Test {
     BillWindowTest();
     ~BillWindowTest() override;
 
-    /// Base data most tests use: two sections, two categories, a drug
-    /// (阿莫西林 12.5, 西药), a service (血常规 10, 检查) and an employee (张三).
-    void addBaseData();
-
     /// A new window of the kind as an MDI child, its data opened.
     template <typename Window>
     Window* open()

@@ -102,7 +102,7 @@ void expectStoredBill(BillInstallation& inst, const QString& number, double tota
 
 TEST_F(BillWindowTest, OutpatientBillIsWrittenPrintedReopenedAndDeleted)
 {
-    addBaseData();
+    inst.addBaseData();
     inst.addBill(QStringLiteral("JS_00001_0000000007"), billwright::kDischargeBill);
     TFrm_CBill* w = open<TFrm_CBill>();
     platform::Dataset* bills = dataset(w, "Qry_Bill");
@@ -158,7 +158,7 @@ TEST_F(BillWindowTest, OutpatientBillIsWrittenPrintedReopenedAndDeleted)
 
 TEST_F(BillWindowTest, DischargeBillIsWrittenPreviewedReopenedAndDeleted)
 {
-    addBaseData();
+    inst.addBaseData();
     inst.addBill(QStringLiteral("XS_00001_0000000041"), billwright::kOutpatientBill);
     TFrm_PayBill* w = open<TFrm_PayBill>();
     platform::Dataset* bills = dataset(w, "Qry_Bill");

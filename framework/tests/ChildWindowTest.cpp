@@ -12,11 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using clinictest::ScriptedDialogs;
-using framework::BaseVersion;
-using framework::Frm_MDI;
-using windowtest::Installation;
-using windowtest::TestMainWindow;
+using namespace windowtest;
 
 namespace {
 

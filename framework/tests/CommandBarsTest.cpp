@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -18,8 +19,7 @@
 
 #include <stdexcept>
 
-using clinictest::ScriptedDialogs;
-using framework::BaseVersion;
+using namespace windowtest;
 
 namespace {
 
@@ -151,6 +151,25 @@ TEST(CommandBars, EveryPlaceACommandIsOfferedRunsTheHandlerOfItsMenuItem)
     window.findChild<QToolButton*>(QStringLiteral("cmd_Exit"))->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST(CommandBars, TheNavigationDockStandsFixedAtTheLeftWithoutATitle)
+{
+    ScriptedDialogs dialogs;
+    windowtest::Installation folder(false);
+    CommandWindow window(BaseVersion::V1, folder.base);
+    platform::NavigationBar* bar = framework::AddNavigationDock(window, "Panel_Main", 131, kGroups, kNavItems);
+    window.show();
+
+    auto* dock = window.findChild<QDockWidget*>(QStringLiteral("Panel_Main"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->widget(), bar);
+    EXPECT_EQ(bar->objectName(), QStringLiteral("Bar_Main"));
+    EXPECT_EQ(window.dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures);
+    // An empty widget stands in for the title bar.
+    ASSERT_NE(dock->titleBarWidget(), nullptr);
+    EXPECT_TRUE(dock->titleBarWidget()->children().isEmpty());
 }
 
 TEST(CommandBars, StatusPanelsKeepTheirWidthButNeverCutTheirText)

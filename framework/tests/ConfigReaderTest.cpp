@@ -9,15 +9,11 @@
 
 #include <memory>
 
-using clinictest::ScriptedDialogs;
 using clinictest::TestDb;
-using framework::BaseVersion;
 using framework::DMain;
-using framework::Frm_MDI;
 using framework::ReadConfigs;
 using framework::TDMain;
-using windowtest::Installation;
-using windowtest::TestMainWindow;
+using namespace windowtest;
 
 namespace {
 

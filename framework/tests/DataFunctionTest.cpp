@@ -1,6 +1,5 @@
+#include "OneTableTest.h"
 #include "QStringPrinter.h"
-#include "ScriptedDialogs.h"
-#include "TestDb.h"
 
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -10,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using clinictest::ScriptedDialogs;
-using clinictest::TestDb;
 using namespace framework;
 using platform::Dataset;
 using platform::DatasetState;
@@ -28,22 +25,10 @@ insert into Items (sID, sName, nPrice, nCount, lEnable, dCreate, dDay, sComment,
   ('A02', null, null, null, null, null, null, null, 8);
 )";
 
-struct DataFunctionTest : ::testing::Test {
-    TestDb db{kSchema};
-    ScriptedDialogs dialogs;
-    Dataset ds{&db.conn};
+struct DataFunctionTest : OneTableTest {
+    DataFunctionTest() : OneTableTest(kSchema, "Items", "sID", "Qry_Items", "Select * From Items Order By sID") {}
 
-    void SetUp() override
-    {
-        ds.setObjectName(QStringLiteral("Qry_Items"));
-        ds.setSql(QStringLiteral("Select * From Items Order By sID"));
-        ds.open();
-    }
-    QVariant stored(const QString& column, const QString& id)
-    {
-        return db.conn.scalar(QStringLiteral("select %1 from Items where sID = :id").arg(column),
-                              {{QStringLiteral("id"), id}});
-    }
+    void SetUp() override { ds.open(); }
 };
 
 }  // namespace

@@ -8,14 +8,10 @@
 
 #include <memory>
 
-using clinictest::ScriptedDialogs;
-using framework::BaseVersion;
 using framework::DMain;
-using framework::Frm_MDI;
 using framework::KtCommDataLibrary;
 using framework::TDMain;
-using windowtest::Installation;
-using windowtest::TestMainWindow;
+using namespace windowtest;
 
 namespace {
 

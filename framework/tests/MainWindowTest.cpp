@@ -18,11 +18,7 @@
 #include <QTimer>
 
 using clinictest::CurrentFolder;
-using clinictest::ScriptedDialogs;
-using framework::BaseVersion;
-using framework::Frm_MDI;
-using windowtest::Installation;
-using windowtest::TestMainWindow;
+using namespace windowtest;
 
 namespace {
 

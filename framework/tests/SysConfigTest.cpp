@@ -1,6 +1,5 @@
+#include "OneTableTest.h"
 #include "QStringPrinter.h"
-#include "ScriptedDialogs.h"
-#include "TestDb.h"
 
 #include "KtError.h"
 #include "Kt_DataFunction.h"
@@ -10,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using clinictest::ScriptedDialogs;
-using clinictest::TestDb;
 using namespace framework;
 using platform::Dataset;
 
@@ -27,22 +24,11 @@ insert into KtConfig (sName, sType, SValue, NValue, LValue, lEnable, nSysFlag) v
   ('sRegName', 'S', null, null, null, 1, 0);
 )";
 
-struct SysConfigTest : ::testing::Test {
-    TestDb db{kSchema};
-    ScriptedDialogs dialogs;
-    Dataset config{&db.conn};
+struct SysConfigTest : OneTableTest {
+    SysConfigTest() : OneTableTest(kSchema, "KtConfig", "sName", "Qry_Local", "Select * From KtConfig") {}
 
-    void SetUp() override
-    {
-        config.setObjectName(QStringLiteral("Qry_Local"));
-        config.setSql(QStringLiteral("Select * From KtConfig"));
-    }
+    Dataset& config = ds;
     int rows() { return db.count(QStringLiteral("select count(*) from KtConfig")); }
-    QVariant stored(const QString& column, const QString& name)
-    {
-        return db.conn.scalar(QStringLiteral("select %1 from KtConfig where sName = :n").arg(column),
-                              {{QStringLiteral("n"), name}});
-    }
 };
 
 }  // namespace

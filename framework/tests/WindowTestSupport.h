@@ -27,8 +27,13 @@
 
 namespace windowtest {
 
+// The names the window-base tests share; a test file takes them all with
+// `using namespace windowtest;`.
 using clinictest::processEvents;
+using clinictest::ScriptedDialogs;
 using clinictest::TestMainWindow;
+using framework::BaseVersion;
+using framework::Frm_MDI;
 
 /// The shared installation, with statements and settings written straight into its SysData.MDB.
 struct Installation : clinictest::Installation {

@@ -230,6 +230,8 @@ void Dataset::close()
         return;
     fire(m_events.beforeClose);
     m_store.reset(0);
+    m_pages.clear();
+    m_unread = 0;
     m_order.clear();
     m_view.clear();
     m_oldRow.clear();
@@ -269,15 +271,9 @@ void Dataset::requery()
     rebuildView();
     int pos = m_view.empty() ? -1 : std::clamp(oldPos, 0, int(m_view.size()) - 1);
     if (!key.isEmpty()) {
-        for (int p = 0; p < int(m_view.size()); ++p) {
-            bool same = true;
-            for (int k = 0; k < int(keyIdx.size()) && same; ++k)
-                same = var::equals(valueAt(p, keyIdx[k]), key[k]);
-            if (same) {
-                pos = p;
-                break;
-            }
-        }
+        const int found = positionOfKey(keyIdx, key);
+        if (found >= 0)
+            pos = found;
     }
     m_current = pos;
     m_bof = pos <= 0;
@@ -291,10 +287,94 @@ void Dataset::fetch()
 {
     if (!m_connection)
         throw DbError(QStringLiteral("数据集没有指定数据库连接。"));
+    m_pages.clear();
+    m_unread = 0;
+    if (m_pageRows > 0 && !m_filter && DatasetPages::canPage(*m_connection) && fetchKeys())
+        return;
     m_fields = DatasetReader::fetch(*m_connection, m_sql, m_params, m_store);
     m_order.resize(static_cast<std::size_t>(m_store.rowCount()));
     for (int i = 0; i < m_store.rowCount(); ++i)
         m_order[static_cast<std::size_t>(i)] = i;
+}
+
+bool Dataset::fetchKeys()
+{
+    m_fields = DatasetPages::describe(*m_connection, m_sql, m_params);
+    std::vector<int> keys;
+    try {
+        keys = DatasetWriter::keyIndexes(*this);
+    } catch (const DbError&) {
+        return false;  // a key field named that the SELECT lacks
+    }
+    if (keys.size() != 1 || m_fields[std::size_t(keys[0])].kind == FieldKind::Blob)
+        return false;
+    m_pageKey = keys[0];
+    m_pages.readKeys(*m_connection, m_sql, m_params, m_fields[std::size_t(m_pageKey)].name);
+    m_store.reset(fieldCount());
+    m_unread = m_pages.keyCount();
+    m_order.resize(std::size_t(m_unread));
+    for (int i = 0; i < m_unread; ++i)
+        m_order[std::size_t(i)] = -(i + 1);
+    return true;
+}
+
+int Dataset::readPage(int position) const
+{
+    const DatasetPages::Window window = m_pages.window(position, int(m_view.size()), m_pageRows);
+    if (window.everyRow) {
+        readEveryRow();
+        return m_view[std::size_t(position)];
+    }
+    std::vector<int> places;
+    std::vector<int> keys;
+    for (int p = window.first; p < window.last; ++p) {
+        if (m_view[std::size_t(p)] < 0) {
+            places.push_back(p);
+            keys.push_back(-m_view[std::size_t(p)] - 1);
+        }
+    }
+    const std::vector<int> ids = m_pages.readRows(*m_connection, m_sql, m_params, keys, m_pageKey, m_store);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        m_view[std::size_t(places[i])] = ids[i];
+        m_order[std::size_t(places[i])] = ids[i];
+    }
+    m_unread -= int(ids.size());
+    return m_view[std::size_t(position)];
+}
+
+void Dataset::readEveryRow() const
+{
+    if (m_unread == 0)
+        return;
+    // The rows read already stay as they are (edited, maybe): their second
+    // reading is left unused.
+    const std::vector<int> ids = m_pages.readEveryRow(*m_connection, m_sql, m_params, m_pageKey, m_store);
+    for (std::size_t p = 0; p < m_view.size(); ++p) {
+        const int id = m_view[p];
+        if (id < 0)
+            m_view[p] = m_order[p] = ids[std::size_t(-id - 1)];
+    }
+    m_unread = 0;
+}
+
+int Dataset::positionOfKey(const std::vector<int>& keyIdx, const QVariantList& key) const
+{
+    // A row not read yet is known by its key alone.
+    const bool byKeys = m_unread > 0 && keyIdx.size() == 1 && keyIdx[0] == m_pageKey;
+    for (int p = 0; p < int(m_view.size()); ++p) {
+        const int id = m_view[std::size_t(p)];
+        if (byKeys && id < 0) {
+            if (var::equals(fromStorage(m_fields[std::size_t(m_pageKey)].kind, m_pages.key(-id - 1)), key[0]))
+                return p;
+            continue;
+        }
+        bool same = true;
+        for (int k = 0; k < int(keyIdx.size()) && same; ++k)
+            same = var::equals(valueAt(p, keyIdx[k]), key[k]);
+        if (same)
+            return p;
+    }
+    return -1;
 }
 
 // --- fields and values -----------------------------------------------------------------
@@ -353,7 +433,8 @@ QVariant Dataset::valueAt(int position, int field) const
 RowStore::Footprint Dataset::footprint() const
 {
     RowStore::Footprint out = m_store.footprint();
-    out.held += (m_order.capacity() + m_view.capacity()) * sizeof(int);
+    // The keys of a list read in pages are what paging costs: held, not values.
+    out.held += m_pages.footprint().held + (m_order.capacity() + m_view.capacity()) * sizeof(int);
     return out;
 }
 
@@ -400,6 +481,8 @@ QVariant Dataset::oldValue(const QString& field) const
 
 void Dataset::rebuildView()
 {
+    if (m_filter)
+        readEveryRow();  // the filter looks at every row
     if (!m_filter) {
         m_view = m_order;
         return;

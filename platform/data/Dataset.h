@@ -9,7 +9,13 @@
 // auto-increment key left Null is filled by the database and read back); an
 // edit updates the changed fields of the row found by its key's old values;
 // a delete removes the row by its key. A write that finds no row is an error.
+//
+// A long list may be read in pages (setPageRows): opening then reads the key
+// of every row alone, and a row's values are read, a page at a time, when
+// its position is first asked for (DatasetPages). Everything else behaves
+// as when every row is read at open; a client filter reads every row first.
 #include "Connection.h"
+#include "DatasetPages.h"
 #include "Field.h"
 #include "RowStore.h"
 
@@ -80,6 +86,14 @@ public:
     /// Key columns for write-back; found from the table (primary key, else nID, else sID).
     void setKeyFields(const QStringList& fields);
     QStringList keyFields() const;
+    /// Reads the rows in pages of this many when the dataset opens (0, the
+    /// default: every row at open). Pages are read when the SQL is one
+    /// SELECT without a "Limit" over a table with a one-column key, on a
+    /// database whose dialect allows it; otherwise every row is read.
+    void setPageRows(int rows) { m_pageRows = std::max(rows, 0); }
+    int pageRows() const { return m_pageRows; }
+    /// Rows not read yet (always 0 unless the rows are read in pages).
+    int unreadCount() const { return m_unread; }
     /// A read-only dataset refuses insert, edit and delete.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
@@ -140,7 +154,9 @@ public:
     QVariant oldValue(const QString& field) const;
     /// True once a value of the record being edited or inserted was assigned.
     bool isModified() const { return m_modified; }
-    /// Value of any record by its position (for grids and reports).
+    /// Value of any record by its position (for grids and reports). On a
+    /// list read in pages this may read the page first, and throws DbError
+    /// when it cannot, as value() then does too.
     QVariant valueAt(int position, int field) const;
     /// The memory the rows take: the store's bytes and the cursor's order
     /// beside the bytes of the values themselves.
@@ -197,6 +213,15 @@ private:
     void requireBrowse(const char* operation);
     /// Runs the SQL: fields, rows and the cursor order afresh.
     void fetch();
+    /// Reads the fields and the keys alone, leaving every row unread;
+    /// false when the list cannot be read in pages.
+    bool fetchKeys();
+    /// Reads the page holding a position not read yet; its row id.
+    int readPage(int position) const;
+    /// Reads every row not read yet.
+    void readEveryRow() const;
+    /// The position of the record with these key values; -1 when none.
+    int positionOfKey(const std::vector<int>& keyIdx, const QVariantList& key) const;
     void rebuildView();
     /// Makes a position current with the begin/end flags it has there; the
     /// flags are set before anyone hears of the move. False when a
@@ -204,8 +229,13 @@ private:
     bool moveTo(int position, bool bof, bool eof);
     void syncFromMaster();
     void startNewRecord(int viewPosition);
-    /// The row id (in m_store) of a position in the view.
-    int rowId(int position) const { return m_view.at(std::size_t(position)); }
+    /// The row id (in m_store) of a position in the view, read now when
+    /// it was not read yet.
+    int rowId(int position) const
+    {
+        const int id = m_view.at(std::size_t(position));
+        return id >= 0 ? id : readPage(position);
+    }
     int currentRowId() const { return rowId(m_current); }
     QVariant cell(int rowId, int field) const;
     void adoptFieldSettings(const std::vector<Field>& previous);
@@ -222,9 +252,17 @@ private:
 
     DatasetState m_state = DatasetState::Inactive;
     std::vector<Field> m_fields;
-    RowStore m_store;                  // every row read or added, by id
-    std::vector<int> m_order;          // ids of the live rows, in cursor order
-    std::vector<int> m_view;           // ids of the rows passing the filter, in order
+    // Reading a page fills rows in while the values stay what they are, so
+    // the rows and their order may change on a const read.
+    mutable RowStore m_store;          // every row read or added, by id
+    // A row not read yet stands in the order as -(its place in the keys + 1);
+    // the view then equals the order (a filter reads every row first).
+    mutable std::vector<int> m_order;  // ids of the live rows, in cursor order
+    mutable std::vector<int> m_view;   // ids of the rows passing the filter, in order
+    int m_pageRows = 0;
+    mutable DatasetPages m_pages;      // the keys of a list read in pages
+    mutable int m_unread = 0;          // rows of the order not read yet
+    int m_pageKey = -1;                // the key field pages are read by
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;

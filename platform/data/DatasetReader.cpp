@@ -27,18 +27,28 @@ int defaultWidth(FieldKind kind)
 std::vector<Field> DatasetReader::fetch(Connection& connection, const QString& sql, const QVariantMap& params,
                                         RowStore& store)
 {
-    if (!connection.isOpen())
-        connection.open();
-    const ParsedSql parsed = parseNamedParams(sql);
-    const std::unique_ptr<SqlStatement> statement = connection.engine().prepare(parsed.positional);
-    for (int i = 0; i < parsed.occurrences.size(); ++i)
-        statement->bind(i, toSqlValue(params.value(parsed.occurrences[i].toLower(), var::null())));
-    std::vector<Field> fields = statement->query(store);
+    const Prepared prepared = prepare(connection, sql);
+    bind(prepared, params);
+    std::vector<Field> fields = prepared.statement->query(store);
     for (Field& f : fields) {
         f.displayLabel = f.name;
         f.displayWidth = defaultWidth(f.kind);
     }
     return fields;
+}
+
+DatasetReader::Prepared DatasetReader::prepare(Connection& connection, const QString& sql)
+{
+    if (!connection.isOpen())
+        connection.open();
+    const ParsedSql parsed = parseNamedParams(sql);
+    return {connection.engine().prepare(parsed.positional), parsed.occurrences};
+}
+
+void DatasetReader::bind(const Prepared& prepared, const QVariantMap& params)
+{
+    for (int i = 0; i < prepared.occurrences.size(); ++i)
+        prepared.statement->bind(i, toSqlValue(params.value(prepared.occurrences[i].toLower(), var::null())));
 }
 
 }  // namespace platform

@@ -83,8 +83,22 @@ std::vector<Field> QtSqlStatement::query(RowStore& store)
 {
     run();
     std::vector<Field> fields = describe();
-    const int columns = static_cast<int>(fields.size());
-    store.reset(columns);
+    store.reset(static_cast<int>(fields.size()));
+    stepRows(store);
+    return fields;
+}
+
+void QtSqlStatement::appendRows(RowStore& store)
+{
+    run();
+    if (m_query.record().count() != store.columns())
+        throw DbError(QStringLiteral("查询的列数与已读的行不一致。"));
+    stepRows(store);
+}
+
+void QtSqlStatement::stepRows(RowStore& store)
+{
+    const int columns = store.columns();
     while (m_query.next()) {
         const int row = store.addRow();
         for (int c = 0; c < columns; ++c)
@@ -93,7 +107,6 @@ std::vector<Field> QtSqlStatement::query(RowStore& store)
     if (m_query.lastError().isValid())
         throw statementError(m_query, m_sql);
     m_query.finish();
-    return fields;
 }
 
 bool QtSqlStatement::firstBlob(const std::function<void(QByteArrayView)>& use)

@@ -16,10 +16,13 @@ public:
     void bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind) override;
     qint64 execute() override;
     std::vector<Field> query(RowStore& store) override;
+    void appendRows(RowStore& store) override;
     bool firstBlob(const std::function<void(QByteArrayView)>& use) override;
 
 private:
     std::vector<Field> describe() const;
+    /// Reads every row into the store, after the rows it holds.
+    void stepRows(RowStore& store);
     void run();
 
     QtSqlEngine& m_engine;

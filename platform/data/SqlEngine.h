@@ -39,6 +39,9 @@ public:
     /// origin, key and required flags; expressions read-only where the engine
     /// can tell) and steps every row into the store, reset to that many columns.
     virtual std::vector<Field> query(RowStore& store) = 0;
+    /// Runs a query whose columns are those the store was reset to and adds
+    /// its rows after the ones the store holds (rows read in pages).
+    virtual void appendRows(RowStore& store) = 0;
     /// Runs a query and hands `use` the bytes of the first column of its
     /// first row (empty for Null), read in place where the engine can: the
     /// view is good only during the call. False, without calling `use`, when

@@ -130,8 +130,22 @@ std::vector<Field> SqliteStatement::query(RowStore& store)
 {
     const ResetOnExit reset(m_stmt, m_lent);
     std::vector<Field> fields = describe();
-    const int columns = static_cast<int>(fields.size());
-    store.reset(columns);
+    store.reset(static_cast<int>(fields.size()));
+    stepRows(store);
+    return fields;
+}
+
+void SqliteStatement::appendRows(RowStore& store)
+{
+    const ResetOnExit reset(m_stmt, m_lent);
+    if (sqlite3_column_count(m_stmt) != store.columns())
+        throw DbError(QStringLiteral("查询的列数与已读的行不一致。"));
+    stepRows(store);
+}
+
+void SqliteStatement::stepRows(RowStore& store)
+{
+    const int columns = store.columns();
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
         const int row = store.addRow();
@@ -160,7 +174,6 @@ std::vector<Field> SqliteStatement::query(RowStore& store)
     }
     if (rc != SQLITE_DONE)
         fail(rc);
-    return fields;
 }
 
 bool SqliteStatement::firstBlob(const std::function<void(QByteArrayView)>& use)

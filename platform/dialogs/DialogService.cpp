@@ -95,14 +95,4 @@ QString selectedFileFilter(const QString& filter, int filterIndex)
     return filters[filterIndex - 1];
 }
 
-QString DialogService::openFile(const FileDialogRequest& request)
-{
-    return withDefaultSuffix(openFileName(request.caption, request.folder, request.filter), request.defaultSuffix);
-}
-
-QString DialogService::saveFile(const FileDialogRequest& request)
-{
-    return withDefaultSuffix(saveFileName(request.caption, request.folder, request.filter), request.defaultSuffix);
-}
-
 }  // namespace platform

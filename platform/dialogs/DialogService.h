@@ -44,13 +44,10 @@ public:
     /// A one-line input box; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& initial) = 0;
-    /// File dialogs; "" when cancelled.
-    virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
-    virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
-    /// File dialogs with a selected filter and a default suffix. The base
-    /// asks the plain forms above and adds the suffix itself.
-    virtual QString openFile(const FileDialogRequest& request);
-    virtual QString saveFile(const FileDialogRequest& request);
+    /// File dialogs; "" when cancelled. A name chosen without a suffix gets
+    /// the request's default suffix.
+    virtual QString openFile(const FileDialogRequest& request) = 0;
+    virtual QString saveFile(const FileDialogRequest& request) = 0;
     /// Runs a modal window and returns its result (QDialog::Accepted / Rejected).
     virtual int execModal(QDialog& dialog) = 0;
 

@@ -84,16 +84,6 @@ std::optional<QString> QtDialogService::inputText(const QString& caption, const 
     return text;
 }
 
-QString QtDialogService::openFileName(const QString& caption, const QString& folder, const QString& filter)
-{
-    return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
-}
-
-QString QtDialogService::saveFileName(const QString& caption, const QString& folder, const QString& filter)
-{
-    return QFileDialog::getSaveFileName(parentWindow(), caption, folder, filter);
-}
-
 namespace {
 
 QString runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)

@@ -10,8 +10,6 @@ public:
                          const QList<DialogButton>& buttons, DialogButton defaultButton = DialogButton::None) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
-    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString openFile(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;

@@ -79,44 +79,28 @@ std::optional<QString> ScriptedDialogService::inputText(const QString& caption, 
     return answer;
 }
 
-QString ScriptedDialogService::openFileName(const QString& caption, const QString& folder, const QString&)
+QString ScriptedDialogService::answerFileDialog(Kind kind, const FileDialogRequest& request)
 {
-    m_shown.push_back({Kind::OpenFile, owned(caption), owned(folder), DialogIcon::None, {}, {}});
+    m_shown.push_back({kind, owned(request.caption), owned(request.folder), DialogIcon::None,
+                       selectedFileFilter(request.filter, request.filterIndex), request.defaultSuffix, {}});
     if (m_files.empty()) {
-        reportUnexpected(QStringLiteral("open-file dialog \"%1\"").arg(caption));
+        const QString dialog = kind == Kind::OpenFile ? QStringLiteral("open-file") : QStringLiteral("save-file");
+        reportUnexpected(QStringLiteral("%1 dialog \"%2\"").arg(dialog, request.caption));
         return QString();
     }
     const QString path = m_files.front();
     m_files.pop_front();
-    return path;
-}
-
-QString ScriptedDialogService::saveFileName(const QString& caption, const QString& folder, const QString&)
-{
-    m_shown.push_back({Kind::SaveFile, owned(caption), owned(folder), DialogIcon::None, {}, {}});
-    if (m_files.empty()) {
-        reportUnexpected(QStringLiteral("save-file dialog \"%1\"").arg(caption));
-        return QString();
-    }
-    const QString path = m_files.front();
-    m_files.pop_front();
-    return path;
+    return withDefaultSuffix(path, request.defaultSuffix);
 }
 
 QString ScriptedDialogService::openFile(const FileDialogRequest& request)
 {
-    const QString path = openFileName(request.caption, request.folder, request.filter);
-    m_shown.back().selectedFilter = selectedFileFilter(request.filter, request.filterIndex);
-    m_shown.back().defaultSuffix = request.defaultSuffix;
-    return withDefaultSuffix(path, request.defaultSuffix);
+    return answerFileDialog(Kind::OpenFile, request);
 }
 
 QString ScriptedDialogService::saveFile(const FileDialogRequest& request)
 {
-    const QString path = saveFileName(request.caption, request.folder, request.filter);
-    m_shown.back().selectedFilter = selectedFileFilter(request.filter, request.filterIndex);
-    m_shown.back().defaultSuffix = request.defaultSuffix;
-    return withDefaultSuffix(path, request.defaultSuffix);
+    return answerFileDialog(Kind::SaveFile, request);
 }
 
 int ScriptedDialogService::execModal(QDialog& dialog)

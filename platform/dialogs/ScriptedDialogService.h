@@ -52,8 +52,6 @@ public:
                          DialogButton defaultButton = DialogButton::None) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
-    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
     /// The queued path stands for what the user typed: it gets the default suffix.
     QString openFile(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
@@ -61,6 +59,8 @@ public:
 
 private:
     void reportUnexpected(const QString& what);
+    /// Logs a file dialog of the kind and answers it with the next queued path.
+    QString answerFileDialog(Kind kind, const FileDialogRequest& request);
 
     std::vector<Shown> m_shown;
     std::deque<DialogButton> m_buttons;

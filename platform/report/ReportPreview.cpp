@@ -224,10 +224,8 @@ QString ReportPreview::suggestedFileName(const QString& suffix) const
 
 QString ReportPreview::askFileName(const QString& caption, const QString& filter, const QString& suffix)
 {
-    QString fileName = platform::dialogs().saveFileName(caption, suggestedFileName(suffix), filter);
-    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1Char('.') + suffix;
-    return fileName;
+    return platform::dialogs().saveFile(
+        {.caption = caption, .folder = suggestedFileName(suffix), .filter = filter, .defaultSuffix = suffix});
 }
 
 void ReportPreview::tellWhereSaved(const QString& caption, const QString& fileName)

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-DbButtonEdit::DbButtonEdit(QWidget* parent) : ButtonEdit(parent), m_binding(new LineEditBinding(this)) {}
+DbButtonEdit::DbButtonEdit(QWidget* parent) : BoundLineEdit(parent) {}
 
 }  // namespace platform

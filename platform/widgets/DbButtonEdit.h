@@ -1,26 +1,15 @@
 #pragma once
 // A button editor bound to a dataset field by name: it shows and writes the
 // field as DbLineEdit does, and keeps its buttons, Tag and user values.
+#include "BoundLineEdit.h"
 #include "ButtonEdit.h"
-#include "LineEditBinding.h"
 
 namespace platform {
 
-class DbButtonEdit : public ButtonEdit {
+class DbButtonEdit : public BoundLineEdit<ButtonEdit> {
     Q_OBJECT
 public:
     explicit DbButtonEdit(QWidget* parent = nullptr);
-
-    void bind(Dataset* dataset, const QString& fieldName) { m_binding->link()->bind(dataset, fieldName); }
-    FieldLink* link() const { return m_binding->link(); }
-    /// Read-only kept across every refresh of the field (a refresh makes the
-    /// editor read-only when the field cannot be changed, and only then
-    /// editable again when this is false). Hides QLineEdit::setReadOnly,
-    /// which a refresh would undo.
-    void setReadOnly(bool readOnly) { m_binding->setReadOnly(readOnly); }
-
-private:
-    LineEditBinding* m_binding;
 };
 
 }  // namespace platform

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-DbLineEdit::DbLineEdit(QWidget* parent) : QLineEdit(parent), m_binding(new LineEditBinding(this)) {}
+DbLineEdit::DbLineEdit(QWidget* parent) : BoundLineEdit(parent) {}
 
 }  // namespace platform

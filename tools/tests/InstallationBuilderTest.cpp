@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -23,12 +25,14 @@ void writeFile(const QString& path, const QByteArray& text)
     f.write(text);
 }
 
-platform::Connection* openLocal(const QString& base, platform::Connection& conn)
+/// The local database of the installation in `folder`, opened.
+std::unique_ptr<platform::Connection> openLocal(const QString& folder)
 {
-    conn.setConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/SysData.MDB").arg(base));
-    conn.open();
-    return &conn;
+    auto conn = std::make_unique<platform::Connection>();
+    conn->setConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/SysData.MDB").arg(folder));
+    conn->open();
+    return conn;
 }
 
 /// A builder run on an installation folder with data scripts of the test's own.
@@ -61,10 +65,9 @@ TEST(InstallationBuilder, CreatesTheFoldersAndTheLocalDatabase)
     EXPECT_FALSE(done.isEmpty());
     for (const char* folder : {"Reports", "SysData", "SysData/Backup"})
         EXPECT_TRUE(QFileInfo(QDir(base).filePath(QLatin1String(folder))).isDir()) << folder;
-    platform::Connection conn;
-    openLocal(base, conn);
-    conn.exec(QStringLiteral("insert into KtConfig (sName, sType, SValue) values ('sMachineID', 'S', '00007')"));
-    EXPECT_THROW(conn.exec(QStringLiteral("insert into KtConfig (sName, sType) values ('SMACHINEID', 'S')")),
+    const auto conn = openLocal(base);
+    conn->exec(QStringLiteral("insert into KtConfig (sName, sType, SValue) values ('sMachineID', 'S', '00007')"));
+    EXPECT_THROW(conn->exec(QStringLiteral("insert into KtConfig (sName, sType) values ('SMACHINEID', 'S')")),
                  platform::DbError);  // names are unique without regard to case
     EXPECT_GE(InstallationBuilder::schemaVersion(QDir(base).filePath(QStringLiteral("SysData.MDB"))), 1);
 }
@@ -75,16 +78,14 @@ TEST(InstallationBuilder, RunningAgainAppliesOnlyNewScriptsAndKeepsRows)
     run.write(QStringLiteral("schema/local/001-first.sql"), "create table A (sName text);");
     run.build();
     {
-        platform::Connection conn;
-        openLocal(run.base, conn);
-        conn.exec(QStringLiteral("insert into A values ('kept')"));
+        const auto conn = openLocal(run.base);
+        conn->exec(QStringLiteral("insert into A values ('kept')"));
     }
     run.write(QStringLiteral("schema/local/002-second.sql"), "create table B (x integer);");
     EXPECT_EQ(run.build(), QStringList{QStringLiteral("applied schema/local/002-second.sql to SysData.MDB")});
-    platform::Connection conn;
-    openLocal(run.base, conn);
-    EXPECT_EQ(conn.scalar(QStringLiteral("select sName from A")).toString(), QStringLiteral("kept"));
-    EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    const auto conn = openLocal(run.base);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select sName from A")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
 }
 
 TEST(InstallationBuilder, AFailingScriptLeavesTheDatabaseAsItWas)
@@ -93,10 +94,9 @@ TEST(InstallationBuilder, AFailingScriptLeavesTheDatabaseAsItWas)
     run.write(QStringLiteral("schema/local/001-first.sql"), "create table A (x integer); insert into A values (1);");
     run.write(QStringLiteral("schema/local/002-bad.sql"), "create table B (x integer); this is not sql;");
     EXPECT_ANY_THROW(run.build());
-    platform::Connection conn;
-    openLocal(run.base, conn);
-    EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
-    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'B'")).toInt(), 0);
+    const auto conn = openLocal(run.base);
+    EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from sqlite_master where name = 'B'")).toInt(), 0);
 }
 
 TEST(InstallationBuilder, DemoRowsGoInOnceAndOnlyWhenAskedFor)
@@ -107,10 +107,9 @@ TEST(InstallationBuilder, DemoRowsGoInOnceAndOnlyWhenAskedFor)
     run.build(false);
     run.build(true);
     run.build(true);
-    platform::Connection conn;
-    openLocal(run.base, conn);
-    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from A")).toInt(), 1);
-    EXPECT_EQ(conn.scalar(QStringLiteral("select NValue from KtConfig where sName = 'nDemoDataVersion'")).toInt(), 1);
+    const auto conn = openLocal(run.base);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from A")).toInt(), 1);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select NValue from KtConfig where sName = 'nDemoDataVersion'")).toInt(), 1);
 }
 
 TEST(InstallationBuilder, MainDatabaseTemplatesAndKtConfigRowsAreAddedOnlyWhenMissing)
@@ -122,27 +121,25 @@ TEST(InstallationBuilder, MainDatabaseTemplatesAndKtConfigRowsAreAddedOnlyWhenMi
     run.write(QStringLiteral("reports/Bill.rmf"), "template v1");
     run.build();
     {
-        platform::Connection conn;
-        openLocal(base, conn);
-        EXPECT_TRUE(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'"))
+        const auto conn = openLocal(base);
+        EXPECT_TRUE(conn->scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'"))
                         .toString()
                         .contains(QStringLiteral("Initial Catalog=Hospital")));
         // The configuration tool's fields name the same database.
         for (const char* row : {"sServerName", "sRemoteServerName"})
-            EXPECT_EQ(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = '%1'").arg(QLatin1String(row)))
+            EXPECT_EQ(conn->scalar(QStringLiteral("select SValue from KtConfig where sName = '%1'").arg(QLatin1String(row)))
                           .toString(),
                       QStringLiteral("."));
         for (const char* row : {"sDBDataBase", "sRemoteDBDataBase"})
-            EXPECT_EQ(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = '%1'").arg(QLatin1String(row)))
+            EXPECT_EQ(conn->scalar(QStringLiteral("select SValue from KtConfig where sName = '%1'").arg(QLatin1String(row)))
                           .toString(),
                       QStringLiteral("Hospital"));
-        conn.exec(QStringLiteral("update KtConfig set SValue = 'mine' where sName = 'sNetConnectionString'"));
+        conn->exec(QStringLiteral("update KtConfig set SValue = 'mine' where sName = 'sNetConnectionString'"));
     }
     writeFile(base + QStringLiteral("/Reports/Bill.rmf"), "edited by the user");
     run.build();
-    platform::Connection conn;
-    openLocal(base, conn);
-    EXPECT_EQ(conn.scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'")).toString(),
+    const auto conn = openLocal(base);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select SValue from KtConfig where sName = 'sNetConnectionString'")).toString(),
               QStringLiteral("mine"));
     QFile edited(base + QStringLiteral("/Reports/Bill.rmf"));
     ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
@@ -289,21 +286,17 @@ TEST(InstallationBuilder, PhotoDeskGetsItsDatabasesAndTemplatesKeepingRows)
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("inst"));
     InstallationBuilder(base).build();
-    const QString desk = base + QStringLiteral("/framegrab/");
+    const QString desk = base + QStringLiteral("/framegrab");
     for (const char* name : {"Reports/拍照单据A4.rmf", "Reports/拍照格式2.rmf", "backup/SysData.mdb"})
-        EXPECT_TRUE(QFileInfo(desk + QString::fromUtf8(name)).isFile()) << name;
+        EXPECT_TRUE(QFileInfo(desk + u'/' + QString::fromUtf8(name)).isFile()) << name;
     {
-        platform::Connection conn;
-        conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1SysData.MDB").arg(desk));
-        conn.open();
-        conn.exec(QStringLiteral("insert into VidioBill (sID, shospital, sHandler, oPicture) values ('A1', 'h', 'd', x'00')"));
-        EXPECT_THROW(conn.exec(QStringLiteral("insert into VidioBill (sID) values ('a1')")), platform::DbError);
-        conn.exec(QStringLiteral("insert into config (sID, lAutoPrint, lPreview) values ('sysconfig', 1, 0)"));
+        const auto conn = openLocal(desk);
+        conn->exec(QStringLiteral("insert into VidioBill (sID, shospital, sHandler, oPicture) values ('A1', 'h', 'd', x'00')"));
+        EXPECT_THROW(conn->exec(QStringLiteral("insert into VidioBill (sID) values ('a1')")), platform::DbError);
+        conn->exec(QStringLiteral("insert into config (sID, lAutoPrint, lPreview) values ('sysconfig', 1, 0)"));
     }
     InstallationBuilder(base).build();
-    platform::Connection conn;
-    conn.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1SysData.MDB").arg(desk));
-    conn.open();
-    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
-    EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from config")).toInt(), 1);
+    const auto conn = openLocal(desk);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), 1);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from config")).toInt(), 1);
 }

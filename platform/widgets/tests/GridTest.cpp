@@ -304,3 +304,29 @@ TEST_F(GridTest, KeyAndNameColumnsWidenToTheirLongestValueAndNeverShrinkBelowThe
     items.requery();
     EXPECT_EQ(grid.columnWidth(col("sName")), nameLeast);
 }
+
+TEST_F(GridTest, AListReadInPagesScrollsToAnyRowAndSumsEveryRow)
+{
+    db.conn.exec(QStringLiteral(
+        "With Recursive n(i) As (Select 4 Union All Select i + 1 From n Where i < 300) "
+        "Insert Into Items (sID, sName, sType, nPrice, nCount) "
+        "Select substr('0000' || i, -5), 'Item ' || i, 'T1', i, 1 From n"));
+    items.close();
+    items.setPageRows(10);
+    items.open();
+    grid.drawColumns(true);
+    ASSERT_GT(items.unreadCount(), 250);
+    EXPECT_EQ(model->rowCount(), 300);
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(items.recNo(), 299);
+    EXPECT_EQ(cell(299, "sName").data().toString(), QStringLiteral("Item 300"));
+    EXPECT_EQ(cell(150, "nPrice").data().toString(), QStringLiteral("151"));
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(items.value(QStringLiteral("sName")).toString(), QStringLiteral("Aspirin"));
+
+    ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nPrice"), SummaryKind::Sum, QStringLiteral("0.0")));
+    EXPECT_EQ(grid.footer()->text(QStringLiteral("nPrice")),
+              QString::number(db.scalar(QStringLiteral("Select Sum(nPrice) From Items")).toDouble(), 'f', 1));
+}
