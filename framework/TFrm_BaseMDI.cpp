@@ -7,7 +7,6 @@
 #include "DatabaseCheck.h"
 #include "Dataset.h"
 #include "DialogService.h"
-#include "FirstActivation.h"
 #include "InstallationPaths.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
@@ -15,7 +14,6 @@
 #include "LocalDatabase.h"
 #include "PlainMessage.h"
 #include "ScreenPlacement.h"
-#include "StartupNotice.h"
 #include "TDMain.h"
 #include "Variants.h"
 
@@ -78,7 +76,6 @@ TFrm_BaseMDI::~TFrm_BaseMDI()
 
 void TFrm_BaseMDI::FormCreate()
 {
-    m_firstActivation = true;
     nConnectionType = 0;
     sUserName = kDefaultUserName;
     sRegName = kDefaultRegName;
@@ -182,8 +179,6 @@ void TFrm_BaseMDI::SetLoginInformation(const _LoginInformation& Value)
     sUserPass = Value.sUserPass;
 }
 
-void TFrm_BaseMDI::InitData() {}
-
 QString TFrm_BaseMDI::LocalDatabaseNotFoundText() const
 {
     const QString fileName = QString::fromLatin1(kSysDataFileName);
@@ -209,8 +204,6 @@ void TFrm_BaseMDI::OpenMainDatabase(platform::Connection& connection)
     connection.open();
     CheckDatabaseAtStart(connection, BackupFolder(sBasePath));
 }
-
-void TFrm_BaseMDI::InitView() {}
 
 void TFrm_BaseMDI::SetStatusText(const QString& Text)
 {
@@ -363,16 +356,6 @@ void TFrm_BaseMDI::ShowAbout(const QString& Caption, const QString& ProductTitle
     AboutKtSystems(Caption, ProductTitle, EditionTitle, VersionTextDotted(AppEnvironment), nullptr);
 }
 
-void TFrm_BaseMDI::FormActivate()
-{
-    const bool ran = RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
-        InitData();
-        InitView();
-    });
-    if (ran)
-        MainWindowStarted();
-}
-
 bool TFrm_BaseMDI::event(QEvent* event)
 {
     // The programs size their main windows after the base has placed it:
@@ -383,8 +366,7 @@ bool TFrm_BaseMDI::event(QEvent* event)
             platform::CentreOnScreen(*this);
     }
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+    activationEvent(*event);
     return handled;
 }
 

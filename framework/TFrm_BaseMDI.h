@@ -38,6 +38,7 @@
 // (CommandBars.h).
 #include "BaseVersion.h"
 #include "KtDefineTypes.h"
+#include "MainWindowHooks.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -56,7 +57,7 @@ class QMdiSubWindow;
 
 namespace framework {
 
-class TFrm_BaseMDI : public QMainWindow {
+class TFrm_BaseMDI : public QMainWindow, public MainWindowHooks {
     Q_OBJECT
 public:
     /// programFolder: the folder of the program; empty means the folder of
@@ -119,10 +120,7 @@ public:
     /// password into sDefaultDataBase, sUserName and sUserPass.
     virtual void SetLoginInformation(const _LoginInformation& Value);
 
-    // --- hooks ------------------------------------------------------------------
-    /// First-activation hooks, run once, InitData first. Empty in the base.
-    virtual void InitData();
-    virtual void InitView();
+    // --- hooks (and the first-activation ones of MainWindowHooks) ----------------
     /// Shows a text in the status bar.
     virtual void SetStatusText(const QString& Text);
     /// Returns 0; a program may override it.
@@ -190,12 +188,6 @@ public:
     /// The text of that KtError.
     QString LocalDatabaseNotFoundText() const;
 
-    // --- activation ---------------------------------------------------------------------
-    /// Runs InitData then InitView on the first call only; the window calls
-    /// it when it is first activated.
-    void FormActivate();
-    bool isFirstActivationPending() const { return m_firstActivation; }
-
 protected:
     bool event(QEvent* event) override;
 
@@ -208,7 +200,6 @@ private:
     QString m_programFolder;
     QStringList m_localDatabaseSearch;
     QMdiArea* m_mdiArea = nullptr;
-    bool m_firstActivation = true;
     bool m_placedOnScreen = false;
     int m_nRunMode = 0;
     bool m_lInitialized = false;

@@ -4,7 +4,7 @@
 // header says it begins. Input: one byte whose low bit says whether an IP
 // header leads, the id and the sequence (two bytes each, high byte first),
 // then the datagram.
-#include "linkset/IcmpReply.h"
+#include "IcmpReply.h"
 
 #include <cstdint>
 #include <cstdio>

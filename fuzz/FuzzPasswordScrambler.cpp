@@ -3,7 +3,7 @@
 // accepts (the input read as UTF-8) becomes an ini line that reads back as
 // the same password, and one it refuses is refused with the tool's own
 // error, never stored half.
-#include "linkset/DataDefine.h"
+#include "DataDefine.h"
 
 #include "GbkText.h"
 #include "IniDocument.h"

@@ -1,7 +1,7 @@
 #include "DataPublic.h"
 
 #include "Kt_DataFunction.h"
-#include "TFrm_BaseMDI.h"
+#include "LinksetBaseMDI.h"
 
 namespace linkset {
 

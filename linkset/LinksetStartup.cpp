@@ -8,10 +8,9 @@ namespace linkset {
 
 LinksetProgram::~LinksetProgram()
 {
-    // The window goes first: closing it may still use the data module.
+    // The window goes first: closing it may still use the data module,
+    // which clears framework::DMain as it goes.
     window.reset();
-    if (DMain == dataModule.get())
-        DMain = nullptr;
     dataModule.reset();
 }
 
@@ -23,7 +22,7 @@ LinksetProgram StartLinkset(const QString& programFolder, IcmpEcho* echo)
     program.window = std::make_unique<TFrm_MDI>(nullptr, programFolder, echo);
     Frm_MDI = program.window.get();
     program.dataModule = std::make_unique<framework::TDMain>(framework::TDM_Base::Layout::Linkset);
-    DMain = program.dataModule.get();
+    framework::DMain = program.dataModule.get();
     program.window->show();
     // Without a window manager nothing activates a new window by itself.
     program.window->activateWindow();

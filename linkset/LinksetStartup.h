@@ -1,8 +1,8 @@
 #pragma once
 // The start-up of the configuration tool: the main window into Frm_MDI,
-// then the data module (Linkset layout) into DMain, then the window shown;
-// its first activation reads SysConfig.ini and the KtConfig rows. main()
-// then runs the event loop.
+// then the data module (Linkset layout) into framework::DMain, then the
+// window shown; its first activation reads SysConfig.ini and the KtConfig
+// rows. main() then runs the event loop.
 #include "TDMain.h"
 #include "TFrm_MDI.h"
 

@@ -38,7 +38,8 @@
 
 namespace linkset {
 
-framework::TDMain* DMain = nullptr;
+// The tool's data module (Linkset layout) is the framework's one global.
+using framework::DMain;
 
 namespace {
 

@@ -15,7 +15,7 @@
 // the guarded command path: a failure is one message, never the end of the
 // program.
 #include "ConfigStore.h"
-#include "TFrm_BaseMDI.h"
+#include "LinksetBaseMDI.h"
 
 #include <functional>
 #include <memory>
@@ -24,10 +24,6 @@
 class QComboBox;
 class QPushButton;
 class QTabWidget;
-
-namespace framework {
-class TDMain;
-}
 
 namespace platform {
 class Connection;
@@ -131,8 +127,5 @@ private:
     std::vector<RowEditor> m_editors;
     std::unique_ptr<ConfigStore> m_store;
 };
-
-/// The tool's data module (Linkset layout); set by the start-up.
-extern framework::TDMain* DMain;
 
 }  // namespace linkset

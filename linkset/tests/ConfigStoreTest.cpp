@@ -4,8 +4,8 @@
 // show and a known table. The window asks before saving; its answers are
 // pressed in WindowCommandsTest. Then what a failure in the middle of a
 // load or a save leaves behind.
-#include "linkset/ConfigRows.h"
-#include "linkset/ConfigStore.h"
+#include "ConfigRows.h"
+#include "ConfigStore.h"
 
 #include "Connection.h"
 #include "Dataset.h"

@@ -1,6 +1,6 @@
 // The profile's connection string: the shapes the other programs read, the
 // port rule, and typed values that can never add or change an attribute.
-#include "linkset/ConnectionProfile.h"
+#include "ConnectionProfile.h"
 
 #include "ConnectionString.h"
 #include "ConnectionTarget.h"

@@ -8,7 +8,7 @@
 #include "ConnectionString.h"
 #include "Dataset.h"
 #include "TDMain.h"
-#include "linkset/TFrm_Ping.h"
+#include "TFrm_Ping.h"
 #include "TestMainWindow.h"
 #include "LocalDatabase.h"
 #include "iPublic.h"
@@ -92,16 +92,19 @@ TEST_F(ConnectionWindow, AnUntouchedInstallationSavesTheEmbeddedDatabaseItAlread
     for (const char* name : kRows)
         EXPECT_EQ(row(QString::fromLatin1(name), "nSysFlag").toInt(), 1) << name;
 
-    // The statistics programs' start-up opens what was written.
+    // The statistics programs' start-up opens what was written. It takes
+    // the data module global for a while; the tool's own comes back after.
+    framework::TDMain* const toolModule = framework::DMain;
     clinictest::TestMainWindow mdi(framework::BaseVersion::V2, inst.base);
     framework::Frm_MDI = &mdi;
     framework::TDMain dm(framework::TDM_Base::Layout::Server);
     framework::DMain = &dm;
-    ASSERT_TRUE(framework::ReadConfigs(true, false, true));
+    const bool read = framework::ReadConfigs(true, false, true);
+    framework::DMain = toolModule;
+    framework::Frm_MDI = nullptr;
+    ASSERT_TRUE(read);
     dm.Conn_Main->open();
     EXPECT_TRUE(dm.Conn_Main->target().filePath.endsWith(QStringLiteral("SysData/Hospital.db")));
-    framework::DMain = nullptr;
-    framework::Frm_MDI = nullptr;
 }
 
 TEST_F(ConnectionWindow, SavedValuesComeBackOnTheNextStart)
@@ -197,8 +200,8 @@ TEST_F(ConnectionWindow, TestingOnTheEmbeddedEngineOpensTheProfileOfThePage)
         answer(DialogButton::Yes);
         answer(DialogButton::Ok);
         click("cmd_Test");
-        EXPECT_TRUE(linkset::DMain->Conn_Remote->isOpen()) << page;
-        EXPECT_FALSE(linkset::DMain->Conn_Main->isOpen()) << page;
+        EXPECT_TRUE(framework::DMain->Conn_Remote->isOpen()) << page;
+        EXPECT_FALSE(framework::DMain->Conn_Main->isOpen()) << page;
         EXPECT_EQ(dialogs.messages().last(), kPassed);
     }
     const QString question = dialogs.messages().at(2);
@@ -358,7 +361,7 @@ TEST_F(ConnectionWindow, FieldCaptionsFollowTheSystemRecord)
 TEST_F(ConnectionWindow, TheRemotePageWearsTheEditorStyleOfTheDataModule)
 {
     start();
-    const QColor styled = linkset::DMain->StyleController.background;
+    const QColor styled = framework::DMain->StyleController.background;
     ASSERT_TRUE(styled.isValid());
     for (const char* name : {"txt_RemoteServer", "txt_RemotePort", "txt_RemoteUser", "txt_RemotePass1"})
         EXPECT_EQ(named<QLineEdit>(name)->palette().color(QPalette::Base), styled) << name;

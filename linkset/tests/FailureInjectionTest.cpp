@@ -79,7 +79,7 @@ struct FailureInjection : LinksetWindow {
             inst.db.exec(QStringLiteral("Alter Table KtConfig Rename To KtConfigAway"));
             break;
         case Inject::ReadOnly:
-            linkset::DMain->Conn_Local->exec(QStringLiteral("PRAGMA query_only = 1"));
+            framework::DMain->Conn_Local->exec(QStringLiteral("PRAGMA query_only = 1"));
             break;
         }
     }
@@ -96,7 +96,7 @@ struct FailureInjection : LinksetWindow {
             break;
         case Inject::ReadOnly:
             if (program)
-                linkset::DMain->Conn_Local->exec(QStringLiteral("PRAGMA query_only = 0"));
+                framework::DMain->Conn_Local->exec(QStringLiteral("PRAGMA query_only = 0"));
             break;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // An ICMP client that sends nothing: it answers from a script and records
 // what it was asked.
-#include "linkset/IcmpEcho.h"
+#include "IcmpEcho.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // a user drives it: typing into its editors, clicking its buttons and tabs,
 // answering its dialogs from the strict script, and reading SysData.MDB back.
 #include "FakeEcho.h"
-#include "linkset/LinksetStartup.h"
+#include "LinksetStartup.h"
 
 #include "ProcessEvents.h"
 #include "QStringPrinter.h"

@@ -1,8 +1,8 @@
 // The ping window: its log blocks, which targets pass, the 500-line rule,
 // errors shown, and one real echo over the loopback.
 #include "FakeEcho.h"
-#include "linkset/IcmpReply.h"
-#include "linkset/TFrm_Ping.h"
+#include "IcmpReply.h"
+#include "TFrm_Ping.h"
 
 #include "QStringPrinter.h"
 #include "ScriptedDialogs.h"

@@ -1,7 +1,7 @@
 // SysConfig.ini as the configuration tool writes and reads it: the whole
 // file from scratch, the per-key read rules, the scrambled passwords and
 // another program's section.
-#include "linkset/DataPublic.h"
+#include "DataPublic.h"
 
 #include "GbkText.h"
 #include "IniFile.h"

@@ -6,7 +6,7 @@
 // only a confirmed save stores anything.
 #include "LinksetFixture.h"
 
-#include "linkset/TFrm_Ping.h"
+#include "TFrm_Ping.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,9 @@
-#include "TFrm_BaseMDI.h"
+#include "LinksetBaseMDI.h"
 
 #include "DataPublic.h"
-#include "FirstActivation.h"
 #include "InstallationPaths.h"
 #include "Kt_Class.h"
 #include "LocalDatabase.h"
-#include "StartupNotice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +37,6 @@ TFrm_BaseMDI::~TFrm_BaseMDI()
 
 void TFrm_BaseMDI::FormCreate()
 {
-    m_firstActivation = true;
     sIniFileName = FindSystemFile(QStringLiteral("SysConfig.ini"));
     sMDBFileName = FindSystemFile(QStringLiteral("sysData.mdb"));
     sLocalConnectionString =
@@ -68,30 +65,15 @@ QString TFrm_BaseMDI::FindSystemFile(const QString& name)
     return candidate;
 }
 
-void TFrm_BaseMDI::InitData() {}
-
-void TFrm_BaseMDI::InitView() {}
-
 int TFrm_BaseMDI::SetFieldCaptions(platform::Dataset* dataset)
 {
     return linkset::SetFieldCaptions(dataset);
 }
 
-void TFrm_BaseMDI::FormActivate()
-{
-    const bool ran = framework::RunFirstActivation(m_firstActivation, QStringLiteral("初始化错误！"), [this] {
-        InitData();
-        InitView();
-    });
-    if (ran)
-        framework::MainWindowStarted();
-}
-
 bool TFrm_BaseMDI::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+    activationEvent(*event);
     return handled;
 }
 

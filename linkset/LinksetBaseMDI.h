@@ -4,7 +4,19 @@
 // SysConfig.ini and the local database beside the program or one folder
 // above it, keeps the tool's system configuration record and runs the
 // first-activation hooks InitData and InitView once.
+//
+// It stands apart from framework::TFrm_BaseMDI although it shares the name:
+// that base is an MDI frame with a client area and a status bar, fills the
+// programs' environment block and, at construction, looks for SysData.MDB
+// its own way and warns when it is missing; the tool is a plain window
+// whose search is silent. What is the same is shared: the first-activation
+// hooks (framework::MainWindowHooks) and the data module (framework::DMain).
+// The tool's window is in linkset::Frm_MDI, typed for this base;
+// framework::Frm_MDI, typed for the framework's, stays empty in this program.
+// The file is named apart from the framework's TFrm_BaseMDI.h, so that
+// either can be included by its bare name.
 #include "DataDefine.h"
+#include "MainWindowHooks.h"
 
 #include <QWidget>
 
@@ -14,7 +26,7 @@ class Dataset;
 
 namespace linkset {
 
-class TFrm_BaseMDI : public QWidget {
+class TFrm_BaseMDI : public QWidget, public framework::MainWindowHooks {
     Q_OBJECT
 public:
     /// programFolder: the folder of the program; empty means the folder of
@@ -30,20 +42,12 @@ public:
     QString sLocalConnectionString;  ///< Jet string of the local database
     _SysConfig SysConfig;
 
-    /// First-activation hooks; empty in the base.
-    virtual void InitData();
-    virtual void InitView();
     /// Forwards to linkset::SetFieldCaptions.
     virtual int SetFieldCaptions(platform::Dataset* dataset);
     /// A system file: the program folder + name when it exists, else the
     /// parent folder + name when that exists, else the program folder + name.
     /// Names match ignoring letter case; "\" in a name stands for "/".
     virtual QString FindSystemFile(const QString& name);
-
-    /// Runs InitData then InitView on the first call only ("初始化错误！" and
-    /// the error's text when one fails).
-    void FormActivate();
-    bool isFirstActivationPending() const { return m_firstActivation; }
 
 protected:
     bool event(QEvent* event) override;
@@ -52,7 +56,6 @@ private:
     void FormCreate();
 
     QString m_programFolder;
-    bool m_firstActivation = true;
 };
 
 /// The tool's one main window; set by the start-up, cleared when the window goes.
