@@ -43,13 +43,22 @@ QString FindFileInFolder(const QString& folder, const QString& fileName)
     };
     if (QFileInfo(dir.filePath(fileName)).isFile())
         return pathOf(fileName);
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& entry : entries) {
+    // Listed unsorted: sorting by name loads the locale's collator, which
+    // costs a program's start more than the listing itself. Only when the
+    // name stands in several spellings does the sorted order pick one.
+    const auto filters = QDir::Files | QDir::Hidden | QDir::System;
+    QStringList matches;
+    for (const QString& entry : dir.entryList(filters, QDir::NoSort)) {
         if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
-            return pathOf(entry);
+            matches << entry;
     }
-    return {};
+    if (matches.size() > 1) {
+        for (const QString& entry : dir.entryList(filters, QDir::Name)) {
+            if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+                return pathOf(entry);
+        }
+    }
+    return matches.isEmpty() ? QString() : pathOf(matches.constFirst());
 }
 
 QString FindFileUpward(const QString& fileName, int levels)

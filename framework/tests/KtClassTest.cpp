@@ -73,6 +73,17 @@ TEST_F(FindFileUpwardTest, MatchesWithoutRegardToCaseAndReturnsTheDiskSpelling)
               base + QStringLiteral("B/SYSDATA.mdb"));
 }
 
+TEST_F(FindFileUpwardTest, OfSeveralSpellingsTheFirstByNameIsTaken)
+{
+    // The folder's listing order must not decide which file is used.
+    for (const char* name : {"sysdata.mdb", "SysData.MDB", "SYSDATA.mdb"})
+        touch(base + QStringLiteral("B/") + QLatin1String(name));
+    const QString sortedFirst =
+        QDir(base + QStringLiteral("B")).entryList({QStringLiteral("*")}, QDir::Files, QDir::Name).constFirst();
+    EXPECT_EQ(FindFileInFolder(base + QStringLiteral("B/"), QStringLiteral("SysData.Mdb")),
+              base + QStringLiteral("B/") + sortedFirst);
+}
+
 TEST_F(FindFileUpwardTest, NotFoundGivesTheLastFolderExamined)
 {
     touch(base + QStringLiteral("SysData.MDB"));  // three levels up: out of reach of 2
