@@ -3,11 +3,11 @@
 #include "IcmpReply.h"
 
 #include <QDeadlineTimer>
-#include <QHostInfo>
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <netinet/ip_icmp.h>
@@ -65,24 +65,26 @@ QString systemError(const char* what)
 
 class SocketIcmpEcho : public IcmpEcho {
 public:
-    QHostAddress resolve(const QString& host) override
+    Ipv4Address resolve(const QString& host) override
     {
-        QHostAddress address;
-        if (address.setAddress(host)) {
-            if (address.protocol() != QAbstractSocket::IPv4Protocol)
-                throw IcmpError(QStringLiteral("只能Ping IPv4地址：%1").arg(host));
-            return address;
-        }
-        const QHostInfo info = QHostInfo::fromName(host);
-        for (const QHostAddress& a : info.addresses()) {
-            if (a.protocol() == QAbstractSocket::IPv4Protocol)
-                return a;
-        }
-        throw IcmpError(QStringLiteral("无法解析主机名“%1”%2").arg(
-            host, info.errorString().isEmpty() ? QString() : QStringLiteral("：") + info.errorString()));
+        if (const std::optional<Ipv4Address> address = Ipv4Address::parse(host))
+            return *address;
+        if (Ipv4Address::isIpv6(host))
+            throw IcmpError(QStringLiteral("只能Ping IPv4地址：%1").arg(host));
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        addrinfo* found = nullptr;
+        const int error = ::getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found);
+        if (error != 0 || !found)
+            throw IcmpError(QStringLiteral("无法解析主机名“%1”：%2").arg(
+                host, QString::fromLocal8Bit(error == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(error))));
+        const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+        const Ipv4Address address(ntohl(first->sin_addr.s_addr));
+        ::freeaddrinfo(found);
+        return address;
     }
 
-    std::optional<QHostAddress> echo(const QHostAddress& target, const QByteArray& payload, int timeoutMs) override
+    std::optional<Ipv4Address> echo(const Ipv4Address& target, const QByteArray& payload, int timeoutMs) override
     {
         bool raw = false;
         int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
@@ -97,7 +99,7 @@ public:
 
         sockaddr_in to{};
         to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(target.toIPv4Address());
+        to.sin_addr.s_addr = htonl(target.value());
 
         const std::uint16_t sequence = ++m_sequence;
         std::uint16_t id = static_cast<std::uint16_t>(::getpid());
@@ -139,7 +141,7 @@ public:
             // back on loopback, other programs' echoes, other ICMP messages.
             if (!IsEchoReply(buffer, size_t(got), raw, id, sequence))
                 continue;
-            return QHostAddress(ntohl(from.sin_addr.s_addr));
+            return Ipv4Address(ntohl(from.sin_addr.s_addr));
         }
         return std::nullopt;
     }

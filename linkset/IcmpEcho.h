@@ -1,7 +1,9 @@
 #pragma once
 // One ICMP echo: send a request to a host and wait for its reply. The ping
 // window works through this interface; tests give a fake.
-#include <QHostAddress>
+#include "Ipv4Address.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -25,11 +27,11 @@ public:
 
     /// The address a host text stands for (an IPv4 address as it is, a
     /// name resolved). Throws IcmpError when it cannot be resolved.
-    virtual QHostAddress resolve(const QString& host) = 0;
+    virtual Ipv4Address resolve(const QString& host) = 0;
     /// Sends one echo request carrying the payload and waits up to timeoutMs
     /// for the matching reply; its source address, or nullopt on time-out.
     /// Throws IcmpError.
-    virtual std::optional<QHostAddress> echo(const QHostAddress& target, const QByteArray& payload,
+    virtual std::optional<Ipv4Address> echo(const Ipv4Address& target, const QByteArray& payload,
                                              int timeoutMs) = 0;
 
     /// The system's ICMP: a datagram ("ping") socket where the system grants

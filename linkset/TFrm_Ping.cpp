@@ -125,9 +125,9 @@ bool TFrm_Ping::PingTarget(const QString& target)
     if (host == QLatin1String(".") || host == kLocalTarget) {
         passed = true;  // this machine: nothing to send
     } else if (!host.isEmpty()) {
-        const QHostAddress address = m_echo.resolve(host);
-        const std::optional<QHostAddress> reply = m_echo.echo(address, host.toUtf8(), kReceiveTimeoutMs);
-        passed = reply && reply->isEqual(address);
+        const Ipv4Address address = m_echo.resolve(host);
+        const std::optional<Ipv4Address> reply = m_echo.echo(address, host.toUtf8(), kReceiveTimeoutMs);
+        passed = reply && *reply == address;
     }
     AddLogLine(passed ? QStringLiteral("测试通过") : QStringLiteral("不通"), true);
     AddLogLine(kDashes, true);

@@ -9,21 +9,20 @@ namespace linksettest {
 
 struct FakeEcho : linkset::IcmpEcho {
     /// The reply's source; nullopt is a time-out.
-    std::optional<QHostAddress> reply;
+    std::optional<linkset::Ipv4Address> reply;
     /// Thrown by resolve when set.
     QString resolveError;
     QStringList resolved;
     QList<QByteArray> payloads;
 
-    QHostAddress resolve(const QString& host) override
+    linkset::Ipv4Address resolve(const QString& host) override
     {
         resolved << host;
         if (!resolveError.isEmpty())
             throw linkset::IcmpError(resolveError);
-        QHostAddress address;
-        return address.setAddress(host) ? address : QHostAddress(QStringLiteral("10.0.0.9"));
+        return linkset::Ipv4Address::parse(host).value_or(linkset::Ipv4Address(0x0a000009));  // 10.0.0.9
     }
-    std::optional<QHostAddress> echo(const QHostAddress&, const QByteArray& payload, int) override
+    std::optional<linkset::Ipv4Address> echo(const linkset::Ipv4Address&, const QByteArray& payload, int) override
     {
         payloads << payload;
         return reply;

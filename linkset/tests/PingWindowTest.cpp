@@ -82,7 +82,7 @@ TEST_F(PingWindow, ThisMachinePassesAtOnceAndABlankTargetFailsWithoutSending)
 
 TEST_F(PingWindow, AReplyPassesOnlyFromTheAddressTheTargetStandsFor)
 {
-    echo.reply = QHostAddress(QStringLiteral("10.0.0.9"));
+    echo.reply = linkset::Ipv4Address::parse(QStringLiteral("10.0.0.9"));
     EXPECT_EQ(unstamped(press(QStringLiteral("server-a")).at(3)), QStringLiteral("测试通过"));  // a name, resolved
     EXPECT_EQ(echo.payloads.last(), QByteArray("server-a"));
     EXPECT_EQ(unstamped(press(QStringLiteral("10.0.0.8")).at(3)), QStringLiteral("不通"));      // another host answered
@@ -124,10 +124,10 @@ TEST(PingSystem, EchoesOverTheLoopbackFromTheAddressAsked)
     linkset::IcmpEcho& echo = linkset::IcmpEcho::system();
     for (const QString& host : {QStringLiteral("127.0.0.2"), QStringLiteral("localhost")}) {
         try {
-            const QHostAddress target = echo.resolve(host);
+            const linkset::Ipv4Address target = echo.resolve(host);
             const auto reply = echo.echo(target, host.toUtf8(), 2000);
             ASSERT_TRUE(reply.has_value()) << host.toStdString();
-            EXPECT_TRUE(reply->isEqual(target)) << reply->toString().toStdString();
+            EXPECT_EQ(reply->toString(), target.toString());
         } catch (const linkset::IcmpError& e) {
             GTEST_SKIP() << "no ICMP socket permitted here: " << e.message().toStdString();
         }
@@ -166,5 +166,25 @@ TEST(IcmpReply, OnlyTheReplyToThisRequestCounts)
                                        size_t(c.bytes.size()), c.withIpHeader, 0x1234, 7),
                   c.expected)
             << c.name;
+    }
+}
+
+TEST(PingSystem, ResolvesAddressesAndRefusesWhatItCannotPing)
+{
+    linkset::IcmpEcho& echo = linkset::IcmpEcho::system();
+    EXPECT_EQ(echo.resolve(QStringLiteral(" 192.168.0.1 ")).toString(), QStringLiteral("192.168.0.1"));
+    EXPECT_EQ(echo.resolve(QStringLiteral("127.0.0.1")).value(), 0x7f000001u);
+    struct Refused {
+        const char* host;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"::1", "只能Ping IPv4地址：::1"},
+                             Refused{"no-such-host.invalid", "无法解析主机名“no-such-host.invalid”："}}) {
+        try {
+            echo.resolve(QString::fromUtf8(c.host));
+            ADD_FAILURE() << c.host << " resolved";
+        } catch (const linkset::IcmpError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
     }
 }
