@@ -197,41 +197,43 @@ void TFrm_MDI::closeChildrenFirst()
     CloseSubForms(true);
 }
 
-void TFrm_MDI::openAsChild(QWidget* window)
+template <typename Window>
+void TFrm_MDI::openAsChild()
 {
     closeChildrenFirst();
-    ShowMdiChild(window);
+    ShowMdiChild(new Window);
 }
 
-void TFrm_MDI::openModally(QWidget* window)
+template <typename Window>
+void TFrm_MDI::openModally()
 {
     closeChildrenFirst();
-    ShowModalForm(window);
+    ShowModalForm(new Window);
 }
 
 void TFrm_MDI::Mnu_Main_GetClick()
 {
-    openModally(new TFrm_Hospital);
+    openModally<TFrm_Hospital>();
 }
 
 void TFrm_MDI::Mnu_Main_DepartClick()
 {
-    openAsChild(new masterdata::v2::TFrm_Section);
+    openAsChild<masterdata::v2::TFrm_Section>();
 }
 
 void TFrm_MDI::Mnu_Main_TypeClick()
 {
-    openAsChild(new TFrm_Dept);
+    openAsChild<TFrm_Dept>();
 }
 
 void TFrm_MDI::Mnu_Mian_LooklUpClick()
 {
-    openAsChild(new TFrm_LookUp);
+    openAsChild<TFrm_LookUp>();
 }
 
 void TFrm_MDI::Nav_Main_SeasonClick()
 {
-    openModally(new TFrm_Else);
+    openModally<TFrm_Else>();
 }
 
 void TFrm_MDI::Mnu_MainSys_ConnClick()

@@ -65,10 +65,13 @@ private:
     /// Reads the configuration first and asks the open children to close;
     /// one with unsaved edits may stay, and the window opens anyway.
     void closeChildrenFirst();
-    /// closeChildrenFirst, then the window as a maximised MDI child.
-    void openAsChild(QWidget* window);
-    /// closeChildrenFirst, then the window modally.
-    void openModally(QWidget* window);
+    /// closeChildrenFirst, then a new Window as a maximised MDI child. The
+    /// window is made only after the configuration is read.
+    template <typename Window>
+    void openAsChild();
+    /// closeChildrenFirst, then a new Window modally.
+    template <typename Window>
+    void openModally();
 
     platform::ProgramLauncher* m_launcher;
     platform::NavigationBar* Bar_Main = nullptr;
