@@ -128,20 +128,11 @@ public:
     /// rows.
     void SetTextFromField(QWidget* Control, const QString& FieldName, const QVariant& Default,
                           platform::Dataset* Query = nullptr);
-    /// SetTextFromField under its other names, SetTextFromField2…5: one
-    /// operation, so they are callables that forward to it.
-    struct TextFromField {
-        TFrm_BaseWork& window;
-        void operator()(QWidget* Control, const QString& FieldName, const QVariant& Default,
-                        platform::Dataset* Query = nullptr) const
-        {
-            window.SetTextFromField(Control, FieldName, Default, Query);
-        }
-    };
-    const TextFromField SetTextFromField2{*this};
-    const TextFromField SetTextFromField3{*this};
-    const TextFromField SetTextFromField4{*this};
-    const TextFromField SetTextFromField5{*this};
+    /// SetTextFromField under its other names: one operation.
+    void SetTextFromField2(QWidget* c, const QString& f, const QVariant& d, platform::Dataset* q = nullptr) { SetTextFromField(c, f, d, q); }
+    void SetTextFromField3(QWidget* c, const QString& f, const QVariant& d, platform::Dataset* q = nullptr) { SetTextFromField(c, f, d, q); }
+    void SetTextFromField4(QWidget* c, const QString& f, const QVariant& d, platform::Dataset* q = nullptr) { SetTextFromField(c, f, d, q); }
+    void SetTextFromField5(QWidget* c, const QString& f, const QVariant& d, platform::Dataset* q = nullptr) { SetTextFromField(c, f, d, q); }
     void SetLookupFromField(platform::ButtonEdit* Editor, const QString& KeyField, const QString& NameField,
                             const QVariant& DefaultKey, const QVariant& DefaultName,
                             platform::Dataset* Query = nullptr);
