@@ -87,9 +87,10 @@ public:
     void setKeyFields(const QStringList& fields);
     QStringList keyFields() const;
     /// Reads the rows in pages of this many when the dataset opens (0, the
-    /// default: every row at open). Pages are read when the SQL is one
-    /// SELECT without a "Limit" over a table with a one-column key, on a
-    /// database whose dialect allows it; otherwise every row is read.
+    /// default: every row at open). The SQL must then be one SELECT without
+    /// a "Limit" of its own (its columns are read by adding one). Pages are
+    /// read over a table with a one-column key, on a database whose dialect
+    /// allows it; otherwise every row is read.
     void setPageRows(int rows) { m_pageRows = std::max(rows, 0); }
     int pageRows() const { return m_pageRows; }
     /// Rows not read yet (always 0 unless the rows are read in pages).
