@@ -199,8 +199,14 @@ void DataGrid::applyStyle(GridStyleRole role, const GridStyle& style)
 
 int DataGrid::leastColumnWidth(int column) const
 {
+    // The display width counts characters of the width of a digit; a
+    // Chinese caption is wider than its count suggests in fonts with narrow
+    // digits, and is never cut.
     const int charWidth = fontMetrics().horizontalAdvance(u'0');
-    return m_model->columns().at(column).displayWidth * charWidth + 8;
+    const int byDisplayWidth = m_model->columns().at(column).displayWidth * charWidth + 8;
+    if (horizontalHeader()->isHidden())
+        return byDisplayWidth;
+    return std::max(byDisplayWidth, horizontalHeader()->sectionSizeHint(column));
 }
 
 void DataGrid::applyColumns()
@@ -235,8 +241,11 @@ int DataGrid::contentWidthInView(int column) const
     // sizeHintForColumn() measures up to a thousand rows while the grid is
     // hidden or not yet laid out: tens of milliseconds for a few thousand
     // records, for widths the user judges by the rows in front of them.
+    // A grid not shown yet has a stand-in viewport a few pixels high: it
+    // measures the rows a window's grid shows at most.
     const int first = std::max(0, rowAt(0));
-    const int inView = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+    const int inView = isVisible() ? viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1
+                                   : kRowsMeasuredUnshown;
     const int last = std::min(m_model->rowCount(), first + inView);
     int width = 0;
     for (int row = first; row < last; ++row)

@@ -88,11 +88,13 @@ public:
     void applyStyle(GridStyleRole role, const GridStyle& style);
 
     /// Widens the fitted columns to their header and longest value among
-    /// the rows in view (the grid does it itself when data arrive); a column
-    /// never gets narrower than its display width, nor wider than
-    /// kMostFittedCharacters.
+    /// the rows in view (the first kRowsMeasuredUnshown rows while the grid
+    /// is not shown; the grid does it itself when data arrive); a column
+    /// never gets narrower than its display width or its caption, nor wider
+    /// than kMostFittedCharacters.
     void fitColumnsToContents();
     static constexpr int kMostFittedCharacters = 60;
+    static constexpr int kRowsMeasuredUnshown = 50;
 
 signals:
     /// A cell editor is about to open on the index.
