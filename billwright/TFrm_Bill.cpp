@@ -27,6 +27,7 @@
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
+#include "ScreenFont.h"
 #include "SqlParams.h"
 #include "TFrm_BaseMDI.h"
 #include "Variants.h"
@@ -72,9 +73,7 @@ void report(const QString& sentence, const std::exception& e)
 
 QFont headerFont()
 {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(15);
-    return font;
+    return platform::ScreenFont(QStringLiteral("宋体"), 15);
 }
 
 

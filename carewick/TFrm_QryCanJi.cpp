@@ -16,6 +16,7 @@
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
+#include "ScreenFont.h"
 #include "Variants.h"
 
 #include <QCheckBox>
@@ -83,10 +84,7 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     auto* Label8 = new QLabel(QStringLiteral("评残报表"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setAlignment(Qt::AlignCenter);
-    QFont title(QStringLiteral("宋体"));
-    title.setPixelSize(27);
-    title.setBold(true);
-    Label8->setFont(title);
+    Label8->setFont(platform::ScreenFont(QStringLiteral("宋体"), 27, true));
 
     Grid_MainDBTableView = new platform::DataGrid(this);
     Grid_MainDBTableView->setObjectName(QStringLiteral("Grid_MainDBTableView"));

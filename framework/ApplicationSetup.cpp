@@ -3,9 +3,10 @@
 #include "AltKeyGuard.h"
 #include "ApplicationStyle.h"
 #include "DatabaseCheck.h"
+#include "ScreenFont.h"
 #include "ThemeIcons.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -47,6 +48,11 @@ bool InstallQtTranslations()
     return base;
 }
 
+QFont WindowFont()
+{
+    return platform::ScreenFont(QStringLiteral("宋体"), 13);
+}
+
 void PrepareApplication()
 {
     InstallDatabaseCheck();
@@ -54,6 +60,8 @@ void PrepareApplication()
     platform::ThemeIcons::install();
     platform::ApplicationStyle::install();
     platform::AltKeyGuard::install();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(WindowFont());
 }
 
 }  // namespace framework

@@ -7,6 +7,7 @@
 // The version-1 start-up (ProgramStartup.h) calls PrepareApplication() first;
 // a program with a start-up of its own calls it right after constructing its
 // QApplication. Calling it again does nothing more.
+#include <QFont>
 #include <QString>
 
 namespace framework {
@@ -20,9 +21,15 @@ inline constexpr const char* kProgramLocale = "zh_CN";
 /// English and nothing else changes.
 bool InstallQtTranslations();
 
+/// The windows' font: 宋体 at 13 pixels, under the installed family that
+/// stands for it (platform/widgets/ScreenFont.h).
+QFont WindowFont();
+
 /// The check of every database the program opens (DatabaseCheck.h),
-/// InstallQtTranslations(), the icon theme's set-up and the guard that keeps
-/// an Alt+letter out of text editors (AltKeyGuard.h).
+/// InstallQtTranslations(), the icon theme's set-up, the guard that keeps
+/// an Alt+letter out of text editors (AltKeyGuard.h) and WindowFont() as
+/// the application's font, so Qt's own dialogs and the text a line editor
+/// lays out before its window's font reaches it use it too.
 void PrepareApplication();
 
 }  // namespace framework

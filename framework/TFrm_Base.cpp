@@ -1,5 +1,6 @@
 #include "TFrm_Base.h"
 
+#include "ApplicationSetup.h"
 #include "AsciiText.h"
 #include "DialogService.h"
 #include "EnterKeyFocus.h"
@@ -7,7 +8,6 @@
 #include "TFrm_BaseMDI.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QMdiSubWindow>
 
 namespace framework {
@@ -24,9 +24,7 @@ TFrm_Base::TFrm_Base(BaseVersion version, QWidget* parent) : QWidget(parent), m_
     setObjectName(QStringLiteral("Frm_Base"));
     setWindowTitle(QStringLiteral("子界面基类Frm_BaseForm"));
     resize(544, 375);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(WindowFont());
     if (version == BaseVersion::V1)
         setToolTip(QStringLiteral("保护环境，利国利民"));
     // Shown on its own the window frees itself on close; a host clears this

@@ -1,5 +1,6 @@
 #include "TFrm_BaseMDI.h"
 
+#include "ApplicationSetup.h"
 #include "AsciiText.h"
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -56,9 +56,7 @@ TFrm_BaseMDI::TFrm_BaseMDI(BaseVersion version, QWidget* parent, const QString& 
     setWindowTitle(QStringLiteral("系统主界面基类"));
     resize(568, 403);
     platform::CentreOnScreen(*this);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(WindowFont());
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIArea"));

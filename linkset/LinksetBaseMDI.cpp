@@ -1,5 +1,6 @@
 #include "LinksetBaseMDI.h"
 
+#include "ApplicationSetup.h"
 #include "DataPublic.h"
 #include "InstallationPaths.h"
 #include "Kt_Class.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -23,9 +23,7 @@ TFrm_BaseMDI::TFrm_BaseMDI(QWidget* parent, const QString& programFolder)
 {
     setObjectName(QStringLiteral("Frm_BaseMDI"));
     resize(544, 375);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(framework::WindowFont());
     FormCreate();
 }
 

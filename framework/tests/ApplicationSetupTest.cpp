@@ -1,4 +1,5 @@
-// The standard dialogs of Qt speak Chinese once the application is prepared.
+// The standard dialogs of Qt speak Chinese, in the windows' font, once the
+// application is prepared.
 #include "ApplicationSetup.h"
 
 #include "QtDialogService.h"
@@ -22,15 +23,17 @@ QString withoutMnemonic(QString text)
 
 }  // namespace
 
-TEST(ApplicationSetup, AMessageBoxOfTheDialogServiceShowsChineseButtons)
+TEST(ApplicationSetup, AMessageBoxOfTheDialogServiceShowsChineseButtonsInTheWindowFont)
 {
     framework::PrepareApplication();
     ASSERT_TRUE(framework::InstallQtTranslations()) << "qtbase_zh_CN.qm (qt6-translations-l10n, install-deps)";
 
     QStringList buttons;
-    QTimer::singleShot(0, [&buttons] {
+    QFont boxFont;
+    QTimer::singleShot(0, [&buttons, &boxFont] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        boxFont = box->font();
         for (QAbstractButton* button : box->buttons())
             buttons << withoutMnemonic(button->text());
         box->button(QMessageBox::Cancel)->click();
@@ -45,4 +48,6 @@ TEST(ApplicationSetup, AMessageBoxOfTheDialogServiceShowsChineseButtons)
     QStringList expected{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")};
     expected.sort();
     EXPECT_EQ(buttons, expected);
+    EXPECT_EQ(boxFont.family(), framework::WindowFont().family());
+    EXPECT_EQ(boxFont.pixelSize(), 13);
 }
