@@ -8,6 +8,7 @@
 #include "Dataset.h"
 #include "DialogService.h"
 #include "GuardedCommand.h"
+#include "ImageList.h"
 #include "InstallationPaths.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
@@ -96,8 +97,9 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
     setObjectName(QStringLiteral("Frm_MDI"));
     setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("network-server-database"),
-                                   QIcon::fromTheme(QStringLiteral("network-server"))));
+    const QIcon programIcon = QIcon::fromTheme(QStringLiteral("network-server-database"),
+                                               QIcon::fromTheme(QStringLiteral("network-server")));
+    setWindowIcon(programIcon);
     resize(627, 265);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -106,9 +108,10 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
     picture->setObjectName(QStringLiteral("img_Picture"));
     picture->setFixedSize(153, 208);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QIcon::fromTheme(QStringLiteral("network-server-database"),
-                                        QIcon::fromTheme(QStringLiteral("network-server")))
-                           .pixmap(128, 128));
+    // Drawn, not the theme's picture: rendering the theme's SVG at this
+    // size (its engine loaded, a path filled) is a millisecond of every
+    // start for a decoration.
+    picture->setPixmap(platform::ImageList::glyphPixmap(platform::Glyph::Database, 128));
 
     m_pcMain = new QTabWidget(this);
     m_pcMain->setObjectName(QStringLiteral("pc_Main"));

@@ -8,6 +8,7 @@ enum class Glyph {
     First, Prior, Next, Last,
     Insert, Delete, Edit, Post, Cancel, Refresh,
     Ellipsis, New, Save, Print, Find, Quit, Settings, Help,
+    Database,
 };
 
 }  // namespace platform

@@ -149,6 +149,26 @@ void GlyphPainter::paint(QPainter& p, const QRectF& r, Glyph glyph)
         p.setBrush(kPaper);
         p.drawEllipse(gridRect(r, 7, 11.5, 2, 2));
         break;
+    case Glyph::Database: {
+        // Three stacked discs: the body with its bottom rim, two rims, the top.
+        p.setPen(QPen(kInk, r.width() / 16.0));
+        p.setBrush(kPaper);
+        const QRectF top = gridRect(r, 2, 1.5, 12, 4);
+        const QRectF bottom = gridRect(r, 2, 10.5, 12, 4);
+        QPainterPath body;
+        body.moveTo(top.left(), top.center().y());
+        body.lineTo(bottom.left(), bottom.center().y());
+        body.arcTo(bottom, 180, 180);
+        body.lineTo(top.right(), top.center().y());
+        body.closeSubpath();
+        p.drawPath(body);
+        p.setBrush(Qt::NoBrush);
+        for (qreal y : {4.5, 7.5})
+            p.drawArc(gridRect(r, 2, y, 12, 4), 180 * 16, 180 * 16);
+        p.setBrush(kPaper);
+        p.drawEllipse(top);
+        break;
+    }
     }
     p.restore();
 }

@@ -26,6 +26,15 @@ TEST(ImageList, EverySlotHasAPictureOfTheListSize)
     // A glyph and a plain tile are different pictures, and glyphs differ.
     EXPECT_NE(list.pixmap(2).toImage(), list.pixmap(3).toImage());
     EXPECT_NE(ImageList::glyphPixmap(Glyph::First, 24).toImage(), ImageList::glyphPixmap(Glyph::Last, 24).toImage());
+    // Every glyph but None draws something.
+    for (int g = static_cast<int>(Glyph::First); g <= static_cast<int>(Glyph::Database); ++g) {
+        const QImage drawn = ImageList::glyphPixmap(static_cast<Glyph>(g), 24).toImage();
+        bool inked = false;
+        for (int y = 0; y < drawn.height() && !inked; ++y)
+            for (int x = 0; x < drawn.width() && !inked; ++x)
+                inked = drawn.pixelColor(x, y).alpha() > 0;
+        EXPECT_TRUE(inked) << "glyph " << g;
+    }
     EXPECT_EQ(Backdrop::splashPicture(QSize(500, 375)).size(), QSize(500, 375));
 }
 
