@@ -97,9 +97,8 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
     setObjectName(QStringLiteral("Frm_MDI"));
     setWindowTitle(applicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const QIcon programIcon = QIcon::fromTheme(QStringLiteral("network-server-database"),
-                                               QIcon::fromTheme(QStringLiteral("network-server")));
-    setWindowIcon(programIcon);
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("network-server-database"),
+                                   QIcon::fromTheme(QStringLiteral("network-server"))));
     resize(627, 265);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -33,7 +33,8 @@ QString matchForChinese(const QString& family)
     FcResult result = FcResultNoMatch;
     const Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
     FcChar8* found = nullptr;
-    // Index 0 is the name Qt's font database lists the family under.
+    // The first of the family's names (in the locale's language where the
+    // font has one): Qt's font database knows every name of a family.
     if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch || !found)
         return family;
     return QString::fromUtf8(reinterpret_cast<const char*>(found));

@@ -53,7 +53,7 @@ const GlyphName kGlyphs[] = {
     {Glyph::Edit, "document-edit"},  {Glyph::Post, "dialog-ok-apply"},    {Glyph::Cancel, "dialog-cancel"},
     {Glyph::Refresh, "view-refresh"}, {Glyph::New, "document-new"},       {Glyph::Save, "document-save"},
     {Glyph::Print, "document-print"}, {Glyph::Find, "edit-find"},         {Glyph::Quit, "application-exit"},
-    {Glyph::Settings, "configure"},  {Glyph::Help, "help-about"},       {Glyph::Database, "network-server-database"},
+    {Glyph::Settings, "configure"},  {Glyph::Help, "help-about"},
 };
 
 const ImageName* findImage(int imageIndex)
