@@ -1,5 +1,6 @@
 #include "FieldText.h"
 
+#include "NarrowText.h"
 #include "Variants.h"
 
 #include <QDate>
@@ -54,7 +55,7 @@ QVariant parse(const Field& field, const QString& text, bool* ok)
     *ok = true;
     if (isTextKind(field.kind) || field.kind == FieldKind::Unknown || field.kind == FieldKind::Blob)
         return text;
-    const QString trimmed = text.trimmed();
+    const QString trimmed = narrowNumberText(text).trimmed();
     if (trimmed.isEmpty())
         return var::null();
     QVariant result;

@@ -15,7 +15,8 @@ QString display(const Field& field, const QVariant& value);
 
 /// The value for typed text. Text fields take the text as it is; for other
 /// kinds blank text is Null. ok is false (and the result Empty) when the text
-/// does not fit the field's kind.
+/// does not fit the field's kind. Full-width digits, signs and points read
+/// as their ASCII forms.
 QVariant parse(const Field& field, const QString& text, bool* ok);
 
 /// The message shown when parse() refused a text.
