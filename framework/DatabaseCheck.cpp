@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace framework {
@@ -26,11 +27,17 @@ struct CheckedFile {
     bool passed = false;
 };
 
-/// The files checked this run.
+/// The files checked this run, by canonical path.
 QHash<QString, CheckedFile>& checkedFiles()
 {
     static QHash<QString, CheckedFile> files;
     return files;
+}
+
+QString& programBackupFolder()
+{
+    static QString folder;
+    return folder;
 }
 
 void refuseWrites(platform::Connection& connection)
@@ -39,37 +46,44 @@ void refuseWrites(platform::Connection& connection)
     connection.exec(QStringLiteral("PRAGMA query_only = 1"));
 }
 
+bool namedAsDamaged(const QString& fileName)
+{
+    return fileName.contains(QStringLiteral("损坏")) || fileName.contains(QLatin1String("damaged"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
-QStringList QuickCheckProblems(platform::Connection& connection)
+QuickCheck RunQuickCheck(platform::Connection& connection)
 {
+    QuickCheck check;
     if (connection.dialect() != platform::Dialect::SQLite)
-        return {};
-    QStringList problems;
+        return check;
     try {
         QSqlQuery result = connection.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(kProblemsShown));
         while (result.next()) {
             const QString line = result.value(0).toString();
             if (line != QLatin1String("ok"))
-                problems << line;
+                check.problems << line;
         }
     } catch (const platform::DbError& e) {
-        problems << e.message();
+        check.problems = {e.message()};
+        check.outcome = e.failure() == platform::EngineFailure::Busy ? CheckOutcome::Busy : CheckOutcome::Damaged;
+        return check;
     }
-    return problems;
+    if (!check.problems.isEmpty())
+        check.outcome = CheckOutcome::Damaged;
+    return check;
+}
+
+QStringList QuickCheckProblems(platform::Connection& connection)
+{
+    return RunQuickCheck(connection).problems;
 }
 
 QString BackupFolder(const QString& basePath)
 {
     const QString sysData = ResolveInFolder(basePath, QStringLiteral("SysData"));
     return ResolveInFolder(WithTrailingSlash(sysData), QStringLiteral("Backup")) + u'/';
-}
-
-QString DamagedDatabaseText(const QString& databaseFile, const QString& backupFolder, const QStringList& problems)
-{
-    return QStringLiteral("数据库文件“%1”已损坏（完整性检查未通过），为免损坏扩大，本次运行不会写入它。\r"
-                          "请退出程序，用备份文件夹“%2”中的备份替换该文件后再使用。\r%3")
-        .arg(databaseFile, backupFolder, problems.join(u'\r'));
 }
 
 QString BackupFolderOf(const QString& databaseFile)
@@ -80,7 +94,74 @@ QString BackupFolderOf(const QString& databaseFile)
     return BackupFolder(WithTrailingSlash(file.absolutePath()));
 }
 
-bool CheckDatabaseAtStart(platform::Connection& connection, const QString& backupFolder)
+QString NewestBackup(const QString& folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    QFileInfo newest;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& file : files) {
+        if (file.size() == 0 || namedAsDamaged(file.fileName()))
+            continue;
+        // Backups are named by their time stamp, so the greatest name is the newest.
+        if (!newest.exists() || file.fileName() > newest.fileName()
+            || (file.fileName() == newest.fileName() && file.lastModified() > newest.lastModified()))
+            newest = file;
+    }
+    return newest.exists() ? newest.absoluteFilePath() : QString();
+}
+
+QString DamagedDatabaseText(const QString& databaseFile, const QString& newestBackup, const QStringList& problems)
+{
+    QString text = QStringLiteral("数据库文件“%1”已损坏（完整性检查未通过），为免损坏扩大，本次运行不会写入它。\r")
+                       .arg(databaseFile);
+    if (!newestBackup.isEmpty()) {
+        const QString made = QLocale(QLocale::Chinese, QLocale::China)
+                                 .toString(QFileInfo(newestBackup).lastModified(), QStringLiteral("yyyy-MM-dd HH:mm"));
+        text += QStringLiteral("请退出程序，把已损坏的文件另存一份（不要删除），再用最新的备份“%1”（%2）恢复。")
+                    .arg(newestBackup, made);
+    } else {
+        text += QStringLiteral("请退出程序，把已损坏的文件另存一份（不要删除），再用本单位自己保存的备份恢复它，"
+                               "或请系统管理员处理。");
+    }
+    if (!problems.isEmpty())
+        text += u'\r' + problems.join(u'\r');
+    return text;
+}
+
+QString EmptyDatabaseText(const QString& databaseFile)
+{
+    return QStringLiteral("数据库文件“%1”是空的（0 字节），其中没有任何数据。本次运行不会写入它。\r"
+                          "请退出程序，用本单位自己保存的备份恢复它，或请系统管理员处理。")
+        .arg(databaseFile);
+}
+
+QString BusyDatabaseText(const QString& databaseFile)
+{
+    return QStringLiteral("数据库文件“%1”正被其他程序使用，暂时无法检查。\r"
+                          "数据库并未损坏，也不是只读：程序照常运行，下次打开时会再检查。"
+                          "如果保存时仍提示数据库正被使用，请稍后再试。")
+        .arg(databaseFile);
+}
+
+void SetProgramBackupFolder(const QString& folder)
+{
+    programBackupFolder() = folder;
+}
+
+QString ProgramBackupFolder()
+{
+    return programBackupFolder();
+}
+
+bool DatabaseFailedCheck(const QString& databaseFile)
+{
+    const QFileInfo info(databaseFile);
+    const auto known = checkedFiles().constFind(info.canonicalFilePath());
+    return known != checkedFiles().constEnd() && !known->passed;
+}
+
+bool CheckDatabaseAtStart(platform::Connection& connection, const QString& programBackupFolder)
 {
     if (connection.dialect() != platform::Dialect::SQLite)
         return true;
@@ -94,13 +175,28 @@ bool CheckDatabaseAtStart(platform::Connection& connection, const QString& backu
         if (known->modified == info.lastModified() && known->size == info.size())
             return true;
     }
-    const QStringList problems = QuickCheckProblems(connection);
-    checkedFiles().insert(file, {info.lastModified(), info.size(), problems.isEmpty()});
-    if (problems.isEmpty())
+    if (info.size() == 0) {
+        // SQLite takes an empty file for an empty database; every table
+        // would be missing, and the first write would make it a new one.
+        checkedFiles().insert(file, {info.lastModified(), 0, false});
+        refuseWrites(connection);
+        platform::dialogs().warning(EmptyDatabaseText(connection.target().filePath), QStringLiteral("数据库是空的"));
+        return false;
+    }
+    const QuickCheck check = RunQuickCheck(connection);
+    if (check.outcome == CheckOutcome::Busy) {
+        // Not remembered: the next open checks again.
+        platform::dialogs().warning(BusyDatabaseText(connection.target().filePath),
+                                    QStringLiteral("数据库正被使用"));
+        return true;
+    }
+    checkedFiles().insert(file, {info.lastModified(), info.size(), check.outcome == CheckOutcome::Passed});
+    if (check.outcome == CheckOutcome::Passed)
         return true;
     refuseWrites(connection);
-    platform::dialogs().warning(DamagedDatabaseText(connection.target().filePath, backupFolder, problems),
-                                QStringLiteral("数据库已损坏"));
+    platform::dialogs().warning(
+        DamagedDatabaseText(connection.target().filePath, NewestBackup(programBackupFolder), check.problems),
+        QStringLiteral("数据库已损坏"));
     return false;
 }
 
@@ -110,7 +206,7 @@ void InstallDatabaseCheck()
         if (connection.dialect() != platform::Dialect::SQLite)
             return;
         try {
-            CheckDatabaseAtStart(connection, BackupFolderOf(connection.target().filePath));
+            CheckDatabaseAtStart(connection, ProgramBackupFolder());
         } catch (const std::exception&) {
             // Refusing writes failed: the next write meets the damage and says so.
         }

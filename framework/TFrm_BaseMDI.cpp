@@ -200,7 +200,7 @@ void TFrm_BaseMDI::OpenMainDatabase(platform::Connection& connection)
     connection.close();
     connection.setConnectionString(sNetConnectionString);
     connection.open();
-    CheckDatabaseAtStart(connection, BackupFolder(sBasePath));
+    CheckDatabaseAtStart(connection, ProgramBackupFolder());
 }
 
 void TFrm_BaseMDI::SetStatusText(const QString& Text)

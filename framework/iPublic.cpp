@@ -59,7 +59,7 @@ bool openLocalDatabase(TFrm_BaseMDI& mdi, TDMain& dm)
     if (!dm.Conn_Local->isOpen())
         dm.Conn_Local->open();
     // Quiet when the opened-hook has checked it already: its notice was shown once.
-    return CheckDatabaseAtStart(*dm.Conn_Local, BackupFolder(mdi.sBasePath));
+    return CheckDatabaseAtStart(*dm.Conn_Local, ProgramBackupFolder());
 }
 
 /// Reads the configuration rows. The table is read once, up front: when it

@@ -50,13 +50,15 @@ QString temporaryBeside(const QString& target)
 }
 
 
-/// A damaged template is not copied: the desk would start on a damaged
-/// database as if it were new.
-void requireSound(const QString& templateFile)
+/// A damaged file is not copied: a damaged template would start the desk
+/// on a damaged database as if it were new, and a damaged backup would be
+/// the newest one, the one offered for a restore. `refusal` takes the file
+/// (%1) and the problems found (%2).
+void requireSound(const QString& file, const QString& refusal)
 {
     platform::Connection probe;
     probe.setRunsOpenedHook(false);  // looked at here, not warned about as a working database
-    probe.setConnectionString(framework::JetConnectionString(templateFile, framework::JetStringForm::MainV1));
+    probe.setConnectionString(framework::JetConnectionString(file, framework::JetStringForm::MainV1));
     QStringList problems;
     try {
         probe.open();
@@ -65,8 +67,13 @@ void requireSound(const QString& templateFile)
         problems << e.message();
     }
     if (!problems.isEmpty())
-        throw PhotoFileError(QStringLiteral("备份数据库“%1”已损坏，不能用它恢复数据库。\r%2")
-                                 .arg(QDir::toNativeSeparators(templateFile), problems.join(u'\r')));
+        throw PhotoFileError(refusal.arg(QDir::toNativeSeparators(file), problems.join(u'\r')));
+}
+
+QString damagedSourceText()
+{
+    return QStringLiteral("数据库“%1”已损坏，不能备份：损坏的副本会成为最新的备份，却不能用来恢复。\r"
+                          "请保留该文件，用较早的备份恢复后再备份。\r%2");
 }
 
 }  // namespace
@@ -101,7 +108,7 @@ void PhotoFiles::BuildNewData() const
                                                        QStringLiteral("SysData.mdb"));
     if (source.isEmpty())
         throw PhotoFileError(QStringLiteral("数据文件丢失"));
-    requireSound(source);
+    requireSound(source, QStringLiteral("备份数据库“%1”已损坏，不能用它恢复数据库。\r%2"));
     const QString target = database();
     if (QFileInfo(target).isDir())  // nothing can be restored over it
         copyFailed(QStringLiteral("“%1”是一个文件夹，不是数据库文件").arg(QDir::toNativeSeparators(target)));
@@ -120,6 +127,9 @@ QString PhotoFiles::backupData(const platform::Connection* live, const QDateTime
         throw PhotoFileError(QStringLiteral("源数据库文件丢失"));
     if (!QDir().mkpath(backupFolder()))
         copyFailed(QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(backupFolder())));
+    if (framework::DatabaseFailedCheck(source))
+        throw PhotoFileError(damagedSourceText().arg(QDir::toNativeSeparators(source), QString()));
+    requireSound(source, damagedSourceText());
     const QString target = backupFolder() + now.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".mdb");
     if (QFileInfo::exists(target))
         copyFailed(QStringLiteral("文件“%1”已经存在").arg(QDir::toNativeSeparators(target)));

@@ -52,11 +52,27 @@ Connection::OpenedHook& openedHook()
     return hook;
 }
 
+int& busyTimeoutSetting()
+{
+    static int milliseconds = 5000;
+    return milliseconds;
+}
+
 }  // namespace
 
 void Connection::setOpenedHook(OpenedHook hook)
 {
     openedHook() = std::move(hook);
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutSetting() = milliseconds;
+}
+
+int Connection::busyTimeout()
+{
+    return busyTimeoutSetting();
 }
 
 void Connection::open()
@@ -78,7 +94,7 @@ void Connection::openEngine()
             throw DbError(QStringLiteral("数据库文件“%1”不存在。").arg(m_target.filePath));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(m_target.filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout()));
         if (!db.open()) {
             const QString why = sqlErrorText(db.lastError());
             db = QSqlDatabase();

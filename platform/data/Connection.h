@@ -53,6 +53,11 @@ public:
     /// program adds to SQLite itself go in earlier: SqliteOpenHooks.h.)
     using OpenedHook = std::function<void(Connection&)>;
     static void setOpenedHook(OpenedHook hook);
+    /// How long a statement on an SQLite file waits for another program's
+    /// lock before it fails as busy: 5 s, as a clerk can bear. Set for the
+    /// whole process (tests shorten it); takes effect at the next open.
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
     /// False: this connection's opens skip the hook (a file opened only to
     /// be looked at, such as a template about to be copied).
     void setRunsOpenedHook(bool runs) { m_runsOpenedHook = runs; }

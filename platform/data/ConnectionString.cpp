@@ -151,7 +151,10 @@ bool ConnectionString::isPasswordKey(const QString& key)
     return k.contains(QLatin1String("password")) || k == QLatin1String("pwd");
 }
 
-QString ConnectionString::maskPasswords(const QString& text)
+namespace {
+
+/// Masks the passwords of the segments as the parser reads them.
+QString maskParsedPasswords(const QString& text)
 {
     // Segments are read as the parser reads them (parserSegment), so text
     // inside an earlier value (a path holding "pwd='") never passes for a
@@ -180,6 +183,66 @@ QString ConnectionString::maskPasswords(const QString& text)
     }
     out += QStringView(text).mid(std::min(copied, text.size()));
     return out;
+}
+
+bool endsLooseKey(QChar c)
+{
+    return c == u';' || c == u'=' || c == u'\'' || c == u'"' || c == u'{' || c == u'\r' || c == u'\n'
+        || c == u'“' || c == u'”';
+}
+
+bool endsLooseValue(QChar c)
+{
+    return c == u';' || c == u'\'' || c == u'"' || c == u'}' || c == u'\r' || c == u'\n' || c == u'”';
+}
+
+/// Masks every value still written after a password key, wherever it
+/// stands: inside another quoted value too ("Initial Catalog='db;pwd=x'"),
+/// where a reader other than the parser would still see a password. A value
+/// is masked past its closing quote, if any, up to the next ';' or quote.
+QString maskLoosePasswords(const QString& text)
+{
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype equals = text.indexOf(u'='); equals >= 0; equals = text.indexOf(u'=', equals + 1)) {
+        if (equals < copied)
+            continue;
+        qsizetype keyStart = equals;
+        while (keyStart > copied && !endsLooseKey(text[keyStart - 1]))
+            --keyStart;
+        if (!namesPassword(QStringView(text).mid(keyStart, equals - keyStart)))
+            continue;
+        const qsizetype value = skipSpaces(text, equals + 1);
+        qsizetype end = value;
+        bool quoted = false;
+        if (value < text.size() && opensQuoteOrBrace(text[value])) {
+            const QuotedValue q = readQuoted(text, value);
+            quoted = q.closed;
+            if (quoted)
+                end = q.end;
+        }
+        if (!quoted)
+            end = value < text.size() && opensQuoteOrBrace(text[value]) ? value + 1 : value;
+        // Whatever follows up to the next separator goes too: a doubled quote
+        // inside another value ends the quoted part early.
+        while (end < text.size() && !endsLooseValue(text[end]))
+            ++end;
+        if (QStringView(text).mid(value, end - value) == kMask)
+            continue;
+        out += QStringView(text).mid(copied, equals + 1 - copied);
+        out += kMask;
+        copied = end;
+        equals = end - 1;
+    }
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+}  // namespace
+
+QString ConnectionString::maskPasswords(const QString& text)
+{
+    return maskLoosePasswords(maskParsedPasswords(text));
 }
 
 ConnectionString ConnectionString::parse(const QString& text)
@@ -284,7 +347,8 @@ QString ConnectionString::masked() const
     QStringList parts;
     for (const auto& e : m_entries)
         parts << e.first + u'=' + (isPasswordKey(e.first) && !e.second.isEmpty() ? kMask : quoted(e.second));
-    return parts.join(u';');
+    // A password may also stand inside another key's quoted value.
+    return maskPasswords(parts.join(u';'));
 }
 
 }  // namespace platform

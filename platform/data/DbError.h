@@ -1,4 +1,6 @@
 #pragma once
+#include "EngineFailure.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -7,14 +9,18 @@ namespace platform {
 /// A failure of the data layer. Every error text leaves the data layer as a
 /// DbError, and the constructor masks every password in it (a connection
 /// string, a value swallowed by a misplaced quote, an ODBC string), so the
-/// text is safe to show or log wherever it ends up.
+/// text is safe to show or log wherever it ends up. A failed statement also
+/// carries the class of the engine's failure, so a caller can tell a busy
+/// database from a damaged one without reading the text.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message);
+    explicit DbError(const QString& message, EngineFailure failure = EngineFailure::Other);
     const QString& message() const { return m_message; }
+    EngineFailure failure() const { return m_failure; }
 
 private:
     QString m_message;
+    EngineFailure m_failure;
 };
 
 /// Thrown by Dataset::abort() from a before-event: the operation stops silently.

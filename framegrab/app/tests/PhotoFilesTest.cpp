@@ -32,6 +32,23 @@ TEST(PhotoFilesTest, ADamagedTemplateIsNotCopied)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SysData.MDB"))));
 }
 
+TEST(PhotoFilesTest, ADamagedDatabaseIsNotBackedUp)
+{
+    // Its copy would be the newest backup, the one a restore takes.
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("SysData.MDB"));
+    clinictest::MakeDatabaseOfPages(database);
+    clinictest::DamagePages(database);
+    const PhotoFiles files(dir.path());
+    try {
+        files.backupData(nullptr, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        ADD_FAILURE() << "a damaged database was backed up";
+    } catch (const PhotoFileError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("已损坏，不能备份"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(QDir(files.backupFolder()).entryList(QDir::Files).isEmpty());
+}
+
 TEST(PhotoFilesTest, AFailedCopyKeepsItsCauseAsASecondLine)
 {
     struct Case {

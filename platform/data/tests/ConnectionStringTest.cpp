@@ -3,6 +3,8 @@
 #include "ConnectionTarget.h"
 #include "DbError.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -59,9 +61,12 @@ TEST(ConnectionString, MasksPasswordsAsTheParserQuotesThem)
         {"数据库文件“C:/a.mdb;Jet OLEDB:Database Password=Secr3t”不存在。", "数据库文件“C:/a.mdb;Jet OLEDB:Database Password=******"},
         {"Password=;Data Source=x", "Password=******;Data Source=x"},
         {"Data Source=x;User ID=sa;Initial Catalog=pwdb", "Data Source=x;User ID=sa;Initial Catalog=pwdb"},
-        // Text inside an earlier value is no key: the quoted password is masked whole.
-        {"Data Source=x pwd='a;pwd=\"b';Secr3t\";Server=y", "Data Source=x pwd='a;pwd=******;Server=y"},
-        {"Data Source=\"C:/pwd='a\";Password='b;Secr3t'", "Data Source=\"C:/pwd='a\";Password=******"},
+        // Text inside an earlier value is no key for the parser, but it may still be
+        // a password to whoever reads it: it is masked too.
+        {"Data Source=x pwd='a;pwd=\"b';Secr3t\";Server=y", "Data Source=x pwd=******;pwd=******;Server=y"},
+        {"Data Source=\"C:/pwd='a\";Password='b;Secr3t'", "Data Source=\"C:/pwd=******\";Password=******"},
+        {"Initial Catalog=\"db;Password=Secr3tPw\"", "Initial Catalog=\"db;Password=******\""},
+        {"Data Source='srv;pwd=Secr3tPw;x=1';User ID=sa", "Data Source='srv;pwd=******;x=1';User ID=sa"},
         {"打开出错 a=\"b\rProvider=X;Password=Secr3t", "打开出错 a=\"b\rProvider=X;Password=******"},
         // A brace opens no quoted value for the parser: the PWD after it is a key.
         {"DRIVER={Free;PWD=h;PWD={Sec}}r3t};X=1", "DRIVER={Free;PWD=******;PWD=******;X=1"},
@@ -69,6 +74,30 @@ TEST(ConnectionString, MasksPasswordsAsTheParserQuotesThem)
     for (const Case& c : cases)
         EXPECT_EQ(ConnectionString::maskPasswords(QString::fromUtf8(c.text)).toStdString(), std::string(c.masked))
             << c.text;
+}
+
+// A quote opened inside an earlier value swallows the password into that
+// value: no piece of it may show in any masked form.
+TEST(ConnectionString, APasswordInsideAnotherQuotedValueNeverShows)
+{
+    const char* strings[] = {
+        "Provider=SQLOLEDB.1;Data Source=.;Initial Catalog=\"db;Password=Secr3tPw\"",
+        "Provider=SQLOLEDB.1;Data Source='srv;pwd=Secr3tPw;x=1';Initial Catalog=H",
+        "Provider=SQLOLEDB.1;User ID=\"sa;PWD={Secr3tPw}\";Data Source=srv",
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source='a.mdb;Jet OLEDB:Database Password=Secr3tPw'",
+        "Provider=SQLOLEDB.1;Initial Catalog='H;Password=\"Secr3tPw\"';Data Source=srv",
+    };
+    for (const char* text : strings) {
+        const QString string = QString::fromUtf8(text);
+        Connection conn;
+        conn.setConnectionString(string);
+        QStringList shown{ConnectionString::maskPasswords(string), conn.maskedConnectionString()};
+        shown << ConnectionString::parse(string).masked();
+        for (const QString& masked : shown) {
+            for (const char* piece : {"Secr", "cr3t", "3tPw"})
+                EXPECT_FALSE(masked.contains(QString::fromUtf8(piece))) << text << " -> " << masked.toStdString();
+        }
+    }
 }
 
 // Every error text leaves the data layer as a DbError: a password swallowed
