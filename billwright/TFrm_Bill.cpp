@@ -283,6 +283,8 @@ void TFrm_Bill::buildGrid(QWidget* host)
                                          [this](platform::ButtonEdit&, int) { pListButtonClick(); });
     }
     framework::ConnectCommand(GridView, &platform::DataGrid::editorOpening, this, &TFrm_Bill::Grd_ListDBTableView1Editing);
+    // A committed cell shows its line's money and the sums at once.
+    framework::ConnectCommand(GridView, &platform::DataGrid::cellCommitted, this, &TFrm_Bill::Grd_ListDBTableView1Editing);
     layout->addWidget(GridView);
 }
 

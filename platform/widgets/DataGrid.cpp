@@ -3,6 +3,7 @@
 #include "DataAction.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
+#include "EnterKeyFocus.h"
 #include "GridDelegate.h"
 #include "GridFooter.h"
 #include "LookupList.h"
@@ -20,6 +21,7 @@ DataGrid::DataGrid(QWidget* parent)
 {
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));
+    EnterKeyFocus::keepEnterKey(this);
     m_footer = new GridFooter(m_model, horizontalHeader(), this);
     m_footer->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -138,6 +140,30 @@ ButtonEdit::ButtonHandler DataGrid::columnButtonHandler(const QString& fieldName
 void DataGrid::setReadOnly(bool readOnly)
 {
     m_model->setReadOnly(readOnly);
+    EnterKeyFocus::keepEnterKey(this, !readOnly);
+}
+
+bool DataGrid::commitOpenEditor()
+{
+    auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
+    return !delegate || delegate->commitOpenEditor();
+}
+
+bool DataGrid::moveToNextCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    const int columns = m_model->columnCount();
+    for (int row = current.row(), from = current.column() + 1; row < m_model->rowCount(); ++row, from = 0) {
+        for (int column = from; column < columns; ++column) {
+            if (!isColumnHidden(column)) {
+                setCurrentIndex(m_model->index(row, column));
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool DataGrid::isReadOnly() const
@@ -294,6 +320,9 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         runDataAction([ds] { ds->insert(); });
     } else if (writable && m_deleteAllowed && event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
         runDataAction([ds] { ds->remove(); });
+    } else if (!isReadOnly() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               mods == Qt::NoModifier) {
+        moveToNextCell();
     } else if (ds && ds->isEditing() && event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
         runDataAction([ds] { ds->cancel(); });
     } else {

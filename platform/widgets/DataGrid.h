@@ -14,7 +14,13 @@
 // deletes the current one (any question is the dataset's before-delete
 // event's; the grid asks nothing itself), Escape cancels an edit in
 // progress. Each can be switched off; a read-only grid does none of them
-// but Escape.
+// but Escape. Enter, in a cell editor or on a cell, commits and goes on to
+// the next cell (the window's Enter-to-next-control leaves an editable grid
+// alone); in a read-only grid Enter moves on to the window's next control.
+//
+// Typed text is checked and committed as GridDelegate says; cellCommitted()
+// follows every commit, so a window can bring its computed values and the
+// footer up to date at once.
 #include "ButtonEdit.h"
 #include "ColumnSummary.h"
 #include "GridColumn.h"
@@ -59,6 +65,14 @@ public:
     /// No cell can be edited.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
+
+    /// Commits what an open cell editor holds and closes it: true when done
+    /// or none is open; false, after the message and with the editor still
+    /// open, when the text does not fit the cell.
+    bool commitOpenEditor();
+    /// Makes the next visible cell the current one: to the right, then the
+    /// first of the next row. False at the grid's last cell.
+    bool moveToNextCell();
     void setInsertAllowed(bool allowed) { m_insertAllowed = allowed; }
     void setDeleteAllowed(bool allowed) { m_deleteAllowed = allowed; }
 
@@ -99,6 +113,8 @@ public:
 signals:
     /// A cell editor is about to open on the index.
     void editorOpening(const QModelIndex& index);
+    /// A cell editor's value went into the record.
+    void cellCommitted(const QModelIndex& index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

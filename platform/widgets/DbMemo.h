@@ -1,6 +1,8 @@
 #pragma once
 // A multi-line text editor bound to a dataset field by name; every edit is
-// written to the record at once.
+// written to the record at once. Enter moves on to the next control (see
+// EnterKeyFocus) and leaves no line break; Ctrl+Enter or Shift+Enter starts
+// a new line. Tab, too, goes on to the next control.
 #include "FieldLink.h"
 
 #include <QPlainTextEdit>
@@ -14,6 +16,9 @@ public:
 
     void bind(Dataset* dataset, const QString& fieldName) { m_link->bind(dataset, fieldName); }
     FieldLink* link() const { return m_link; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showValue();

@@ -1,7 +1,13 @@
 #include "EnterKeyFocus.h"
 
+#include "DataGrid.h"
+#include "TreeList.h"
+
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace platform {
 
@@ -21,6 +27,11 @@ bool keepsEnter(const QWidget* target, const QWidget* window)
             break;
     }
     return false;
+}
+
+bool isMemo(const QWidget* target)
+{
+    return qobject_cast<const QPlainTextEdit*>(target) || qobject_cast<const QTextEdit*>(target);
 }
 
 bool takesTabFocus(const QWidget* w)
@@ -48,13 +59,34 @@ bool EnterKeyFocus::focusNext(QWidget* window, QWidget* from)
     return false;
 }
 
-void EnterKeyFocus::keepEnterKey(QWidget* control)
+void EnterKeyFocus::keepEnterKey(QWidget* control, bool keep)
 {
-    control->setProperty(kKeepsEnter, true);
+    control->setProperty(kKeepsEnter, keep);
+}
+
+bool EnterKeyFocus::commitOpenEditors(QWidget* window)
+{
+    if (!window)
+        return true;
+    for (DataGrid* grid : window->findChildren<DataGrid*>()) {
+        if (!grid->commitOpenEditor())
+            return false;
+    }
+    for (TreeList* list : window->findChildren<TreeList*>()) {
+        if (!list->commitEditing())
+            return false;
+    }
+    return true;
 }
 
 bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Close && watched == m_window && m_window) {
+        if (commitOpenEditors(m_window))
+            return false;  // on to the window's own close handling
+        event->ignore();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || g_delivering || !m_window)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -64,6 +96,14 @@ bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target || !(target == m_window || m_window->isAncestorOf(target)) || keepsEnter(target, m_window))
         return false;
+
+    if (isMemo(target)) {
+        if (key->modifiers() & Qt::ShiftModifier)
+            return false;  // the memo's own new line
+        focusNext(m_window, target);  // no line break left behind
+        event->accept();
+        return true;
+    }
 
     QPointer<QWidget> from(target);
     QPointer<EnterKeyFocus> self(this);

@@ -11,9 +11,18 @@
 // parents when the control ignores it), then moves the focus, and marks the
 // event handled so it is not delivered a second time.
 //
+// A multi-line editor (a memo) does not get the Enter that moves the focus:
+// the text would keep a line break the clerk never meant. Shift+Enter (and,
+// in a DbMemo, Ctrl+Enter) is the memo's own and starts a new line.
+//
 // A control that moves on Enter itself (a list going from cell to cell) is
 // marked with keepEnterKey(): Enter inside it, its cell editors included,
 // is delivered to it as usual and the focus stays.
+//
+// Closing the window first commits what is still typed in a cell editor of
+// its grids (DataGrid::commitOpenEditor, TreeList::commitEditing), so the
+// window's own "save changes?" question sees that edit. A text the cell
+// cannot take is named in a message and the window stays open.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -31,8 +40,13 @@ public:
     /// that takes focus by Tab, wrapping around; false when there is none.
     static bool focusNext(QWidget* window, QWidget* from);
 
-    /// Enter within the control (and its children) is the control's own.
-    static void keepEnterKey(QWidget* control);
+    /// Enter within the control (and its children) is the control's own
+    /// (keep false gives it back to the window).
+    static void keepEnterKey(QWidget* control, bool keep = true);
+
+    /// Commits the open cell editors of the grids inside the window; false
+    /// (after the message) when one of them holds text its cell refuses.
+    static bool commitOpenEditors(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "FieldText.h"
+#include "NarrowText.h"
 
 #include <QLineEdit>
 
@@ -43,6 +44,16 @@ void LineEditBinding::userEdited(const QString& text)
     const Field* field = m_link->field();
     if (!field)
         return;
+    if (isNumericKind(field->kind) || isDateKind(field->kind)) {
+        // A number typed through a Chinese input method shows as it is stored.
+        const QString narrow = narrowNumberText(text);
+        if (narrow != text) {
+            const int cursor = m_editor->cursorPosition();
+            m_editor->setText(narrow);
+            m_editor->setModified(true);  // still the user's own text
+            m_editor->setCursorPosition(cursor);
+        }
+    }
     bool ok = false;
     const QVariant value = fieldtext::parse(*field, text, &ok);
     m_invalidPending = !ok;

@@ -1,6 +1,7 @@
 #include "NarrowText.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace platform {
 
@@ -29,6 +30,20 @@ QString narrowNumberText(const QString& text)
     for (QChar& c : result)
         c = narrowed(c);
     return result;
+}
+
+void narrowWhileTyping(QLineEdit* editor)
+{
+    // setText emits no textEdited, so this runs once per keystroke.
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [editor](const QString& text) {
+        const QString narrow = narrowNumberText(text);
+        if (narrow == text)
+            return;
+        const int cursor = editor->cursorPosition();
+        editor->setText(narrow);
+        editor->setModified(true);  // still the user's own text
+        editor->setCursorPosition(cursor);
+    });
 }
 
 bool hasWideNumberText(const QKeyEvent& event)

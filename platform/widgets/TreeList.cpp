@@ -1,10 +1,17 @@
 #include "TreeList.h"
 
+#include "DialogService.h"
 #include "EnterKeyFocus.h"
+#include "FieldText.h"
+#include "NarrowText.h"
 #include "Variants.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -20,18 +27,67 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = nullptr;
+        if (m_list->numberField(index.column())) {
+            // Numbers are typed as text (a spin box would swallow what it
+            // cannot take without a word), full-width digits read as ASCII.
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            narrowWhileTyping(line);
+            editor = line;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
         m_list->editorOpened(editor);
         connect(editor, &QObject::destroyed, m_list, [list = m_list, editor] { list->editorGone(editor); });
         return editor;
     }
 
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (const auto field = m_list->numberField(index.column()); field && line) {
+            line->setText(fieldtext::display(*field, m_list->value(m_list->itemFromIndex(index), index.column())));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (const auto field = m_list->numberField(index.column()); field && line) {
+            bool ok = false;
+            const QVariant value = fieldtext::parse(*field, line->text(), &ok);
+            if (ok)  // a refused text was named when the clerk left the cell
+                m_list->setValue(m_list->itemFromIndex(index), index.column(), value);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
     // The keys that leave a cell are the list's: the cell keeps what was
-    // typed, and the list decides where the focus goes next.
+    // typed, and the list decides where the focus goes next. A number the
+    // cell cannot take keeps the editor open, whichever way the clerk left.
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && object == m_list->m_openEditor) {
+        const bool watched = event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut;
+        if (!watched || object != m_list->m_openEditor)
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (m_list->m_warning)
+            return false;  // our message took the focus: the editor stays as it is
+        if (event->type() == QEvent::KeyPress) {
             if (m_list->moveByKey(*static_cast<QKeyEvent*>(event), true))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            auto* editor = static_cast<QWidget*>(object);
+            for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+                if (w == editor)
+                    return false;
+            }
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool otherWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            if (otherWindow ? !m_list->editorTextFits(nullptr) : !m_list->editorTextFits(&dialogs()))
                 return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -64,8 +120,10 @@ TreeList::TreeList(QWidget* parent) : QTreeWidget(parent)
 TreeList::~TreeList()
 {
     // An editor still open goes down with the view: it must not call back.
-    for (QObject* child : findChildren<QObject*>())
+    for (QObject* child : findChildren<QObject*>()) {
         QObject::disconnect(child, &QObject::destroyed, this, nullptr);
+        child->removeEventFilter(itemDelegate());
+    }
     m_openEditor = nullptr;
 }
 
@@ -196,14 +254,59 @@ void TreeList::endUpdate()
         setUpdatesEnabled(true);
 }
 
-void TreeList::commitEditing()
+bool TreeList::commitEditing()
 {
     QWidget* editor = m_openEditor;
     if (!editor)
-        return;
+        return true;
+    if (!editorTextFits(&dialogs()))
+        return false;
     m_openEditor = nullptr;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+std::optional<Field> TreeList::numberField(int column) const
+{
+    if (column < 0 || column >= treeColumnCount())
+        return std::nullopt;
+    const TreeListColumn& c = m_columns[std::size_t(column)];
+    Field field;
+    field.name = c.name;
+    field.displayLabel = c.caption;
+    const QString type = c.valueType.toLower();
+    if (type == u"integer")
+        field.kind = FieldKind::Integer;
+    else if (type == u"float")
+        field.kind = FieldKind::Float;
+    else if (type == u"currency")
+        field.kind = FieldKind::Currency;
+    else
+        return std::nullopt;
+    return field;
+}
+
+bool TreeList::editorTextFits(DialogService* messages)
+{
+    auto* line = qobject_cast<QLineEdit*>(m_openEditor);
+    const QModelIndex cell = currentIndex();
+    const auto field = numberField(cell.column());
+    if (!line || !field)
+        return true;
+    bool ok = false;
+    fieldtext::parse(*field, line->text(), &ok);
+    if (ok || !messages)
+        return ok;
+    QPointer<QLineEdit> keep(line);
+    QPointer<TreeList> self(this);
+    m_warning = true;
+    messages->warning(fieldtext::invalidInputMessage(*field, line->text()));
+    if (self)
+        m_warning = false;
+    if (keep)
+        keep->setFocus(Qt::OtherFocusReason);  // on with the correction
+    return false;
 }
 
 void TreeList::editorGone(QWidget* editor)
@@ -275,7 +378,8 @@ bool TreeList::moveByKey(const QKeyEvent& event, bool editing)
     default: return false;
     }
     if (m_openEditor) {
-        commitEditing();
+        if (!commitEditing())
+            return true;  // the clerk corrects the number first
         setFocus(Qt::OtherFocusReason);
     }
     const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;

@@ -10,6 +10,10 @@
 // Used as a flat editable list, it is a grid of rows the program reads when
 // it saves. A cell never filled holds Null. A cell being edited keeps what
 // was typed when the focus leaves it (commitEditing() does it on demand).
+// Cells of "Integer", "Float" and "Currency" columns are typed as text and
+// hold numbers (blank: Null); full-width digits, signs and points read as
+// ASCII, thousands separators are dropped. A text that is no number is named
+// in a message and the editor stays open with it; Escape drops it.
 // The window may handle keys first (Insert/Delete) through setKeyHandler.
 //
 // Keys, as in a spreadsheet: Tab, Shift+Tab and Enter go from cell to cell,
@@ -19,14 +23,18 @@
 // Shift+Tab before the first leave it, so the keyboard still reaches the
 // window's other editors. Typing starts an edit of the focused cell.
 #include "ButtonEdit.h"
+#include "Field.h"
 
 #include <QTreeWidget>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
+
+class DialogService;
 
 struct TreeListColumn {
     QString name;                            ///< the component name of the column
@@ -82,7 +90,9 @@ public:
     void endUpdate();
 
     /// Writes what an open cell editor holds into its cell and closes it.
-    void commitEditing();
+    /// False (after the message, the editor still open) when a number cell
+    /// holds a text that is no number.
+    bool commitEditing();
 
     void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
 
@@ -101,11 +111,17 @@ private:
     bool moveByKey(const QKeyEvent& event, bool editing);
     void editorOpened(QWidget* editor) { m_openEditor = editor; }
     void editorGone(QWidget* editor);
+    /// The field a number column's cells follow; none for other columns.
+    std::optional<Field> numberField(int column) const;
+    /// True unless the open editor of a number cell holds no number; with a
+    /// service, the message is shown and the editor gets the focus again.
+    bool editorTextFits(DialogService* messages);
 
     std::vector<TreeListColumn> m_columns;
     KeyHandler m_keyHandler;
     QWidget* m_openEditor = nullptr;
     int m_updateDepth = 0;
+    bool m_warning = false;  // our message is up: the editor's focus loss is no leaving
 };
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+#include "ModalMessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace clinictest {
+
+namespace {
+
+QMessageBox::StandardButton standard(platform::DialogButton button)
+{
+    using platform::DialogButton;
+    switch (button) {
+    case DialogButton::Ok: return QMessageBox::Ok;
+    case DialogButton::Cancel: return QMessageBox::Cancel;
+    case DialogButton::Yes: return QMessageBox::Yes;
+    case DialogButton::No: return QMessageBox::No;
+    case DialogButton::Abort: return QMessageBox::Abort;
+    case DialogButton::Retry: return QMessageBox::Retry;
+    case DialogButton::Ignore: return QMessageBox::Ignore;
+    case DialogButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+// Tries again on the next turn of the box's loop until the box has the focus
+// (activation arrives as an event of that loop); a few turns at most.
+void answerWhenFocused(QPointer<QMessageBox> box, std::function<void(QMessageBox&)> answer, int turnsLeft)
+{
+    QTimer::singleShot(0, [box, answer, turnsLeft] {
+        if (!box || !box->isVisible())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        const bool focused = focus && box->isAncestorOf(focus);
+        if (!focused && turnsLeft > 0) {
+            answerWhenFocused(box, answer, turnsLeft - 1);
+            return;
+        }
+        if (!focused) {
+            box->activateWindow();
+            if (box->defaultButton())
+                box->defaultButton()->setFocus();
+        }
+        answer(*box);
+    });
+}
+
+}  // namespace
+
+ModalMessages::~ModalMessages()
+{
+    if (&platform::DialogService::instance() == this)
+        platform::DialogService::setInstance(earlier);
+}
+
+platform::DialogButton ModalMessages::message(const QString& text, const QString& caption,
+                                              platform::DialogIcon icon,
+                                              const QList<platform::DialogButton>& buttons,
+                                              platform::DialogButton defaultButton)
+{
+    // Logged and answered by the script; the box then shows that answer.
+    const platform::DialogButton planned = ScriptedDialogs::message(text, caption, icon, buttons, defaultButton);
+    QPointer<QWidget> window = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, window);
+    for (platform::DialogButton b : buttons.isEmpty() ? QList<platform::DialogButton>{platform::DialogButton::Ok}
+                                                      : buttons) {
+        QPushButton* button = box.addButton(standard(b));
+        if (b == defaultButton || b == planned)
+            box.setDefaultButton(button);  // Enter gives the planned answer
+        if (b == platform::DialogButton::Ok)
+            button->setText(QStringLiteral("确定"));
+    }
+    const Answer how = m_how;
+    answerWhenFocused(&box, [how, planned](QMessageBox& shown) {
+        if (how == Answer::EnterKey) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (QAbstractButton* button = shown.button(standard(planned))) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            shown.reject();
+        }
+    }, 20);
+    box.exec();
+    // The window system gives the activation back to the window underneath.
+    if (window && window->isVisible()) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    return planned;
+}
+
+}  // namespace clinictest
