@@ -145,7 +145,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         finishTyping(false);
-        if (isEmpty() || lineEdit()->selectedText() == lineEdit()->text()) {
+        if (event->key() == Qt::Key_Delete || isEmpty() || lineEdit()->selectedText() == lineEdit()->text()) {
             setEmpty();
             event->accept();
             return;

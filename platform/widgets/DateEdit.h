@@ -4,9 +4,10 @@
 // optional dates of query conditions derive from it).
 //
 // Range and empty state: dates run from 1900-01-01 to 2099-12-31. The day
-// before the first one is the "empty" mark and shows as blank. Delete or
-// Backspace over the whole text empties the editor; typing a digit or
-// stepping (Up, Down, wheel) in an empty editor starts from today.
+// before the first one is the "empty" mark and shows as blank. Delete,
+// or Backspace over the whole text, empties the editor (Backspace within a
+// section mends a slip while typing); typing a digit or stepping (Up, Down,
+// wheel) in an empty editor starts from today.
 //
 // Typing: digits, and the separators "-", "/" and "." (":" and a space
 // before a time; full-width ones are read as ASCII), fill the sections from the one selected: year, month, day
