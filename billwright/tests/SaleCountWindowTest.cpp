@@ -312,3 +312,31 @@ TEST_F(SaleCountWindow, AFailingQueryIsShownAndLeavesTheListClosed)
 }
 
 }  // namespace
+
+TEST_F(SaleCountWindow, APeriodTypedIntoTheDateBoxesIsReported)
+{
+    addTodaysBills();
+    inst.addBill(QStringLiteral("XS_00001_0000000002"), billwright::kOutpatientBill,
+                 QDateTime(QDate(2025, 7, 20), QTime(10, 0)), QStringLiteral("王明"), 8);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* begin = named<platform::DbDateEdit>("dtp_Begin");
+    auto* end = named<platform::DbDateEdit>("dtp_End");
+    EXPECT_FALSE(begin->isReadOnly());
+    EXPECT_FALSE(end->isReadOnly());
+
+    begin->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2025-07-01"));
+    end->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2025/07/31"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);  // "&R刷新"
+
+    EXPECT_EQ(begin->date(), QDate(2025, 7, 1));
+    EXPECT_EQ(end->date(), QDate(2025, 7, 31));
+    auto* query = named<platform::Dataset>("Qry_Main");
+    ASSERT_TRUE(query->isOpen());
+    ASSERT_EQ(query->recordCount(), 1);
+    query->first();
+    EXPECT_EQ(query->value(QStringLiteral("sID")).toString(), QStringLiteral("XS_00001_0000000002"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}

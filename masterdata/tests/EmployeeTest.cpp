@@ -7,6 +7,8 @@
 
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "DateTypingTable.h"
+#include "DbDateEdit.h"
 
 #include <QApplication>
 #include <QDate>
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace masterdata::test {
 namespace {
@@ -41,6 +44,33 @@ TEST_F(EmployeeTest, NewEmployeeGetsAKeyOfThisMachineAndTheDefaults)
     type(window, "txt_sName", name);
     press(window, "nbPost");
     EXPECT_EQ(scalar(QStringLiteral("Select sName From Employee Where sID='00001_00001'")).toString(), name);
+}
+
+TEST_F(EmployeeTest, BirthAndWorkDatesTypedAreStored)
+{
+    auto* window = open<TFrm_Employee>();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    press(window, "nbInsert");
+    auto* born = part<platform::DbDateEdit>(window, "dtp_dBorn");
+    auto* work = part<platform::DbDateEdit>(window, "dtp_dWork");
+
+    // Into 出生日期 backwards from 工作日期: typing still begins at the year.
+    work->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), born);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1980-05-06"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), work);
+    datetyping::typeKeys(QApplication::focusWidget(), QStringLiteral("２０２５．０７．２０"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    press(window, "nbPost");
+
+    EXPECT_EQ(scalar(QStringLiteral("Select dBorn From Employee Where sID='00001_00001'")).toDateTime().date(),
+              QDate(1980, 5, 6));
+    EXPECT_EQ(scalar(QStringLiteral("Select dWork From Employee Where sID='00001_00001'")).toDateTime().date(),
+              QDate(2025, 7, 20));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(EmployeeTest, KeysCountOnlyThisMachinesFiveDigitKeys)

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,14 +421,14 @@ TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
     day->clear();
     QTest::keyClicks(day, QStringLiteral("30"));
     // A reversed range is said, not listed as nothing.
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2026, 9, 1));
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 1, 1));
+    child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2026, 9, 1));
+    child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 1, 1));
     dialogs.clearLog();
     dialogs.expectMessage();
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("起始日期2026年09月01日晚于结束日期2026年01月01日，请改正日期范围。")});
     ASSERT_FALSE(dialog.isNull());
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 9, 30));
+    child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 9, 30));
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
     EXPECT_EQ(dialog ? dialog->ResultFilter.sDay : QString(), QStringLiteral("30"));
     delete dialog.data();
