@@ -144,11 +144,17 @@ TEST_F(MainWindow, AWindowOpenedFromTheNavigationBarHasTheFocusAndEscClosesAMast
     // The section window, modal: its editors have the focus and Esc closes it.
     QString focusName;
     bool inside = false;
+    bool inEditors = false;
     bool closedByEsc = false;
     dialogs.answerModal([&](QDialog& dialog) {
+        // Activated as the window system would.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&dialog);
         QWidget* w = QApplication::focusWidget();
         inside = w && dialog.isAncestorOf(w);
         focusName = w ? w->objectName() : QString();
+        auto* editors = dialog.findChild<QWidget*>(QStringLiteral("Pnl_Edit"));
+        inEditors = w && editors && editors->isAncestorOf(w);
         if (w)
             QTest::keyClick(w, Qt::Key_Escape);
         closedByEsc = !dialog.isVisible();
@@ -156,7 +162,7 @@ TEST_F(MainWindow, AWindowOpenedFromTheNavigationBarHasTheFocusAndEscClosesAMast
     });
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Bar_MainItem3")), Qt::LeftButton);
     EXPECT_TRUE(inside) << focusName.toStdString();
-    EXPECT_TRUE(focusName.startsWith(QStringLiteral("txt_"))) << focusName.toStdString();
+    EXPECT_TRUE(inEditors) << focusName.toStdString();
     EXPECT_TRUE(closedByEsc);
 }
 
