@@ -2,12 +2,14 @@
 
 #include "ApplicationSetup.h"
 #include "AsciiText.h"
+#include "ChildWindowHost.h"
 #include "DialogService.h"
 #include "EnterKeyFocus.h"
 #include "FirstActivation.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 namespace framework {
@@ -98,6 +100,8 @@ void TFrm_Base::FormActivate()
         InitData();
         InitView();
     });
+    if (ran)
+        platform::ChildWindowHost::focusFirstControl(FirstControlArea());
     if (ran && m_refused)
         queueRefusal();
 }
@@ -167,6 +171,16 @@ bool TFrm_Base::event(QEvent* event)
         break;
     }
     return handled;
+}
+
+void TFrm_Base::keyPressEvent(QKeyEvent* event)
+{
+    if (m_escapeCloses && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFrm_Base::paintEvent(QPaintEvent* event)

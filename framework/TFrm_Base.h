@@ -7,6 +7,10 @@
 //    under "权限不足" and closes the window;
 //  - the first-activation hooks InitData then InitView, run once;
 //  - Enter moves the focus to the next control;
+//  - on its first activation the focus goes to its first control that
+//    takes input (unless the window placed it itself), so its Alt keys work
+//    at once; a window may also close on Esc (setEscapeCloses), through its
+//    close query;
 //  - the window is freed exactly once when it closes, however it was shown:
 //    as a maximised MDI child or a modal dialog (through the main window's
 //    ShowMdiChild / ShowModalForm or platform::ChildWindowHost), or as a
@@ -80,7 +84,15 @@ protected:
     QString sPopUnit;
     QString sPopAction;
 
+    /// Where the focus goes on the first activation: the first control of
+    /// this part that takes input. The whole window unless overridden.
+    virtual QWidget* FirstControlArea() { return this; }
+
+    /// Esc that no control took closes the window (through closeEvent).
+    void setEscapeCloses(bool escapeCloses) { m_escapeCloses = escapeCloses; }
+
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -101,6 +113,7 @@ private:
     bool m_lPopedomChecked = false;
     bool m_refused = false;        // a rights check said no; the window is to close
     bool m_refusalQueued = false;
+    bool m_escapeCloses = false;
     QMetaObject::Connection m_frameActivation;
 };
 

@@ -30,6 +30,7 @@ TFrm_BaseMaster::TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, con
 {
     sPopModule = QStringLiteral("Common");
     sPopUnit = QStringLiteral("ComBases");
+    setEscapeCloses(true);
     resize(640, 480);
 
     Qry_Base = NewMainQuery(baseQueryName, this);
@@ -127,6 +128,11 @@ MasterKey TFrm_BaseMaster::Key() const
 {
     const QString field = BaseDefine.sKeyField.isEmpty() ? QStringLiteral("sID") : BaseDefine.sKeyField;
     return {BaseDefine.sTable, field, QStringLiteral("编号"), m_recordNoun};
+}
+
+QWidget* TFrm_BaseMaster::FirstControlArea()
+{
+    return Pnl_Edit;
 }
 
 void TFrm_BaseMaster::closeEvent(QCloseEvent* event)

@@ -22,7 +22,8 @@
 //  - printing previews the grid titled with the registered unit name
 //    followed by the caption;
 //  - posting is the navigator's and the grid's;
-//  - closing with a row being edited or inserted asks whether to save it.
+//  - Esc closes the window; closing with a row being edited or inserted
+//    asks whether to save it.
 // The rights check is module "Common", unit "ComBases".
 #include "FieldViews.h"
 #include "KeyChecks.h"
@@ -93,6 +94,8 @@ protected:
     void pBeforeDelete(platform::Dataset& DataSet);
     /// The base table's key as BaseDefine describes it.
     MasterKey Key() const;
+    /// The window opens with the focus in the editors, not on the navigator.
+    QWidget* FirstControlArea() override;
     /// Asks whether to save a row still being edited (UnsavedEdits).
     void closeEvent(QCloseEvent* event) override;
 

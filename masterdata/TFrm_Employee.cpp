@@ -37,6 +37,7 @@ const MasterKey kEmployeeKey{QStringLiteral("Employee"), QStringLiteral("sID"), 
 
 TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::BaseVersion::V1, parent)
 {
+    setEscapeCloses(true);
     setObjectName(QStringLiteral("Frm_Employee"));
     setWindowTitle(QStringLiteral("职员资料"));
     resize(720, 520);
@@ -180,6 +181,11 @@ void TFrm_Employee::cmd_FindClick()
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("查找出错！\r"), e);
     }
+}
+
+QWidget* TFrm_Employee::FirstControlArea()
+{
+    return Pnl_Edit;
 }
 
 void TFrm_Employee::closeEvent(QCloseEvent* event)

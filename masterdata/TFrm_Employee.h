@@ -5,8 +5,8 @@
 // only shows; editing goes through the editors and the navigator, whose
 // delete asks "删除不能恢复，确认吗？". "查找" (Alt+F) picks an employee
 // with the base-data picker and moves the grid to it. As in every
-// master-data window, a key must be given and be the row's own, and closing
-// with an unsaved row asks whether to save it.
+// master-data window, a key must be given and be the row's own, Esc closes
+// the window, and closing with an unsaved row asks whether to save it.
 //
 // Opened modally by the programs' main windows:
 //     Frm_MDI->ShowModalForm(new masterdata::TFrm_Employee);
@@ -44,6 +44,8 @@ public:
 protected:
     void InitData() override;
     void closeEvent(QCloseEvent* event) override;
+    /// The window opens with the focus in the editors, not on the navigator.
+    QWidget* FirstControlArea() override;
 
 private:
     void SetEmployeeLabels(platform::Dataset* Query);

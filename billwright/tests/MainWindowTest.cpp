@@ -126,6 +126,46 @@ TEST_F(MainWindow, EveryCommandOpensItsWindowAsAChildOrModally)
     EXPECT_FALSE(window->menuAction(QStringLiteral("Mnu_MainQuery_Pay"))->isVisible());
 }
 
+TEST_F(MainWindow, AWindowOpenedFromTheNavigationBarHasTheFocusAndEscClosesAMasterWindow)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // A bill window, maximised in the work area.
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Bar_MainItem1")), Qt::LeftButton);
+    maintest::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QMdiSubWindow* bill = window->mdiArea()->activeSubWindow();
+    ASSERT_NE(bill, nullptr);
+    EXPECT_TRUE(bill->widget()->isAncestorOf(focus)) << focus->objectName().toStdString();
+    closeChildren();
+
+    // The section window, modal: its editors have the focus and Esc closes it.
+    QString focusName;
+    bool inside = false;
+    bool inEditors = false;
+    bool closedByEsc = false;
+    dialogs.answerModal([&](QDialog& dialog) {
+        // Activated as the window system would.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&dialog);
+        QWidget* w = QApplication::focusWidget();
+        inside = w && dialog.isAncestorOf(w);
+        focusName = w ? w->objectName() : QString();
+        auto* editors = dialog.findChild<QWidget*>(QStringLiteral("Pnl_Edit"));
+        inEditors = w && editors && editors->isAncestorOf(w);
+        if (w)
+            QTest::keyClick(w, Qt::Key_Escape);
+        closedByEsc = !dialog.isVisible();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Bar_MainItem3")), Qt::LeftButton);
+    EXPECT_TRUE(inside) << focusName.toStdString();
+    EXPECT_TRUE(inEditors) << focusName.toStdString();
+    EXPECT_TRUE(closedByEsc);
+}
+
 TEST_F(MainWindow, TheSplitterBesideTheNavigationBarIsFourPixelsWide)
 {
     EXPECT_EQ(window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window.get()), 4);

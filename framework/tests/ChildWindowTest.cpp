@@ -1,7 +1,9 @@
 // The child-window base: rights check at paint time, first-activation hooks,
-// the usage code, Enter moving the focus, and freeing the window once.
+// the usage code, Enter moving the focus, the focus of a window just
+// opened, and freeing the window once.
 #include "WindowTestSupport.h"
 
+#include "NavigationBar.h"
 #include "TFrm_Base.h"
 
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace windowtest;
@@ -190,4 +193,41 @@ TEST_F(ChildWindow, EnterMovesTheFocusInBothVersions)
         windowtest::flushDeletes();
         EXPECT_TRUE(child.isNull());  // a window shown on its own frees itself
     }
+}
+
+TEST_F(ChildWindow, AWindowOpenedFromTheNavigationBarTakesTheFocusAtOnce)
+{
+    // The first editor is read-only: the focus goes to the first that takes input.
+    auto open = [](bool modal) {
+        auto* child = new Child(BaseVersion::V1);
+        child->first->setReadOnly(true);
+        if (modal)
+            Frm_MDI->ShowModalForm(child);
+        else
+            Frm_MDI->ShowMdiChild(child);
+    };
+    platform::NavigationBar bar(&mdi);
+    bar.addGroup(QStringLiteral("业务"));
+    QToolButton* mdiItem = bar.addItem(0, QStringLiteral("Bar_Mdi"), QStringLiteral("统计"), [&] { open(false); });
+    QToolButton* modalItem = bar.addItem(0, QStringLiteral("Bar_Modal"), QStringLiteral("资料"), [&] { open(true); });
+    bar.show();
+    activate(&mdi);
+
+    QTest::mouseClick(mdiItem, Qt::LeftButton);
+    processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), QStringLiteral("edt_Second"));
+    EXPECT_TRUE(mdi.mdiArea()->activeSubWindow() && mdi.mdiArea()->activeSubWindow()->isAncestorOf(focus));
+
+    QString modalFocus;
+    dialogs.answerModal([&](QDialog&) {
+        if (QWidget* w = QApplication::focusWidget())
+            modalFocus = w->objectName();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(modalItem, Qt::LeftButton);
+    EXPECT_EQ(modalFocus, QStringLiteral("edt_Second"));
+    mdi.CloseSubForms(false);
+    flushDeletes();
 }

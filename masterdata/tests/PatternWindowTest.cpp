@@ -1,13 +1,17 @@
 // What the category, drug, section and service-item windows share: a new
 // row's common defaults and first key, a key that cannot be drawn, the
 // delete question, the print title, and names typed with quotes or
-// semicolons.
+// semicolons. And what every master-data window does with the keyboard:
+// it opens with the focus in its first editor, Esc closes it, and closing
+// with unsaved work asks whether to save it.
 #include "MasterDataFixture.h"
 
+#include "TFrm_Employee.h"
 #include "TFrm_FitType.h"
 #include "TFrm_Fittings.h"
 #include "TFrm_Section.h"
 #include "TFrm_ServItem.h"
+#include "TFrm_SysClear.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -16,6 +20,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 namespace masterdata::test {
 namespace {
@@ -167,6 +174,146 @@ TYPED_TEST(PatternWindowTest, NameWithQuotesAndSemicolonsIsStoredAsTyped)
     // And it reads back the same in a fresh window.
     auto* again = this->template open<TypeParam>();
     EXPECT_EQ(this->baseQuery(again)->value("sName").toString(), name);
+}
+
+/// What the keyboard tests need to know of each master-data window.
+struct Keys {
+    const char* firstEditor;   ///< the first editor that takes input
+    const char* table;         ///< nullptr: the window keeps no record
+    const char* extraColumns;  ///< columns a row needs to be shown, with their values
+    const char* extraValues;
+};
+
+template <typename Window>
+constexpr Keys kKeys{};
+template <>
+constexpr Keys kKeys<TFrm_FitType>{"txt_OutID", "FitType", ", sUseage", ", '1201013'"};
+template <>
+constexpr Keys kKeys<TFrm_Fittings>{"txt_sID", "Fittings", "", ""};
+template <>
+constexpr Keys kKeys<TFrm_Section>{"txt_OutID", "Section", "", ""};
+template <>
+constexpr Keys kKeys<TFrm_ServItem>{"txt_sID", "ServItem", "", ""};
+template <>
+constexpr Keys kKeys<TFrm_Employee>{"txt_sID", "Employee", "", ""};
+template <>
+constexpr Keys kKeys<TFrm_SysClear>{"chk_Base", nullptr, "", ""};
+
+template <typename Window>
+class MasterWindowKeysTest : public MasterDataTest {
+protected:
+    static constexpr const Keys& K = kKeys<Window>;
+
+    QString table() const { return QString::fromLatin1(K.table); }
+
+    void seed(const QString& key, const QString& name)
+    {
+        exec(QStringLiteral("Insert Into %1 (sID, sName%2) Values (:id, :name%3)")
+                 .arg(table(), QLatin1String(K.extraColumns), QLatin1String(K.extraValues)),
+             {{QStringLiteral("id"), key}, {QStringLiteral("name"), name}});
+    }
+
+    /// Opens the window and waits until it is the active one, as a window
+    /// the clerk just opened is.
+    Window* openActive()
+    {
+        auto* window = this->template open<Window>();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    /// Esc on whatever has the focus; true when the window then closed.
+    bool pressEscape(QWidget* window)
+    {
+        QPointer<QWidget> alive(window);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && window->isAncestorOf(focus)) << "the focus left the window";
+        QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !alive || !alive->isVisible();
+    }
+};
+
+using MasterWindows =
+    ::testing::Types<TFrm_FitType, TFrm_Fittings, TFrm_Section, TFrm_ServItem, TFrm_Employee, TFrm_SysClear>;
+TYPED_TEST_SUITE(MasterWindowKeysTest, MasterWindows);
+
+TYPED_TEST(MasterWindowKeysTest, OpensWithTheFocusInItsFirstEditorAndEscClosesIt)
+{
+    if (TestFixture::K.table)
+        this->seed(QStringLiteral("K1"), QStringLiteral("甲"));
+    auto* window = this->openActive();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), QString::fromLatin1(TestFixture::K.firstEditor));
+    EXPECT_TRUE(this->pressEscape(window));
+    EXPECT_TRUE(this->dialogs.shown().empty());  // nothing unsaved: no question
+}
+
+template <typename Window>
+using RecordWindowKeysTest = MasterWindowKeysTest<Window>;
+using RecordWindows = ::testing::Types<TFrm_FitType, TFrm_Fittings, TFrm_Section, TFrm_ServItem, TFrm_Employee>;
+TYPED_TEST_SUITE(RecordWindowKeysTest, RecordWindows);
+
+TYPED_TEST(RecordWindowKeysTest, EscAsksToSaveUnsavedWorkAndEachAnswerDoesWhatItSays)
+{
+    using platform::DialogButton;
+    enum class State { NothingLoaded, Stored, New, Edited };
+    struct Case {
+        State state;
+        DialogButton answer;  ///< Ok: no question is asked
+        bool closes;
+        int rows;             ///< rows stored afterwards
+        const char* name;     ///< name stored afterwards (of K1)
+    };
+    const Case cases[] = {
+        {State::NothingLoaded, DialogButton::Ok, true, 0, nullptr},
+        {State::Stored, DialogButton::Ok, true, 1, "甲"},
+        {State::New, DialogButton::Yes, true, 1, nullptr},
+        {State::New, DialogButton::No, true, 0, nullptr},
+        {State::New, DialogButton::Cancel, false, 0, nullptr},
+        {State::Edited, DialogButton::Yes, true, 1, "Changed"},
+        {State::Edited, DialogButton::No, true, 1, "甲"},
+        {State::Edited, DialogButton::Cancel, false, 1, "甲"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << ", answer " << int(c.answer));
+        this->exec(QStringLiteral("Delete From ") + this->table());
+        if (c.state == State::Stored || c.state == State::Edited)
+            this->seed(QStringLiteral("K1"), QStringLiteral("甲"));
+        auto* window = this->openActive();
+        platform::Dataset* ds = this->datasetOf(window, "txt_sName");
+        if (c.state == State::New)
+            this->press(window, "nbInsert");
+        if (c.state == State::Edited) {
+            auto* name = this->template part<QLineEdit>(window, "txt_sName");
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Changed"));
+        }
+        const auto before = this->dialogs.shown().size();
+        if (c.answer != DialogButton::Ok)
+            this->dialogs.answerMessage(c.answer);
+
+        EXPECT_EQ(this->pressEscape(window), c.closes);
+
+        const auto& shown = this->dialogs.shown();
+        ASSERT_EQ(shown.size(), before + (c.answer != DialogButton::Ok ? 1 : 0));
+        if (c.answer != DialogButton::Ok) {
+            EXPECT_TRUE(shown.back().text.startsWith(QStringLiteral("数据还没有保存，要保存吗？")));
+        }
+        EXPECT_EQ(this->count(this->table()), c.rows);
+        if (c.name) {
+            EXPECT_EQ(this->scalar(QStringLiteral("Select sName From %1 Where sID='K1'").arg(this->table())).toString(),
+                      QString::fromUtf8(c.name));
+        }
+        if (!c.closes) {
+            EXPECT_TRUE(ds->isEditing()) << "Cancel keeps the unsaved work";
+            ds->cancel();
+            window->close();
+        }
+    }
 }
 
 }  // namespace

@@ -62,8 +62,23 @@ void ButtonEdit::clickButton(int index)
         m_handler(*this, index);
 }
 
+bool ButtonEdit::isPickerLocked() const
+{
+    const QAction* button = m_buttons.value(0);
+    return !isEnabled() || !button || !button->isEnabled() || !button->isVisible();
+}
+
 void ButtonEdit::keyPressEvent(QKeyEvent* event)
 {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool listKey = (event->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
+                         (event->key() == Qt::Key_Down && mods == Qt::AltModifier);
+    const bool enterKey = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+    if ((listKey || (enterKey && (text().isEmpty() || takesTextOnlyThroughPicker()))) && !isPickerLocked()) {
+        event->accept();
+        clickButton(0);
+        return;
+    }
     const bool clearKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (m_clearable && isReadOnly() && clearKey && event->modifiers() == Qt::NoModifier) {
         clear();

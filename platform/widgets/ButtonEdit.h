@@ -4,6 +4,17 @@
 // carries an integer Tag and six free values vUserValue1 … vUserValue6 that
 // code reads and writes (which table to pick from, a filter, the chosen key).
 //
+// The picker opens from the keyboard as a drop-down list does: F4 and
+// Alt+Down act as a click on the first button. Enter does too, but only
+// when the editor is empty or takes its text only through the picker (its
+// text is read-only); otherwise Enter keeps its meaning of moving on to the
+// next control, so a clerk walks through a filled form with Enter and
+// reopens a chosen value with F4. Enter that opened the picker still moves
+// the focus on in a window where Enter moves it, once the picker is done.
+// A locked editor (disabled, or its first button disabled; a data-bound
+// editor also while its field cannot be changed) opens nothing from the
+// keyboard.
+//
 // A read-only editor made clearable (setClearable) empties its text on
 // Delete or Backspace, so a choice made through its button can be undone.
 //
@@ -57,6 +68,11 @@ public:
     QAction* buttonAction(int index) const { return m_buttons.value(index); }
     /// Acts as a click on the button: runs the handler (if any) with the index.
     void clickButton(int index = 0);
+
+    /// True when a key may open the picker (see above).
+    virtual bool isPickerLocked() const;
+    /// True when the user can put text in only through the picker.
+    virtual bool takesTextOnlyThroughPicker() const { return isReadOnly(); }
 
     /// Delete and Backspace empty a read-only editor's text.
     void setClearable(bool clearable) { m_clearable = clearable; }

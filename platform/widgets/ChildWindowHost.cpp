@@ -1,14 +1,46 @@
 #include "ChildWindowHost.h"
 
+#include "ButtonEdit.h"
+
 #include "DialogService.h"
 #include "FrameCloser.h"
 #include "ModalFrame.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 
 namespace platform {
+
+namespace {
+
+bool takesFocusByTab(const QWidget* window, const QWidget* w)
+{
+    return window->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabledTo(window) &&
+           (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
+}
+
+bool takesInput(const QWidget* w)
+{
+    if (auto* picker = qobject_cast<const ButtonEdit*>(w))
+        return !picker->isPickerLocked() || !picker->isReadOnly();
+    if (auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->isReadOnly();
+    return true;
+}
+
+}  // namespace
 
 QMdiSubWindow* ChildWindowHost::showMaximized(QMdiArea& area, QWidget* window)
 {
@@ -20,6 +52,7 @@ QMdiSubWindow* ChildWindowHost::showMaximized(QMdiArea& area, QWidget* window)
         if (guard)
             guard->close();
     });
+    focusFirstControl(window);
     frame->showMaximized();
     return frame;
 }
@@ -28,6 +61,7 @@ int ChildWindowHost::execModal(QWidget* window, QWidget* owner, const std::funct
 {
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<ModalFrame> frame = new ModalFrame(window, owner);
+    focusFirstControl(window);
     const int result = dialogs().execModal(*frame);
     if (frame) {
         if (beforeFree && frame->hostedWindow())
@@ -48,6 +82,29 @@ QWidget* ChildWindowHost::frameOf(const QWidget* window)
             return sub->widget() == window ? sub : nullptr;
     }
     return nullptr;
+}
+
+bool ChildWindowHost::focusFirstControl(QWidget* window)
+{
+    if (!window)
+        return false;
+    const QWidget* current = QApplication::focusWidget();
+    if (current && window->isAncestorOf(current))
+        return true;
+    QWidget* firstReadOnly = nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!takesFocusByTab(window, w))
+            continue;
+        if (takesInput(w)) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return true;
+        }
+        if (!firstReadOnly)
+            firstReadOnly = w;
+    }
+    if (firstReadOnly)
+        firstReadOnly->setFocus(Qt::ActiveWindowFocusReason);
+    return firstReadOnly != nullptr;
 }
 
 bool ChildWindowHost::closeWithResult(QWidget* window, int result)

@@ -12,6 +12,10 @@
 // window's own close() closes the frame, after the window's close query
 // (closeEvent) accepted; closing the frame asks the window the same way.
 // Keep QPointers to hosted windows: they turn null once the window is freed.
+//
+// A window opened either way takes the focus at once (its first control
+// that takes input, see focusFirstControl), so its Alt keys and Enter work
+// without a click into it first.
 #include <functional>
 
 class QMdiArea;
@@ -33,6 +37,14 @@ public:
 
     /// The frame hosting the window (QMdiSubWindow or ModalFrame), or nullptr.
     static QWidget* frameOf(const QWidget* window);
+
+    /// Gives the focus to the window's first control in tab order that takes
+    /// input: read-only text is passed over unless nothing else takes the
+    /// focus (a box filled only through its picker counts as input). Does
+    /// nothing when the focus is inside the window already. Works before the
+    /// window is shown: the control gets the focus when the window is
+    /// activated. False when no control takes the focus.
+    static bool focusFirstControl(QWidget* window);
 
     /// Closes the window through its close query; in a modal run the run
     /// ends with the given result. False when the window refused.

@@ -2,6 +2,7 @@
 
 #include "Variants.h"
 
+#include <QKeyEvent>
 #include <QStandardItemModel>
 
 namespace platform {
@@ -48,6 +49,29 @@ int DbComboBox::findValue(const QVariant& value) const
 QVariant DbComboBox::valueAt(int row) const
 {
     return m_items->data(m_items->index(row, 0), Qt::UserRole);
+}
+
+bool DbComboBox::isLocked() const
+{
+    return m_link->dataset() && !m_link->canModify();
+}
+
+void DbComboBox::showPopup()
+{
+    if (!isLocked())
+        QComboBox::showPopup();
+}
+
+void DbComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enterKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex() < 0 &&
+        !isLocked()) {
+        event->accept();
+        showPopup();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void DbComboBox::showValue()

@@ -2,6 +2,11 @@
 // A drop-down list bound to a dataset field by name. Each item has a text to
 // show and a value to store; choosing an item writes its value. A stored
 // value that no item holds shows as no selection.
+//
+// The list opens as Qt's combo boxes do (F4, Alt+Down, Space, a click) and
+// also on Enter while nothing is chosen yet; with a value chosen Enter moves
+// on to the next control. While the bound field cannot be changed (a
+// read-only dataset, no record) the list does not open at all.
 #include "FieldLink.h"
 
 #include <QComboBox>
@@ -25,7 +30,12 @@ public:
     int findValue(const QVariant& value) const;
     QVariant valueAt(int row) const;
 
+    /// Bound to a field that cannot be changed now: the list stays shut.
+    bool isLocked() const;
+    void showPopup() override;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     /// The items' model: column 0 holds the text shown and, under
     /// Qt::UserRole, the value; subclasses may add columns for the popup.
     QStandardItemModel* items() const { return m_items; }
