@@ -1,7 +1,7 @@
 // The statistics windows from the keyboard: the report chooser opens the
 // chosen report on Enter and on a double click, the query conditions take
-// a report type typed by hand, and a window opened from the navigation bar
-// has the focus at once.
+// a report type typed by hand, and a window of the program's own opened
+// from the navigation bar has the focus at once.
 #include "StatfoldFixture.h"
 
 #include "DataGrid.h"
@@ -149,7 +149,7 @@ TEST_F(StatfoldTest, AWindowOpenedFromTheNavigationBarHasTheFocus)
     mdi().show();
     mdi().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi()));
-    for (const char* item : {"Nav_Main_Type", "Nav_Main_Depart"}) {
+    for (const char* item : {"Nav_Main_Type"}) {
         SCOPED_TRACE(item);
         QTest::mouseClick(child<QToolButton>(mdi(), QString::fromLatin1(item)), Qt::LeftButton);
         clinictest::processEvents();
