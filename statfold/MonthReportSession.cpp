@@ -9,6 +9,7 @@
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
 #include "NewRecordKey.h"
+#include "FigureRule.h"
 #include "StatFormulas.h"
 
 #include <QDate>
@@ -169,14 +170,41 @@ QString MonthReportSession::dayCountRefusal(const QString& day)
     return QString();
 }
 
+QString MonthReportSession::cellRefusal(const QStringList& row, int column, const QString& text) const
+{
+    const QString section = row.value(1).isEmpty() ? row.value(0) : row.value(1);
+    const bool ward = m_layout.hasDayCount;
+    return figures::refusal(text, figures::kindOf(column, ward), section,
+                            QString::fromUtf8(m_layout.captions[std::size_t(column - 1)]),
+                            !formulas::isWorkedOut(column, ward));
+}
+
 QString MonthReportSession::figureRefusal(const QStringList& row) const
 {
     for (int c = 2; c < m_layout.columns && c < row.size(); ++c) {
-        if (formulas::isWorkedOut(c, m_layout.hasDayCount) || formulas::isWithinFigureLimit(row[c]))
+        if (formulas::isWorkedOut(c, m_layout.hasDayCount))
             continue;
-        const QString section = row.value(1).isEmpty() ? row.value(0) : row.value(1);
-        return QStringLiteral("科室[%1]的“%2”超出范围：%3\r数字最多 12 位整数。")
-            .arg(section, QString::fromUtf8(m_layout.captions[std::size_t(c - 1)]), row[c].trimmed());
+        if (const QString refusal = cellRefusal(row, c, figures::cleaned(row[c])); !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+QString MonthReportSession::rowsRefusal(const QList<ReportRow>& rows) const
+{
+    for (const ReportRow& row : rows) {
+        for (int c = 2; c < m_layout.columns && std::size_t(c - 2) < row.figures.size(); ++c) {
+            const std::optional<double>& figure = row.figures[std::size_t(c - 2)];
+            if (!figure)
+                continue;
+            const bool ward = m_layout.hasDayCount;
+            const QString refusal = figures::refusal(*figure, figures::kindOf(c, ward),
+                                                     row.sV2.isEmpty() ? row.sV1 : row.sV2,
+                                                     QString::fromUtf8(m_layout.captions[std::size_t(c - 1)]),
+                                                     !formulas::isWorkedOut(c, ward));
+            if (!refusal.isEmpty())
+                return refusal;
+        }
     }
     return QString();
 }
@@ -197,6 +225,8 @@ void MonthReportSession::save(const QList<ReportRow>& rows)
 {
     if (const QString refusal = saveRefusal(); !refusal.isEmpty())
         throw framework::KtError(refusal);
+    if (const QString refusal = rowsRefusal(rows); !refusal.isEmpty())
+        throw framework::KtError(refusal + QStringLiteral("\r报表没有保存。"));
     platform::Connection& conn = *Qry_Qbill->connection();
     const bool wasNew = isNew();
     redrawTakenNumber();

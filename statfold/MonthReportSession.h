@@ -14,7 +14,9 @@
 //    transaction; a failure leaves the database as it was, and the header
 //    and the edits as they were, so the user can try again;
 //  - nothing is saved over a report whose rows could not be read, without
-//    a day count (ward), or while no report is current;
+//    a day count (ward), or while no report is current; nor a count that
+//    is not a whole number of 0 or more, nor a negative rate, so the saved
+//    totals add up;
 //  - a new report's number is drawn again on its first save when another
 //    station stored that number meanwhile;
 //  - discarding changes reads the report shown back from the database, so
@@ -89,13 +91,23 @@ public:
     /// as the message to show; "" when it is a whole number of kMinDays to
     /// kMaxDays. A blank or non-whole count is "先确定天数！".
     static QString dayCountRefusal(const QString& day);
+    /// Why `text` (cleaned, see FigureRule) cannot stand in grid column
+    /// `column` of the row (its cell texts): a count column takes whole
+    /// numbers of 0 or more, a rate column numbers of 0 or more; a typed
+    /// figure (one Calculate does not write) within formulas::kFigureLimit
+    /// too. The message names the row's section and the
+    /// column's caption; "" when the text can stand.
+    QString cellRefusal(const QStringList& row, int column, const QString& text) const;
     /// Why a grid row (its cell texts) cannot be worked out or saved: the
-    /// first typed figure beyond formulas::kFigureLimit, named by its section
-    /// and column caption; "" when every figure is within it.
+    /// first typed figure (not one Calculate writes) that cellRefusal
+    /// refuses; "" when there is none.
     QString figureRefusal(const QStringList& row) const;
+    /// The first figure of `rows` that cellRefusal refuses; "" when none.
+    QString rowsRefusal(const QList<ReportRow>& rows) const;
     /// Stores the header and `rows` (the rows shown, as numbers) in one
     /// transaction; they become rows(). Throws framework::KtError with
-    /// saveRefusal() when it refuses, the database's error when a write fails.
+    /// saveRefusal() or rowsRefusal() when it refuses (nothing written), the
+    /// database's error when a write fails.
     void save(const QList<ReportRow>& rows);
     /// Drops the changes: the header's edits; a new report goes. The report
     /// now current is read back from the database.

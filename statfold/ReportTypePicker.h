@@ -23,6 +23,11 @@ struct PickedType {
 /// (the picker reports its own failures).
 std::optional<PickedType> PickReportType();
 
+/// The report type a clerk typed instead of picking: the Querys row whose
+/// key or name is the text, else the one row whose name holds it. Throws
+/// framework::KtError saying why when no row, or more than one, fits.
+PickedType FindReportType(const QString& typed);
+
 struct PickedSection {
     QVariant key;   ///< Section.sID
     QVariant name;  ///< Section.sName

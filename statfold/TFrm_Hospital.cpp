@@ -7,6 +7,7 @@
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DevProcess.h"
+#include "EnterKeyFocus.h"
 #include "FramedGrid.h"
 #include "GuardedCommand.h"
 #include "KtCommDataFunction.h"
@@ -15,6 +16,7 @@
 #include "iPublic.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +42,14 @@ TFrm_Hospital::TFrm_Hospital(QWidget* parent) : framework::TFrm_Base(framework::
     Cx_QuerysView->setDeleteAllowed(false);
     Cx_QuerysView->setInsertAllowed(false);
     Cx_QuerysView->setDataset(Qry_Querys);
+    // Enter on a row, or a double click, opens it as 确定 does; Enter stays
+    // the chooser's own rather than moving the focus on.
+    platform::EnterKeyFocus::keepEnterKey(Cx_QuerysView);
+    Cx_QuerysView->installEventFilter(this);
+    framework::ConnectCommand(Cx_QuerysView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            RzBitBtn1Click();
+    });
 
     auto* ok = new QPushButton(QStringLiteral("&Y确  定"), this);
     ok->setObjectName(QStringLiteral("RzBitBtn1"));
@@ -62,6 +72,19 @@ TFrm_Hospital::~TFrm_Hospital()
 {
     if (Frm_Hospital == this)
         Frm_Hospital = nullptr;
+}
+
+bool TFrm_Hospital::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Cx_QuerysView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            framework::RunCommand([this] { RzBitBtn1Click(); });
+            return true;
+        }
+    }
+    return framework::TFrm_Base::eventFilter(watched, event);
 }
 
 void TFrm_Hospital::InitData()

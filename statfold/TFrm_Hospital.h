@@ -1,7 +1,8 @@
 #pragma once
-// The report-type chooser ("请选择所需报表"): the rows of Querys; OK opens
-// the entry window of the current row's type (1 ward, 2 outpatient)
-// modally, over the chooser, and closes the chooser when it returns.
+// The report-type chooser ("请选择所需报表"): the rows of Querys; OK, Enter
+// on a row or a double click on it opens the entry window of the current
+// row's type (1 ward, 2 outpatient) modally, over the chooser, and closes
+// the chooser when it returns.
 #include "TFrm_Base.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ public:
 
 protected:
     void InitData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     platform::Dataset* Qry_Querys;

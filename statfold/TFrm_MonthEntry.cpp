@@ -1,5 +1,7 @@
 #include "TFrm_MonthEntry.h"
 
+#include "FigureCellDelegate.h"
+#include "FigureRule.h"
 #include "MonthReportPrint.h"
 #include "MonthReportSession.h"
 #include "ReportLines.h"
@@ -113,6 +115,11 @@ TFrm_MonthEntry::TFrm_MonthEntry(const EntryLayout& layout, platform::Dataset* q
         for (int c = 0; c < layout.columns; ++c)
             Adv->setColumnAlignment(c, c >= 20 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
+    // A typed figure reaches its cell only when the figure rule takes it.
+    m_figureCells = new FigureCellDelegate(
+        2, [this](int column, int row, const QString& text) { return m_session->cellRefusal(Adv->rowTexts(row), column, text); },
+        [](const QString& message) { framework::ShowPlainMessage(message); }, Adv);
+    Adv->setItemDelegate(m_figureCells);
     framework::ConnectCommand(Adv, &platform::TextGrid::cellEdited, this, [this] { m_session->markRowsEdited(); });
     layoutBox->addWidget(Adv, 1);
 }
@@ -129,8 +136,7 @@ std::function<void()> TFrm_MonthEntry::command(void (TFrm_MonthEntry::*handler)(
 
 bool TFrm_MonthEntry::prepareCommand()
 {
-    commitCellEdit();
-    return commitHeaderEdit();
+    return commitCellEdit() && commitHeaderEdit();
 }
 
 bool TFrm_MonthEntry::commitHeaderEdit()
@@ -146,15 +152,16 @@ bool TFrm_MonthEntry::commitHeaderEdit()
     return editor->text() == typed;  // a refused text was replaced by the stored value
 }
 
-void TFrm_MonthEntry::commitCellEdit()
+bool TFrm_MonthEntry::commitCellEdit()
 {
     // The figure still being typed in a cell counts, as if the cell had been left.
     QWidget* editor = Adv->indexWidget(Adv->currentIndex());
     if (!editor)
-        return;
-    QAbstractItemDelegate* delegate = Adv->itemDelegateForIndex(Adv->currentIndex());
-    emit delegate->commitData(editor);
-    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    m_figureCells->takeRefused();
+    emit m_figureCells->commitData(editor);
+    emit m_figureCells->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !m_figureCells->takeRefused();
 }
 
 void TFrm_MonthEntry::showBindMenu()
@@ -277,16 +284,14 @@ std::optional<QList<ReportRow>> TFrm_MonthEntry::gridRows() const
         ReportRow row;
         row.sV1 = Adv->cell(0, r);
         row.sV2 = Adv->cell(1, r);
+        const QStringList texts = Adv->rowTexts(r);
         for (int c = 2; c < m_layout.columns; ++c) {
-            const QString text = Adv->cell(c, r);
-            if (!formulas::isNumberOrEmpty(text)) {
-                framework::ShowPlainMessage(QStringLiteral("科室[%1]的“%2”不是数字：%3\r请改正后再保存。")
-                                                .arg(row.sV2.isEmpty() ? row.sV1 : row.sV2,
-                                                     QString::fromUtf8(m_layout.captions[std::size_t(c - 1)]), text));
+            const QString text = figures::cleaned(texts.value(c));
+            if (const QString refusal = m_session->cellRefusal(texts, c, text); !refusal.isEmpty()) {
+                framework::ShowPlainMessage(refusal + QStringLiteral("\r报表没有保存。"));
                 return std::nullopt;
             }
-            row.figures.push_back(text.trimmed().isEmpty() ? std::nullopt
-                                                           : std::optional<double>(formulas::toNum(text)));
+            row.figures.push_back(text.isEmpty() ? std::nullopt : std::optional<double>(formulas::toNum(text)));
         }
         rows << row;
     }
@@ -495,7 +500,11 @@ void TFrm_MonthEntry::DeleteSubItem()
 
 void TFrm_MonthEntry::closeEvent(QCloseEvent* event)
 {
-    commitCellEdit();  // so the question knows of the figure being typed
+    // So the question knows of the figure being typed; a refused one keeps the window.
+    if (!commitCellEdit()) {
+        event->ignore();
+        return;
+    }
     bool leave = false;
     framework::RunCommand([&] { leave = settleUnsavedEdits(); });
     if (!leave) {

@@ -41,6 +41,7 @@ class Report;
 
 namespace statfold {
 
+class FigureCellDelegate;
 class MonthReportSession;
 struct ReportRow;
 
@@ -84,8 +85,9 @@ private:
     /// What every command does first: commits the cell and the header
     /// editor being typed in; false when the header editor refused.
     bool prepareCommand();
-    /// Ends an open cell editor, keeping what it holds.
-    void commitCellEdit();
+    /// Ends an open cell editor, keeping what it holds; false when the
+    /// figure rule refused it (the message was shown, the cell kept its text).
+    bool commitCellEdit();
     /// Takes the text of the header editor being typed in; false when it was
     /// refused (the editor said why: the command does not run).
     bool commitHeaderEdit();
@@ -95,7 +97,7 @@ private:
     /// The session's rows in the grid (rows from firstDataRow on).
     void showRows();
     /// The grid rows as numbers; nothing, with a message naming the first
-    /// figure cell that is neither empty nor a number, when there is one.
+    /// figure cell the figure rule refuses, when there is one.
     std::optional<QList<ReportRow>> gridRows() const;
     /// Why the day count cannot be used ("" when it can, or without one).
     QString dayCountRefusal() const;
@@ -125,6 +127,7 @@ private:
     QAction* m_bind = nullptr;
     platform::DbLineEdit* Txt_nDay = nullptr;
     platform::TextGrid* Adv = nullptr;
+    FigureCellDelegate* m_figureCells = nullptr;
 };
 
 }  // namespace statfold

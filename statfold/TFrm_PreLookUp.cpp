@@ -93,7 +93,26 @@ void TFrm_PreLookUp::Cbx_TypePropertiesButtonClick()
     if (const auto picked = PickReportType()) {
         Cbx_Type->setText(picked->name);
         QueryFilterSelectedType() = picked->key;
+        m_pickedName = picked->name;
     }
+}
+
+bool TFrm_PreLookUp::takeTypedReportType()
+{
+    const QString typed = Cbx_Type->text().trimmed();
+    if (typed.isEmpty() || typed == m_pickedName)
+        return true;
+    bool found = false;
+    framework::RunCommand([&] {
+        const PickedType type = FindReportType(typed);
+        Cbx_Type->setText(type.name);
+        QueryFilterSelectedType() = type.key;
+        m_pickedName = type.name;
+        found = true;
+    });
+    if (!found)
+        Cbx_Type->setFocus();
+    return found;
 }
 
 framework::_QmFilter TFrm_PreLookUp::GetFilter() const
@@ -119,6 +138,8 @@ void TFrm_PreLookUp::Rbtn_OkClick()
         Txt_Day->setFocus();
         return;
     }
+    if (!takeTypedReportType())
+        return;
     const framework::_QmFilter filter = GetFilter();
     // A reversed range would list nothing without a word.
     if (filter.dBegin.isValid() && filter.dEnd.isValid()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The conditions of the report query ("查询条件设置"): a date range, a
-// report type picked from Querys, and a day count (a whole number).
+// report type picked from Querys or typed (its name, part of it, or its
+// key), and a day count (a whole number).
 // ShowQueryFilter runs it and hands back the conditions on OK.
 #include "KtDefineTypes.h"
 #include "TFrm_Base.h"
@@ -25,11 +26,17 @@ public:
 
     void Cbx_TypePropertiesButtonClick();
     /// Fills ResultFilter and closes with OK; a day count that is not a
-    /// whole number is refused (the dialog stays).
+    /// whole number, or a typed report type that no single type fits, is
+    /// refused (the dialog stays).
     void Rbtn_OkClick();
     framework::_QmFilter GetFilter() const;
 
 private:
+    /// A report type typed rather than picked becomes the chosen one; false,
+    /// with a message and the focus on the box, when no single type fits.
+    bool takeTypedReportType();
+
+    QString m_pickedName;  ///< the name the picker (or a typed text found) last put in the box
     OptionalDateEdit* Dat_Begin;
     OptionalDateEdit* Dat_End;
     platform::ButtonEdit* Cbx_Type;

@@ -129,14 +129,14 @@ TEST_F(EntryTest, GuardsOfTheWorkingCopy)
     EXPECT_EQ(window->grid()->rowTexts(2), before);
     dialogs.clearLog();
 
-    // A figure that is not a number names its section and column; nothing is written.
+    // A figure that is not a number is refused where it is typed, naming its section and column.
     typeDay(window, QStringLiteral("30"));
-    typeIntoCell(window->grid(), 9, 3, QStringLiteral("3a"));
     dialogs.expectMessage();
-    click(window, "Tbtn_Save");
+    typeIntoCell(window->grid(), 9, 3, QStringLiteral("3a"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("外科"))) << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("治愈数")));
+    EXPECT_EQ(window->grid()->cell(9, 3), QString());
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From QBill")), 0);
 
     // Closing asks; Cancel stays, No discards.
@@ -154,27 +154,33 @@ TEST_F(EntryTest, DayCountAndFiguresAreBoundedBeforeAnyArithmetic)
     const QString rangeOfDays = QStringLiteral("“当月天数”须是 1 到 31 之间的整数，现为“%1”。");
     const QString tooLarge = QStringLiteral("科室[内科]的“期内开放床日”超出范围：%1\r数字最多 12 位整数。");
     const QString notSaved = QStringLiteral("\r报表没有保存。");
-    const struct {
-        const char* day;
-        const char* beds;  ///< column 3 of 内科
-        QString message;   ///< on Calculate; Save adds notSaved
-    } cases[] = {
-        {"32", "40", rangeOfDays.arg(QStringLiteral("32"))},
-        {"-5", "40", rangeOfDays.arg(QStringLiteral("-5"))},
-        {"31", "999999999999999999", tooLarge.arg(QStringLiteral("999999999999999999"))},
-        {"31", "-1000000000000", tooLarge.arg(QStringLiteral("-1000000000000"))},
-    };
-    for (const auto& c : cases) {
-        typeDay(window, QString::fromLatin1(c.day));
-        typeIntoCell(window->grid(), 3, 2, QString::fromLatin1(c.beds));
+    for (const char* day : {"32", "-5"}) {
+        typeDay(window, QString::fromLatin1(day));
         const QStringList before = window->grid()->rowTexts(2);
         dialogs.expectMessage();
         click(window, "Tbtn_Calculate");
         dialogs.expectMessage();
         click(window, "Tbtn_Save");
-        EXPECT_EQ(dialogs.messages(), (QStringList{c.message, c.message + notSaved})) << c.day << " " << c.beds;
-        EXPECT_EQ(window->grid()->rowTexts(2), before) << c.beds;
+        const QString message = rangeOfDays.arg(QString::fromLatin1(day));
+        EXPECT_EQ(dialogs.messages(), (QStringList{message, message + notSaved})) << day;
+        EXPECT_EQ(window->grid()->rowTexts(2), before) << day;
         EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList")), 0);
+        dialogs.clearLog();
+    }
+    // A figure beyond the limit is refused where it is typed.
+    typeDay(window, QStringLiteral("31"));
+    const struct {
+        const char* beds;  ///< typed into column 3 of 内科
+        QString message;
+    } figures[] = {
+        {"999999999999999999", tooLarge.arg(QStringLiteral("999999999999999999"))},
+        {"-1000000000000", QStringLiteral("科室[内科]的“期内开放床日”须是不小于 0 的整数，现为“-1000000000000”。")},
+    };
+    for (const auto& c : figures) {
+        dialogs.expectMessage();
+        typeIntoCell(window->grid(), 3, 2, QString::fromLatin1(c.beds));
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.beds;
+        EXPECT_EQ(window->grid()->cell(3, 2), QStringLiteral("40")) << c.beds;
         dialogs.clearLog();
     }
     // The largest figure and day count work out exactly.
@@ -185,6 +191,19 @@ TEST_F(EntryTest, DayCountAndFiguresAreBoundedBeforeAnyArithmetic)
     EXPECT_EQ(window->grid()->cell(17, 2), QStringLiteral("30999999999969"));
     EXPECT_EQ(db().scalar(QStringLiteral("Select nV16 From QList Where sV1='00001'")).toDouble(), 30999999999969.0);
     closeWithoutQuestion(window);
+
+    // A figure stored beyond the limit by an older version stops Calculate and Save before any arithmetic.
+    db().exec(QStringLiteral("Update QList Set nV2 = 1e18 Where sV1='00001'"));
+    auto* again = open<statfold::TFrm_InOne>("00001");
+    const QString stored = QStringLiteral("科室[内科]的“期内开放床日”须是不小于 0 的整数，现为“1e+18”。");
+    dialogs.expectMessage();
+    click(again, "Tbtn_Calculate");
+    dialogs.expectMessage();
+    click(again, "Tbtn_Save");
+    EXPECT_EQ(dialogs.messages(), (QStringList{stored, stored + notSaved}));
+    EXPECT_EQ(again->grid()->cell(17, 2), QStringLiteral("30999999999969"));
+    EXPECT_EQ(db().scalar(QStringLiteral("Select nV2 From QList Where sV1='00001'")).toDouble(), 1e18);
+    closeWithoutQuestion(again);
 }
 
 namespace {

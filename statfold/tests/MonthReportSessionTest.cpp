@@ -271,3 +271,39 @@ TEST_F(MonthReportSessionTest, ANumberStoredMeanwhileIsDrawnAgain)
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList Where sID='00000004'")), 4);
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList Where sID='00000003'")), 0);
 }
+
+TEST_F(MonthReportSessionTest, SaveRefusesFiguresTheTotalsWouldNotCount)
+{
+    // A's first row: grid column 9 (治愈数, a count) and 41 (术前占床平均天数, an average).
+    const struct {
+        int column;
+        double figure;
+        bool refused;
+    } cases[] = {
+        {9, 30.5, true}, {9, -5, true}, {9, 1e12, true}, {9, 30, false}, {9, 0, false},
+        {41, 2.5, false}, {41, -0.5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + " " + std::to_string(c.figure));
+        enter(State::Stored);
+        shownRows[0].sV2 = QStringLiteral("内科");
+        shownRows[0].figures[std::size_t(c.column - 2)] = c.figure;
+        session->markRowsEdited();
+        QString refusal;
+        try {
+            session->save(shownRows);
+        } catch (const framework::KtError& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("科室[内科]的“%1”")
+                                               .arg(QString::fromUtf8(statfold::WardLayout().captions[std::size_t(c.column - 1)]))))
+                << refusal.toStdString();
+            EXPECT_TRUE(session->hasUnsavedChanges());
+        }
+        const QString field = QStringLiteral("nV%1").arg(c.column - 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("Select %1 From QList Where sID='%2'").arg(field, QString::fromLatin1(A))).toDouble(),
+                  c.refused ? 0 : c.figure);
+    }
+}
