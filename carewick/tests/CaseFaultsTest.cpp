@@ -104,6 +104,38 @@ TEST_F(CaseFaultsTest, CheckHeaderFollowsThePickedPatientWhenTwoShareAName)
     EXPECT_EQ(w->ed_sJianHuRen->text(), QStringLiteral("第二位监护人"));
 }
 
+// The name box of 查治记录 is reached by Tab and opens its picker from the
+// keyboard as a combo box does: F4 and Alt+Down. Needs the button editor's
+// keys (F4, Alt+Down open its picker); enable together with them.
+TEST_F(CaseFaultsTest, DISABLED_CheckRecordPatientIsPickedFromTheKeyboard)
+{
+    twoPatients();
+    auto* w = open<TFrm_CheckList>();
+    QApplication::setActiveWindow(w);
+    w->ed_sDoctor->setFocus();
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != w->be_sName; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->be_sName) << "Tab reaches the name box";
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* patient;
+    } presses[] = {{Qt::Key_F4, Qt::NoModifier, "000001"}, {Qt::Key_Down, Qt::AltModifier, "000002"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.patient);
+        dialogs.pick(QString::fromLatin1(press.patient));
+        QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+        EXPECT_EQ(dialogs.pendingAnswers(), 0) << "the picker opened";
+        EXPECT_EQ(w->ed_sID->text(), QString::fromLatin1(press.patient));
+    }
+    dialogs.clearLog();
+    addRow(w, QStringLiteral("好转"));
+    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
+    dialogs.expectMessage();
+    QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+    EXPECT_EQ(scalar(QStringLiteral("select sID from CheckList")).toString(), QStringLiteral("000002"));
+}
+
 // 去世时间 is stored only for a patient marked deceased: a new record and a
 // living one keep it empty, whatever the date box holds.
 TEST_F(CaseFaultsTest, OnlyADeceasedPatientHasADateOfDeath)
