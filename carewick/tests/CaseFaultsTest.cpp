@@ -14,6 +14,7 @@
 #include "ButtonEdit.h"
 #include "Connection.h"
 #include "Dataset.h"
+#include "DbComboBox.h"
 #include "DbDateEdit.h"
 #include "DbNavigator.h"
 #include "TDMain.h"
@@ -112,9 +113,10 @@ TEST_F(CaseFaultsTest, DISABLED_CheckRecordPatientIsPickedFromTheKeyboard)
     twoPatients();
     auto* w = open<TFrm_CheckList>();
     QApplication::setActiveWindow(w);
-    w->ed_sDoctor->setFocus();
-    for (int presses = 0; presses < 40 && QApplication::focusWidget() != w->be_sName; ++presses)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->be_sName) << "the name box has the focus first";
+    QTest::keyClick(w->be_sName, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->cb_sDiagnose));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), w->be_sName) << "Tab reaches the name box";
     const struct {
         Qt::Key key;
@@ -127,8 +129,9 @@ TEST_F(CaseFaultsTest, DISABLED_CheckRecordPatientIsPickedFromTheKeyboard)
         QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
         EXPECT_EQ(dialogs.pendingAnswers(), 0) << "the picker opened";
         EXPECT_EQ(w->ed_sID->text(), QString::fromLatin1(press.patient));
+        QApplication::setActiveWindow(w);  // back from the picker
+        ASSERT_EQ(QApplication::focusWidget(), w->be_sName);
     }
-    dialogs.clearLog();
     addRow(w, QStringLiteral("好转"));
     typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
     dialogs.expectMessage();
