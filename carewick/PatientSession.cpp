@@ -3,6 +3,7 @@
 #include "CaseClock.h"
 #include "CaseKeys.h"
 #include "CaseReferences.h"
+#include "VitalSigns.h"
 
 #include "Dataset.h"
 #include "KtError.h"
@@ -29,6 +30,11 @@ PatientSession::~PatientSession()
 {
     m_patients->events().beforePost = {};
     m_patients->events().beforeDelete = {};
+}
+
+void PatientSession::setTypedInputCheck(std::function<void()> check)
+{
+    m_typedInputCheck = std::move(check);
 }
 
 void PatientSession::open(const QString& patientKey)
@@ -176,6 +182,8 @@ void PatientSession::storeEdits()
 {
     if (!m_patients->isEditing())
         return;
+    if (m_typedInputCheck)
+        m_typedInputCheck();
     const bool drawsKey = m_patients->state() == platform::DatasetState::Insert
                           && platform::var::toText(m_patients->value(kKey)).trimmed().isEmpty();
     try {
@@ -190,6 +198,7 @@ void PatientSession::storeEdits()
 
 void PatientSession::beforePost()
 {
+    CheckPatientFigures(*m_patients, CaseClock::today());
     // The date of death means something only once 已去世 is ticked; a date
     // left in the box of a living patient would read as a death.
     if (!m_patients->value(QStringLiteral("lDie")).toBool() && !m_patients->value(kDieTime).isNull())

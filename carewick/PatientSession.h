@@ -19,13 +19,19 @@
 //    refused or failed store throws and leaves the record as it was, still
 //    being edited, the key drawn for it given back;
 //  - delete acts on the record the user sees: a stored record is deleted
-//    (its edits dropped first), a new unsaved one is only discarded.
+//    (its edits dropped first), a new unsaved one is only discarded;
+//  - nothing that cannot be true is stored: every store first runs the
+//    window's typed-input check (setTypedInputCheck), then refuses the
+//    figures and birth date VitalSigns refuses; either throws before
+//    anything is posted.
 //
 //     PatientSession session(Qry_Main, Qry_R);
 //     session.open(QString());   // every patient
 //     session.startNew();        // editors fill the new record
 //     session.save();            // its key drawn and stored
 #include <QString>
+
+#include <functional>
 
 namespace platform {
 class Dataset;
@@ -48,6 +54,11 @@ public:
     ~PatientSession();
     PatientSession(const PatientSession&) = delete;
     PatientSession& operator=(const PatientSession&) = delete;
+
+    /// Runs before every store of a record being edited, whichever command
+    /// stores it: the window's check that what its boxes show is what the
+    /// record holds. It throws (CaseInputError) to refuse the store.
+    void setTypedInputCheck(std::function<void()> check);
 
     /// Reads every patient (empty key) or that one patient; the first is current.
     void open(const QString& patientKey);
@@ -87,6 +98,7 @@ private:
 
     platform::Dataset* m_patients;
     platform::Dataset* m_scratch;
+    std::function<void()> m_typedInputCheck;
 };
 
 }  // namespace carewick

@@ -1,8 +1,10 @@
 #include "TFrm_Patient.h"
 
 #include "CaseClock.h"
+#include "CaseInput.h"
 #include "PatientSession.h"
 #include "TFrm_ServList.h"
+#include "VitalSigns.h"
 #include "WorkLookups.h"
 
 #include "ChildWindowHost.h"
@@ -186,6 +188,7 @@ void TFrm_Patient::FormCreate(const QString& patientKey)
     m_session->open(patientKey);
 
     buildEditors();
+    guardVitalSigns();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -325,10 +328,66 @@ void TFrm_Patient::buildEditors()
     framework::ConnectCommand(de_dBorn, &QDateTimeEdit::dateTimeChanged, this, [this] { de_dBornPropertiesChange(); });
 }
 
+void TFrm_Patient::guardVitalSigns()
+{
+    for (const VitalSign& sign : PatientVitalSigns()) {
+        const QString field = QString::fromLatin1(sign.field);
+        auto* box = findChild<platform::DbLineEdit*>(QStringLiteral("ed_") + field);
+        // A box that cannot take its text says so under the caption the user sees.
+        for (int i = 0; i < Qry_Main->fieldCount(); ++i) {
+            if (Qry_Main->field(i).name.compare(field, Qt::CaseInsensitive) == 0)
+                Qry_Main->field(i).displayLabel = sign.captionText();
+        }
+        // The box writes each number the text begins as ("1" of "1O5"); once
+        // the text no longer reads whole, the record goes back to what it
+        // held before, so no command stores a shortened figure.
+        framework::ConnectCommand(box, &QLineEdit::textEdited, this, [this, box, field](const QString& text) {
+            if (!ReadFigureText(text) && Qry_Main->isEditing())
+                box->link()->write(Qry_Main->oldValue(field));
+        });
+    }
+    m_session->setTypedInputCheck([this] { takeTypedFigures(); });
+}
+
+void TFrm_Patient::takeTypedFigures()
+{
+    // Every box is read before any value is written: a write makes each
+    // editor show the record again, which would wipe a text not read yet.
+    QList<std::pair<QString, QVariant>> figures;
+    for (const VitalSign& sign : PatientVitalSigns()) {
+        const QString field = QString::fromLatin1(sign.field);
+        auto* box = findChild<platform::DbLineEdit*>(QStringLiteral("ed_") + field);
+        try {
+            figures.append({field, ReadVitalSign(sign, box->text())});
+        } catch (const CaseInputError&) {
+            showEditor(box);
+            throw;
+        }
+    }
+    for (const auto& [field, value] : figures) {
+        const QVariant held = Qry_Main->value(field);
+        const bool same = platform::var::isNullOrEmpty(held) || platform::var::isNullOrEmpty(value)
+                              ? platform::var::isNullOrEmpty(held) == platform::var::isNullOrEmpty(value)
+                              : held.toDouble() == value.toDouble();
+        if (!same)
+            Qry_Main->setValue(field, value);
+    }
+}
+
+void TFrm_Patient::showEditor(QWidget* editor)
+{
+    for (int page = 0; page < pc_Main->count(); ++page) {
+        if (pc_Main->widget(page)->isAncestorOf(editor))
+            pc_Main->setCurrentIndex(page);
+    }
+    editor->setFocus();
+}
+
 QString TFrm_Patient::FileAge(const QVariant& born, const QDate& today)
 {
     const QDate date = born.toDate();
-    if (platform::var::isNullOrEmpty(born) || !date.isValid())
+    // A birth date after today is refused when stored; meanwhile no age is shown for it.
+    if (platform::var::isNullOrEmpty(born) || !date.isValid() || date > today)
         return QString();
     return QString::number(today.year() - date.year() + 1);
 }

@@ -9,6 +9,8 @@
 // sZhuSu, de_dBorn, cb_lSex ...). The record rules (defaults, keys, what
 // each command stores or deletes) live in PatientSession; the window asks
 // it and shows the answer. Closing with unsaved edits asks whether to save.
+// A figure of 体格检查 or a birth date that cannot be true is refused by
+// every command that stores, with a message naming its caption.
 #include "TFrm_BaseWork.h"
 
 #include <QSize>
@@ -63,6 +65,15 @@ protected:
 private:
     void FormCreate(const QString& patientKey);
     void buildEditors();
+    /// The figure boxes of 体格检查: their captions in messages, and a text
+    /// that does not read whole never leaves a part of it in the record.
+    void guardVitalSigns();
+    /// Before every store: each figure box's text, read whole and within its
+    /// bounds (VitalSigns), is the record's value. Throws CaseInputError
+    /// naming the caption and shows the box; nothing is posted then.
+    void takeTypedFigures();
+    /// Brings the editor's page to the front and focuses it.
+    void showEditor(QWidget* editor);
     void showAge();
 
     std::unique_ptr<PatientSession> m_session;

@@ -14,6 +14,7 @@
 #include "ButtonEdit.h"
 #include "Connection.h"
 #include "Dataset.h"
+#include "DbComboBox.h"
 #include "DbDateEdit.h"
 #include "DbNavigator.h"
 #include "TDMain.h"
@@ -102,6 +103,40 @@ TEST_F(CaseFaultsTest, CheckHeaderFollowsThePickedPatientWhenTwoShareAName)
     pickThrough(w->be_sName, QStringLiteral("000002"));
     EXPECT_EQ(w->ed_sID->text(), QStringLiteral("000002"));
     EXPECT_EQ(w->ed_sJianHuRen->text(), QStringLiteral("第二位监护人"));
+}
+
+// The name box of 查治记录 is reached by Tab and opens its picker from the
+// keyboard as a combo box does: F4 and Alt+Down. Needs the button editor's
+// keys (F4, Alt+Down open its picker); enable together with them.
+TEST_F(CaseFaultsTest, DISABLED_CheckRecordPatientIsPickedFromTheKeyboard)
+{
+    twoPatients();
+    auto* w = open<TFrm_CheckList>();
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(QApplication::focusWidget(), w->be_sName) << "the name box has the focus first";
+    QTest::keyClick(w->be_sName, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->cb_sDiagnose));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->be_sName) << "Tab reaches the name box";
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* patient;
+    } presses[] = {{Qt::Key_F4, Qt::NoModifier, "000001"}, {Qt::Key_Down, Qt::AltModifier, "000002"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.patient);
+        dialogs.pick(QString::fromLatin1(press.patient));
+        QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+        EXPECT_EQ(dialogs.pendingAnswers(), 0) << "the picker opened";
+        EXPECT_EQ(w->ed_sID->text(), QString::fromLatin1(press.patient));
+        QApplication::setActiveWindow(w);  // back from the picker
+        ASSERT_EQ(QApplication::focusWidget(), w->be_sName);
+    }
+    addRow(w, QStringLiteral("好转"));
+    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
+    dialogs.expectMessage();
+    QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+    EXPECT_EQ(scalar(QStringLiteral("select sID from CheckList")).toString(), QStringLiteral("000002"));
 }
 
 // 去世时间 is stored only for a patient marked deceased: a new record and a

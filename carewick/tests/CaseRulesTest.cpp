@@ -7,6 +7,7 @@
 #include "NearBillSql.h"
 #include "TFrm_BaseWork.h"
 #include "TFrm_Patient.h"
+#include "VitalSigns.h"
 
 #include "DbError.h"
 #include "Dialect.h"
@@ -26,6 +27,7 @@ TEST(CaseRules, PatientFileAgeCountsTheBirthYearAsOne)
     EXPECT_EQ(TFrm_Patient::FileAge(QDate(2008, 3, 1), today), QStringLiteral("1"));
     EXPECT_EQ(TFrm_Patient::FileAge(QVariant(QMetaType::fromType<QDate>()), today), QString())
         << "no birth date: no age, no failure";
+    EXPECT_EQ(TFrm_Patient::FileAge(QDate(2030, 1, 1), today), QString()) << "a birth date to come has no age";
 }
 
 TEST(CaseRules, DosesAreNumbersWithAPointOrEmpty)
@@ -50,6 +52,30 @@ TEST(CaseRules, AgeBoundsAreWholeNumbersUpTo150)
     EXPECT_EQ(ParseAgeBound(QStringLiteral("150"), QStringLiteral("年龄下限")), 150);
     for (const char* bad : {"60) or (1=1", "-1", "abc", "151", "6.5"})
         EXPECT_THROW(ParseAgeBound(QString::fromLatin1(bad), QStringLiteral("年龄上限")), CaseInputError) << bad;
+}
+
+// Each figure's bounds at their edges, for every figure of the file.
+TEST(CaseRules, FiguresAreReadWholeAndWithinTheirBounds)
+{
+    for (const VitalSign& sign : PatientVitalSigns()) {
+        SCOPED_TRACE(sign.field);
+        const auto text = [](double v) { return QString::number(v); };
+        EXPECT_EQ(ReadVitalSign(sign, text(sign.low)).toDouble(), sign.low);
+        EXPECT_EQ(ReadVitalSign(sign, QStringLiteral(" ") + text(sign.high) + QStringLiteral(" ")).toDouble(), sign.high);
+        EXPECT_EQ(ReadVitalSign(sign, QStringLiteral("0")).toDouble(), 0) << "0 is not measured";
+        EXPECT_TRUE(ReadVitalSign(sign, QString()).isNull());
+        for (const QString& bad : {text(sign.low - 0.1), text(sign.high + 0.1), QStringLiteral("1O5"),
+                                   QStringLiteral("1e2"), QStringLiteral("inf"), QStringLiteral("1.2.3")}) {
+            try {
+                ReadVitalSign(sign, bad);
+                ADD_FAILURE() << bad.toStdString() << " accepted";
+            } catch (const CaseInputError& e) {
+                EXPECT_TRUE(e.message().contains(sign.captionText())) << e.message().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(ReadFigureText(QStringLiteral("＋７２")), QVariant(72.0));
+    EXPECT_EQ(ReadFigureText(QStringLiteral(".5")), QVariant(0.5));
 }
 
 TEST(CaseRules, AppraisalQueryAddsOneBoundLinePerFilter)

@@ -404,13 +404,18 @@ void TFrm_main::btn_NewClick()
     img_main->clear();
 }
 
-void TFrm_main::btn_SaveClick()
+bool TFrm_main::saveSheet()
 {
     if (txt_sID->text().isEmpty())
         txt_sID->setText(framework::NewGUIDString());
     if (txt_sID->text().isEmpty())
         throw framework::KtError(QStringLiteral("病例编号不能为空"));
-    if (!SaveData(txt_sID->text()))
+    return SaveData(txt_sID->text());
+}
+
+void TFrm_main::btn_SaveClick()
+{
+    if (!saveSheet())
         return;
     // Printing is the confirmation only when a sheet is ticked to print;
     // otherwise the save would pass without a word.
@@ -492,8 +497,28 @@ void TFrm_main::mnu_Sys_Print2Click()
 
 void TFrm_main::closeEvent(QCloseEvent* event)
 {
+    bool mayClose = false;
+    framework::RunCommand([this, &mayClose] { mayClose = saveOrDropTakenPhoto(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     framework::RunCommand([this] { FormClose(); });
     event->accept();
+}
+
+bool TFrm_main::saveOrDropTakenPhoto()
+{
+    if (m_view != View::Still || m_still.isNull())
+        return true;
+    using platform::DialogButton;
+    const DialogButton answer = platform::dialogs().message(
+        QStringLiteral("照片还没有保存，要保存吗？\r是：保存后关闭；否：放弃照片后关闭；取消：不关闭。"),
+        QStringLiteral("确认"), platform::DialogIcon::Question,
+        {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
+    if (answer == DialogButton::Yes)
+        return saveSheet();  // a failed save is shown and keeps the photo on screen
+    return answer == DialogButton::No;
 }
 
 void TFrm_main::FormClose()

@@ -10,7 +10,8 @@
 // guarded command path: a failure is shown once and the window stays.
 //
 // The view is in one of three states: live video, the still with its crop
-// frame (after 拍照), or the saved crop / stored picture of a record.
+// frame (after 拍照), or the saved crop / stored picture of a record. Esc
+// closes the window; closing while a photo taken is not saved asks first.
 #include "PhotoFiles.h"
 
 #include <QDateTime>
@@ -139,6 +140,14 @@ private:
     void btn_ReWorkClick();
     void btn_NewClick();
     void btn_SaveClick();
+    /// 保存's work without its message and printing: the sheet stored under
+    /// its number (a GUID text drawn when none was typed); false when the
+    /// save failed (shown).
+    bool saveSheet();
+    /// Closing with a photo taken and not saved asks "照片还没有保存，要保存吗？…":
+    /// Yes saves it and closes only when the save went through, No drops it,
+    /// Cancel stays. True when the window may close.
+    bool saveOrDropTakenPhoto();
     void btn_PrintClick();
     void mnu_Sys_PrintVideoClick();
     void mnu_Sys_Print2Click();

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 using namespace framegrab;
@@ -272,4 +273,78 @@ TEST_F(CaptureWindowTest, AStoredPictureThatDoesNotDecodeIsReported)
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("[LoadDate]出错"))) << dialogs.messages().last().toStdString();
     EXPECT_EQ(w->txt_shospital->text(), QStringLiteral("H"));
     EXPECT_TRUE(w->img_save->pixmap().isNull());
+}
+
+// Esc, or closing the window, with a photo taken and not saved asks whether
+// to save it: Yes stores it (under a drawn number when none was typed) and
+// closes, No drops it and closes, Cancel keeps the still and its frame. With
+// nothing taken, live video or a stored photo shown it closes at once.
+TEST_F(CaptureWindowTest, ClosingWithAPhotoNotSavedAsksFirst)
+{
+    enum class State { NothingTaken, LiveVideo, PhotoTaken, StoredShown };
+    enum class How { Esc, CloseWindow };
+    struct Case {
+        State state;
+        std::optional<DialogButton> answer;  ///< none: no question expected
+        bool closes;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {State::NothingTaken, std::nullopt, true, 0},
+        {State::LiveVideo, std::nullopt, true, 0},
+        {State::StoredShown, std::nullopt, true, 1},
+        {State::PhotoTaken, DialogButton::Yes, true, 1},
+        {State::PhotoTaken, DialogButton::No, true, 0},
+        {State::PhotoTaken, DialogButton::Cancel, false, 0},
+    };
+    const QString question = QStringLiteral("照片还没有保存，要保存吗？\r是：保存后关闭；否：放弃照片后关闭；取消：不关闭。");
+    NoDevices none;
+    for (const How how : {How::Esc, How::CloseWindow}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " answer "
+                                            << (c.answer ? int(*c.answer) : -1) << " by " << int(how));
+            db().exec(QStringLiteral("delete from VidioBill"));
+            if (c.state == State::NothingTaken)
+                open(none);
+            else
+                openWithCamera();
+            if (c.state == State::PhotoTaken || c.state == State::StoredShown) {
+                takePhoto(3, 100);
+                if (c.state == State::StoredShown) {
+                    type("txt_sID", QStringLiteral("S"));
+                    saveQuietly();
+                }
+            }
+            w->txt_shospital->setFocus();
+            w->activateWindow();
+            clinictest::processEvents();
+            dialogs.clearLog();
+            if (c.answer)
+                dialogs.answerMessage(*c.answer);
+            if (how == How::Esc) {
+                QWidget* focused = QApplication::focusWidget();
+                ASSERT_NE(focused, nullptr);
+                QTest::keyClick(focused, Qt::Key_Escape);
+            } else {
+                w->close();
+            }
+            clinictest::processEvents();
+            EXPECT_EQ(dialogs.pendingAnswers(), 0);
+            EXPECT_EQ(dialogs.messages(), c.answer ? QStringList{question} : QStringList{});
+            EXPECT_EQ(w->isVisible(), !c.closes);
+            EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), c.rowsAfter);
+            if (c.state == State::PhotoTaken && c.answer == DialogButton::Yes) {
+                EXPECT_FALSE(db().scalar(QStringLiteral("select oPicture from VidioBill")).toByteArray().isEmpty())
+                    << "the photo taken is stored";
+            }
+            if (!c.closes) {
+                EXPECT_TRUE(w->shape->isVisible()) << "the still and its frame stay";
+                // Asked again while the photo is there; No now lets it go.
+                dialogs.answerMessage(DialogButton::No);
+                w->close();
+                EXPECT_FALSE(w->isVisible());
+            }
+            w.reset();
+        }
+    }
 }

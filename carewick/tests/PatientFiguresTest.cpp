@@ -1,0 +1,257 @@
+// The figures of the patient file's 体格检查 and its birth date: a box whose
+// text does not read whole, or a value that cannot be true, is refused by
+// every way a user commits it, with a message naming the box; the database
+// keeps what it held, never the number the text begins with.
+#include "CaseFixture.h"
+
+#include "TFrm_Patient.h"
+#include "VitalSigns.h"
+
+#include "Dataset.h"
+#include "DbDateEdit.h"
+#include "DbLineEdit.h"
+#include "PatientSession.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+
+namespace carewick::test {
+namespace {
+
+using platform::DialogButton;
+
+const QString kPulse = QStringLiteral("脉搏 P(次/分)");
+const QString kTemperature = QStringLiteral("体温 T(℃)");
+const QString kSaved = QStringLiteral("保存成功！");
+
+enum class Commit { AltS, SaveButton, Step, TabThenSave, EnterThenSave };
+
+const char* nameOf(Commit how)
+{
+    switch (how) {
+    case Commit::AltS: return "Alt+S";
+    case Commit::SaveButton: return "保存 clicked";
+    case Commit::Step: return "后一位";
+    case Commit::TabThenSave: return "Tab, 保存";
+    case Commit::EnterThenSave: return "Enter, 保存";
+    }
+    return "";
+}
+
+class PatientFiguresTest : public CaseTest {
+protected:
+    PatientFiguresTest()
+    {
+        addPatient(QStringLiteral("000001"), QStringLiteral("甲"), QStringLiteral("1950-03-01"));
+        addPatient(QStringLiteral("000002"), QStringLiteral("乙"));
+    }
+
+    /// The file opened on 甲 with 体格检查 in front; the pulse stored is 72, no temperature.
+    TFrm_Patient* openOnFirst()
+    {
+        exec(QStringLiteral("update Patient set nXinTiao=72, nTiWen=null, dBorn='1950-03-01' where sID='000001'"));
+        auto* w = open<TFrm_Patient>();
+        part<QTabWidget>(w, "pc_Main")->setCurrentIndex(1);
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        return w;
+    }
+    /// Types over the box with key presses, as a user does.
+    void typeKeys(TFrm_Patient* w, const char* box, const QString& text)
+    {
+        auto* line = part<platform::DbLineEdit>(w, box);
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            // A full-width or Chinese character comes from the input method: a key with its text only.
+            if (ch.unicode() < 128)
+                QTest::keyClick(line, char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    void commit(TFrm_Patient* w, Commit how)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        switch (how) {
+        case Commit::AltS:
+            QTest::keyClick(focus, 's', Qt::AltModifier);
+            break;
+        case Commit::SaveButton:
+            click(w, "cmp_Save");
+            break;
+        case Commit::Step:
+            click(w, "cmp_next");
+            break;
+        case Commit::TabThenSave:
+        case Commit::EnterThenSave:
+            QTest::keyClick(focus, how == Commit::TabThenSave ? Qt::Key_Tab : Qt::Key_Return);
+            click(w, "cmp_Save");
+            break;
+        }
+    }
+    QVariant stored(const char* field)
+    {
+        return scalar(QStringLiteral("select %1 from Patient where sID='000001'").arg(QString::fromLatin1(field)));
+    }
+    /// Closes the window dropping whatever a refusal left on screen.
+    void closeDropping(TFrm_Patient* w)
+    {
+        if (w->session().hasUnsavedChanges())
+            dialogs.answerMessage(DialogButton::No);
+        w->close();
+    }
+};
+
+// Each input × each way of committing it; the database read back.
+TEST_F(PatientFiguresTest, AFigureIsStoredWholeOrRefusedByEveryWayOfSaving)
+{
+    struct Case {
+        const char* box;
+        QString typed;
+        std::optional<double> stores;  ///< nullopt: refused (the stored value stays); NaN: stored blank
+        bool boxRefusesOnLeaving = false;  ///< the box itself says so when left (Tab, Enter)
+    };
+    const double blank = std::nan("");
+    const Case cases[] = {
+        {"ed_nXinTiao", QStringLiteral("105"), 105},
+        {"ed_nTiWen", QStringLiteral("３６．８"), 36.8},
+        {"ed_nXinTiao", QString(), blank},
+        {"ed_nXinTiao", QStringLiteral("1O5"), std::nullopt, true},
+        {"ed_nXinTiao", QStringLiteral("8O"), std::nullopt, true},
+        {"ed_nXinTiao", QStringLiteral("7O"), std::nullopt, true},
+        {"ed_nTiWen", QStringLiteral("36.8度"), std::nullopt, true},
+        {"ed_nXinTiao", QStringLiteral("abc"), std::nullopt, true},
+        {"ed_nXinTiao", QStringLiteral("inf"), std::nullopt, false},
+        {"ed_nXinTiao", QStringLiteral("nan"), std::nullopt, false},
+        {"ed_nXinTiao", QStringLiteral("1e23"), std::nullopt, false},
+        {"ed_nXinTiao", QStringLiteral("-80"), std::nullopt, false},
+        {"ed_nTiWen", QStringLiteral("368"), std::nullopt, false},
+    };
+    for (const Commit how : {Commit::AltS, Commit::SaveButton, Commit::Step, Commit::TabThenSave,
+                             Commit::EnterThenSave}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 by %2").arg(c.typed, QString::fromUtf8(nameOf(how))).toStdString());
+            auto* w = openOnFirst();
+            const bool pulse = QString::fromLatin1(c.box) == u"ed_nXinTiao";
+            const char* field = pulse ? "nXinTiao" : "nTiWen";
+            const QVariant before = stored(field);
+            typeKeys(w, c.box, c.typed);
+
+            const bool leaves = how == Commit::TabThenSave || how == Commit::EnterThenSave;
+            // What the user is told, in order.
+            QStringList told;
+            if (leaves && c.boxRefusesOnLeaving)
+                told << QStringLiteral("box");  // the box's own warning, then 保存 stores what it shows again
+            if (!c.stores && !(leaves && c.boxRefusesOnLeaving))
+                told << QStringLiteral("refusal");
+            else if (how != Commit::Step)
+                told << kSaved;
+            for (int i = 0; i < told.size(); ++i)
+                dialogs.expectMessage();
+            dialogs.clearLog();
+            commit(w, how);
+
+            const QStringList shown = dialogs.messages();
+            ASSERT_EQ(shown.size(), told.size()) << shown.join(u'|').toStdString();
+            for (int i = 0; i < told.size(); ++i) {
+                if (told[i] == kSaved)
+                    EXPECT_EQ(shown[i], kSaved);
+                else
+                    EXPECT_TRUE(shown[i].contains(pulse ? kPulse : kTemperature)) << shown[i].toStdString();
+            }
+            const QVariant after = stored(field);
+            if (!c.stores) {
+                EXPECT_EQ(after, before) << "kept, not a part of the text: " << after.toString().toStdString();
+            } else if (std::isnan(*c.stores)) {
+                EXPECT_TRUE(after.isNull()) << after.toString().toStdString();
+            } else {
+                EXPECT_DOUBLE_EQ(after.toDouble(), *c.stores);
+            }
+            if (!c.stores && !(leaves && c.boxRefusesOnLeaving)) {
+                EXPECT_EQ(w->session().currentKey(), QStringLiteral("000001")) << "a refused step stays";
+                EXPECT_EQ(QApplication::focusWidget(), part<QWidget>(w, c.box)) << "the box to correct";
+            }
+            closeDropping(w);
+        }
+    }
+}
+
+// A birth date after today (2008-06-01 here) or more than 150 years back
+// is refused by save and by a step; the age shown never goes below 1.
+TEST_F(PatientFiguresTest, ABirthDateThatCannotBeTrueIsRefused)
+{
+    struct Case {
+        QDate born;
+        bool refused;
+        QString age;
+    };
+    const Case cases[] = {
+        {QDate(2030, 1, 1), true, QString()},
+        {QDate(2008, 6, 2), true, QString()},
+        {QDate(2008, 6, 1), false, QStringLiteral("1")},
+        {QDate(1858, 6, 1), false, QStringLiteral("151")},
+        {QDate(1858, 5, 31), true, QStringLiteral("151")},
+    };
+    for (const Commit how : {Commit::AltS, Commit::Step}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 by %2").arg(c.born.toString(Qt::ISODate), QString::fromUtf8(nameOf(how))).toStdString());
+            auto* w = openOnFirst();
+            part<QTabWidget>(w, "pc_Main")->setCurrentIndex(0);
+            auto* date = part<platform::DbDateEdit>(w, "de_dBorn");
+            date->setFocus();
+            date->setDate(c.born);
+            EXPECT_EQ(part<QLineEdit>(w, "ed_dBorn")->text(), c.age);
+            if (c.refused || how != Commit::Step)
+                dialogs.expectMessage();
+            dialogs.clearLog();
+            commit(w, how);
+            if (c.refused) {
+                ASSERT_EQ(dialogs.messages().size(), 1);
+                EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("出生日期"))) << dialogs.messages().first().toStdString();
+                EXPECT_EQ(stored("dBorn").toDate(), QDate(1950, 3, 1));
+            } else {
+                EXPECT_EQ(stored("dBorn").toDate(), c.born);
+            }
+            closeDropping(w);
+        }
+    }
+}
+
+// 舒张压 must lie below 收缩压, and closing with 是 refuses a figure too.
+TEST_F(PatientFiguresTest, PressuresAndTheCloseQuestionFollowTheSameRule)
+{
+    auto* w = openOnFirst();
+    typeKeys(w, "ed_nXueYa1", QStringLiteral("120"));
+    typeKeys(w, "ed_nXueYa2", QStringLiteral("130"));
+    dialogs.expectMessage();
+    click(w, "cmp_Save");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("舒张压"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(stored("nXueYa1").isNull());
+
+    typeKeys(w, "ed_nXueYa2", QStringLiteral("80"));
+    typeKeys(w, "ed_nXinTiao", QStringLiteral("1O5"));
+    dialogs.answerMessage(DialogButton::Yes);  // save before closing?
+    dialogs.expectMessage();                   // refused
+    w->close();
+    EXPECT_TRUE(w->isVisible()) << "a refused save keeps the window open";
+    EXPECT_TRUE(dialogs.messages().last().contains(kPulse));
+    EXPECT_EQ(stored("nXinTiao").toInt(), 72);
+
+    typeKeys(w, "ed_nXinTiao", QStringLiteral("105"));
+    dialogs.answerMessage(DialogButton::Yes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(stored("nXinTiao").toInt(), 105);
+    EXPECT_EQ(stored("nXueYa1").toInt(), 120);
+    EXPECT_EQ(stored("nXueYa2").toInt(), 80);
+}
+
+}  // namespace
+}  // namespace carewick::test
