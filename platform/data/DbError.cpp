@@ -4,8 +4,10 @@
 
 namespace platform {
 
-DbError::DbError(const QString& message)
-    : std::runtime_error(ConnectionString::maskPasswords(message).toStdString()), m_message(QString::fromUtf8(what()))
+DbError::DbError(const QString& message, EngineFailure failure)
+    : std::runtime_error(ConnectionString::maskPasswords(message).toStdString()),
+      m_message(QString::fromUtf8(what())),
+      m_failure(failure)
 {
 }
 

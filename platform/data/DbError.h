@@ -1,4 +1,6 @@
 #pragma once
+#include "EngineFailure.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -10,11 +12,15 @@ namespace platform {
 /// text is safe to show or log wherever it ends up.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message);
+    explicit DbError(const QString& message, EngineFailure failure = EngineFailure::Other);
     const QString& message() const { return m_message; }
+    /// What kind of failure the engine reported (Other for the data
+    /// layer's own errors), so a window can act on it: try again later on Busy.
+    EngineFailure failure() const { return m_failure; }
 
 private:
     QString m_message;
+    EngineFailure m_failure;
 };
 
 /// Thrown by Dataset::abort() from a before-event: the operation stops silently.

@@ -25,7 +25,8 @@ DbError statementError(const QSqlQuery& query, const QString& sql)
 {
     const QSqlError error = query.lastError();
     const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
-    return DbError(statementFailureText(qtSqlFailure(error, sqlite), sqlErrorText(error), sql));
+    const EngineFailure failure = qtSqlFailure(error, sqlite);
+    return DbError(statementFailureText(failure, sqlErrorText(error), sql), failure);
 }
 
 QtSqlEngine::QtSqlEngine(const QSqlDatabase& db, Dialect dialect)

@@ -42,7 +42,8 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, bool persisten
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         const int code = sqlite3_extended_errcode(db);
         sqlite3_finalize(m_stmt);
-        throw DbError(statementFailureText(sqliteFailure(code, message), message, sql));
+        const EngineFailure failure = sqliteFailure(code, message);
+        throw DbError(statementFailureText(failure, message, sql), failure);
     }
 }
 
@@ -243,7 +244,8 @@ void SqliteStatement::fail(int rc) const
         message = QString::fromUtf8(sqlite3_errstr(rc));
         code = rc;
     }
-    throw DbError(statementFailureText(sqliteFailure(code, message), message, QString::fromUtf8(sqlite3_sql(m_stmt))));
+    const EngineFailure failure = sqliteFailure(code, message);
+    throw DbError(statementFailureText(failure, message, QString::fromUtf8(sqlite3_sql(m_stmt))), failure);
 }
 
 }  // namespace platform
