@@ -27,6 +27,7 @@ BillKind BillKind::Outpatient()
     kind.pickFocusField = QStringLiteral("nCount");
     kind.pickKeepsSection = true;
     kind.headerPickErrorText = QStringLiteral("[SelectClick]选择资料出错！\r");
+    kind.totalCaption = QStringLiteral("总计金额");
     return kind;
 }
 
@@ -46,6 +47,8 @@ BillKind BillKind::Discharge()
     kind.pickFocusField = QStringLiteral("nPrice");
     kind.pickKeepsSection = false;
     kind.headerPickErrorText = QStringLiteral("选择资料出错！\r");
+    kind.totalCaption = QStringLiteral("出院缴款");
+    kind.recordsStay = true;
     return kind;
 }
 

@@ -21,6 +21,8 @@ struct BillKind {
     QString pickFocusField;    ///< column that takes the focus after a line was picked
     bool pickKeepsSection = false;   ///< a picked line takes the section of the focused line
     QString headerPickErrorText;     ///< first line of a header picker's error message
+    QString totalCaption;            ///< caption of the bill total (nMoney) in the header
+    bool recordsStay = false;        ///< the header shows the hospital stay (dBegin … dEnd)
 
     /// The outpatient receipt ("门诊票据", usage 1102001, numbers "XS_…").
     static BillKind Outpatient();

@@ -23,6 +23,16 @@ double numberOr(const QVariant& value, double missing, const char* what)
 
 }  // namespace
 
+void RequireStorableAmount(const QVariant& amount, const QString& caption)
+{
+    const QByteArray what = caption.toUtf8();
+    const double number = numberOr(amount, 0.0, what.constData());
+    if (std::abs(RoundMoney(number)) < kAmountLimit)
+        return;
+    throw framework::KtError(QStringLiteral("%1“%2”太大，不能保存：金额的整数部分最多 12 位。")
+                                 .arg(caption, QString::number(number, 'f', 2)));
+}
+
 double RoundMoney(double amount)
 {
     const double rounded = std::round(amount * 10000.0) / 10000.0;

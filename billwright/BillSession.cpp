@@ -23,6 +23,21 @@ using platform::var::toText;
 namespace {
 
 
+// The captions the clerk sees for the values checked before they are stored.
+const QString kPriceCaption = QStringLiteral("单价");
+const QString kLineMoneyCaption = QStringLiteral("金额");
+const QString kStayBegin = QStringLiteral("dBegin");
+const QString kStayEnd = QStringLiteral("dEnd");
+
+/// Header amounts typed into the discharge window and stored as typed.
+struct TypedAmount {
+    QString field;
+    QString caption;
+};
+const TypedAmount kTypedAmounts[] = {{QStringLiteral("nPreMoney"), QStringLiteral("预收金额")},
+                                     {QStringLiteral("nReMoney"), QStringLiteral("出院退款")},
+                                     {QStringLiteral("nLeftMoney"), QStringLiteral("出院欠款")}};
+
 /// Sets a flag for the length of a scope.
 class FlagScope {
 public:
@@ -272,9 +287,28 @@ void BillSession::Qry_BillAfterInsert()
     showLines(number);
 }
 
+void BillSession::checkHeader() const
+{
+    for (const TypedAmount& amount : kTypedAmounts) {
+        if (m_bills->hasField(amount.field))
+            RequireStorableAmount(m_bills->value(amount.field), amount.caption);
+    }
+    if (!m_setup.recordsStay || !m_bills->hasField(kStayBegin) || !m_bills->hasField(kStayEnd))
+        return;
+    const QVariant begin = m_bills->value(kStayBegin);
+    const QVariant end = m_bills->value(kStayEnd);
+    if (platform::var::isNullOrEmpty(begin) || platform::var::isNullOrEmpty(end))
+        return;
+    if (end.toDate() < begin.toDate())
+        throw framework::KtError(QStringLiteral("住院结束日不能早于住院起始日。"));
+}
+
 void BillSession::Qry_BillBeforePost()
 {
     try {
+        checkHeader();
+        const double newTotal = total();
+        RequireStorableAmount(newTotal, m_setup.totalCaption);
         if (isNew()) {
             const QString number = toText(m_bills->value(fields::sID));
             // Stored meanwhile by another window or workstation: this bill
@@ -287,7 +321,7 @@ void BillSession::Qry_BillBeforePost()
             }
             m_newLines->store(number, stored);
         }
-        m_bills->setValue(fields::nMoney, total());
+        m_bills->setValue(fields::nMoney, newTotal);
     } catch (const std::exception& e) {
         throw framework::KtError(QStringLiteral("[Qry_BillBeforePost]提交前处理出错！\r") + framework::ErrorText(e));
     }
@@ -319,6 +353,8 @@ void BillSession::Qry_ListAfterInsert()
 void BillSession::Qry_ListBeforePost()
 {
     lineSum(true);
+    RequireStorableAmount(m_lines->value(fields::nPrice), kPriceCaption);
+    RequireStorableAmount(m_lines->value(fields::nMoney), kLineMoneyCaption);
     // A line without a section has none (Null): an empty key would match a
     // section stored with an empty key.
     const QVariant section = m_lines->value(fields::sSection);
@@ -401,6 +437,7 @@ void BillSession::writeShownBillTotal()
     // another bill): its header amounts are then read as stored.
     const bool onScreen = currentRowShowsLines();
     const double newTotal = BillTotal(lineSum(true), onScreen ? currentHeaderAmounts() : storedHeaderAmounts());
+    RequireStorableAmount(newTotal, m_setup.totalCaption);
     if (onScreen && !m_bills->isEditing()) {
         const QVariant shown = m_bills->value(fields::nMoney);
         if (!platform::var::isNullOrEmpty(shown) && RoundMoney(platform::var::toDouble(shown)) == newTotal)

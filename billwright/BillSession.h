@@ -17,7 +17,11 @@
 //    touches another window's or workstation's bill in progress;
 //  - a bill number is unique: one that was stored meanwhile is drawn again
 //    when the new bill is first saved, and its lines take the new number;
-//  - line money is count × rate × price by BillMoney, wherever it is needed.
+//  - line money is count × rate × price by BillMoney, wherever it is needed;
+//  - nothing is stored that cannot be stored exactly or cannot be true: a
+//    price, line money, bill total or typed header amount beyond 12 whole
+//    digits, or a hospital stay that ends before it starts, is refused with
+//    a message naming the caption, and the rows stay as typed.
 //
 //     BillSession session(conn, {kOutpatientBill, "XS_00001_", kBillNumberWidth, "root"});
 //     session.open(QString(), QString());
@@ -53,6 +57,8 @@ struct BillSetup {
     QString userName;                 ///< the maker of a new bill
     QString billTable = kBillTable;
     QString listTable = kListTable;
+    QString totalCaption = QStringLiteral("总计金额");  ///< the caption of the bill total (nMoney)
+    bool recordsStay = false;         ///< the bills record a hospital stay (dBegin … dEnd)
 };
 
 class BillSession : public QObject {
@@ -139,6 +145,8 @@ private:
     void notify(const QString& text) const;
 
     double lineSum(bool refreshEditedLine);
+    /// Refuses a bill header that cannot be stored exactly or cannot be true.
+    void checkHeader() const;
     QVariantList currentHeaderAmounts() const;
     /// The header amounts of the bill shown, as stored.
     QVariantList storedHeaderAmounts() const;

@@ -71,6 +71,21 @@ void report(const QString& sentence, const std::exception& e)
     info(sentence + framework::ErrorText(e));
 }
 
+/// Why the window's data did not open, in words a clerk can act on: a
+/// database held by another program is said plainly (the engine's own text
+/// would tell the clerk nothing), and any command opens the data again.
+void reportNotOpened(const std::exception& e)
+{
+    if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
+        return;
+    const auto* db = dynamic_cast<const platform::DbError*>(&e);
+    const QString why = db && db->failure() == platform::EngineFailure::Busy
+                            ? platform::failureSentence(platform::EngineFailure::Busy)
+                            : framework::ErrorText(e);
+    info(QStringLiteral("初始化数据出错！\r") + why
+         + QStringLiteral("\r单据还没有打开，稍后点“新增票据”等任一命令即可重新打开。"));
+}
+
 QFont headerFont()
 {
     return platform::ScreenFont(QStringLiteral("宋体"), 15);
@@ -145,7 +160,9 @@ TFrm_Bill::TFrm_Bill(const BillKind& kind, BillContext context, QWidget* parent)
     nIDWidth = kBillNumberWidth;
 
     m_session = new BillSession(m_context.connection,
-                                {sUseage(), sIDPrefix, nIDWidth, m_context.userName, sBillTable, sListTable}, this);
+                                {sUseage(), sIDPrefix, nIDWidth, m_context.userName, sBillTable, sListTable,
+                                 kind.totalCaption, kind.recordsStay},
+                                this);
     m_session->setNotice(&info);
     Qry_Bill = m_session->bills();
     Qry_List = m_session->lines();
@@ -374,16 +391,34 @@ void TFrm_Bill::SetBillOnly(const QString& billNumber)
 void TFrm_Bill::InitData()
 {
     try {
-        m_session->open(sBillFilter, m_billOnly);
-        for (const QString& field : {fields::nCount, fields::nMoney})
-            framework::SetColumnSummary(GridView, field, 1, QString());
-        OpenExtraData();
+        openData();
     } catch (const std::exception& e) {
-        report(QStringLiteral("初始化数据出错！\r"), e);
+        reportNotOpened(e);
     }
     // The window's keys (F2, Ctrl+Ins …) work once the focus is inside it.
     if (!isAncestorOf(QApplication::focusWidget()))
         GridView->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrm_Bill::openData()
+{
+    m_session->open(sBillFilter, m_billOnly);
+    for (const QString& field : {fields::nCount, fields::nMoney})
+        framework::SetColumnSummary(GridView, field, 1, QString());
+    OpenExtraData();
+}
+
+bool TFrm_Bill::dataOpened()
+{
+    if (Qry_Bill->isOpen())
+        return true;
+    try {
+        openData();
+        return true;
+    } catch (const std::exception& e) {
+        reportNotOpened(e);
+        return false;
+    }
 }
 
 void TFrm_Bill::SetBillID(const QString& value)
@@ -454,6 +489,8 @@ void TFrm_Bill::Grd_ListDBTableView1Editing()
 
 void TFrm_Bill::cmd_AddClick()
 {
+    if (!dataOpened())
+        return;
     try {
         m_session->startNew();
     } catch (const std::exception& e) {
@@ -464,7 +501,7 @@ void TFrm_Bill::cmd_AddClick()
 
 void TFrm_Bill::cmd_SaveClick()
 {
-    if (!Qry_Bill->isOpen())
+    if (!dataOpened())
         return;
     try {
         m_session->save();
@@ -480,7 +517,7 @@ void TFrm_Bill::cmd_SaveClick()
 
 void TFrm_Bill::Mnu_CBill_EditBillClick()
 {
-    if (!Qry_Bill->isOpen() || Qry_Bill->isEmpty() || Qry_Bill->state() != DatasetState::Browse)
+    if (!dataOpened() || Qry_Bill->isEmpty() || Qry_Bill->state() != DatasetState::Browse)
         return;
     try {
         Qry_Bill->edit();
@@ -492,6 +529,8 @@ void TFrm_Bill::Mnu_CBill_EditBillClick()
 
 void TFrm_Bill::showBillRow(int step)
 {
+    if (!dataOpened())
+        return;
     try {
         m_session->move(step);
     } catch (const std::exception& e) {
@@ -511,7 +550,7 @@ void TFrm_Bill::cmd_DownClick()
 
 void TFrm_Bill::cmd_DeleteClick()
 {
-    if (!Qry_Bill->isOpen() || !Qry_Bill->hasCurrent())
+    if (!dataOpened() || !Qry_Bill->hasCurrent())
         return;
     if (!platform::dialogs().confirmDelete(QStringLiteral("删除不能恢复，同时将删除子项目，确认吗？"), QStringLiteral("确认")))
         return;
@@ -528,7 +567,7 @@ bool TFrm_Bill::SelectClick(platform::ButtonEdit& editor)
 {
     try {
         auto* bound = qobject_cast<platform::DbButtonEdit*>(&editor);
-        if (!bound)
+        if (!bound || !dataOpened())
             return false;
         if (!Qry_Bill->isOpen() || !Qry_Bill->hasCurrent() || !Qry_Bill->isEditing()) {
             info(QStringLiteral("请先进入单据状态！"));
@@ -565,6 +604,8 @@ bool TFrm_Bill::EditList(bool drug, bool insertNew)
 {
     const QString errorText = drug ? QStringLiteral("[EditSaleList]执行子表选取出错！\r")
                                    : QStringLiteral("[EditPayList]执行子表选取出错！\r");
+    if (!dataOpened())
+        return false;
     try {
         if (!Qry_List->isOpen() || (Qry_List->isEmpty() && !insertNew) || !Qry_Bill->isOpen()
             || !Qry_Bill->isEditing()) {
@@ -623,7 +664,7 @@ bool TFrm_Bill::EditList(bool drug, bool insertNew)
 
 void TFrm_Bill::pListButtonClick()
 {
-    if (!Qry_List->isOpen() || Qry_List->isEmpty())
+    if (!dataOpened() || !Qry_List->isOpen() || Qry_List->isEmpty())
         return;
     try {
         // A line of no kind yet counts as a service line.
@@ -713,6 +754,8 @@ void TFrm_Bill::readSummary(const QString& number)
 
 void TFrm_Bill::printBill(const QString& templateName, bool merged)
 {
+    if (!dataOpened())
+        return;
     const QString number = shownNumber();
     if (number.isEmpty())
         return;

@@ -13,7 +13,8 @@
 // Opening: create the window (no parent needed) and hand it to
 // Frm_MDI->ShowMdiChild (a browsing window), or to ShowOneBill (one bill,
 // modally, as ViewBill opens it). The data opens on
-// the first activation (InitData).
+// the first activation (InitData); when it cannot (another program holds
+// the database), the window says so and every command tries again.
 #include "BillContext.h"
 #include "BillKind.h"
 #include "BillReportVariables.h"
@@ -192,6 +193,13 @@ protected:
     virtual BillReportVariables::Sources VariableSources();
 
 private:
+    /// Opens the bills and the lines (the first activation, and every
+    /// command again while that failed).
+    void openData();
+    /// True when the window's data is open, opening it now when an earlier
+    /// try failed (another program held the database, say): a window never
+    /// stays dead. False, after saying why, while it still cannot be opened.
+    bool dataOpened();
     void buildReport();
     void buildMenu(QMenuBar* bar);
     void buildGrid(QWidget* host);

@@ -49,3 +49,33 @@ TEST(BillMoney, TotalAddsTheHeaderAmountsAndRefusesWhatIsNoNumber)
     EXPECT_THROW(BillTotal(1, {QStringLiteral("十元")}), framework::KtError);
     EXPECT_THROW(LineMoney(QStringLiteral("两"), 1, 1), framework::KtError);
 }
+
+// The money columns hold 12 whole digits and four decimals: what has more
+// cannot come back as stored and is refused, naming the caption.
+TEST(BillMoney, AmountsBeyondTwelveWholeDigitsAreRefusedByTheirCaption)
+{
+    struct AmountCase {
+        QVariant amount;
+        bool storable;
+    };
+    const AmountCase cases[] = {
+        {999999999999.9999, true}, {-999999999999.9999, true}, {0, true},        {null(), true},
+        {QVariant(), true},        {1e12, false},              {-1e12, false},   {1e15, false},
+        {999999999999.99999, false},  // rounds to the four stored decimals: 1e12
+    };
+    for (const AmountCase& c : cases) {
+        SCOPED_TRACE(c.amount.toString().toStdString());
+        if (c.storable) {
+            EXPECT_NO_THROW(billwright::RequireStorableAmount(c.amount, QStringLiteral("单价")));
+            continue;
+        }
+        try {
+            billwright::RequireStorableAmount(c.amount, QStringLiteral("单价"));
+            ADD_FAILURE() << "accepted";
+        } catch (const framework::KtError& e) {
+            EXPECT_TRUE(framework::ErrorText(e).startsWith(QStringLiteral("单价"))) << framework::ErrorText(e).toStdString();
+            EXPECT_TRUE(framework::ErrorText(e).contains(QStringLiteral("12 位")));
+        }
+    }
+    EXPECT_THROW(billwright::RequireStorableAmount(QStringLiteral("十元"), QStringLiteral("金额")), framework::KtError);
+}

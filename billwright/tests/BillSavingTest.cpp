@@ -11,8 +11,10 @@
 #include "Variants.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 
 using billwright::TFrm_CBill;
 
@@ -208,4 +210,81 @@ TEST_F(SavedBillTest, ClosingRemovesOnlyTheEmptyLinesOfTheBillsShown)
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where sID=:id"), kBillParam), 3);
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where sID=:id"), {{QStringLiteral("id"), other}}), 0);
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where sID=:id"), {{QStringLiteral("id"), unseen}}), 1);
+}
+
+// Values that cannot be stored exactly or cannot be true, typed as a clerk
+// types them, are refused with a message naming the caption; nothing is
+// stored until they are typed right.
+struct TypedValuesTest : BillWindowTest {
+    void SetUp() override
+    {
+        inst.addBaseData();
+        mdi->show();
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    }
+
+    /// Keys pressed on whatever has the focus, one after the other (a grid
+    /// opens its cell editor on the first).
+    static void typeKeys(const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};
+
+TEST_F(TypedValuesTest, APriceTooLargeToStoreIsRefusedByItsCaption)
+{
+    inst.addBill(kBill, billwright::kOutpatientBill, 12.5);
+    inst.addLine(kBill, billwright::kDrugLine, QStringLiteral("YP0000000001"), QStringLiteral("阿莫西林"), 12.5, 1, 1);
+    auto* w = open<TFrm_CBill>();
+    action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
+    platform::DataGrid* grid = w->GridView;
+    const auto typePrice = [&](const QString& price) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, grid->columnOfField(QStringLiteral("nPrice"))));
+        typeKeys(price);
+        press(Qt::Key_Tab);  // on to the next cell: the price is in the line
+    };
+
+    typePrice(QStringLiteral("1000000000000000"));
+    dialogs.expectMessage();
+    press(Qt::Key_F2);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("单价"))) << dialogs.messages().constLast().toStdString();
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nPrice From CList")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 12.5);
+
+    typePrice(QStringLiteral("20"));
+    press(Qt::Key_F2);
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nPrice From CList")).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 20);
+}
+
+TEST_F(TypedValuesTest, ADischargeStayThatEndsBeforeItStartsIsRefusedAtSave)
+{
+    auto* w = open<billwright::TFrm_PayBill>();
+    action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
+    click(w, "cmd_Add");
+    auto* end = w->findChild<QWidget*>(QStringLiteral("dtp_dEnd"));
+    ASSERT_NE(end, nullptr);
+    end->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), end);
+    press(Qt::Key_Down);  // a year back: the stay ends before it starts
+
+    dialogs.expectMessage();
+    press(Qt::Key_F2);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("住院结束日不能早于住院起始日")))
+        << dialogs.messages().constLast().toStdString();
+    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), 0);
+
+    end->setFocus();
+    press(Qt::Key_Up);  // the day it starts
+    press(Qt::Key_F2);
+    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill Where sUseage=:k"),
+                         {{QStringLiteral("k"), billwright::kDischargeBill}}),
+              1);
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }

@@ -12,9 +12,11 @@
 #include "KtError.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using billwright::BillSession;
@@ -193,4 +195,115 @@ TEST_F(StoredBillSessionTest, ALineAndTheBillsTotalAreWrittenInOneTransaction)
     s->removeLine();
     EXPECT_EQ(lineCount(), 1);
     EXPECT_DOUBLE_EQ(storedTotal(), 18);
+}
+
+namespace {
+
+/// The text of what a call threw; empty when it threw nothing.
+QString refusal(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return framework::ErrorText(e);
+    }
+    return QString();
+}
+
+}  // namespace
+
+// Amounts the money columns cannot hold exactly (12 whole digits at most)
+// are refused where they would be stored, naming the caption, and nothing
+// is stored; refunds (negative counts) and a bill without lines are kept.
+TEST_F(BillSessionTest, AmountsTooLargeToStoreAreRefusedByTheirCaption)
+{
+    auto s = session(inst.conn);
+    s->startNew();
+    struct LineCase {
+        const char* what;
+        double price, count;
+        const char* caption;
+    };
+    const LineCase cases[] = {
+        {"a price of 1e15", 1e15, 1, "单价"},
+        {"a line of a billion by a thousand", 1e9, 1000, "金额"},
+        {"a negative line over the limit", 1e6, -1e6, "金额"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString why = refusal([&] { addLine(*s, QStringLiteral("阿莫西林"), c.price, c.count); });
+        EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.caption))) << why.toStdString();
+        EXPECT_TRUE(s->lines()->isEditing());  // the line stays as typed
+        s->lines()->cancel();
+    }
+    EXPECT_EQ(s->lines()->recordCount(), 0);
+
+    // Lines each storable, their sum not: the bill is refused by its total.
+    addLine(*s, QStringLiteral("阿莫西林"), 600000000000);
+    addLine(*s, QStringLiteral("血常规"), 600000000000);
+    const QString why = refusal([&] { s->save(); });
+    EXPECT_TRUE(why.contains(QStringLiteral("总计金额"))) << why.toStdString();
+    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), 0);
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_FALSE(inst.conn.inTransaction());
+
+    // A refund line and the largest storable amount are fine.
+    s->lines()->last();
+    s->lines()->edit();
+    s->lines()->setValue(QStringLiteral("nCount"), -1);
+    s->lines()->post();
+    s->save();
+    EXPECT_DOUBLE_EQ(storedTotal(), 0);
+    EXPECT_EQ(lineCount(QStringLiteral("nCount < 0")), 1);
+    s->lines()->first();
+    s->lines()->edit();
+    s->lines()->setValue(QStringLiteral("nPrice"), 999999999999.9999);
+    s->lines()->setValue(QStringLiteral("nCount"), 1);
+    s->lines()->post();
+    EXPECT_DOUBLE_EQ(storedTotal(), 999999999999.9999 - 600000000000);
+
+    // A bill without lines is saved with its total 0.
+    s->startNew();
+    s->save();
+    EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill Where nMoney=0")), 1);
+}
+
+// A discharge bill's stay cannot end before it starts; the same day, or
+// later, is fine. Its typed amounts are bounded like every amount.
+TEST_F(BillSessionTest, ADischargeStayThatEndsBeforeItStartsIsRefused)
+{
+    billwright::BillSetup setup{billwright::kDischargeBill, QStringLiteral("JS_00001_"), billwright::kBillNumberWidth,
+                                QStringLiteral("root")};
+    setup.totalCaption = QStringLiteral("出院缴款");
+    setup.recordsStay = true;
+    BillSession s(&inst.conn, setup);
+    s.open(QString(), QString());
+    s.startNew();
+    const QDate begin(2024, 3, 10);
+    s.bills()->setValue(QStringLiteral("dBegin"), begin);
+
+    struct StayCase {
+        QDate end;
+        bool saved;
+    };
+    for (const StayCase& c : {StayCase{begin.addDays(-1), false}, StayCase{begin, true}, StayCase{begin.addDays(5), true}}) {
+        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        if (!s.bills()->isEditing())
+            s.bills()->edit();
+        s.bills()->setValue(QStringLiteral("dEnd"), c.end);
+        const QString why = refusal([&] { s.save(); });
+        EXPECT_EQ(why.isEmpty(), c.saved) << why.toStdString();
+        if (!c.saved) {
+            EXPECT_TRUE(why.contains(QStringLiteral("住院结束日不能早于住院起始日"))) << why.toStdString();
+            EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), 0);
+            EXPECT_TRUE(s.isNew());
+        }
+    }
+    EXPECT_EQ(inst.scalar(QStringLiteral("Select dEnd From CBill")).toString().left(10), QStringLiteral("2024-03-15"));
+
+    s.bills()->edit();
+    s.bills()->setValue(QStringLiteral("nPreMoney"), 1e13);
+    const QString why = refusal([&] { s.save(); });
+    EXPECT_TRUE(why.contains(QStringLiteral("预收金额"))) << why.toStdString();
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nPreMoney From CBill")).toDouble(), 0);
 }

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <utility>
+
 namespace platform {
 
 QVariant RecordView::value(const QString& field) const
@@ -207,8 +209,9 @@ void Dataset::open()
         return;
     if (m_master)
         syncFromMaster();
-    // Display settings made on the fields survive a reopen of the same SQL.
-    const std::vector<Field> previous = std::move(m_fields);
+    // Display settings made on the fields survive a reopen of the same SQL,
+    // and a failed open keeps them for the next try.
+    const std::vector<Field> previous = m_fields;
     fetch();
     adoptFieldSettings(previous);
     m_writer->reset();
@@ -287,11 +290,18 @@ void Dataset::fetch()
 {
     if (!m_connection)
         throw DbError(QStringLiteral("数据集没有指定数据库连接。"));
-    m_pages.clear();
-    m_unread = 0;
+    // Nothing read replaces what the dataset holds until the whole result
+    // stands: a read that fails (another program holding the database, say)
+    // leaves the fields, the rows and their order as they were, for every
+    // view still showing them.
     if (m_pageRows > 0 && !m_filter && DatasetPages::canPage(*m_connection) && fetchKeys())
         return;
-    m_fields = DatasetReader::fetch(*m_connection, m_sql, m_params, m_store);
+    RowStore rows;
+    std::vector<Field> fields = DatasetReader::fetch(*m_connection, m_sql, m_params, rows);
+    m_fields = std::move(fields);
+    m_store.swap(rows);
+    m_pages.clear();
+    m_unread = 0;
     m_order.resize(static_cast<std::size_t>(m_store.rowCount()));
     for (int i = 0; i < m_store.rowCount(); ++i)
         m_order[static_cast<std::size_t>(i)] = i;
@@ -299,17 +309,32 @@ void Dataset::fetch()
 
 bool Dataset::fetchKeys()
 {
-    m_fields = DatasetPages::describe(*m_connection, m_sql, m_params);
-    std::vector<int> keys;
+    // The key is found among the new fields; the old ones come back unless
+    // the keys are read.
+    std::vector<Field> previous = std::exchange(m_fields, DatasetPages::describe(*m_connection, m_sql, m_params));
+    DatasetPages pages;
+    int key = -1;
     try {
-        keys = DatasetWriter::keyIndexes(*this);
-    } catch (const DbError&) {
-        return false;  // a key field named that the SELECT lacks
+        std::vector<int> keys;
+        try {
+            keys = DatasetWriter::keyIndexes(*this);
+        } catch (const DbError&) {
+            keys.clear();  // a key field named that the SELECT lacks
+        }
+        if (keys.size() == 1 && m_fields[std::size_t(keys[0])].kind != FieldKind::Blob) {
+            key = keys[0];
+            pages.readKeys(*m_connection, m_sql, m_params, m_fields[std::size_t(key)].name);
+        }
+    } catch (...) {
+        m_fields = std::move(previous);
+        throw;
     }
-    if (keys.size() != 1 || m_fields[std::size_t(keys[0])].kind == FieldKind::Blob)
+    if (key < 0) {
+        m_fields = std::move(previous);
         return false;
-    m_pageKey = keys[0];
-    m_pages.readKeys(*m_connection, m_sql, m_params, m_fields[std::size_t(m_pageKey)].name);
+    }
+    m_pageKey = key;
+    m_pages.swap(pages);
     m_store.reset(fieldCount());
     m_unread = m_pages.keyCount();
     m_order.resize(std::size_t(m_unread));

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -48,6 +49,14 @@ void DatasetPages::clear()
 {
     m_keys.reset(0);
     m_nextForward = -1;
+}
+
+void DatasetPages::swap(DatasetPages& other) noexcept
+{
+    m_keys.swap(other.m_keys);
+    m_keyName.swap(other.m_keyName);
+    std::swap(m_nextForward, other.m_nextForward);
+    std::swap(m_forwardRows, other.m_forwardRows);
 }
 
 DatasetPages::Window DatasetPages::window(int position, int count, int pageRows)

@@ -33,6 +33,8 @@ public:
     void readKeys(Connection& connection, const QString& sql, const QVariantMap& params, const QString& keyName);
     /// Forgets the keys.
     void clear();
+    /// Trades keys with another list (see RowStore::swap).
+    void swap(DatasetPages& other) noexcept;
     int keyCount() const { return m_keys.rowCount(); }
     /// The key of the row at this place in the SELECT's order, as stored.
     QVariant key(int index) const { return m_keys.get(index, 0); }

@@ -16,6 +16,8 @@ class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, EngineFailure failure = EngineFailure::Other);
     const QString& message() const { return m_message; }
+    /// What kind of failure the engine reported (Other for the data
+    /// layer's own errors), so a window can act on it: try again later on Busy.
     EngineFailure failure() const { return m_failure; }
 
 private:

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <utility>
 #include <bit>
 #include <map>
 #include <mutex>
@@ -190,6 +191,20 @@ void RowStore::reset(int columns)
     m_largeBytes = 0;
     m_chunkUsed = 0;
     m_variants.clear();
+}
+
+void RowStore::swap(RowStore& other) noexcept
+{
+    std::swap(m_columns, other.m_columns);
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_rowsPerBlock, other.m_rowsPerBlock);
+    std::swap(m_rowsPerLargeBlock, other.m_rowsPerLargeBlock);
+    m_blocks.swap(other.m_blocks);
+    m_chunks.swap(other.m_chunks);
+    m_large.swap(other.m_large);
+    std::swap(m_largeBytes, other.m_largeBytes);
+    std::swap(m_chunkUsed, other.m_chunkUsed);
+    m_variants.swap(other.m_variants);
 }
 
 int RowStore::addRow()

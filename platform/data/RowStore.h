@@ -60,6 +60,9 @@ public:
     RowStore& operator=(const RowStore&) = delete;
 
     void reset(int columns);
+    /// Trades rows with another store: a result read into a store of its own
+    /// takes the place of the rows shown only once it was read whole.
+    void swap(RowStore& other) noexcept;
     int columns() const { return m_columns; }
     int rowCount() const { return m_rows; }
 

@@ -58,8 +58,9 @@ void SqliteEngine::run(const char* sql, const QString& failure)
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
         sqlite3_free(message);
-        const QString sentence = failureSentence(sqliteFailure(sqlite3_extended_errcode(m_db), text));
-        throw DbError(sentence.isEmpty() ? failure + text : sentence + u'\r' + failure + text);
+        const EngineFailure kind = sqliteFailure(sqlite3_extended_errcode(m_db), text);
+        const QString sentence = failureSentence(kind);
+        throw DbError(sentence.isEmpty() ? failure + text : sentence + u'\r' + failure + text, kind);
     }
 }
 

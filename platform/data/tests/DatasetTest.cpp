@@ -250,6 +250,56 @@ TEST_F(DatasetTest, ClientFilterAndRequeryKeepTheRecord)
     EXPECT_EQ(ds.recordCount(), 4);
 }
 
+// Another program holds the database while a list is read again: the read
+// fails and says why, and the rows read before stay as they were, every one
+// readable, read whole or in pages (the pages read before); once the lock
+// goes the list reads again.
+TEST_F(DatasetTest, ARequeryThatCannotReadKeepsTheRowsItHad)
+{
+    db.conn.exec(QStringLiteral("PRAGMA busy_timeout = 0"));  // fail at once rather than wait
+    Connection other;
+    other.setConnectionString(db.conn.connectionString());
+    other.open();
+    for (const int pageRows : {0, 2}) {
+        SCOPED_TRACE(pageRows);
+        ds.close();
+        ds.setPageRows(pageRows);
+        ds.open();
+        ds.last();
+        const auto names = [&] {
+            QStringList seen;
+            for (int row = 0; row < ds.recordCount(); ++row)
+                seen << ds.valueAt(row, ds.fieldIndex(QStringLiteral("sName"))).toString();
+            return seen;
+        };
+        ASSERT_EQ(names(), (QStringList{"Aspirin", "Bandage", "Cotton"}));  // every page read before the lock
+        int resets = 0;
+        const QMetaObject::Connection heard = QObject::connect(&ds, &Dataset::layoutReset, &ds, [&] { ++resets; });
+
+        other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_THROW(ds.requery(), DbError);
+        EXPECT_EQ(resets, 0);
+        ASSERT_EQ(ds.recordCount(), 3);
+        EXPECT_EQ(ds.recNo(), 2);
+        EXPECT_EQ(names(), (QStringList{"Aspirin", "Bandage", "Cotton"}));
+        other.exec(QStringLiteral("ROLLBACK"));
+        {
+            // Another list reads meanwhile, into memory of its own.
+            Dataset bills(&db.conn);
+            bills.setSql(QStringLiteral("select sID, 'another list''s text' as sText from CBill"));
+            bills.open();
+            EXPECT_EQ(names(), (QStringList{"Aspirin", "Bandage", "Cotton"}));
+        }
+
+        db.conn.exec(QStringLiteral("update Fittings set sName = 'Cotton wool' where sID = 'YP0000000003'"));
+        ds.requery();
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(ds.value(QStringLiteral("sName")).toString(), QStringLiteral("Cotton wool"));
+        db.conn.exec(QStringLiteral("update Fittings set sName = 'Cotton' where sID = 'YP0000000003'"));
+        QObject::disconnect(heard);
+    }
+}
+
 // Large results are stored in blocks of growing size: every value must come
 // back where it was read, across block and text-chunk boundaries, after a
 // requery that reuses the pooled blocks too; the memory they hold is at
