@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ const ActionChooser::Action ActionChooser::kActions[] = {
     {"text", 14, &ActionChooser::typeText},
     {"mnemonic", 8, &ActionChooser::pressMnemonic},
     {"button", 14, &ActionChooser::clickButton},
-    {"cell", 10, &ActionChooser::clickCell},
+    {"cell", 14, &ActionChooser::clickCell},
     {"answer", 40, &ActionChooser::answerBox},
     {"command", 10, &ActionChooser::runCommand},
     {"close", 3, &ActionChooser::closeWindow},
@@ -43,10 +44,19 @@ void click(QWidget* widget, QPoint at = QPoint(), bool twice = false)
         QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+/// Where the keyboard sends a key now: the focused widget, when it is in
+/// the window the step planned for (an editor the last key opened in a
+/// grid cell, say); else the widget planned.
+QWidget* keyReceiver(QWidget* planned)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && planned && focus->window() == planned->window() ? focus : planned;
+}
+
 void press(QWidget* widget, KeyPress key)
 {
-    if (widget)
-        QTest::keyClick(widget, key.key, key.modifiers);
+    if (QWidget* receiver = keyReceiver(widget))
+        QTest::keyClick(receiver, key.key, key.modifiers);
 }
 
 /// Types the text one character at a time, as the keyboard (or an input
@@ -58,7 +68,7 @@ void type(QWidget* widget, const QString& text)
         if (!target)
             return;
         const Qt::Key key = c.unicode() >= 0x20 && c.unicode() < 0x7f ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, keyReceiver(target), key, QString(c), Qt::NoModifier);
     }
 }
 
@@ -140,7 +150,7 @@ std::optional<PlannedStep> ActionChooser::typeText(const Scene& scene)
                            .arg(shown(text), enter ? QStringLiteral(" and Return") : QString(), Describe(focus)),
                        [focus, text, enter] {
                            type(focus, text);
-                           if (enter)
+                           if (enter && focus)
                                press(focus, {Qt::Key_Return});
                        }};
 }
@@ -172,9 +182,18 @@ std::optional<PlannedStep> ActionChooser::clickCell(const Scene& scene)
     if (grids.isEmpty())
         return std::nullopt;
     QAbstractItemView* view = pickFrom(grids);
-    const int row = pick(0, qMin(view->model()->rowCount(), 200) - 1);
-    const int column = pick(0, qMin(view->model()->columnCount(), 60) - 1);
-    const bool twice = pick(0, 3) == 0;
+    // Columns a clerk sees: a grid hides the key and bookkeeping columns.
+    QList<int> columns;
+    const auto* table = qobject_cast<QTableView*>(view);
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (!table || !table->isColumnHidden(c))
+            columns.append(c);
+    if (columns.isEmpty())
+        return std::nullopt;
+    const int row = pick(0, qMin(view->model()->rowCount(), 50) - 1);
+    const int column = pickFrom(columns);
+    // A double click opens the cell's editor, where typing goes next.
+    const bool twice = pick(0, 1) == 0;
     const QModelIndex index = view->model()->index(row, column);
     view->scrollTo(index);
     const QRect cell = view->visualRect(index);
@@ -213,7 +232,8 @@ std::optional<PlannedStep> ActionChooser::answerBox(const Scene& scene)
                                .arg(shown(text), KeyName(answer), input->labelText().left(60)),
                            [focus = scene.focus, text, answer] {
                                type(focus, text);
-                               press(focus, answer);
+                               if (focus)
+                                   press(focus, answer);
                            }};
     }
     return std::nullopt;

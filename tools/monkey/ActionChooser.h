@@ -4,9 +4,10 @@
 // cells, answers to message and input boxes, opening the main window's
 // commands (each one once first, in menu order, then at random), closing
 // windows, and trouble with a database. Every action works through real
-// events on the widget that has the focus or the one under the click
-// (QTest); only menu commands are triggered as their action and windows
-// closed as by their title bar.
+// events (QTest): keys go to the focused widget of the moment, as the
+// keyboard sends them, clicks to the widget under the mouse; only menu
+// commands are triggered as their action and windows closed as by their
+// title bar.
 //
 // A step is planned first (its description goes to the step log before it
 // runs) and then performed; performing may open a modal dialog, whose
