@@ -78,6 +78,8 @@ void reportNotOpened(const std::exception& e)
 {
     if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
         return;
+    if (framework::Frm_MDI && framework::Frm_MDI->MainDatabaseUnavailable())
+        return;  // the start said there is no database to open
     const auto* db = dynamic_cast<const platform::DbError*>(&e);
     const QString why = db && db->failure() == platform::EngineFailure::Busy
                             ? platform::failureSentence(platform::EngineFailure::Busy)

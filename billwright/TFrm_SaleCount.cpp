@@ -242,7 +242,9 @@ bool TFrm_SaleCount::runQuery()
         return true;
     } catch (const std::exception& e) {
         Qry_Main->close();
-        framework::ShowPlainMessage(QStringLiteral("[runQuery]统计出错！\r") + errorText(e));
+        // Where the start said there is no database to read, once was enough.
+        if (!framework::Frm_MDI || !framework::Frm_MDI->MainDatabaseUnavailable())
+            framework::ShowPlainMessage(QStringLiteral("[runQuery]统计出错！\r") + errorText(e));
         return false;
     }
 }

@@ -161,12 +161,25 @@ bool DatabaseFailedCheck(const QString& databaseFile)
     return known != checkedFiles().constEnd() && !known->passed;
 }
 
-bool CheckDatabaseAtStart(platform::Connection& connection, const QString& programBackupFolder)
+namespace {
+
+bool checkDatabase(platform::Connection& connection, const QString& programBackupFolder, bool emptyIsDamage)
 {
     if (connection.dialect() != platform::Dialect::SQLite)
         return true;
     const QFileInfo info(connection.target().filePath);
     const QString file = info.canonicalFilePath();
+    if (emptyIsDamage && info.size() == 0) {
+        // SQLite takes an empty file for an empty database: every table
+        // would be missing, and the first write would make it a new one.
+        if (const auto known = checkedFiles().constFind(file); known == checkedFiles().constEnd() || known->passed) {
+            checkedFiles().insert(file, {info.lastModified(), 0, false});
+            refuseWrites(connection);
+            platform::dialogs().warning(EmptyDatabaseText(connection.target().filePath),
+                                        QStringLiteral("数据库是空的"));
+            return false;
+        }
+    }
     if (const auto known = checkedFiles().constFind(file); known != checkedFiles().constEnd()) {
         if (!known->passed) {
             refuseWrites(connection);
@@ -174,14 +187,6 @@ bool CheckDatabaseAtStart(platform::Connection& connection, const QString& progr
         }
         if (known->modified == info.lastModified() && known->size == info.size())
             return true;
-    }
-    if (info.size() == 0) {
-        // SQLite takes an empty file for an empty database; every table
-        // would be missing, and the first write would make it a new one.
-        checkedFiles().insert(file, {info.lastModified(), 0, false});
-        refuseWrites(connection);
-        platform::dialogs().warning(EmptyDatabaseText(connection.target().filePath), QStringLiteral("数据库是空的"));
-        return false;
     }
     const QuickCheck check = RunQuickCheck(connection);
     if (check.outcome == CheckOutcome::Busy) {
@@ -200,13 +205,22 @@ bool CheckDatabaseAtStart(platform::Connection& connection, const QString& progr
     return false;
 }
 
+}  // namespace
+
+bool CheckDatabaseAtStart(platform::Connection& connection, const QString& programBackupFolder)
+{
+    return checkDatabase(connection, programBackupFolder, true);
+}
+
 void InstallDatabaseCheck()
 {
     platform::Connection::setOpenedHook([](platform::Connection& connection) {
         if (connection.dialect() != platform::Dialect::SQLite)
             return;
         try {
-            CheckDatabaseAtStart(connection, ProgramBackupFolder());
+            // Any file, a new one about to get its tables included: only a
+            // program's own databases are held to having content.
+            checkDatabase(connection, ProgramBackupFolder(), false);
         } catch (const std::exception&) {
             // Refusing writes failed: the next write meets the damage and says so.
         }

@@ -53,13 +53,16 @@ QStringList QuickCheckProblems(platform::Connection& connection);
 /// connection refuses every write from now on (SQLite's query_only) and a
 /// warning names the file and how to restore it (the newest backup in
 /// `programBackupFolder` when that is set and holds one). When it is busy,
-/// one notice says so and the connection stays as it is. Returns false only
-/// for a damaged database.
+/// one notice says so and the connection stays as it is. An empty (0-byte)
+/// file is named as empty and kept from writes: SQLite would take it for a
+/// new database. Returns false only for a damaged or empty database.
 bool CheckDatabaseAtStart(platform::Connection& connection, const QString& programBackupFolder = QString());
 
 /// Checks every SQLite database the process opens from now on, whoever
 /// opens it (a hook of the data layer); every program's start-up installs it
-/// (PrepareApplication). The backup named is the program's own, if any.
+/// (PrepareApplication). The backup named is the program's own, if any. An
+/// empty file passes here (a new database about to get its tables); the
+/// programs' own opens of their databases call CheckDatabaseAtStart.
 void InstallDatabaseCheck();
 
 /// The folder where this program writes its own backups (the photo desk);

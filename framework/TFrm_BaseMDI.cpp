@@ -195,12 +195,15 @@ QString TFrm_BaseMDI::LocalDatabaseNotFoundText() const
 
 void TFrm_BaseMDI::OpenMainDatabase(platform::Connection& connection)
 {
-    if (sNetConnectionString.isEmpty())
+    if (sNetConnectionString.isEmpty()) {
+        m_mainDatabaseUnavailable = true;
         throw KtError(LocalDatabaseNotFoundText());
+    }
     connection.close();
     connection.setConnectionString(sNetConnectionString);
     connection.open();
-    CheckDatabaseAtStart(connection, ProgramBackupFolder());
+    if (!CheckDatabaseAtStart(connection, ProgramBackupFolder()) && QFileInfo(connection.target().filePath).size() == 0)
+        m_mainDatabaseUnavailable = true;  // an empty file: named as such, holds no table to read
 }
 
 void TFrm_BaseMDI::SetStatusText(const QString& Text)

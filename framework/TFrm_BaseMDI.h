@@ -187,6 +187,10 @@ public:
     void OpenMainDatabase(platform::Connection& connection);
     /// The text of that KtError.
     QString LocalDatabaseNotFoundText() const;
+    /// True once the start found no usable main database (none, or an empty
+    /// file) and said so: the windows opened afterwards add no box of their
+    /// own, the clerk was told once.
+    bool MainDatabaseUnavailable() const { return m_mainDatabaseUnavailable; }
 
 protected:
     bool event(QEvent* event) override;
@@ -199,6 +203,7 @@ private:
     BaseVersion m_version;
     QString m_programFolder;
     QStringList m_localDatabaseSearch;
+    bool m_mainDatabaseUnavailable = false;
     QMdiArea* m_mdiArea = nullptr;
     bool m_placedOnScreen = false;
     int m_nRunMode = 0;

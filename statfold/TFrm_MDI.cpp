@@ -163,7 +163,9 @@ QString TFrm_MDI::databaseInUse()
         return QString();
     const platform::ConnectionString cs = platform::ConnectionString::parse(framework::DMain->Conn_Main->connectionString());
     const QString catalog = cs.valueOf({"Initial Catalog", "Database"});
-    return catalog.isEmpty() ? QFileInfo(cs.value(QStringLiteral("Data Source"))).completeBaseName() : catalog;
+    // A quote opened in the wrong place can carry a password into the name.
+    return platform::ConnectionString::maskPasswords(
+        catalog.isEmpty() ? QFileInfo(cs.value(QStringLiteral("Data Source"))).completeBaseName() : catalog);
 }
 
 void TFrm_MDI::ShowDatabaseInUse()

@@ -1,7 +1,8 @@
 // What the program says at start about its local database SysData.MDB: when
 // it is missing (or is a folder), one message saying so and where it was
 // looked for; when its pages are damaged, one warning naming the file and
-// the backup folder, and nothing is written to it afterwards.
+// how to restore it, and nothing is written to it afterwards. Either way the
+// windows opened afterwards add no box of their own.
 #include "MainTestSupport.h"
 
 #include "CurrentFolder.h"
@@ -10,8 +11,14 @@
 #include "TDMain.h"
 #include "TFrm_MDI.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <memory>
 
@@ -39,9 +46,24 @@ struct StartedProgram {
     }
     ~StartedProgram()
     {
+        window->CloseSubForms(false);
+        maintest::processEvents();
         window.reset();
         maintest::processEvents();
         dataModule.reset();
+    }
+
+    /// Opens the bill window and the statistics, and refreshes the statistics:
+    /// what a clerk does next after the start-up notice.
+    void openTheWorkingWindows()
+    {
+        for (const char* command : {"Mnu_MainData_SaleBill", "Mnu_MainQuery_Sale"}) {
+            window->menuAction(QString::fromLatin1(command))->trigger();
+            maintest::processEvents();
+        }
+        if (auto* refresh = window->findChild<QAbstractButton*>(QStringLiteral("cmd_Refresh")))
+            refresh->click();
+        maintest::processEvents();
     }
 };
 
@@ -68,6 +90,12 @@ TEST(StartupDatabase, AMissingLocalDatabaseIsSaidOnceWithWhereItWasLookedFor)
         EXPECT_FALSE(text.contains(QStringLiteral("Provider"))) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("是文件夹")), folderOfThatName) << text.toStdString();
         EXPECT_FALSE(started.dataModule->Conn_Main->isOpen());
+
+        // The windows say nothing more: the clerk was told once.
+        started.openTheWorkingWindows();
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
+        for (const QString& shown : dialogs.messages())
+            EXPECT_FALSE(shown.contains(QStringLiteral("Provider"))) << shown.toStdString();
     }
 }
 
@@ -90,14 +118,32 @@ TEST(StartupDatabase, ADamagedDatabaseIsNamedWithItsBackupAndNeverWritten)
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
     const QString text = dialogs.messages().first();
     EXPECT_TRUE(text.contains(inst.localDatabase())) << text.toStdString();
-    EXPECT_TRUE(text.contains(inst.base + QStringLiteral("SysData/Backup/"))) << text.toStdString();
+    // Its backup folder holds only the creation template: never the one to restore.
+    EXPECT_FALSE(text.contains(inst.base + QStringLiteral("SysData/Backup/"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("已损坏"))) << text.toStdString();
+    started.openTheWorkingWindows();
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
 
     platform::Connection& main = *started.dataModule->Conn_Main;
     ASSERT_TRUE(main.isOpen());
     EXPECT_EQ(main.scalar(QStringLiteral("select count(*) from CBill")).toLongLong(), bills);  // still readable
     EXPECT_THROW(main.exec(QStringLiteral("insert into CBill (sID) values ('XS_00001_0000000001')")), platform::DbError);
     EXPECT_EQ(main.scalar(QStringLiteral("select count(*) from CBill")).toLongLong(), bills);
+}
+
+TEST(StartupDatabase, AnEmptyDatabaseFileIsNamedAsEmpty)
+{
+    maintest::Installation inst;
+    inst.db.close();
+    QFile(inst.localDatabase()).resize(0);
+    CurrentFolder cwd(inst.base);
+    maintest::ScriptedDialogs dialogs;
+    dialogs.expectMessage();
+    StartedProgram started(inst.base);
+    started.openTheWorkingWindows();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("是空的"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(QFileInfo(inst.localDatabase()).size(), 0);
 }
 
 TEST(StartupDatabase, ASoundDatabaseOpensWithoutAWord)

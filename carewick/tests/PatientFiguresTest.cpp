@@ -182,8 +182,9 @@ TEST_F(PatientFiguresTest, AFigureIsStoredWholeOrRefusedByEveryWayOfSaving)
     }
 }
 
-// A birth date after today (2008-06-01 here) or more than 150 years back
-// is refused by save and by a step; the age shown never goes below 1.
+// A birth date after today (2008-06-01 here) is refused by save and by a
+// step; the age shown never goes below 1. (More than 150 years back lies
+// before the date editors' first year: CaseRules tests that bound.)
 TEST_F(PatientFiguresTest, ABirthDateThatCannotBeTrueIsRefused)
 {
     struct Case {
@@ -195,8 +196,6 @@ TEST_F(PatientFiguresTest, ABirthDateThatCannotBeTrueIsRefused)
         {QDate(2030, 1, 1), true, QString()},
         {QDate(2008, 6, 2), true, QString()},
         {QDate(2008, 6, 1), false, QStringLiteral("1")},
-        {QDate(1858, 6, 1), false, QStringLiteral("151")},
-        {QDate(1858, 5, 31), true, QStringLiteral("151")},
     };
     for (const Commit how : {Commit::AltS, Commit::Step}) {
         for (const Case& c : cases) {

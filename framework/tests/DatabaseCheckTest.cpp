@@ -148,9 +148,11 @@ TEST(DatabaseCheck, AnEmptyFileIsNamedAsEmptyAndLeftAlone)
     QFile(file).open(QIODevice::WriteOnly);
     CheckInstalled installed;
     clinictest::ScriptedDialogs dialogs;
-    dialogs.expectMessage();
     platform::Connection conn;
-    openFile(conn, file);
+    openFile(conn, file);  // any new database starts so: the opened hook says nothing
+    EXPECT_TRUE(dialogs.shown().empty());
+    dialogs.expectMessage();
+    EXPECT_FALSE(framework::CheckDatabaseAtStart(conn));  // but a program's own database is no new one
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("数据库是空的"));
     EXPECT_TRUE(dialogs.messages()[0].contains(file));

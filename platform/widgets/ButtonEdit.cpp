@@ -58,8 +58,9 @@ void ButtonEdit::clickButton(int index)
     if (index < 0 || index >= m_buttons.size() || !isEnabled())
         return;
     emit buttonClicked(index);
-    if (m_handler)
-        m_handler(*this, index);
+    // A copy: the handler may end this editor (and the function it holds).
+    if (const ButtonHandler handler = m_handler)
+        handler(*this, index);
 }
 
 bool ButtonEdit::isPickerLocked() const

@@ -4,6 +4,7 @@
 #include "TreeList.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -34,10 +35,21 @@ bool isMemo(const QWidget* target)
     return qobject_cast<const QPlainTextEdit*>(target) || qobject_cast<const QTextEdit*>(target);
 }
 
+/// A cell editor belongs to its grid: the grid opens and closes it (and may
+/// close it while the focus is on its way), so Enter never moves into one.
+bool insideItemView(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    }
+    return false;
+}
+
 bool takesTabFocus(const QWidget* w)
 {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           !w->focusProxy();
+           !w->focusProxy() && !insideItemView(w);
 }
 }  // namespace
 
@@ -96,6 +108,11 @@ bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target || !(target == m_window || m_window->isAncestorOf(target)) || keepsEnter(target, m_window))
         return false;
+    // A cell editor's Enter is its grid's: the grid commits the cell later
+    // (queued), and moving the focus first would make the editor commit on
+    // focus-out, with any message it gives, while the focus is on its way.
+    if (insideItemView(target))
+        return false;
 
     if (isMemo(target)) {
         if (key->modifiers() & Qt::ShiftModifier)
@@ -110,7 +127,11 @@ bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
     g_delivering = true;
     QCoreApplication::sendEvent(target, event);
     g_delivering = false;
-    if (self && from && m_window)
+    // Only from a control that still holds the focus: the key may have closed
+    // it (a cell editor after a refused value and its message) or moved the
+    // focus itself, and the chain around a closing control is no place to
+    // start from.
+    if (self && from && m_window && from->isVisible() && m_window->window()->focusWidget() == from)
         focusNext(m_window, from);
     event->accept();
     return true;

@@ -15,6 +15,10 @@
 // the text would keep a line break the clerk never meant. Shift+Enter (and,
 // in a DbMemo, Ctrl+Enter) is the memo's own and starts a new line.
 //
+// Enter in a grid's cell editor is the grid's (it commits the cell itself),
+// and Enter never moves the focus into a cell editor. The focus moves on
+// only from a control that still holds it after the key.
+//
 // A control that moves on Enter itself (a list going from cell to cell) is
 // marked with keepEnterKey(): Enter inside it, its cell editors included,
 // is delivered to it as usual and the focus stays.

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace platform {
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid)
@@ -50,10 +52,18 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         const QPersistentModelIndex cell(index);
         // After the handler (a picker, typically) changed the record, the
         // editor shows the record again rather than writing back stale text.
+        // While the picker is up the editor stays open (its window takes the
+        // focus); what this function holds is copied first all the same,
+        // since the editor owns it.
         editor->setButtonHandler([this, handler, cell](ButtonEdit& e, int button) {
-            handler(e, button);
-            if (cell.isValid())
-                setEditorData(&e, cell);
+            const ButtonEdit::ButtonHandler run = handler;
+            const QPersistentModelIndex shown = cell;
+            const QPointer<ButtonEdit> alive(&e);
+            const bool outer = std::exchange(m_pickerOpen, true);
+            run(e, button);
+            m_pickerOpen = outer;
+            if (alive && shown.isValid())
+                setEditorData(alive, shown);
         });
         m_openEditor = editor;
         m_openIndex = index;
@@ -169,6 +179,8 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
         return QStyledItemDelegate::eventFilter(object, event);
     if (m_busy)
         return false;  // our own message or commit moved the focus: nothing to commit
+    if (m_pickerOpen && event->type() == QEvent::FocusOut)
+        return false;  // the cell's picker took the focus: the editor waits for its answer
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

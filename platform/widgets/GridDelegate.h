@@ -57,6 +57,7 @@ private:
     mutable QPointer<QWidget> m_openEditor;
     mutable QPersistentModelIndex m_openIndex;
     bool m_busy = false;  // a message or a commit of ours is under way
+    mutable bool m_pickerOpen = false;  // a button editor's picker is up
 };
 
 }  // namespace platform

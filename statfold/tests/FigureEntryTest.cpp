@@ -5,6 +5,7 @@
 #include "StatfoldFixture.h"
 
 #include "Connection.h"
+#include "ModalMessages.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
 #include "QStringPrinter.h"
@@ -149,6 +150,28 @@ TEST_F(FigureEntryTest, WardCountsTakeWholeNumbersHoweverTheCellIsLeft)
             closeReport();
             dialogs.clearLog();
         }
+    }
+}
+
+TEST_F(FigureEntryTest, ARefusalAnsweredInARealMessageBoxLeavesTheCellToCorrect)
+{
+    // The message box runs its own event loop and takes the focus; Enter then
+    // must not move on from an editor that is gone.
+    const QStringList cells{QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("0"), QStringLiteral("0"),
+                            QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")};
+    for (const auto how : {clinictest::ModalMessages::Answer::EnterKey, clinictest::ModalMessages::Answer::Click}) {
+        openReport<statfold::TFrm_InOne>("00001", cells);
+        {
+            clinictest::ModalMessages modal(how);
+            modal.expectMessage();
+            typeAndLeave(9, QStringLiteral("."), Commit::Enter);
+            EXPECT_EQ(modal.messages().size(), 1);
+            EXPECT_EQ(window->grid()->cell(9, 2), QStringLiteral("3"));
+        }
+        EntryTest::click(window, "Tbtn_Save");
+        EXPECT_EQ(stored(9), 3.0);
+        closeReport();
+        dialogs.clearLog();
     }
 }
 

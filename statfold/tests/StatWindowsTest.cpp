@@ -53,6 +53,19 @@ TEST_F(StatfoldTest, StartsOnTheEmbeddedMainDatabaseAsLinksetPointsIt)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(StatfoldTest, TheDatabaseShownNeverShowsAPassword)
+{
+    // A misplaced quote can carry a password into the catalogue's value.
+    platform::Connection& main = *framework::DMain->Conn_Main;
+    const QString before = main.connectionString();
+    main.close();
+    main.setConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=srv;Initial Catalog=\"db;Password=Secr3tPw\""));
+    const QString shown = statfold::TFrm_MDI::databaseInUse();
+    main.setConnectionString(before);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("db"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Secr"))) << shown.toStdString();
+}
+
 TEST_F(StatfoldTest, ExitQuestionConfigToolAndHelp)
 {
     dialogs.answerMessage(DialogButton::No);
@@ -86,7 +99,9 @@ TEST(StatfoldStartup, DamagedLocalDatabaseGivesOneMessage)
     program.mainWindow->FormActivate();
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("SysData.MDB"))) << dialogs.messages()[0].toStdString();
-    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Backup")));
+    // Never the installation's backup folder: it holds the creation template only.
+    EXPECT_FALSE(dialogs.messages()[0].contains(QStringLiteral("Backup")));
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("本单位自己保存的备份")));
     EXPECT_TRUE(program.mainWindow->isVisible());
     // The case-record program reads the user whatever the first reading did: still nothing more.
     EXPECT_FALSE(framework::ReadConfigs(false, true, false));
