@@ -208,6 +208,10 @@ void PatientSession::beforePost()
             m_patients->setValue(kKey, NextCaseKey(m_scratch, QStringLiteral("Patient"), kPatientKeyWidth));
         return;
     }
+    // A stored patient keeps a number: a record without one could never be
+    // found again, and its history and checks would point at nothing.
+    if (platform::var::toText(m_patients->value(kKey)).trimmed().isEmpty())
+        throw framework::KtError(QStringLiteral("系统编号不能为空，请输入病例的系统编号。"));
     const QVariant oldKey = m_patients->oldValue(kKey);
     if (platform::var::toText(oldKey) == platform::var::toText(m_patients->value(kKey)))
         return;

@@ -180,6 +180,22 @@ TEST_F(PatientSessionTest, AKeyInUseIsNeitherChangedNorDeletedAndTheRecordStaysA
     EXPECT_EQ(stored(), QStringLiteral("000001:甲 000002:乙"));
 }
 
+TEST_F(PatientSessionTest, AStoredPatientsNumberCannotBeEmptied)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+    platform::Dataset patients(dataModule->Conn_Main);
+    platform::Dataset scratch(dataModule->Conn_Main);
+    PatientSession session(&patients, &scratch);
+    session.open(QString());
+    for (const char* emptied : {"", "   "}) {
+        patients.edit();
+        patients.setValue(QStringLiteral("sID"), QString::fromLatin1(emptied));
+        EXPECT_THROW(session.save(), std::exception) << '"' << emptied << '"';
+        EXPECT_EQ(stored(), QStringLiteral("000001:甲"));
+        patients.cancel();
+    }
+}
+
 TEST_F(PatientSessionTest, AFailedFirstStoreGivesTheDrawnKeyBack)
 {
     exec(QStringLiteral("create trigger NoPatients before insert on Patient begin select raise(abort, '拒绝'); end"));

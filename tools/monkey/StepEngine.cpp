@@ -59,8 +59,9 @@ void StepEngine::step()
         log(QStringLiteral("%1 %2").arg(m_steps).arg(done));
     if (m_host.hasEnded() && atTopLevel()) {
         log(QStringLiteral("%1 start the program again (its main window was closed)").arg(m_steps));
-        m_host.start();
+        // Set first: a message the start shows (a database in use) gets the next steps.
         schedule();
+        m_host.start();
         return;
     }
     // Set before the step runs: a dialog it opens gets the next steps.
