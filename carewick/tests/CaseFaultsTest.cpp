@@ -108,7 +108,7 @@ TEST_F(CaseFaultsTest, CheckHeaderFollowsThePickedPatientWhenTwoShareAName)
 // The name box of 查治记录 is reached by Tab and opens its picker from the
 // keyboard as a combo box does: F4 and Alt+Down. Needs the button editor's
 // keys (F4, Alt+Down open its picker); enable together with them.
-TEST_F(CaseFaultsTest, DISABLED_CheckRecordPatientIsPickedFromTheKeyboard)
+TEST_F(CaseFaultsTest, CheckRecordPatientIsPickedFromTheKeyboard)
 {
     twoPatients();
     auto* w = open<TFrm_CheckList>();

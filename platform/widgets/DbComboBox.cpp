@@ -1,8 +1,13 @@
 #include "DbComboBox.h"
 
+#include "DialogService.h"
+#include "EditorCaption.h"
+#include "NarrowText.h"
 #include "Variants.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 namespace platform {
@@ -14,9 +19,31 @@ DbComboBox::DbComboBox(QWidget* parent)
     connect(m_link, &FieldLink::refreshNeeded, this, &DbComboBox::showValue);
     // activated() is the user's choice; index changes made by showValue() do not emit it.
     connect(this, &QComboBox::activated, this, [this](int row) {
+        m_typing = false;
+        m_refusal.clear();
         if (m_link->field())
-            m_link->write(valueAt(row));
+            writeIfChanged(valueAt(row));
     });
+    showValue();
+}
+
+void DbComboBox::setEditable(bool editable)
+{
+    if (editable == isEditable())
+        return;
+    QComboBox::setEditable(editable);
+    if (!editable)
+        return;
+    // Qt's own completion: the rest of the first item text that starts with
+    // what was typed, whatever its case; typed text never becomes an item.
+    setInsertPolicy(QComboBox::NoInsert);
+    if (QCompleter* completer = this->completer()) {
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchStartsWith);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+    }
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DbComboBox::typed);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, &DbComboBox::commitTyped);
     showValue();
 }
 
@@ -65,8 +92,10 @@ void DbComboBox::showPopup()
 void DbComboBox::keyPressEvent(QKeyEvent* event)
 {
     const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enterKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex() < 0 &&
-        !isLocked()) {
+    // Nothing chosen and nothing typed: Enter opens the list. A box the
+    // clerk has just emptied takes Enter as the commit of that.
+    const bool empty = isEditable() ? lineEdit()->text().isEmpty() && !m_typing : currentIndex() < 0;
+    if (enterKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && empty && !isLocked()) {
         event->accept();
         showPopup();
         return;
@@ -76,9 +105,84 @@ void DbComboBox::keyPressEvent(QKeyEvent* event)
 
 void DbComboBox::showValue()
 {
+    m_typing = false;
+    m_refusal.clear();
     const int row = findValue(m_link->value());
     if (currentIndex() != row)
         setCurrentIndex(row);
+    if (QLineEdit* edit = lineEdit()) {
+        const QString shown = row >= 0 ? itemText(row) : QString();
+        if (edit->text() != shown)
+            edit->setText(shown);
+        edit->setReadOnly(isLocked());
+    }
+}
+
+int DbComboBox::rowForText(const QString& text) const
+{
+    for (const QString& typed : {text.trimmed(), narrowNumberText(text).trimmed()}) {
+        if (typed.isEmpty())
+            continue;
+        // A value (key) typed in full, else an item's text, else the first
+        // text that starts with it; all without regard to case.
+        int row = findData(typed, Qt::UserRole, Qt::MatchFixedString);
+        if (row < 0)
+            row = findText(typed, Qt::MatchFixedString);
+        if (row < 0)
+            row = findText(typed, Qt::MatchStartsWith);
+        if (row >= 0)
+            return row;
+    }
+    return -1;
+}
+
+void DbComboBox::typed(const QString& text)
+{
+    const Field* field = m_link->field();
+    if (!field)
+        return;
+    if (!m_typing) {
+        m_typing = true;
+        m_beforeTyping = m_link->value();
+    }
+    QVariant value = m_beforeTyping;
+    m_refusal.clear();
+    if (text.trimmed().isEmpty()) {
+        if (field->required)
+            m_refusal = QStringLiteral("请输入或选择%1。").arg(caption());
+        else
+            value = var::null();
+    } else if (const int row = rowForText(text); row >= 0) {
+        value = valueAt(row);
+    } else {
+        m_refusal = QStringLiteral("“%1”不在%2的列表中，请重新输入或从列表中选择。").arg(text.trimmed(), caption());
+    }
+    writeIfChanged(value);
+}
+
+void DbComboBox::writeIfChanged(const QVariant& value)
+{
+    // Choosing or typing the stored value again leaves an unchanged record unchanged.
+    const QVariant stored = m_link->value();
+    if (!var::equals(value, stored) && !(var::isNullOrEmpty(value) && var::isNullOrEmpty(stored)))
+        m_link->write(value);
+}
+
+void DbComboBox::commitTyped()
+{
+    if (!m_typing)
+        return;
+    const QString message = m_refusal;
+    showValue();  // the stored value's item; a refused text is gone
+    if (!message.isEmpty())
+        dialogs().warning(message);
+}
+
+QString DbComboBox::caption() const
+{
+    const Field* field = m_link->field();
+    const QString label = !field ? QString() : field->displayLabel.isEmpty() ? field->name : field->displayLabel;
+    return editorCaption(this, label);
 }
 
 }  // namespace platform

@@ -8,7 +8,10 @@
 
 namespace platform {
 
-DbLookupComboBox::DbLookupComboBox(QWidget* parent) : DbComboBox(parent) {}
+DbLookupComboBox::DbLookupComboBox(QWidget* parent) : DbComboBox(parent)
+{
+    setEditable(true);
+}
 
 void DbLookupComboBox::setListSource(Dataset* list, const QString& keyField, const QStringList& listFields,
                                      const QStringList& captions)

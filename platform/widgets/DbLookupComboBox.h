@@ -5,6 +5,9 @@
 // field is the text shown in the box; with more than one list field the
 // popup shows them all as a table with their captions. The items follow the
 // list source as it reopens, moves rows or changes them.
+//
+// The box is editable: a clerk types a key or the start of a name and the
+// box completes it (see DbComboBox for what typed text does).
 #include "DbComboBox.h"
 
 #include <QPointer>

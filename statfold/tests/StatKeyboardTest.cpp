@@ -149,7 +149,7 @@ TEST_F(StatfoldTest, AWindowOpenedFromTheNavigationBarHasTheFocus)
     mdi().show();
     mdi().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi()));
-    for (const char* item : {"Nav_Main_Type"}) {
+    for (const char* item : {"Nav_Main_Type", "Nav_Main_Depart"}) {
         SCOPED_TRACE(item);
         QTest::mouseClick(child<QToolButton>(mdi(), QString::fromLatin1(item)), Qt::LeftButton);
         clinictest::processEvents();

@@ -20,11 +20,13 @@
 #include <optional>
 
 using namespace platform;
+using widgettest::focused;
+using widgettest::Leave;
+using widgettest::leaveName;
 
 namespace {
 
 enum class Editor { Text, Number, Memo, GridText, GridNumber, ListText, ListNumber };
-enum class Leave { Enter, Tab, ClickAway, CloseWindow };
 
 const char* editorName(Editor e)
 {
@@ -36,17 +38,6 @@ const char* editorName(Editor e)
     case Editor::GridNumber: return "GridNumber";
     case Editor::ListText: return "ListText";
     case Editor::ListNumber: return "ListNumber";
-    }
-    return "";
-}
-
-const char* leaveName(Leave l)
-{
-    switch (l) {
-    case Leave::Enter: return "Enter";
-    case Leave::Tab: return "Tab";
-    case Leave::ClickAway: return "ClickAway";
-    case Leave::CloseWindow: return "CloseWindow";
     }
     return "";
 }
@@ -141,8 +132,6 @@ struct EditorInputTableTest : ::testing::TestWithParam<Case> {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    static QWidget* focused() { return QApplication::focusWidget(); }
-
     // The editor of the case, focused with its text selected.
     void startEditing(Editor e)
     {
@@ -166,33 +155,6 @@ struct EditorInputTableTest : ::testing::TestWithParam<Case> {
             break;
         }
         QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    }
-
-    void type(const QString& text)
-    {
-        if (text.isEmpty()) {
-            QTest::keyClick(focused(), Qt::Key_Backspace);
-            return;
-        }
-        // Key by key to the widget that has the focus then (the first key
-        // opens a cell's editor); a full-width character comes as the text
-        // of a key press, as an input method may send it.
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClicks(focused(), QString(c));
-            else
-                QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
-    void leave(Leave how)
-    {
-        switch (how) {
-        case Leave::Enter: QTest::keyClick(focused(), Qt::Key_Return); break;
-        case Leave::Tab: QTest::keyClick(focused(), Qt::Key_Tab); break;
-        case Leave::ClickAway: QTest::mouseClick(after, Qt::LeftButton); break;
-        case Leave::CloseWindow: window.close(); break;
-        }
     }
 
     QVariant stored(Editor e) const
@@ -230,8 +192,8 @@ TEST_P(EditorInputTableTest, TypedTextIsStoredOrRefusedWithAMessage)
     startEditing(c.editor);
     if (HasFatalFailure())
         return;
-    type(typed);
-    leave(c.leave);
+    widgettest::typeText(typed);
+    widgettest::leaveEditor(c.leave, after, &window);
 
     if (!isNumber(c.editor)) {
         EXPECT_EQ(var::toText(stored(c.editor)), typed);  // no line break added by Enter in the memo

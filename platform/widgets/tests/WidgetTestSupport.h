@@ -7,6 +7,8 @@
 #include "TestDb.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,5 +48,50 @@ struct WidgetTest : ::testing::Test {
         return db.scalar(QStringLiteral("select %1 from Items where sID = :id").arg(column), {{QStringLiteral("id"), id}});
     }
 };
+
+/// The ways a clerk leaves an editor after typing into it.
+enum class Leave { Enter, Tab, ClickAway, CloseWindow };
+
+inline const char* leaveName(Leave l)
+{
+    switch (l) {
+    case Leave::Enter: return "Enter";
+    case Leave::Tab: return "Tab";
+    case Leave::ClickAway: return "ClickAway";
+    case Leave::CloseWindow: return "CloseWindow";
+    }
+    return "";
+}
+
+inline QWidget* focused() { return QApplication::focusWidget(); }
+
+/// Types text key by key into the widget that has the focus then (the first
+/// key may open a cell's editor); a full-width character comes as the text
+/// of a key press, as an input method may send it. Empty text is a
+/// Backspace, which clears a selected text.
+inline void typeText(const QString& text)
+{
+    if (text.isEmpty()) {
+        QTest::keyClick(focused(), Qt::Key_Backspace);
+        return;
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(focused(), QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+/// Leaves the focused editor: a key, a click on clickTarget, or closing window.
+inline void leaveEditor(Leave how, QWidget* clickTarget, QWidget* window)
+{
+    switch (how) {
+    case Leave::Enter: QTest::keyClick(focused(), Qt::Key_Return); break;
+    case Leave::Tab: QTest::keyClick(focused(), Qt::Key_Tab); break;
+    case Leave::ClickAway: QTest::mouseClick(clickTarget, Qt::LeftButton); break;
+    case Leave::CloseWindow: window->close(); break;
+    }
+}
 
 }  // namespace widgettest
