@@ -2,6 +2,7 @@
 
 #include "AltKeyGuard.h"
 #include "ApplicationStyle.h"
+#include "BusyWaitNotice.h"
 #include "DatabaseCheck.h"
 #include "ScreenFont.h"
 #include "ThemeIcons.h"
@@ -56,6 +57,7 @@ QFont WindowFont()
 void PrepareApplication()
 {
     InstallDatabaseCheck();
+    InstallBusyWaitNotice();
     InstallQtTranslations();
     platform::ThemeIcons::install();
     platform::ApplicationStyle::install();

@@ -25,7 +25,8 @@ bool InstallQtTranslations();
 /// stands for it (platform/widgets/ScreenFont.h).
 QFont WindowFont();
 
-/// The check of every database the program opens (DatabaseCheck.h),
+/// The check of every database the program opens (DatabaseCheck.h), the
+/// notice of a wait for a database another program holds (BusyWaitNotice.h),
 /// InstallQtTranslations(), the icon theme's set-up, the guard that keeps
 /// an Alt+letter out of text editors (AltKeyGuard.h) and WindowFont() as
 /// the application's font, so Qt's own dialogs and the text a line editor

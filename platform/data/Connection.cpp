@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "BusyWait.h"
 #include "DbError.h"
 #include "QtSqlEngine.h"
 #include "SqlParams.h"
@@ -103,11 +104,13 @@ void Connection::openEngine()
         }
         m_sqlite = SqliteEngine::handleOf(db);
         if (m_sqlite) {
+            m_busyWait = std::make_unique<BusyWait>(m_sqlite, busyTimeout());
             try {
                 RunSqliteOpenHooks(m_sqlite);
             } catch (...) {
                 m_sqlite = nullptr;
                 db.close();
+                m_busyWait.reset();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(m_name);
                 throw;
@@ -143,6 +146,7 @@ void Connection::close()
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
     }
+    m_busyWait.reset();
     QSqlDatabase::removeDatabase(m_name);
 }
 
@@ -191,7 +195,9 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantMap& params)
         throw statementError(query, sql);
     for (const QVariant& value : positionalValues(parsed, params))
         query.addBindValue(value);
-    if (!query.exec())
+    const bool ran = query.exec();
+    BusyWait::settle();
+    if (!ran)
         throw statementError(query, sql);
     return query;
 }

@@ -19,6 +19,8 @@ struct sqlite3;
 
 namespace platform {
 
+class BusyWait;
+
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,7 @@ public:
     /// How long a statement on an SQLite file waits for another program's
     /// lock before it fails as busy: 5 s, as a clerk can bear. Set for the
     /// whole process (tests shorten it); takes effect at the next open.
+    /// The wait is shown to the user after half a second (BusyWait).
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
     /// False: this connection's opens skip the hook (a file opened only to
@@ -79,6 +82,10 @@ public:
     void execScript(const QString& script);
 
     bool inTransaction() const { return m_inTransaction; }
+    /// Begins a write transaction: on SQLite it takes the write lock at once
+    /// (BEGIN IMMEDIATE), waiting for another program's lock like any
+    /// statement, so work that reads before it writes never fails halfway
+    /// on a lock it could have waited for.
     void beginTransaction();
     void commit();
     void rollback();
@@ -109,6 +116,7 @@ private:
     EngineChoice m_engineChoice = EngineChoice::Automatic;
     bool m_runsOpenedHook = true;
     sqlite3* m_sqlite = nullptr;
+    std::unique_ptr<BusyWait> m_busyWait;  // on m_sqlite
     std::unique_ptr<SqlEngine> m_engine;
 };
 

@@ -1,5 +1,6 @@
 #include "QtSqlEngine.h"
 
+#include "BusyWait.h"
 #include "ConnectionString.h"
 #include "DbError.h"
 #include "EngineFailure.h"
@@ -107,21 +108,49 @@ void QtSqlEngine::execScript(const QString& script)
     // Qt SQL runs one statement (or one T-SQL batch) at a time.
     for (const QString& statement : dialect::splitScript(m_dialect, script)) {
         QSqlQuery query(m_db);
-        if (!query.exec(statement))
+        const bool ran = query.exec(statement);
+        BusyWait::settle();
+        if (!ran)
             throw statementError(query, statement);
     }
 }
 
+namespace {
+
+/// The failure of beginning or committing a transaction, classed like a
+/// statement's so a busy database reads as busy.
+DbError transactionError(const QSqlError& error, bool sqlite, const QString& what)
+{
+    const EngineFailure failure = qtSqlFailure(error, sqlite);
+    const QString sentence = failureSentence(failure);
+    const QString detail = what + sqlErrorText(error);
+    return DbError(sentence.isEmpty() ? detail : sentence + u'\r' + detail, failure);
+}
+
+}  // namespace
+
 void QtSqlEngine::beginTransaction()
 {
+    if (m_dialect == Dialect::SQLite) {
+        // The write lock is taken now: a deferred BEGIN would take it at the
+        // first write, and SQLite fails that upgrade at once rather than wait.
+        QSqlQuery begin(m_db);
+        const bool began = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        BusyWait::settle();
+        if (!began)
+            throw transactionError(begin.lastError(), true, QStringLiteral("无法开始事务："));
+        return;
+    }
     if (!m_db.transaction())
-        throw DbError(QStringLiteral("无法开始事务：") + sqlErrorText(m_db.lastError()));
+        throw transactionError(m_db.lastError(), false, QStringLiteral("无法开始事务："));
 }
 
 void QtSqlEngine::commit()
 {
-    if (!m_db.commit())
-        throw DbError(QStringLiteral("无法提交事务：") + sqlErrorText(m_db.lastError()));
+    const bool committed = m_db.commit();
+    BusyWait::settle();
+    if (!committed)
+        throw transactionError(m_db.lastError(), m_dialect == Dialect::SQLite, QStringLiteral("无法提交事务："));
 }
 
 void QtSqlEngine::rollback()

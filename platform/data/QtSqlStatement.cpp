@@ -1,5 +1,6 @@
 #include "QtSqlStatement.h"
 
+#include "BusyWait.h"
 #include "DbError.h"
 #include "QtSqlEngine.h"
 #include "SqlValue.h"
@@ -66,7 +67,9 @@ void QtSqlStatement::bind(int position, const RowStore& store, const RowStore::C
 
 void QtSqlStatement::run()
 {
-    if (!m_query.exec())
+    const bool ran = m_query.exec();
+    BusyWait::settle();
+    if (!ran)
         throw statementError(m_query, m_sql);
 }
 

@@ -1,5 +1,6 @@
 #include "SqliteEngine.h"
 
+#include "BusyWait.h"
 #include "DbError.h"
 #include "EngineFailure.h"
 #include "SqliteStatement.h"
@@ -44,7 +45,9 @@ void SqliteEngine::execScript(const QString& script)
 {
     char* message = nullptr;
     const QByteArray utf8 = script.toUtf8();
-    if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message);
+    BusyWait::settle();
+    if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
         sqlite3_free(message);
         const EngineFailure failure = sqliteFailure(sqlite3_extended_errcode(m_db), text);
@@ -55,7 +58,9 @@ void SqliteEngine::execScript(const QString& script)
 void SqliteEngine::run(const char* sql, const QString& failure)
 {
     char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    BusyWait::settle();
+    if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
         sqlite3_free(message);
         const EngineFailure kind = sqliteFailure(sqlite3_extended_errcode(m_db), text);
@@ -66,7 +71,9 @@ void SqliteEngine::run(const char* sql, const QString& failure)
 
 void SqliteEngine::beginTransaction()
 {
-    run("BEGIN", QStringLiteral("无法开始事务："));
+    // The write lock is taken now: a deferred BEGIN would take it at the
+    // first write, and SQLite fails that upgrade at once rather than wait.
+    run("BEGIN IMMEDIATE", QStringLiteral("无法开始事务："));
 }
 
 void SqliteEngine::commit()

@@ -1,5 +1,6 @@
 #include "SqliteStatement.h"
 
+#include "BusyWait.h"
 #include "DbError.h"
 #include "EngineFailure.h"
 #include "SqlValue.h"
@@ -126,6 +127,7 @@ qint64 SqliteStatement::execute()
 {
     const ResetOnExit reset(m_stmt, m_lent);
     const int rc = sqlite3_step(m_stmt);
+    BusyWait::settle();
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         fail(rc);
     return sqlite3_changes64(m_db);
@@ -151,8 +153,9 @@ void SqliteStatement::appendRows(RowStore& store)
 void SqliteStatement::stepRows(RowStore& store)
 {
     const int columns = store.columns();
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+    int rc = sqlite3_step(m_stmt);
+    BusyWait::settle();  // a lock is waited for before the first row only
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(m_stmt)) {
         const int row = store.addRow();
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(m_stmt, c)) {
@@ -185,6 +188,7 @@ bool SqliteStatement::firstBlob(const std::function<void(QByteArrayView)>& use)
 {
     const ResetOnExit reset(m_stmt, m_lent);
     const int rc = sqlite3_step(m_stmt);
+    BusyWait::settle();
     if (rc == SQLITE_DONE)
         return false;
     if (rc != SQLITE_ROW)
