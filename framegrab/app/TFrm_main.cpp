@@ -508,6 +508,13 @@ void TFrm_main::mnu_Sys_Print2Click()
     writeIni(kKeyPrint2, mnu_Sys_Print2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void TFrm_main::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void TFrm_main::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;

@@ -425,6 +425,7 @@ TEST_F(CaptureWindowTest, TheWindowHasAFixedSize)
     EXPECT_EQ(w->size(), size);
     w->showMaximized();
     clinictest::processEvents();
+    EXPECT_FALSE(w->isMaximized());
     EXPECT_EQ(w->size(), size);
     EXPECT_EQ(w->centralWidget()->size(), QSize(606, 287));
 }
