@@ -33,7 +33,9 @@ QByteArray ScrambleText(const QByteArray& text, char key = kScrambleKey);
 /// The scrambled GBK form of a password. Throws framework::KtError when the
 /// password holds a control character or a character GBK lacks.
 QByteArray ScramblePassword(const QString& password);
-/// The password of a scrambled ini value.
+/// The password of a scrambled ini value. Bytes that are not GBK text (a
+/// lone lead byte) are kept as platform::DecodeGbkKeepingBytes keeps them,
+/// so ScramblePassword writes the same bytes back.
 QString UnscramblePassword(const QByteArray& scrambled);
 
 /// Names of stock fields.

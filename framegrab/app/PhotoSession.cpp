@@ -42,6 +42,18 @@ QByteArray PhotoSession::BmpBytes(const QImage& image)
     return bytes;
 }
 
+QImage PhotoSession::DecodePhoto(const QByteArray& bytes, QString* why)
+{
+    if (bytes.size() > kMaxStoredPhotoBytes) {
+        // Not even read: no photo of this desk comes near the bound.
+        *why = QStringLiteral("图片太大（%1 MB），超过了允许的最大 %2 MB")
+                   .arg(double(bytes.size()) / (1024 * 1024), 0, 'f', 1)
+                   .arg(kMaxStoredPhotoBytes / (1024 * 1024));
+        return QImage();
+    }
+    return platform::DecodePicture(bytes, nullptr, why);
+}
+
 void PhotoSession::openRecord(const QString& number)
 {
     // An empty number finds no row, so the sheet comes up empty.
@@ -56,7 +68,8 @@ void PhotoSession::setSheet(PhotoEntry entry, QString storedNumber, QByteArray p
     m_entry = std::move(entry);
     m_storedNumber = std::move(storedNumber);
     m_photo = std::move(photo);
-    m_image = m_photo.isEmpty() ? QImage() : platform::DecodePicture(m_photo);
+    m_problem.clear();
+    m_image = m_photo.isEmpty() ? QImage() : DecodePhoto(m_photo, &m_problem);
 }
 
 void PhotoSession::load(const QString& number)
@@ -73,11 +86,16 @@ void PhotoSession::load(const QString& number)
 
 void PhotoSession::clear() { setSheet({}, QString(), QByteArray()); }
 
-QString PhotoSession::save(PhotoEntry entry, const QImage& newCrop)
+QString PhotoSession::save(PhotoEntry entry, SavedPhoto what, const QImage& crop)
 {
     if (entry.sID.isEmpty())
         throw std::invalid_argument("PhotoSession::save: no case number");
-    QByteArray photo = newCrop.isNull() ? m_photo : BmpBytes(newCrop);
+    QByteArray photo;
+    switch (what) {
+    case SavedPhoto::Crop: photo = crop.isNull() ? QByteArray() : BmpBytes(crop); break;
+    case SavedPhoto::SheetPhoto: photo = m_photo; break;
+    case SavedPhoto::None: break;
+    }
     const QVariantMap values{{QStringLiteral("sID"), entry.sID},
                              {QStringLiteral("shospital"), entry.shospital},
                              {QStringLiteral("sHandler"), entry.sHandler},
@@ -133,6 +151,11 @@ bool PhotoSession::preparePrint(const QString& number)
         return false;
     const QByteArray photo = framework::GetFieldValue(m_record, QStringLiteral("opicture"), QByteArray()).toByteArray();
     if (!photo.isEmpty()) {
+        // Checked before it is written: the templates could not read a
+        // picture beyond the bounds, and 拍照.bmp would keep the waste.
+        QString why;
+        if (DecodePhoto(photo, &why).isNull())
+            throw PhotoFileError(QStringLiteral("病例编号“%1”保存的图片不能打印：%2。").arg(number, why));
         writePictureFile(photo);
         m_printHasPhoto = true;
     }

@@ -9,10 +9,11 @@
 //
 // The promises kept here:
 //  - the sheet's photo is the one the window shows: the crop handed to the
-//    last save, else the photo of the record loaded. A save stores that
-//    photo with the number the sheet carries now, so a corrected number
-//    takes the photo with it, and a record saved without any photo shows
-//    none;
+//    last save, else the photo of the record loaded. A save stores what the
+//    window says it shows: a new crop, the sheet's photo (a corrected number
+//    takes the photo with it) or none (the live video is on screen, so no
+//    photo goes with the number typed, least of all another patient's); a
+//    record saved without any photo shows none;
 //  - a save is one transaction. The picture file and the sheet change only
 //    after it was committed: a failed save leaves the database, the picture
 //    file and the sheet as they were (the window keeps the still and its
@@ -20,11 +21,15 @@
 //  - a record without a photo loads and prints as one: the templates get no
 //    picture file (pictureForTemplates() is empty), never another record's;
 //  - a stored photo that cannot be decoded loads as none on screen
-//    (photoUnreadable()), and a save of that record keeps the stored bytes.
+//    (photoUnreadable(), photoProblem() says why: too large or not a
+//    picture), and a save of that record keeps the stored bytes;
+//  - the picture file only ever holds a picture the templates can read: a
+//    stored photo beyond the picture bounds is refused before anything is
+//    written.
 //
 //     PhotoSession session(con_main, files);
 //     session.load(QString());                  // an empty sheet
-//     session.save({"C1", "H1", "王"}, crop);   // stored with the crop, 拍照.bmp rewritten
+//     session.save({"C1", "H1", "王"}, SavedPhoto::Crop, crop);  // 拍照.bmp rewritten
 //     session.preparePrint(session.storedNumber());
 #include "PhotoFiles.h"
 
@@ -48,6 +53,17 @@ struct PhotoEntry {
     bool operator==(const PhotoEntry&) const = default;
 };
 
+/// The photo a save stores with the record.
+enum class SavedPhoto {
+    Crop,        ///< the crop handed to save (a photo just taken)
+    SheetPhoto,  ///< the sheet's own photo (the stored photo on screen)
+    None,        ///< no photo (the live video on screen)
+};
+
+/// Stored photo bytes beyond this are refused unread: a BMP of the largest
+/// picture that can be decoded (platform::kMaxPicturePixels at 32 bits) and its headers.
+inline constexpr qint64 kMaxStoredPhotoBytes = qint64(4096) * 4096 * 4 + 64 * 1024;
+
 class PhotoSession : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +84,9 @@ public:
     const QImage& photoImage() const { return m_image; }
     /// The sheet holds stored photo bytes that do not decode as a picture.
     bool photoUnreadable() const { return hasPhoto() && m_image.isNull(); }
+    /// Why the sheet's photo cannot be shown (in Chinese, naming the limit
+    /// when it is too large); "" when it can or there is none.
+    const QString& photoProblem() const { return m_problem; }
 
     // --- commands --------------------------------------------------------------------
     /// The record of that number on the sheet; an empty sheet when the
@@ -76,12 +95,13 @@ public:
     /// An empty sheet; nothing stored changes.
     void clear();
     /// Stores the sheet under entry.sID (never empty: the window draws a GUID
-    /// text for a sheet without a number) with entry's data and the photo: newCrop when it is not null, else
-    /// the sheet's photo. Returns the number stored. One transaction; then
-    /// the picture file holds the photo (it is left alone without one).
+    /// text for a sheet without a number) with entry's data and the photo
+    /// `what` names (crop for SavedPhoto::Crop; a null crop stores none).
+    /// Returns the number stored. One transaction; then the picture file
+    /// holds the photo (it is left alone without one).
     /// Throws DbError, or PhotoFileError when the stored photo could not be
     /// written into the picture file (the record is stored then).
-    QString save(PhotoEntry entry, const QImage& newCrop);
+    QString save(PhotoEntry entry, SavedPhoto what, const QImage& crop = QImage());
     /// Deletes the record of that number; the sheet becomes empty. Throws
     /// framework::KtError (nothing deleted) when there is no such record.
     void remove(const QString& number);
@@ -89,12 +109,17 @@ public:
     void removeAll();
     /// Makes the stored record of that number the templates' record and puts
     /// its photo into the picture file; false when no record has that number.
+    /// Throws PhotoFileError, writing nothing, when the stored photo is too
+    /// large or not a picture (the message names the number and says why).
     bool preparePrint(const QString& number);
     /// The picture file when the record prepared for printing has a photo, else "".
     QString pictureForTemplates() const;
 
     /// The BMP file bytes of a picture, as a photo is stored.
     static QByteArray BmpBytes(const QImage& image);
+    /// A stored photo decoded within the picture bounds; a null image with
+    /// why set when it is too large (naming the limit) or not a picture.
+    static QImage DecodePhoto(const QByteArray& bytes, QString* why);
 
 private:
     void openRecord(const QString& number);
@@ -108,6 +133,7 @@ private:
     QString m_storedNumber;
     QByteArray m_photo;
     QImage m_image;
+    QString m_problem;
     bool m_printHasPhoto = false;
 };
 

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -86,6 +87,11 @@ TFrm_main::TFrm_main(Environment environment, QWidget* parent)
     rpt_main->setOleObjectDecoder(framegrab::oleBlobDecoder());
     buildComponents();
     buildMenus();
+    // A fixed form: the picture area and the crop frame are laid out in
+    // pixels, so the window neither resizes nor maximises.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
 }
 
@@ -391,8 +397,8 @@ bool TFrm_main::LoadDate(const QString& caseNumber)
         m_session->load(caseNumber);
         showSheet();
         if (m_session->photoUnreadable())
-            throw framework::KtError(
-                QStringLiteral("病例编号“%1”保存的图片无法识别，不能显示。").arg(m_session->storedNumber()));
+            throw framework::KtError(QStringLiteral("病例编号“%1”保存的图片不能显示：%2。")
+                                         .arg(m_session->storedNumber(), m_session->photoProblem()));
     });
 }
 
@@ -429,13 +435,20 @@ void TFrm_main::btn_SaveClick()
 bool TFrm_main::SaveData(const QString& caseNumber)
 {
     return TaggedRoutine(QStringLiteral("[SaveData]出错"), [&] {
-        // A photo taken (the still with its frame on screen) replaces the
-        // sheet's photo; otherwise the photo shown goes with the record.
-        const QImage crop = m_view == View::Still && !m_still.isNull()
-                                ? m_still.copy(shape->x() - kPictureLeft, 0, TMyShape::kWidth, TMyShape::kHeight)
-                                : QImage();
+        // The photo on screen goes with the number on screen: a photo taken
+        // (the still with its frame) is cropped, a stored photo shown is
+        // kept, and the live video stores none - the sheet may still hold
+        // the previous patient's photo behind it.
+        SavedPhoto what = SavedPhoto::None;
+        QImage crop;
+        if (m_view == View::Still && !m_still.isNull()) {
+            what = SavedPhoto::Crop;
+            crop = m_still.copy(shape->x() - kPictureLeft, 0, TMyShape::kWidth, TMyShape::kHeight);
+        } else if (m_view == View::Saved) {
+            what = SavedPhoto::SheetPhoto;
+        }
         try {
-            m_session->save({caseNumber, txt_shospital->text(), txt_sHandler->text()}, crop);
+            m_session->save({caseNumber, txt_shospital->text(), txt_sHandler->text()}, what, crop);
         } catch (const PhotoFileError&) {
             showSheet();  // stored; only the picture file could not be written
             throw;
@@ -493,6 +506,13 @@ void TFrm_main::mnu_Sys_PrintVideoClick()
 void TFrm_main::mnu_Sys_Print2Click()
 {
     writeIni(kKeyPrint2, mnu_Sys_Print2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TFrm_main::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void TFrm_main::closeEvent(QCloseEvent* event)

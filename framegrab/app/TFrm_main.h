@@ -117,6 +117,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// A fixed form: a request to maximise (a double-click on the title, a
+    /// window manager's key) is turned back.
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class View { Live, Still, Saved };

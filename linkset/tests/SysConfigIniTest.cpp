@@ -135,6 +135,40 @@ TEST_F(SysConfigIni, EveryByteOfAPasswordScramblesIntoALineAndBack)
     EXPECT_EQ(UnscramblePassword(ScramblePassword(QStringLiteral(" 口令\"x' "))), QStringLiteral(" 口令\"x' "));
 }
 
+// Stored passwords whose bytes are not GBK text (a lone lead byte, a lead
+// byte before a byte that cannot follow it) read as themselves, never as
+// empty or the built-in password, and a save writes the same bytes back.
+TEST_F(SysConfigIni, APasswordThatIsNotGbkTextReadsAndSavesByteForByte)
+{
+    const QByteArray stored[] = {QByteArray("\x81"), QByteArray("ab\xFE"), QByteArray("\x81 x"),
+                                 QByteArray("\xFF\xD6\xD0"), gbk(QStringLiteral("口令")) + "\x81"};
+    for (const QByteArray& password : stored) {
+        SCOPED_TRACE(password.toHex().toStdString());
+        const QByteArray line = ScrambleText(password);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(gbk(QStringLiteral("[本地数据配置]\r\nSysMDBFile=sysData.mdb\r\nSysMDBPass=")) + line
+                + gbk(QStringLiteral("\r\n[帐套配置]\r\n帐套管理员口令=")) + line + "\r\n");
+        f.close();
+
+        SysMDBPass = QStringLiteral("pelmarowd");
+        InitSysConfig(config);
+        ReadWriteSysConfigIni(path, config, false);
+        EXPECT_FALSE(SysMDBPass.isEmpty());
+        EXPECT_NE(SysMDBPass, QStringLiteral("pelmarowd"));
+        EXPECT_EQ(config.Account.sAdminPass, SysMDBPass);
+
+        ReadWriteSysConfigIni(path, config, true);  // the tool's save
+        platform::IniFile ini(path);
+        const platform::IniDocument back = ini.read();
+        EXPECT_EQ(platform::IniFile::valueOf(back, QStringLiteral("本地数据配置"), QStringLiteral("SysMDBPass")), line);
+        EXPECT_EQ(platform::IniFile::valueOf(back, QStringLiteral("帐套配置"), QStringLiteral("帐套管理员口令")), line);
+    }
+    // Text that holds a kept byte where it would join the next into a GBK
+    // character could not come back as itself: refused, not stored changed.
+    EXPECT_THROW(ScramblePassword(QString(QChar(0xDC81)) + QStringLiteral("@")), framework::KtError);
+}
+
 TEST_F(SysConfigIni, APasswordTheFileCannotHoldIsRefusedAndNothingIsWritten)
 {
     for (const QString& password : {QStringLiteral("a\nb"), QStringLiteral("tab\t"), QStringLiteral("\U0001F600")}) {

@@ -20,7 +20,11 @@ QImage DecodePicture(QByteArrayView bytes, const char* format, QString* why)
     if (declared.isValid()
         && (declared.width() > kMaxPictureSide || declared.height() > kMaxPictureSide
             || qint64(declared.width()) * declared.height() > kMaxPicturePixels)) {
-        return refuse(QStringLiteral("图片尺寸 %1×%2 超出可以显示的范围").arg(declared.width()).arg(declared.height()));
+        return refuse(QStringLiteral("图片太大（%1×%2 像素），超过了允许的最大尺寸：每边最多 %3 像素，总共最多 %4 万像素")
+                          .arg(declared.width())
+                          .arg(declared.height())
+                          .arg(kMaxPictureSide)
+                          .arg(kMaxPicturePixels / 10000));
     }
     QImage image = reader.read();
     if (image.isNull())

@@ -60,7 +60,20 @@ ReportTemplate TemplateReader::readFile(const QString& path)
         throw ReportError(QStringLiteral("报表模板文件[%1]不存在！").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("报表模板文件[%1]无法读取：%2").arg(path, file.errorString()));
-    return readText(file.readAll(), path);
+    const auto tooLarge = [&path](qint64 size) {
+        return ReportError(QStringLiteral("文件[%1]不是本系统的报表模板。文件大小 %2 MB，超过了报表模板的上限 %3 MB。")
+                               .arg(path)
+                               .arg(double(size) / (1024 * 1024), 0, 'f', 1)
+                               .arg(kMaxTemplateBytes / (1024 * 1024)));
+    };
+    if (file.size() > kMaxTemplateBytes)
+        throw tooLarge(file.size());
+    // Read no more than the bound even when the size said less (a file
+    // still growing, a device).
+    const QByteArray text = file.read(kMaxTemplateBytes + 1);
+    if (text.size() > kMaxTemplateBytes)
+        throw tooLarge(text.size());
+    return readText(text, path);
 }
 
 ReportTemplate TemplateReader::readText(const QByteArray& text, const QString& sourceName)

@@ -17,6 +17,9 @@ class TemplateReader {
 public:
     static constexpr int kVersion = 1;
     static constexpr const char* kRootElement = "clinic-report";
+    /// Our templates are a few kilobytes: a larger file is not one, and is
+    /// refused before it is read (a stray 1.5 GB file took all memory).
+    static constexpr qint64 kMaxTemplateBytes = qint64(16) * 1024 * 1024;
 
     /// Reads a template file; the path is used as given (resolve its
     /// letter case first with CaseInsensitivePath).

@@ -348,3 +348,135 @@ TEST_F(CaptureWindowTest, ClosingWithAPhotoNotSavedAsksFirst)
         }
     }
 }
+
+// 保存 from every view: the photo stored is the one on screen, and the live
+// video (nothing taken, or 重拍 after a save) stores none - never the photo
+// of the patient saved before.
+TEST_F(CaptureWindowTest, SaveStoresThePhotoOnScreenFromEveryView)
+{
+    enum class Stored { None, Crop, PhotoOfA0001 };
+    struct Case {
+        const char* view;
+        std::function<void()> reach;  // from A0001 just saved with a photo
+        Stored stored;
+    };
+    const Case cases[] = {
+        {"nothing taken", [this] { click("btn_New"); }, Stored::None},
+        {"live video after 重拍", [this] { click("btn_ReWork"); }, Stored::None},
+        {"photo taken", [this] { takePhoto(9, 120); }, Stored::Crop},
+        {"stored photo shown",
+         [this] {
+             dialogs.answerInput(QStringLiteral("A0001"));
+             w->mm_find->trigger();
+         },
+         Stored::PhotoOfA0001},
+    };
+    openWithCamera();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        takePhoto(3 + n, 79);
+        type("txt_sID", QStringLiteral("A0001"));
+        saveQuietly();
+        const QByteArray photoA = storedPicture(QStringLiteral("A0001"));
+        ASSERT_FALSE(photoA.isEmpty());
+        c.reach();
+        const QImage crop = w->shape->isVisible() ? w->img_main->pixmap().toImage().copy(
+                                                        w->shape->x() - 5, 0, TMyShape::kWidth, TMyShape::kHeight)
+                                                  : QImage();
+        const QString number = QStringLiteral("B%1").arg(++n);
+        type("txt_sID", number);
+        saveQuietly();
+        const QByteArray stored = storedPicture(number);
+        switch (c.stored) {
+        case Stored::None:
+            EXPECT_TRUE(stored.isEmpty());
+            EXPECT_TRUE(w->VideoWindow->isVisible());
+            EXPECT_EQ(pictureFile(), photoA);  // left alone: 拍照.bmp is the last photo saved
+            break;
+        case Stored::Crop:
+            ASSERT_FALSE(stored.isEmpty());
+            EXPECT_NE(stored, photoA);
+            EXPECT_EQ(asShown(stored), crop.convertToFormat(QImage::Format_RGB32));
+            EXPECT_EQ(asShown(stored), photoShown());
+            break;
+        case Stored::PhotoOfA0001:
+            EXPECT_EQ(stored, photoA);
+            EXPECT_EQ(asShown(stored), photoShown());
+            break;
+        }
+        EXPECT_EQ(storedPicture(QStringLiteral("A0001")), photoA);  // the first patient keeps his photo
+    }
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// The capture window has a fixed size: no maximise button, and neither a
+// resize nor a maximise changes it.
+TEST_F(CaptureWindowTest, TheWindowHasAFixedSize)
+{
+    open(pattern);
+    const QSize size = w->size();
+    EXPECT_EQ(w->centralWidget()->size(), QSize(606, 287));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::CustomizeWindowHint));  // no default buttons...
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));  // ...and no maximise
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    w->resize(size + QSize(300, 200));
+    clinictest::processEvents();
+    EXPECT_EQ(w->size(), size);
+    w->showMaximized();
+    clinictest::processEvents();
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(w->centralWidget()->size(), QSize(606, 287));
+}
+
+// A stored picture beyond the picture bounds (here a BMP declaring 5000 ×
+// 5000 pixels: 100 MB) is called too large, with the limit, when it is
+// found, and 打印 refuses it without writing it into 拍照.bmp.
+TEST_F(CaptureWindowTest, AStoredPictureTooLargeIsCalledSoAndNotPrinted)
+{
+    QByteArray huge(54, '\0');
+    huge[0] = 'B';
+    huge[1] = 'M';
+    const auto put = [&huge](int at, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            huge[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 54 + 5000u * 5000u * 4u, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, 5000, 4);
+    put(22, 5000, 4);
+    put(26, 1, 2);
+    put(28, 32, 2);
+    db().exec(QStringLiteral("insert into VidioBill (sID, shospital, oPicture) values ('BIG', 'H', :p)"),
+              {{QStringLiteral("p"), huge}});
+    openWithCamera();
+    w->mnu_Sys_Print2->trigger();
+    takePhoto(3, 79);
+    type("txt_sID", QStringLiteral("SMALL"));
+    saveQuietly();
+    const QByteArray fileBefore = pictureFile();
+
+    dialogs.answerInput(QStringLiteral("BIG"));
+    dialogs.expectMessage();
+    w->mm_find->trigger();
+    ASSERT_EQ(dialogs.pendingAnswers(), 0);
+    const QString shown = dialogs.messages().last();
+    EXPECT_TRUE(shown.contains(QStringLiteral("太大")) && shown.contains(QStringLiteral("8192"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("无法识别"))) << shown.toStdString();
+    EXPECT_EQ(w->txt_sID->text(), QStringLiteral("BIG"));
+
+    dialogs.expectMessage();
+    click("btn_Print");
+    ASSERT_EQ(dialogs.pendingAnswers(), 0);
+    const QString refused = dialogs.messages().last();
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("[打印出错]")) && refused.contains(QStringLiteral("太大")))
+        << refused.toStdString();
+    EXPECT_EQ(pictureFile(), fileBefore);  // nothing written
+
+    // Saved again with its case data, the record keeps the stored bytes.
+    type("txt_shospital", QStringLiteral("H2"));
+    saveQuietly();
+    EXPECT_EQ(storedPicture(QStringLiteral("BIG")), huge);
+}

@@ -229,7 +229,7 @@ TEST_P(PhotoSessionTable, CommandFromState)
         case Command::Save:
             if (typed.sID.isEmpty())
                 typed.sID = QStringLiteral("G");
-            session.save(typed, crop);
+            session.save(typed, crop.isNull() ? SavedPhoto::SheetPhoto : SavedPhoto::Crop, crop);
             break;
         case Command::FindHit: session.load(QStringLiteral("B")); break;
         case Command::FindMiss: session.load(QStringLiteral("X")); break;
@@ -276,9 +276,9 @@ protected:
 
 TEST_F(PhotoSessionTest, AFailedSaveLeavesTheSheetThePictureFileAndTheTableAsTheyWere)
 {
-    session.save({QStringLiteral("A"), QStringLiteral("HA"), QString()}, Photo('A'));
+    session.save({QStringLiteral("A"), QStringLiteral("HA"), QString()}, SavedPhoto::Crop, Photo('A'));
     db.conn.exec(QStringLiteral("create trigger fail before insert on VidioBill begin select raise(abort, 'full'); end"));
-    EXPECT_ANY_THROW(session.save({QStringLiteral("N"), QStringLiteral("HN"), QString()}, Photo('C')));
+    EXPECT_ANY_THROW(session.save({QStringLiteral("N"), QStringLiteral("HN"), QString()}, SavedPhoto::Crop, Photo('C')));
     EXPECT_EQ(session.storedNumber(), QStringLiteral("A"));
     EXPECT_EQ(PhotoName(session.photoImage()), 'A');
     QFile file(files.pictureFile());
@@ -289,10 +289,10 @@ TEST_F(PhotoSessionTest, AFailedSaveLeavesTheSheetThePictureFileAndTheTableAsThe
 
 TEST_F(PhotoSessionTest, ARecordWithoutAPhotoPrintsWithoutAPictureFile)
 {
-    session.save({QStringLiteral("A"), QString(), QString()}, Photo('A'));
-    session.save({QStringLiteral("Z"), QString(), QString()}, QImage());  // the sheet's photo goes along...
+    session.save({QStringLiteral("A"), QString(), QString()}, SavedPhoto::Crop, Photo('A'));
+    session.save({QStringLiteral("Z"), QString(), QString()}, SavedPhoto::SheetPhoto);  // the sheet's photo goes along...
     session.clear();
-    session.save({QStringLiteral("Y"), QString(), QString()}, QImage());  // ...a new sheet has none
+    session.save({QStringLiteral("Y"), QString(), QString()}, SavedPhoto::SheetPhoto);  // ...a new sheet has none
     ASSERT_TRUE(session.preparePrint(QStringLiteral("Y")));
     EXPECT_TRUE(session.pictureForTemplates().isEmpty());
     EXPECT_TRUE(QFile::exists(files.pictureFile()));  // the last photo stays for the next sheet
@@ -309,6 +309,13 @@ TEST_F(PhotoSessionTest, AStoredPictureThatDoesNotDecodeIsReportedAndKept)
     session.load(QStringLiteral("K"));
     EXPECT_TRUE(session.photoUnreadable());
     EXPECT_TRUE(session.photoImage().isNull());
-    session.save({QStringLiteral("K"), QStringLiteral("H"), QString()}, QImage());
+    session.save({QStringLiteral("K"), QStringLiteral("H"), QString()}, SavedPhoto::SheetPhoto);
     EXPECT_EQ(db.scalar(QStringLiteral("select oPicture from VidioBill where sID = 'K'")).toByteArray(), broken);
+}
+
+TEST(PhotoSessionDecode, StoredBytesBeyondTheBoundAreCalledTooLargeUnread)
+{
+    QString why;
+    EXPECT_TRUE(PhotoSession::DecodePhoto(QByteArray(kMaxStoredPhotoBytes + 1, 'B'), &why).isNull());
+    EXPECT_TRUE(why.contains(QStringLiteral("太大")) && why.contains(QStringLiteral("64 MB"))) << why.toStdString();
 }

@@ -34,6 +34,8 @@ TEST(DecodePicture, RefusesADeclaredSizeBeyondTheBoundsBeforeDecoding)
         QString why;
         EXPECT_TRUE(platform::DecodePicture(bmpHeader(c.width, c.height), "BMP", &why).isNull());
         EXPECT_TRUE(why.contains(QStringLiteral("%1×%2").arg(c.width).arg(c.height))) << why.toStdString();
+        // Called too large, with the limit, not unrecognised.
+        EXPECT_TRUE(why.contains(QStringLiteral("太大")) && why.contains(QStringLiteral("8192"))) << why.toStdString();
     }
 
     QImage photo(640, 480, QImage::Format_RGB32);

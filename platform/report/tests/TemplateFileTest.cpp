@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,36 @@ TEST(TemplateFile, WhateverIsWrongWithAFileIsAnErrorAndTheOldTemplateStays)
         }
         EXPECT_EQ(report.fileName(), good) << c.name;
         EXPECT_EQ(report.reportTemplate().title, QStringLiteral("好")) << c.name;
+    }
+}
+
+// A file beyond the template bound is refused before it is read: a stray
+// 1.5 GB file took all memory and 20 s. Here a sparse 17 MB file that starts
+// like a template.
+TEST(TemplateFile, AFileLargerThanTheBoundIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString good = writeFile(dir.path(), QStringLiteral("good.rmf"), kGood);
+    const QString path = writeFile(dir.path(), QStringLiteral("large.rmf"), "<clinic-report version=\"1\">");
+    ASSERT_TRUE(QFile::resize(path, qint64(17) * 1024 * 1024));
+    Report report;
+    report.loadFromFile(good);
+    try {
+        report.loadFromFile(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("不是本系统的报表模板"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("16 MB")) && e.message().contains(path)) << e.message().toStdString();
+    }
+    EXPECT_EQ(report.fileName(), good);
+
+    // At the bound it is still read (and found to be no template of ours).
+    ASSERT_TRUE(QFile::resize(path, TemplateReader::kMaxTemplateBytes));
+    try {
+        TemplateReader::readFile(path);
+        ADD_FAILURE() << "read";
+    } catch (const ReportError& e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("16 MB"))) << e.message().toStdString();
     }
 }
 
