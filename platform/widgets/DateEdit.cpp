@@ -163,7 +163,6 @@ void DateEdit::type(QChar c)
     if (!m_typing.active) {
         if (isEmpty() && isSeparator(c))
             return;  // nothing typed yet that a separator could end
-        typingBegins();
         m_typing.active = true;
         m_typing.before = dateTime();
         if (isEmpty()) {
@@ -225,16 +224,8 @@ bool DateEdit::feed(QChar c)
 void DateEdit::refuse()
 {
     m_typing.refused = true;
-    putBack(m_typing.before);
+    setDateTime(m_typing.before);
     lineEdit()->selectAll();
-}
-
-void DateEdit::putBack(const QDateTime& before)
-{
-    m_puttingBack = true;
-    setDateTime(before);
-    m_puttingBack = false;
-    typingRefused();
 }
 
 void DateEdit::finishTyping(bool report)
@@ -247,8 +238,7 @@ void DateEdit::finishTyping(bool report)
         int position = lineEdit()->cursorPosition();
         if (validate(shown, position) != QValidator::Acceptable) {
             refused = typing.active ? typing.text : lineEdit()->text().trimmed();
-            if (typing.active)
-                putBack(typing.before);
+            setDateTime(typing.active ? typing.before : dateTime());
         }
     }
     if (report && !refused.isEmpty())
