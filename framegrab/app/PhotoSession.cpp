@@ -153,8 +153,11 @@ bool PhotoSession::preparePrint(const QString& number)
     if (!photo.isEmpty()) {
         // Checked before it is written: the templates could not read a
         // picture beyond the bounds, and 拍照.bmp would keep the waste.
+        // Only a picture too large is held back: an object the picture
+        // reader does not know (a stored OLE object) goes to the templates
+        // as before, which draw its cached bitmap.
         QString why;
-        if (DecodePhoto(photo, &why).isNull())
+        if (DecodePhoto(photo, &why).isNull() && why.contains(QStringLiteral("太大")))
             throw PhotoFileError(QStringLiteral("病例编号“%1”保存的图片不能打印：%2。").arg(number, why));
         writePictureFile(photo);
         m_printHasPhoto = true;
