@@ -40,6 +40,9 @@ QList<qlonglong> CaseBatch::SaveServList(platform::Connection& connection, const
                                          const QList<ServRow>& rows, const QString& doctor, const QDate& date,
                                          const std::optional<GuardianChange>& guardian)
 {
+    // Guidance nobody can find again is no record: it needs its patient.
+    if (patientKey.trimmed().isEmpty())
+        throw CaseInputError(kChoosePatient);
     QList<double> doses;
     for (int i = 0; i < rows.size(); ++i)
         doses << ParseDose(rows[i].nCount, i + 1);
@@ -86,7 +89,7 @@ QList<qlonglong> CaseBatch::SaveCheckList(platform::Connection& connection, cons
 {
     // A note nobody can find again is no record: it needs its patient and
     // its doctor; a batch without a date is dated today.
-    if (patientKey.isEmpty())
+    if (patientKey.trimmed().isEmpty())
         throw CaseInputError(kChoosePatient);
     if (doctor.trimmed().isEmpty())
         throw CaseInputError(QStringLiteral("请输入主治医生！"));

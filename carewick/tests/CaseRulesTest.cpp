@@ -9,6 +9,7 @@
 #include "TFrm_Patient.h"
 #include "VitalSigns.h"
 
+#include "Connection.h"
 #include "DbError.h"
 #include "Dialect.h"
 #include "QStringPrinter.h"
@@ -157,6 +158,21 @@ TEST(CaseRules, BatchPrintBindsTheSavedIdsAndThePatient)
               QStringLiteral("select * from CheckList where sID=:sid and nID in (:id0,:id1,:id2) order by nID"));
     EXPECT_EQ(params.value(QStringLiteral("id2")), QVariant(qlonglong(8)));
     EXPECT_EQ(params.value(QStringLiteral("sid")), QVariant(QStringLiteral("000001")));
+}
+
+TEST(CaseRules, GuidanceAndChecksAreStoredOnlyUnderAPatient)
+{
+    platform::Connection none;  // never reached: the rule comes before any write
+    for (const char* key : {"", "  "}) {
+        const QString patient = QString::fromLatin1(key);
+        const QList<ServRow> rows{ServRow{QStringLiteral("阿司匹林"), QStringLiteral("1"), QStringLiteral("片"),
+                                          QStringLiteral("口服"), QString()}};
+        EXPECT_THROW(CaseBatch::SaveServList(none, patient, rows, QStringLiteral("王"), QDate(2026, 1, 5), std::nullopt),
+                     CaseInputError) << '"' << key << '"';
+        EXPECT_THROW(CaseBatch::SaveCheckList(none, patient, {QStringLiteral("复查")}, QStringLiteral("王"),
+                                              QDate(2026, 1, 5)),
+                     CaseInputError) << '"' << key << '"';
+    }
 }
 
 TEST(CaseRules, TypeDefaults)
