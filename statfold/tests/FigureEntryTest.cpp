@@ -12,6 +12,7 @@
 #include "TFrm_InOne.h"
 #include "TFrm_TechnicOne.h"
 #include "TextGrid.h"
+#include "TypedKeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,18 +21,6 @@
 using namespace stattest;
 
 namespace {
-
-/// Types the text key by key; a character outside Latin-1 (a full-width
-/// digit from an input method) comes as a key event carrying it.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 enum class Commit { Enter, Tab, ClickAway, Save };
 
@@ -79,7 +68,7 @@ struct FigureEntryTest : EntryTest {
         ASSERT_NE(line, nullptr);
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
-        typeText(line, text);
+        clinictest::typeKeys(line, text);
         switch (commit) {
         case Commit::Enter:
             QTest::keyClick(line, Qt::Key_Return);

@@ -22,22 +22,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "TypedKeys.h"
+
 using namespace stattest;
 using clinictest::child;
 
 namespace {
-
-/// Types the text key by key; a character outside ASCII (Chinese from an
-/// input method) comes as a key event carrying it.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 }  // namespace
 
@@ -127,7 +117,7 @@ TEST_F(StatfoldTest, QueryConditionsTakeTheTypedReportType)
             QPointer<QLineEdit> type = child<QLineEdit>(frame, QStringLiteral("Cbx_Type"));
             type->setFocus();
             EXPECT_EQ(QApplication::focusWidget(), type.data());
-            typeText(type, QString::fromUtf8(c.typed));
+            clinictest::typeKeys(type, QString::fromUtf8(c.typed));
             QTest::mouseClick(child<QPushButton>(frame, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
             if (type)
                 shown = type->text();
