@@ -1,5 +1,7 @@
 #include "ModalMessages.h"
 
+#include "QtDialogService.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,22 +16,6 @@
 namespace clinictest {
 
 namespace {
-
-QMessageBox::StandardButton standard(platform::DialogButton button)
-{
-    using platform::DialogButton;
-    switch (button) {
-    case DialogButton::Ok: return QMessageBox::Ok;
-    case DialogButton::Cancel: return QMessageBox::Cancel;
-    case DialogButton::Yes: return QMessageBox::Yes;
-    case DialogButton::No: return QMessageBox::No;
-    case DialogButton::Abort: return QMessageBox::Abort;
-    case DialogButton::Retry: return QMessageBox::Retry;
-    case DialogButton::Ignore: return QMessageBox::Ignore;
-    case DialogButton::None: break;
-    }
-    return QMessageBox::NoButton;
-}
 
 // Tries again on the next turn of the box's loop until the box has the focus
 // (activation arrives as an event of that loop); a few turns at most.
@@ -72,7 +58,7 @@ platform::DialogButton ModalMessages::message(const QString& text, const QString
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, window);
     for (platform::DialogButton b : buttons.isEmpty() ? QList<platform::DialogButton>{platform::DialogButton::Ok}
                                                       : buttons) {
-        QPushButton* button = box.addButton(standard(b));
+        QPushButton* button = box.addButton(platform::QtDialogService::standardButton(b));
         if (b == defaultButton || b == planned)
             box.setDefaultButton(button);  // Enter gives the planned answer
         if (b == platform::DialogButton::Ok)
@@ -82,7 +68,7 @@ platform::DialogButton ModalMessages::message(const QString& text, const QString
     answerWhenFocused(&box, [how, planned](QMessageBox& shown) {
         if (how == Answer::EnterKey) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        } else if (QAbstractButton* button = shown.button(standard(planned))) {
+        } else if (QAbstractButton* button = shown.button(platform::QtDialogService::standardButton(planned))) {
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
             shown.reject();

@@ -11,20 +11,6 @@ namespace platform {
 
 namespace {
 
-QMessageBox::StandardButton toQt(DialogButton b)
-{
-    switch (b) {
-    case DialogButton::Ok: return QMessageBox::Ok;
-    case DialogButton::Cancel: return QMessageBox::Cancel;
-    case DialogButton::Yes: return QMessageBox::Yes;
-    case DialogButton::No: return QMessageBox::No;
-    case DialogButton::Abort: return QMessageBox::Abort;
-    case DialogButton::Retry: return QMessageBox::Retry;
-    case DialogButton::Ignore: return QMessageBox::Ignore;
-    case DialogButton::None: break;
-    }
-    return QMessageBox::NoButton;
-}
 
 DialogButton fromQt(int b)
 {
@@ -59,13 +45,28 @@ QWidget* parentWindow()
 
 }  // namespace
 
+QMessageBox::StandardButton QtDialogService::standardButton(DialogButton b)
+{
+    switch (b) {
+    case DialogButton::Ok: return QMessageBox::Ok;
+    case DialogButton::Cancel: return QMessageBox::Cancel;
+    case DialogButton::Yes: return QMessageBox::Yes;
+    case DialogButton::No: return QMessageBox::No;
+    case DialogButton::Abort: return QMessageBox::Abort;
+    case DialogButton::Retry: return QMessageBox::Retry;
+    case DialogButton::Ignore: return QMessageBox::Ignore;
+    case DialogButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
 DialogButton QtDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
                                       const QList<DialogButton>& buttons, DialogButton defaultButton)
 {
     QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
                     text, QMessageBox::NoButton, parentWindow());
     for (DialogButton b : buttons) {
-        QPushButton* button = box.addButton(toQt(b));
+        QPushButton* button = box.addButton(standardButton(b));
         if (b == defaultButton)
             box.setDefaultButton(button);
     }

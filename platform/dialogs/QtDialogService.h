@@ -1,4 +1,5 @@
 #pragma once
+#include <QMessageBox>
 #include "DialogService.h"
 
 namespace platform {
@@ -6,6 +7,9 @@ namespace platform {
 /// Real Qt dialogs, parented to the active window.
 class QtDialogService : public DialogService {
 public:
+    /// The message box button that stands for a dialog button (NoButton for None).
+    static QMessageBox::StandardButton standardButton(DialogButton button);
+
     DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
                          const QList<DialogButton>& buttons, DialogButton defaultButton = DialogButton::None) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
