@@ -725,6 +725,7 @@ void Dataset::post()
 {
     if (!isEditing())
         return;
+    runPostChecks();
     if (!fireBefore(m_events.beforePost))
         return;
     const bool inserting = m_state == DatasetState::Insert;
@@ -749,6 +750,27 @@ void Dataset::post()
         emit currentChanged(m_current);  // the new record now has its key
     }
     fire(m_events.afterPost);
+}
+
+void Dataset::addPostCheck(const QObject* owner, std::function<void()> check)
+{
+    m_postChecks.push_back({owner, std::move(check)});
+}
+
+void Dataset::removePostChecks(const QObject* owner)
+{
+    std::erase_if(m_postChecks, [owner](const PostCheck& c) { return c.owner == owner; });
+}
+
+void Dataset::runPostChecks()
+{
+    std::erase_if(m_postChecks, [](const PostCheck& c) { return c.owner.isNull(); });
+    // A check may add or remove checks (its message may move the focus).
+    const std::vector<PostCheck> checks = m_postChecks;
+    for (const PostCheck& c : checks) {
+        if (c.owner)
+            c.check();
+    }
 }
 
 void Dataset::cancel()

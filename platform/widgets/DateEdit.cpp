@@ -163,6 +163,7 @@ void DateEdit::type(QChar c)
     if (!m_typing.active) {
         if (isEmpty() && isSeparator(c))
             return;  // nothing typed yet that a separator could end
+        typingBegins();
         m_typing.active = true;
         m_typing.before = dateTime();
         if (isEmpty()) {
@@ -224,8 +225,16 @@ bool DateEdit::feed(QChar c)
 void DateEdit::refuse()
 {
     m_typing.refused = true;
-    setDateTime(m_typing.before);
+    putBack(m_typing.before);
     lineEdit()->selectAll();
+}
+
+void DateEdit::putBack(const QDateTime& before)
+{
+    m_puttingBack = true;
+    setDateTime(before);
+    m_puttingBack = false;
+    typingRefused();
 }
 
 void DateEdit::finishTyping(bool report)
@@ -238,7 +247,8 @@ void DateEdit::finishTyping(bool report)
         int position = lineEdit()->cursorPosition();
         if (validate(shown, position) != QValidator::Acceptable) {
             refused = typing.active ? typing.text : lineEdit()->text().trimmed();
-            setDateTime(typing.active ? typing.before : dateTime());
+            if (typing.active)
+                putBack(typing.before);
         }
     }
     if (report && !refused.isEmpty())

@@ -52,6 +52,13 @@ public:
     void stepBy(int steps) override;
 
 protected:
+    /// A stretch of typing begins; the editor still shows the value before it.
+    virtual void typingBegins() {}
+    /// The typing could not be taken: the value it began with is shown again
+    /// (while it is put back, isPuttingBack() is true).
+    virtual void typingRefused() {}
+    bool isPuttingBack() const { return m_puttingBack; }
+
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -75,6 +82,8 @@ private:
     bool feed(QChar c);
     bool feedAll();
     void refuse();
+    /// Shows the value held before the typing again (see typingRefused).
+    void putBack(const QDateTime& before);
     /// Ends the typing; when it could not be taken, puts the former value
     /// back and, with report set, tells the user.
     void finishTyping(bool report);
@@ -83,6 +92,7 @@ private:
     QString separatorAfter(int sectionIndex) const;
 
     Typing m_typing;
+    bool m_puttingBack = false;
 };
 
 }  // namespace platform
