@@ -34,6 +34,9 @@ void DbDateEdit::userChanged(const QDateTime& value)
         m_link->write(var::null());
         return;
     }
+    const QVariant held = m_link->value();
+    if (!m_timeKept && !var::isNullOrEmpty(held) && held.toDateTime().date() == value.date())
+        return;  // the stored date shown again: its time stays as it is
     QDateTime written = value;
     if (!m_timeKept)
         written.setTime(QTime(0, 0));

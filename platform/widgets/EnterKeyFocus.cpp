@@ -1,7 +1,6 @@
 #include "EnterKeyFocus.h"
 
 #include "DataGrid.h"
-#include "LineEditBinding.h"
 #include "TreeList.h"
 
 #include <QCloseEvent>
@@ -87,10 +86,6 @@ bool EnterKeyFocus::commitOpenEditors(QWidget* window)
     }
     for (TreeList* list : window->findChildren<TreeList*>()) {
         if (!list->commitEditing())
-            return false;
-    }
-    for (LineEditBinding* binding : window->findChildren<LineEditBinding*>()) {
-        if (!binding->commitPending())
             return false;
     }
     return true;

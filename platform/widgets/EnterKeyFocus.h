@@ -26,9 +26,7 @@
 // Closing the window first commits what is still typed in a cell editor of
 // its grids (DataGrid::commitOpenEditor, TreeList::commitEditing), so the
 // window's own "save changes?" question sees that edit. A text the cell
-// cannot take, or a bound line editor's text its field cannot read
-// (LineEditBinding::commitPending), is named in a message and the window
-// stays open.
+// cannot take is named in a message and the window stays open.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -51,8 +49,7 @@ public:
     static void keepEnterKey(QWidget* control, bool keep = true);
 
     /// Commits the open cell editors of the grids inside the window; false
-    /// (after the message) when one of them, or a bound line editor, holds
-    /// text its field refuses.
+    /// (after the message) when one of them holds text its cell refuses.
     static bool commitOpenEditors(QWidget* window);
 
 protected:

@@ -101,7 +101,7 @@ void LineEditBinding::editingFinished()
 {
     // The window losing the screen to a message box (ours among them) is no
     // leaving of the editor: the text stays for the clerk to correct.
-    if (m_editor->window() != QApplication::activeWindow())
+    if (QWidget* box = QApplication::activeModalWidget(); box && box != m_editor->window())
         return;
     if (!m_invalidPending) {
         m_editing = false;
@@ -111,17 +111,6 @@ void LineEditBinding::editingFinished()
     showValue();
     if (!message.isEmpty())
         dialogs().warning(message);
-}
-
-bool LineEditBinding::commitPending()
-{
-    if (!m_invalidPending)
-        return true;
-    const QString message = pendingMessage();
-    m_editor->setFocus();
-    if (!message.isEmpty())
-        dialogs().warning(message);
-    return false;
 }
 
 void LineEditBinding::checkBeforePost()

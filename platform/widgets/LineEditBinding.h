@@ -14,10 +14,11 @@
 //  - leaving the editor (Enter, Tab, a click elsewhere) names the text and
 //    the field's caption in a message, and the editor shows the stored
 //    value again;
-//  - a post of the record, whichever command posts it, is refused with that
-//    message (the focus goes back to the editor), so nothing is posted;
-//  - closing the window is refused with that message (commitPending, called
-//    by EnterKeyFocus before the window's own close handling).
+//  - a post of the record, whichever command posts it (a save, a step, the
+//    Yes of a window's save question on closing), is refused with that
+//    message (the focus goes back to the editor), so nothing is posted.
+//    Closing a window that posts nothing (its question answered No) drops
+//    the text with the rest of the edit.
 //
 // An editor the window makes read-only (through setReadOnly() here or on the
 // data-aware editor, e.g. a key the system numbers) stays read-only whatever
@@ -46,9 +47,6 @@ public:
 
     /// True while the editor holds text its field cannot read whole.
     bool hasPendingText() const { return m_invalidPending; }
-    /// True when nothing is pending; otherwise shows the message, gives the
-    /// editor the focus and returns false (the text stays).
-    bool commitPending();
 
 private:
     void applyReadOnly();
