@@ -180,6 +180,7 @@ void DateEdit::type(QChar c)
         // onto the day): read it again from the year.
         m_typing.firstSection = 0;
         m_typing.movedOn = false;
+        m_typing.digitsSection = -1;
         setDateTime(m_typing.before);
         if (isEmpty())
             startFromToday();
@@ -212,6 +213,11 @@ bool DateEdit::feed(QChar c)
         QDateTimeEdit::keyPressEvent(&key);
         return currentSectionIndex() != section;
     }
+    if (section != m_typing.digitsSection) {
+        m_typing.digitsSection = section;
+        m_typing.digits.clear();
+    }
+    m_typing.digits += c;
     const QString textBefore = lineEdit()->text();
     const int cursorBefore = lineEdit()->cursorPosition();
     QKeyEvent key(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
@@ -219,7 +225,10 @@ bool DateEdit::feed(QChar c)
     m_typing.movedOn = currentSectionIndex() != section;
     const bool taken =
         m_typing.movedOn || lineEdit()->text() != textBefore || lineEdit()->cursorPosition() != cursorBefore;
-    return taken && !isEmpty();  // a typed date at the empty mark lies outside the range
+    // Qt turns a day the month lacks (2025-02-29, 2026-04-31) into the
+    // month's last day: the section then shows another number than typed.
+    const bool keptAsTyped = sectionText(sectionAt(section)).toInt() == m_typing.digits.toInt();
+    return taken && keptAsTyped && !isEmpty();  // a typed date at the empty mark lies outside the range
 }
 
 void DateEdit::refuse()

@@ -41,6 +41,8 @@ const DateText kTexts[] = {
     {"FullWidthSlash", "２０２５／０７／２０", QDateTime(kTyped, QTime(0, 0))},
     {"WithTime", "2025/07/20 08:30", QDateTime(kTyped, QTime(8, 30))},
     {"ImpossibleDay", "2026-02-30", std::nullopt},
+    {"NoLeapDay", "2025-02-29", std::nullopt},
+    {"DayAfterAShortMonth", "2026-04-31", std::nullopt},
     {"ImpossibleMonth", "20251320", std::nullopt},
     {"BeforeTheRange", "1899-12-31", std::nullopt},
     {"AfterTheRange", "2100-01-01", std::nullopt},

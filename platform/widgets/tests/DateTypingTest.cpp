@@ -63,7 +63,7 @@ TEST_F(DateTypingTest, RefusedDateLeavesTheStoredTime)
 {
     using datetyping::Commit;
     const QDateTime held(QDate(2024, 3, 1), QTime(8, 30));
-    for (const char* keys : {"2026-02-30", "1899-07-20"}) {
+    for (const char* keys : {"2026-02-30", "2026-04-31", "1899-07-20"}) {
         for (Commit how : {Commit::Enter, Commit::Tab, Commit::ClickAway, Commit::Close}) {
             SCOPED_TRACE(std::string(keys) + " left by " + datetyping::commitName(how));
             showRecord(datetyping::startDate());
