@@ -105,6 +105,13 @@ TEST(PatientWait, PatientFileSavesAndDeletesWaitForAnotherProgramsLock)
              return PatientScene::scene(s, &PatientScene::save);
          },
          {QStringLiteral("000001:甲改"), QStringLiteral("000002:乙")}},
+        {"删除改过的病人",
+         [] {
+             auto s = std::make_shared<PatientScene>();
+             s->typeName(QStringLiteral("甲改"));
+             return PatientScene::scene(s, &PatientScene::remove);
+         },
+         {QStringLiteral("000002:乙")}},
         {"删除病人",
          [] {
              auto s = std::make_shared<PatientScene>();

@@ -123,6 +123,13 @@ TEST(MasterWait, MasterDataStoresAndDeletesWaitForAnotherProgramsLock)
         {"药品资料：删除",
          [] { return DrugScene::scene(drugs(), &DrugScene::removeFromGrid); },
          {QStringLiteral("K2:甲")}},
+        {"药品资料：改名后删除",
+         [] {
+             auto s = drugs();
+             s->type(s->window, "txt_sName", QStringLiteral("乙"));
+             return DrugScene::scene(s, &DrugScene::removeFromGrid);
+         },
+         {QStringLiteral("K2:甲")}},
         {"员工资料：改名保存",
          [] {
              auto s = employees();

@@ -7,12 +7,14 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "MonthReportSession.h"
+#include "NamedChild.h"
 #include "ProcessEvents.h"
 #include "TFrm_InOne.h"
 #include "TextGrid.h"
 #include "WaitingWrites.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -48,10 +50,12 @@ struct WardScene : EntryTest {
                 db().scalar(QStringLiteral("Select group_concat(sID || '/' || ifnull(printf('%g', nV3), '')) From (Select * From QList Where sV1 = '00001' Order By sID)"))
                     .toString()};
     }
-    /// The report shown, its first figure as the grid shows it, and whether it holds unsaved edits.
+    /// The report shown, its day count and first figure as the window shows
+    /// them, and whether it holds unsaved edits.
     QStringList held()
     {
-        return {window->session().reportID(), window->grid()->cell(4, 2),
+        return {window->session().reportID(), clinictest::child<QLineEdit>(*window, QStringLiteral("Txt_nDay"))->text(),
+                window->grid()->cell(4, 2),
                 window->hasUnsavedEdits() ? QStringLiteral("unsaved") : QStringLiteral("saved")};
     }
     /// Alt+S on the widget that has the focus, as the clerk saves.
@@ -99,6 +103,13 @@ TEST(StatWait, MonthReportSavesAndDeletesWaitForAnotherProgramsLock)
              return WardScene::scene(s, &WardScene::altS);
          },
          {QStringLiteral("00000001/31,00000002/31,00000003/30"), QStringLiteral("00000001/1,00000002/2,00000003/7")}},
+        {"删除改过天数的报表",
+         [] {
+             auto s = std::make_shared<WardScene>();
+             EntryTest::typeDay(s->window, QStringLiteral("30"));
+             return WardScene::scene(s, &WardScene::clickDelete);
+         },
+         {QStringLiteral("00000002/31"), QStringLiteral("00000002/2")}},
         {"删除报表",
          [] {
              auto s = std::make_shared<WardScene>();
