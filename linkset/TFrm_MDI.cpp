@@ -14,6 +14,7 @@
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "LocalDatabase.h"
+#include "Mnemonics.h"
 #include "PlainMessage.h"
 #include "ProfilePage.h"
 #include "TDMain.h"
@@ -141,6 +142,8 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         framework::ConnectCommand(button, &QPushButton::clicked, this, b.handler, QString::fromUtf8(b.errorTitle));
+        // Alt+Y saves at once from any editor, as the clerk types into one.
+        platform::BindMnemonic(*button, *this);
         buttonRow->addWidget(button);
     }
 

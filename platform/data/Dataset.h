@@ -172,7 +172,9 @@ public:
     void edit();
     void post();
     void cancel();
-    /// Deletes the current record (from the database too).
+    /// Deletes the current record (from the database too). A record being
+    /// edited is deleted as stored; when the delete is refused or fails, it
+    /// is left in its editing state as typed.
     void remove();
     /// Posts when editing; nothing otherwise.
     void checkBrowseMode();
