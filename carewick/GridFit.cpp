@@ -1,5 +1,6 @@
 #include "GridFit.h"
 
+#include "ChildWindowHost.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "GridColumn.h"
@@ -39,11 +40,26 @@ void WidenToColumns(QWidget& window, const platform::DataGrid& grid)
     const int missing = WidthForColumns(grid) - grid.width();
     if (missing <= 0)
         return;
-    int wanted = window.width() + missing;
-    if (const QScreen* shownOn = window.screen())
-        wanted = std::min(wanted, shownOn->availableGeometry().width());
-    if (wanted > window.width())
-        window.resize(wanted, window.height());
+    // A window shown in a frame (a dialog, an MDI sub-window) widens with
+    // its frame: widened alone, its right part would lie beyond the frame's
+    // edge, out of sight, with nothing to scroll it into view.
+    QWidget* outer = platform::ChildWindowHost::frameOf(&window);
+    if (!outer)
+        outer = &window;
+    if (outer->isMaximized() || outer->isFullScreen())
+        return;
+    int room = outer->width() + missing;
+    if (outer->isWindow()) {
+        if (const QScreen* shownOn = outer->screen())
+            room = std::min(room, shownOn->availableGeometry().width());
+    } else if (const QWidget* area = outer->parentWidget()) {
+        room = std::min(room, area->width());
+    }
+    if (room > outer->width()) {
+        outer->resize(room, outer->height());
+        if (outer->layout())
+            outer->layout()->activate();
+    }
 }
 
 }  // namespace carewick

@@ -16,8 +16,9 @@ int WidthForColumns(const platform::DataGrid& grid);
 /// drawColumns does, each widened to its caption and longest value in view.
 void DrawFittedColumns(platform::DataGrid& grid);
 
-/// Widens the window holding the grid, within its screen, until the grid's
-/// visible columns stand side by side without scrolling.
+/// Widens the window holding the grid (with the dialog or sub-window frame
+/// it is shown in), within its screen or MDI area, until the grid's visible
+/// columns stand side by side without scrolling. A maximised frame stays.
 void WidenToColumns(QWidget& window, const platform::DataGrid& grid);
 
 }  // namespace carewick
