@@ -17,7 +17,8 @@ namespace carewick {
 int WidthForColumns(const platform::DataGrid& grid)
 {
     int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
-    if (grid.verticalHeader()->isVisible())
+    // Counted before the window is shown too: isVisible() is false until then.
+    if (grid.verticalHeader()->isVisibleTo(&grid))
         width += grid.verticalHeader()->sizeHint().width();
     for (int column = 0; column < grid.horizontalHeader()->count(); ++column)
         if (!grid.isColumnHidden(column))

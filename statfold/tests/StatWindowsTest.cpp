@@ -252,7 +252,7 @@ TEST_F(StatfoldTest, ALinksSectionIsChosenByItsNameInTheGrid)
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, nameColumn));
     QTest::keyClick(view, Qt::Key_F2);
-    auto* names = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    auto* names = qobject_cast<QComboBox*>(view->focusWidget());
     ASSERT_NE(names, nullptr) << "the name cell opens the list of sections";
     for (int step = 0; step < names->count() && names->currentText() != QStringLiteral("儿科"); ++step)
         QTest::keyClick(names, names->currentIndex() < names->findText(QStringLiteral("儿科")) ? Qt::Key_Down : Qt::Key_Up);
