@@ -1,5 +1,6 @@
 #include "TFrm_Bill.h"
 
+#include "ProgramTitle.h"
 #include "BillCodes.h"
 #include "BillFields.h"
 #include "BillMoney.h"
@@ -60,7 +61,7 @@ namespace {
 /// The window's own failure box: the text, the application's title, OK.
 void info(const QString& text)
 {
-    framework::ShowPlainMessage(text, QGuiApplication::applicationDisplayName());
+    framework::ShowPlainMessage(text, platform::ProgramTitle());
 }
 
 /// Shows "sentence\r" + the error's text unless the error was shown already.

@@ -1,5 +1,7 @@
 #include "QtDialogService.h"
 
+#include "ProgramTitle.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -80,7 +82,7 @@ QMessageBox::StandardButton QtDialogService::standardButton(DialogButton b)
 DialogButton QtDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
                                       const QList<DialogButton>& buttons, DialogButton defaultButton)
 {
-    QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
+    QMessageBox box(toQt(icon), caption.isEmpty() ? ProgramTitle() : caption,
                     text, QMessageBox::NoButton, parentWindow());
     for (DialogButton b : buttons) {
         QPushButton* button = box.addButton(standardButton(b));
