@@ -9,7 +9,8 @@ class DataGrid;
 
 namespace carewick {
 
-/// The grid's frame, row header, vertical scroll bar and visible columns, in pixels.
+/// The grid's frame, row header, vertical scroll bar and visible columns, in
+/// pixels (platform/widgets/GridRoom.h).
 int WidthForColumns(const platform::DataGrid& grid);
 
 /// Draws one read-only column per field of the grid's open dataset, as
