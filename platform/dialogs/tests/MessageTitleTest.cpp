@@ -36,7 +36,8 @@ TEST(MessageTitle, AShortTextUnderALongTitleLeavesTheTitleWhole)
         });
         platform::QtDialogService service;
         service.message(c.text, c.title, platform::DialogIcon::Information, {platform::DialogButton::Ok});
-        // The title bar holds the title, its icon and its buttons.
-        EXPECT_GE(width, titleWidth + 3 * line) << "the title is cut";
+        // The title bar holds the title, its icon and three buttons (Qt's
+        // own allowance of 50 pixels leaves the title cut on a desktop).
+        EXPECT_GE(width, titleWidth + 5 * line) << "the title is cut";
     }
 }
