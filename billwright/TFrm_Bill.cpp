@@ -1,5 +1,7 @@
 #include "TFrm_Bill.h"
 
+#include "GridRoom.h"
+#include "ProgramTitle.h"
 #include "BillCodes.h"
 #include "BillFields.h"
 #include "BillMoney.h"
@@ -50,6 +52,8 @@
 
 #include <exception>
 
+#include <algorithm>
+
 namespace billwright {
 
 using platform::DatasetState;
@@ -60,7 +64,7 @@ namespace {
 /// The window's own failure box: the text, the application's title, OK.
 void info(const QString& text)
 {
-    framework::ShowPlainMessage(text, QGuiApplication::applicationDisplayName());
+    framework::ShowPlainMessage(text, platform::ProgramTitle());
 }
 
 /// Shows "sentence\r" + the error's text unless the error was shown already.
@@ -408,6 +412,18 @@ void TFrm_Bill::openData()
     for (const QString& field : {fields::nCount, fields::nMoney})
         framework::SetColumnSummary(GridView, field, 1, QString());
     OpenExtraData();
+    if (!m_billOnly.isEmpty())
+        showBillWhole();
+}
+
+void TFrm_Bill::showBillWhole()
+{
+    // One bill looked up from a list: the window opens as large as its lines
+    // need (within the screen), every name whole before any empty space.
+    GridView->fitColumnsToContents();
+    const int lines = std::max(1, Qry_List->recordCount());
+    platform::GrowToShow(*this, *GridView,
+                         QSize(platform::WidthForColumns(*GridView), platform::HeightForRows(*GridView, lines)));
 }
 
 bool TFrm_Bill::dataOpened()

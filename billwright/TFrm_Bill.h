@@ -196,6 +196,8 @@ private:
     /// Opens the bills and the lines (the first activation, and every
     /// command again while that failed).
     void openData();
+    /// Grows the window of one bill (SetBillOnly) to show its lines whole.
+    void showBillWhole();
     /// True when the window's data is open, opening it now when an earlier
     /// try failed (another program held the database, say): a window never
     /// stays dead. False, after saying why, while it still cannot be opened.

@@ -1,5 +1,6 @@
 #include "TFrm_MDI.h"
 
+#include "ProgramTitle.h"
 #include "ConfigRows.h"
 #include "Connection.h"
 #include "ConnectionProfile.h"
@@ -230,7 +231,7 @@ void TFrm_MDI::AddImageComboItem(QComboBox* items, const QVariant& value, const 
 
 void TFrm_MDI::FormCreate()
 {
-    QApplication::setApplicationDisplayName(windowTitle());
+    platform::SetProgramTitle(windowTitle());
     m_pcMain->setCurrentIndex(0);
     for (ProfilePage* p : m_pages) {
         for (QLineEdit* editor : {p->server, p->user, p->pass1, p->pass2, p->port})

@@ -171,7 +171,8 @@ TEST_F(CaseFaultsTest, OnlyADeceasedPatientHasADateOfDeath)
 }
 
 // Rows added by the Insert key are stored like those of 增加: dated, with
-// their doctor and patient, or the user is told what is missing.
+// their doctor and patient, or the user is told what is missing. A batch
+// without a doctor is stored with the doctor left empty.
 TEST_F(CaseFaultsTest, CheckRowsByTheInsertKeyGetTheirDateDoctorAndPatient)
 {
     addPatient(QStringLiteral("000001"), QStringLiteral("张三"));
@@ -188,12 +189,17 @@ TEST_F(CaseFaultsTest, CheckRowsByTheInsertKeyGetTheirDateDoctorAndPatient)
     EXPECT_EQ(w->de_dcreate->date(), today()) << "the key dates the batch as 增加 does";
     dialogs.expectMessage();
     click(w, "cmp_Save");
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请输入主治医生！"));
-    EXPECT_EQ(count(QStringLiteral("CheckList")), 0);
-    EXPECT_EQ(w->list()->nodeCount(), 1) << "the row waits for its doctor";
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CheckList where sID='000001' and sComment='好转' "
+                                    "and sDoctor='' and dCreate='2008-06-01'"))
+                  .toInt(),
+              1)
+        << "no doctor typed: the note is stored without one";
+    EXPECT_EQ(w->list()->nodeCount(), 0);
 
-    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
     addRow(w, QStringLiteral("复查"));
+    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
+    addRow(w, QStringLiteral("再查"));
     EXPECT_EQ(w->ed_sDoctor->text(), QStringLiteral("王医生")) << "Insert keeps the doctor typed";
     dialogs.expectMessage();
     click(w, "cmp_Save");
@@ -203,12 +209,11 @@ TEST_F(CaseFaultsTest, CheckRowsByTheInsertKeyGetTheirDateDoctorAndPatient)
                   .toInt(),
               2);
 
-    // The rule holds below the window too: no patient, no doctor, no date.
+    // The rule holds below the window too: no patient, nothing stored; no
+    // date, today.
     platform::Connection& connection = *dataModule->Conn_Main;
     const QStringList note{QStringLiteral("x")};
     EXPECT_THROW(CaseBatch::SaveCheckList(connection, QString(), note, QStringLiteral("王医生"), today()),
-                 CaseInputError);
-    EXPECT_THROW(CaseBatch::SaveCheckList(connection, QStringLiteral("000001"), note, QStringLiteral(" "), today()),
                  CaseInputError);
     CaseBatch::SaveCheckList(connection, QStringLiteral("000001"), note, QStringLiteral("李医生"), QDate());
     EXPECT_EQ(scalar(QStringLiteral("select dCreate from CheckList where sDoctor='李医生'")).toString(),
