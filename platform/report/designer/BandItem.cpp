@@ -1,0 +1,104 @@
+#include "BandItem.h"
+
+#include "DesignScene.h"
+
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform::report {
+
+namespace {
+
+/// How far from the bottom edge (mm) a press takes the edge.
+constexpr double kEdgeMm = 1.0;
+
+}  // namespace
+
+BandItem::BandItem(DesignScene& scene, int index, const Band& band, double widthMm)
+    : QGraphicsRectItem(0, 0, widthMm, band.heightMm), m_scene(scene), m_index(index)
+{
+    m_caption = caption(band.kind);
+    if (band.kind == BandKind::MasterData)
+        m_caption += QStringLiteral("：") + band.dataset;
+    setAcceptHoverEvents(true);
+    setZValue(1);
+}
+
+QString BandItem::caption(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::Title: return QStringLiteral("标题");
+    case BandKind::PageHeader: return QStringLiteral("页眉");
+    case BandKind::ColumnHeader: return QStringLiteral("栏头");
+    case BandKind::MasterData: return QStringLiteral("主数据");
+    case BandKind::ColumnFooter: return QStringLiteral("栏脚");
+    case BandKind::Summary: return QStringLiteral("汇总");
+    case BandKind::PageFooter: return QStringLiteral("页脚");
+    }
+    return {};
+}
+
+void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QRectF r = rect();
+    const bool current = m_scene.currentBand() == m_index;
+    painter->fillRect(r, current ? QColor(232, 240, 255) : QColor(248, 248, 248));
+    QPen pen(QColor(120, 120, 160), 0, Qt::DashLine);
+    painter->setPen(pen);
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    // The caption in a small fixed size, whatever the scale.
+    painter->save();
+    const double dpmm = painter->worldTransform().m11();
+    painter->scale(1 / dpmm, 1 / dpmm);
+    QFont font = painter->font();
+    font.setPointSizeF(7);
+    painter->setFont(font);
+    painter->setPen(QColor(100, 100, 140));
+    painter->drawText(QPointF(2, 9), m_caption);
+    painter->restore();
+}
+
+bool BandItem::onBottomEdge(QPointF local) const
+{
+    return std::abs(local.y() - rect().bottom()) <= kEdgeMm;
+}
+
+void BandItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    m_scene.setCurrentBand(m_index);
+    if (event->button() == Qt::LeftButton && onBottomEdge(event->pos())) {
+        m_resizing = true;
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!m_resizing)
+        return;
+    QRectF r = rect();
+    r.setHeight(std::max(0.0, m_scene.snap(event->pos().y())));
+    setRect(r);
+}
+
+void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    // The scene takes the new height once the release has passed.
+    m_resizing = false;
+    event->accept();
+}
+
+void BandItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    if (onBottomEdge(event->pos()))
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
+}
+
+}  // namespace platform::report

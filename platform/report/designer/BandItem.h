@@ -1,0 +1,45 @@
+#pragma once
+// A band on the designer's page: a strip as wide as the page's content,
+// captioned with its kind (and dataset). Dragging its bottom edge changes
+// its height; the scene takes the new height once the mouse is released.
+// Clicks elsewhere on it pass through, so a rubber band can start there.
+#include "Band.h"
+
+#include <QGraphicsRectItem>
+
+namespace platform::report {
+
+class DesignScene;
+
+class BandItem : public QGraphicsRectItem {
+public:
+    enum { Type = UserType + 1 };
+
+    BandItem(DesignScene& scene, int index, const Band& band, double widthMm);
+
+    int type() const override { return Type; }
+    int index() const { return m_index; }
+    /// The height shown: the band's, or the one being dragged.
+    double heightMm() const { return rect().height(); }
+
+    /// The caption of a band kind: "标题", "页眉", "主数据" ...
+    static QString caption(BandKind kind);
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+
+private:
+    bool onBottomEdge(QPointF local) const;
+
+    DesignScene& m_scene;
+    int m_index;
+    QString m_caption;
+    bool m_resizing = false;
+};
+
+}  // namespace platform::report
