@@ -6,14 +6,15 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
 
 namespace platform::report {
 
 namespace {
 
-/// How far from the bottom edge (mm) a press takes the edge.
-constexpr double kEdgeMm = 1.0;
+/// How far above and below the bottom edge (mm) a press takes the edge:
+/// little below it, where the next band's objects begin.
+constexpr double kEdgeAboveMm = 0.8;
+constexpr double kEdgeBelowMm = 0.3;
 
 }  // namespace
 
@@ -61,41 +62,29 @@ void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->restore();
 }
 
-bool BandItem::onBottomEdge(QPointF local) const
+void BandItem::setHeightMm(double mm)
 {
-    return std::abs(local.y() - rect().bottom()) <= kEdgeMm;
+    QRectF r = rect();
+    r.setHeight(mm);
+    setRect(r);
+}
+
+bool BandItem::onBottomEdge(QPointF scenePos) const
+{
+    const QPointF local = mapFromScene(scenePos);
+    const double off = local.y() - rect().bottom();
+    return local.x() >= 0 && local.x() <= rect().width() && off >= -kEdgeAboveMm && off <= kEdgeBelowMm;
 }
 
 void BandItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     m_scene.setCurrentBand(m_index);
-    if (event->button() == Qt::LeftButton && onBottomEdge(event->pos())) {
-        m_resizing = true;
-        event->accept();
-        return;
-    }
     event->ignore();
-}
-
-void BandItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    if (!m_resizing)
-        return;
-    QRectF r = rect();
-    r.setHeight(std::max(0.0, m_scene.snap(event->pos().y())));
-    setRect(r);
-}
-
-void BandItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    // The scene takes the new height once the release has passed.
-    m_resizing = false;
-    event->accept();
 }
 
 void BandItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
 {
-    if (onBottomEdge(event->pos()))
+    if (onBottomEdge(event->scenePos()))
         setCursor(Qt::SizeVerCursor);
     else
         unsetCursor();

@@ -1,8 +1,8 @@
 #pragma once
 // A band on the designer's page: a strip as wide as the page's content,
-// captioned with its kind (and dataset). Dragging its bottom edge changes
-// its height; the scene takes the new height once the mouse is released.
-// Clicks elsewhere on it pass through, so a rubber band can start there.
+// captioned with its kind (and dataset). A click on it makes it the current
+// band and passes through, so a rubber band can start there. Its bottom
+// edge is dragged through the scene (objects may lie over it).
 #include "Band.h"
 
 #include <QGraphicsRectItem>
@@ -21,6 +21,9 @@ public:
     int index() const { return m_index; }
     /// The height shown: the band's, or the one being dragged.
     double heightMm() const { return rect().height(); }
+    void setHeightMm(double mm);
+    /// Whether a scene point lies on the bottom edge (a little above or below).
+    bool onBottomEdge(QPointF scenePos) const;
 
     /// The caption of a band kind: "标题", "页眉", "主数据" ...
     static QString caption(BandKind kind);
@@ -29,17 +32,13 @@ public:
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
-    bool onBottomEdge(QPointF local) const;
 
     DesignScene& m_scene;
     int m_index;
     QString m_caption;
-    bool m_resizing = false;
 };
 
 }  // namespace platform::report

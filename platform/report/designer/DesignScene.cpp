@@ -152,9 +152,42 @@ void DesignScene::takeSelection()
     emit selectionMoved();
 }
 
+void DesignScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    // A band's bottom edge goes before the objects lying over it, but not
+    // before the handle of a selected object.
+    if (event->button() == Qt::LeftButton) {
+        const bool onHandle = std::any_of(m_objects.begin(), m_objects.end(),
+                                          [event](ObjectItem* o) { return o->handleAt(event->scenePos()); });
+        for (BandItem* b : m_bands) {
+            if (!onHandle && b->onBottomEdge(event->scenePos())) {
+                m_resizingBand = b->index();
+                setCurrentBand(b->index());
+                event->accept();
+                return;
+            }
+        }
+    }
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void DesignScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (BandItem* band = bandItem(m_resizingBand)) {
+        band->setHeightMm(std::max(0.0, snap(band->mapFromScene(event->scenePos()).y())));
+        return;
+    }
+    QGraphicsScene::mouseMoveEvent(event);
+}
+
 void DesignScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsScene::mouseReleaseEvent(event);
+    if (m_resizingBand >= 0) {
+        m_resizingBand = -1;
+        event->accept();
+    } else {
+        QGraphicsScene::mouseReleaseEvent(event);
+    }
     commitMouseChanges();
 }
 

@@ -50,6 +50,8 @@ signals:
     void selectionMoved();
 
 protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 
@@ -66,6 +68,7 @@ private:
     QRectF m_pageRect;
     QRectF m_contentRect;
     int m_currentBand = -1;
+    int m_resizingBand = -1;  ///< the band whose bottom edge is dragged
     bool m_snap = true;
     bool m_rebuilding = false;
 };

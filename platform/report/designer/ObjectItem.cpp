@@ -8,6 +8,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -70,6 +71,17 @@ QRectF ObjectItem::boundingRect() const
 {
     const double h = handleMm();
     return shapeRect().adjusted(-h, -h, h, h);
+}
+
+QPainterPath ObjectItem::shape() const
+{
+    // Clicks take the object itself (a thin line a little wider), and the handle when selected.
+    QPainterPath path;
+    const double h = handleMm();
+    path.addRect(isLine() ? shapeRect().adjusted(-h / 2, -h / 2, h / 2, h / 2) : shapeRect());
+    if (isSelected())
+        path.addRect(QRectF(handlePoint() - QPointF(h, h), QSizeF(2 * h, 2 * h)));
+    return path;
 }
 
 void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -25,7 +25,11 @@ public:
     /// The object as shown now: moved and resized by the mouse.
     ReportObject currentObject() const;
 
+    /// Whether a scene point lies on the resize handle of this selected object.
+    bool handleAt(QPointF scenePos) const { return onHandle(mapFromScene(scenePos)); }
+
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:

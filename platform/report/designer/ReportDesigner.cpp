@@ -57,7 +57,13 @@ ReportDesigner::ReportDesigner(const QString& path, DesignerData designerData, Q
     m_toolBar->addAction(undo);
     QAction* redo = m_session->undoStack().createRedoAction(this, QStringLiteral("重做"));
     redo->setObjectName(QStringLiteral("act_Redo"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    // Ctrl+Y as in the other programs, and the desktop's own keys besides.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(k))
+            redoKeys << k;
+    }
+    redo->setShortcuts(redoKeys);
     m_toolBar->addAction(redo);
     m_toolBar->addSeparator();
     addTool("act_Copy", QStringLiteral("复制"), &ReportDesigner::copy)->setShortcut(QKeySequence::Copy);

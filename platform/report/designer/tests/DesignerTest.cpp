@@ -232,7 +232,7 @@ TEST_F(DesignerTest, MouseAndKeysMoveAndResizeAndEachStepUndoes)
     EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(10, 3, 105, 11));
 
     // Rubber band over both data texts, then Delete; a copy pastes beside.
-    drag(kDataBand, {-5, -0.5}, {200, 5});
+    drag(kDataBand, {-5, 0.5}, {200, 5});
     EXPECT_EQ(scene().selectedRefs().size(), 2);
     key(Qt::Key_C, Qt::ControlModifier);
     key(Qt::Key_V, Qt::ControlModifier);
@@ -241,7 +241,8 @@ TEST_F(DesignerTest, MouseAndKeysMoveAndResizeAndEachStepUndoes)
     key(Qt::Key_Delete);
     EXPECT_EQ(session().reportTemplate().bands[kDataBand].objects.size(), 2u);
 
-    // A band's bottom edge drags to a new height.
+    // A band's bottom edge drags to a new height, on the grid again.
+    trigger("act_SnapToGrid");
     drag(kDataBand, {150, 6}, {150, 9});
     EXPECT_EQ(session().reportTemplate().bands[kDataBand].heightMm, 9);
     EXPECT_TRUE(dialogs.unexpected().isEmpty());
