@@ -29,6 +29,7 @@
 #include "PlainMessage.h"
 #include "Report.h"
 #include "ReportDesigner.h"
+#include "ReportError.h"
 #include "ScreenFont.h"
 #include "SqlParams.h"
 #include "TFrm_BaseMDI.h"
@@ -817,6 +818,14 @@ void TFrm_Bill::N2Click()
     }
     const QString path = m_context.printFile(sDesignReport);
     const QString found = platform::report::CaseInsensitivePath::resolve(path);
+    // The report holds the template being designed, as when it prints; one
+    // it cannot read stays out, and the designer gives the reader's message.
+    if (!found.isEmpty()) {
+        try {
+            Rpt_Main->loadFromFile(found);
+        } catch (const platform::report::ReportError&) {
+        }
+    }
     designTemplate(found.isEmpty() ? path : found, this);
 }
 

@@ -47,6 +47,15 @@ void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     const QRectF r = rect();
     const bool current = m_scene.currentBand() == m_index;
     painter->fillRect(r, current ? QColor(232, 240, 255) : QColor(248, 248, 248));
+    // Every fifth grid line as dots, while objects snap to the grid.
+    if (m_scene.snapToGrid()) {
+        painter->setPen(QPen(QColor(180, 180, 200), 0));
+        const double step = 5 * DesignScene::kGridMm;
+        for (double x = step; x < r.width(); x += step) {
+            for (double y = step; y < r.height(); y += step)
+                painter->drawPoint(QPointF(x, y));
+        }
+    }
     QPen pen(QColor(120, 120, 160), 0, Qt::DashLine);
     painter->setPen(pen);
     painter->drawLine(r.bottomLeft(), r.bottomRight());

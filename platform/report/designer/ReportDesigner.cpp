@@ -73,7 +73,10 @@ ReportDesigner::ReportDesigner(const QString& path, DesignerData designerData, Q
     snap->setObjectName(QStringLiteral("act_SnapToGrid"));
     snap->setCheckable(true);
     snap->setChecked(m_scene->snapToGrid());
-    connect(snap, &QAction::toggled, this, [this](bool on) { m_scene->setSnapToGrid(on); });
+    connect(snap, &QAction::toggled, this, [this](bool on) {
+        m_scene->setSnapToGrid(on);
+        m_scene->update();
+    });
     m_toolBar->addSeparator();
     buildBandMenu();
     addTool("act_RemoveBand", QStringLiteral("删除区段"), &ReportDesigner::removeBand);

@@ -406,3 +406,44 @@ TEST(DesignerOpen, ATemplateItCannotReadGetsTheReadersMessage)
         << dialogs.messages().constFirst().toStdString();
     EXPECT_TRUE(dialogs.messages().constFirst().contains(path));
 }
+
+TEST_F(DesignerTest, BandsAreAddedWhereTheyPrintAndRemovedWithTheirObjects)
+{
+    // A missing template starts empty and is created by the first save.
+    path = dir.filePath(QStringLiteral("新报表.rmf"));
+    open();
+    EXPECT_TRUE(session().reportTemplate().bands.empty());
+    EXPECT_EQ(session().reportTemplate().title, QStringLiteral("新报表"));
+
+    dialogs.answerInput(QStringLiteral("RDD_Main"));
+    trigger("act_AddBand_master-data");
+    trigger("act_AddBand_title");
+    trigger("act_AddBand_page-footer");
+    const auto kinds = [this] {
+        std::vector<BandKind> k;
+        for (const Band& b : session().reportTemplate().bands)
+            k.push_back(b.kind);
+        return k;
+    };
+    EXPECT_EQ(kinds(), (std::vector<BandKind>{BandKind::Title, BandKind::MasterData, BandKind::PageFooter}));
+    EXPECT_EQ(session().reportTemplate().bands[1].dataset, QStringLiteral("RDD_Main"));
+
+    // A band of a kind the template has is refused.
+    dialogs.expectMessage();
+    trigger("act_AddBand_title");
+    EXPECT_EQ(session().reportTemplate().bands.size(), 3u);
+
+    auto* palette = child<DesignPalette>(*designer, QStringLiteral("lst_Palette"));
+    drop(palette->mimeDataFor(1), 1, {5, 1});  // 方框
+    EXPECT_EQ(object(1, 0).frame, FrameAll);
+    click(1, {4, 5});  // the band, beside the frame
+    trigger("act_RemoveBand");
+    EXPECT_EQ(kinds(), (std::vector<BandKind>{BandKind::Title, BandKind::PageFooter}));
+
+    trigger("act_Save");
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak")));
+    const ReportTemplate saved = TemplateReader::readFile(path);
+    EXPECT_EQ(saved.bands.size(), 2u);
+    EXPECT_EQ(saved.title, QStringLiteral("新报表"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
