@@ -73,6 +73,8 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
         m_findText->selectAll();
     });
     m_toolBar->addSeparator();
+    if (m_report.designHandler())
+        addAction("act_Design", QStringLiteral("设计"), &ReportPreview::design);
     addAction("act_Close", QStringLiteral("关闭"), &ReportPreview::reject);
 
     ReportPrinter::preparePrinter(m_report.document(), m_report.printer());
@@ -165,6 +167,20 @@ void ReportPreview::findNext()
 void ReportPreview::updatePageLabel()
 {
     m_pageLabel->setText(QStringLiteral(" %1 / %2 ").arg(m_view->currentPage()).arg(m_view->pageCount()));
+}
+
+void ReportPreview::design()
+{
+    if (!m_report.designHandler() || !m_report.designHandler()(this))
+        return;
+    // The handler reloaded the saved template: show it with the same data.
+    try {
+        m_report.prepare();
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kErrorCaption);
+        return;
+    }
+    refresh();
 }
 
 void ReportPreview::refresh()

@@ -3,7 +3,10 @@
 // set-up, print, and saving as PDF or spreadsheet. Its tool-bar actions
 // carry object names (act_ZoomIn, act_ZoomOut, act_FitWidth, act_FitPage,
 // act_PriorPage, act_NextPage, act_PageSetup, act_Print, act_ExportPdf,
-// act_ExportXlsx, act_Find, act_Close) so tests can drive them.
+// act_ExportXlsx, act_Find, act_Close) so tests can drive them. A report
+// with a design handler (Report::setDesignHandler) also has act_Design
+// (设计): the designer opens on its template, and a template saved there is
+// shown at once with the same data.
 //
 // Find: the text typed in the tool bar's box (ed_FindText) is looked for in
 // the prepared pages; 查找 (or Enter in the box) turns to the page of the
@@ -54,6 +57,7 @@ private:
     void exportPdf();
     void exportXlsx();
     void findNext();
+    void design();
     void refresh();
     void updatePageLabel();
     QString suggestedFileName(const QString& suffix) const;
