@@ -44,8 +44,10 @@ DocumentTable::DocumentTable(const ReportDocument& document, double gridMm)
 
     for (int p = 0; p < document.pageCount(); ++p) {
         for (const PageItem& item : document.pages.at(std::size_t(p)).items) {
-            if (keep(item, p))
-                m_cells.push_back({rowOf.at({p, snap(item.rectMm.top())}), columnOf.at(snap(item.rectMm.left())), &item});
+            if (!keep(item, p))
+                continue;
+            const int row = rowOf.at({p, snap(item.rectMm.top())});
+            m_cells.push_back({row, columnOf.at(snap(item.rectMm.left())), &item});
         }
     }
 }

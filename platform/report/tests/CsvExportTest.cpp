@@ -67,7 +67,8 @@ TEST(CsvExport, AGridPrintBecomesItsRowsUnderOneHeader)
                          QStringLiteral("00003;\"\"\"儿\"\"科\";12"), QStringLiteral("00004;\"眼\n科\";")};
     for (std::size_t i = 4; i < sections.size(); ++i)
         lines << QStringLiteral("%1;%2;%3").arg(sections[i].id, sections[i].name, sections[i].beds.toString());
-    EXPECT_EQ(CsvExport::toBytes(document), kBom + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    const QString expected = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    EXPECT_EQ(CsvExport::toBytes(document), kBom + expected.toUtf8());
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("科室.csv"));

@@ -145,10 +145,12 @@ TEST(PreviewTextChange, ADoubleClickChangesThePrintedTextNotTheTemplate)
     EXPECT_FALSE(pdf.contains(QStringLiteral("4.50")));
     QFile csv(f.path("changed.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("患者1;1.50\r\n\"Zhang\nSan\";3.00\r\n患者3;free\r\n").toUtf8());
+    EXPECT_EQ(csv.readAll(),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("患者1;1.50\r\n\"Zhang\nSan\";3.00\r\n患者3;free\r\n").toUtf8());
     const auto cells = reporttest::readSheet(f.path("changed.xlsx"));
     EXPECT_EQ(cells.value(QStringLiteral("B3")).text, QStringLiteral("free"));
-    EXPECT_EQ(PreparedReportFile::read(f.path("changed.rpd")).document.texts(0), QStringList({"患者1", "1.50", "Zhang\nSan", "3.00", "患者3", "free"}));
+    EXPECT_EQ(PreparedReportFile::read(f.path("changed.rpd")).document.texts(0),
+              QStringList({"患者1", "1.50", "Zhang\nSan", "3.00", "患者3", "free"}));
 
     // The report itself is as it was, and so is a new preparation of it.
     EXPECT_EQ(f.report.document().texts(0), QStringList({"患者1", "1.50", "患者2", "3.00", "患者3", "4.50"}));
