@@ -26,10 +26,17 @@ constexpr qsizetype kHeaderBytes = sizeof(kMagic) + sizeof(quint32);
 
 // Bounds of what a laid-out page can hold; anything beyond is damage.
 constexpr double kMaxMm = 10000;
+constexpr double kMaxPaperMm = 2000;  // as in templates
 constexpr double kMaxPenMm = 100;
 constexpr double kMaxPointSize = 500;
 constexpr int kMaxPixelSize = 5000;
 constexpr qsizetype kMaxFontText = 4096;
+// Pictures are small in the file and large in memory: a PNG of a few bytes
+// may claim a huge sheet. A picture may hold 64 million pixels (256 MB, the
+// picture reader's own bound), all pictures of a file together four times
+// as many. Writing keeps to the same bounds, so every file written reads.
+constexpr qint64 kMaxPicturePixels = 64'000'000;
+constexpr qint64 kMaxFilePixels = 4 * kMaxPicturePixels;
 
 /// A field missing, of the wrong kind or out of range.
 struct Damaged {};
@@ -301,7 +308,8 @@ QFont decodeFont(const QString& text)
     return font;
 }
 
-QImage decodePicture(const QByteArray& png, qint64 format)
+/// pixelsLeft: what the file's pictures may still take.
+QImage decodePicture(const QByteArray& png, qint64 format, qint64& pixelsLeft)
 {
     if (png.isEmpty())
         return {};
@@ -309,6 +317,11 @@ QImage decodePicture(const QByteArray& png, qint64 format)
     buffer.setData(png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (!size.isValid() || pixels > kMaxPicturePixels || pixels > pixelsLeft)
+        throw Damaged{};
+    pixelsLeft -= pixels;
     QImage image = reader.read();
     if (image.isNull() || format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         throw Damaged{};
@@ -319,7 +332,7 @@ QImage decodePicture(const QByteArray& png, qint64 format)
     return image;
 }
 
-PageItem decodeItem(const QCborValue& v)
+PageItem decodeItem(const QCborValue& v, qint64& pixelsLeft)
 {
     const Fields f(v);
     PageItem item;
@@ -348,7 +361,7 @@ PageItem decodeItem(const QCborValue& v)
     item.font = decodeFont(f.text("font"));
     item.flags = int(f.integer("flags", 0, std::numeric_limits<int>::max()));
     item.frame = int(f.integer("frame", FrameNone, FrameAll));
-    item.image = decodePicture(f.bytes("picture"), f.integer("pictureFormat", 0, QImage::NImageFormats));
+    item.image = decodePicture(f.bytes("picture"), f.integer("pictureFormat", 0, QImage::NImageFormats), pixelsLeft);
     item.keepAspect = f.flag("keepAspect");
     return item;
 }
@@ -370,8 +383,8 @@ PageSetup decodePage(const QCborValue& v)
 {
     const Fields f(v);
     PageSetup page;
-    page.paperWidthMm = f.number("paperWidth", 0, kMaxMm);
-    page.paperHeightMm = f.number("paperHeight", 0, kMaxMm);
+    page.paperWidthMm = f.number("paperWidth", 0, kMaxPaperMm);
+    page.paperHeightMm = f.number("paperHeight", 0, kMaxPaperMm);
     if (page.paperWidthMm <= 0 || page.paperHeightMm <= 0)
         throw Damaged{};
     page.landscape = f.flag("landscape");
@@ -386,10 +399,11 @@ PreparedReport decodeReport(const QCborValue& root)
     PreparedReport report;
     report.title = f.text("title");
     report.document.page = decodePage(f.at("page"));
+    qint64 pixelsLeft = kMaxFilePixels;
     for (const QCborValue& pageValue : f.array("pages")) {
         ReportPage page;
         for (const QCborValue& itemValue : Fields(pageValue).array("items"))
-            page.items.push_back(decodeItem(itemValue));
+            page.items.push_back(decodeItem(itemValue, pixelsLeft));
         report.document.pages.push_back(std::move(page));
     }
     return report;
@@ -399,6 +413,15 @@ PreparedReport decodeReport(const QCborValue& root)
 
 QByteArray PreparedReportFile::toBytes(const PreparedReport& report)
 {
+    qint64 pixels = 0;
+    for (const ReportPage& page : report.document.pages) {
+        for (const PageItem& item : page.items) {
+            const qint64 picture = qint64(item.image.width()) * item.image.height();
+            pixels += picture;
+            if (picture > kMaxPicturePixels || pixels > kMaxFilePixels)
+                throw ReportError(QStringLiteral("报表中的图片太大，无法保存为报表文件。"));
+        }
+    }
     QCborArray pages;
     for (const ReportPage& page : report.document.pages) {
         QCborArray items;

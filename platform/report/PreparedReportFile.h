@@ -30,13 +30,16 @@ public:
     /// Larger files are refused before they are read.
     static constexpr qint64 kMaxFileBytes = 100 * 1024 * 1024;
 
-    /// Writes atomically: the old file stays when writing fails. Throws ReportError.
+    /// Writes atomically: the old file stays when writing fails. Throws
+    /// ReportError, also for pictures beyond what reading takes (64 million
+    /// pixels each, four times as many in all).
     static void write(const PreparedReport& report, const QString& fileName);
     /// Throws ReportError naming the file when it cannot be read or is not
     /// a prepared report of a version this program knows.
     static PreparedReport read(const QString& fileName);
 
     /// The file's bytes, and back (fileName only names the file in messages).
+    /// Both throw as write() and read() do.
     static QByteArray toBytes(const PreparedReport& report);
     static PreparedReport fromBytes(const QByteArray& bytes, const QString& fileName);
 };

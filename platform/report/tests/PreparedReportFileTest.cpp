@@ -158,6 +158,48 @@ PreparedReport sample(Fixture& f)
     return report;
 }
 
+/// The report map with one key of one item of page 1 set anew.
+QCborMap withItemKey(QCborMap root, int item, const QString& key, const QCborValue& value)
+{
+    QCborArray pages = root.value(QStringLiteral("pages")).toArray();
+    QCborMap page = pages.at(0).toMap();
+    QCborArray items = page.value(QStringLiteral("items")).toArray();
+    QCborMap changed = items.at(item).toMap();
+    changed.insert(key, value);
+    items[item] = changed;
+    page.insert(QStringLiteral("items"), items);
+    pages[0] = page;
+    root.insert(QStringLiteral("pages"), pages);
+    return root;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+/// A PNG whose header (with a right checksum) claims a sheet of this size.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    one.save(&buffer, "PNG");
+    // Signature (8), IHDR length and type (8), then width and height.
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    qToBigEndian(crc32(png.mid(12, 17)), png.data() + 29);
+    return png;
+}
+
 QByteArray withBody(quint32 version, const QByteArray& body)
 {
     QByteArray bytes("\x89RPD\r\n\x1a\n");
@@ -191,33 +233,15 @@ TEST(PreparedReportFile, RefusesWhatIsNotAPreparedReportWithAMessage)
 {
     Fixture f;
     const QByteArray good = PreparedReportFile::toBytes(sample(f));
-    QCborMap badFrame = QCborValue::fromCbor(good.mid(12)).toMap();
-    {
-        QCborArray pages = badFrame.value(QStringLiteral("pages")).toArray();
-        QCborMap page = pages.at(0).toMap();
-        QCborArray items = page.value(QStringLiteral("items")).toArray();
-        QCborMap item = items.at(0).toMap();
-        item.insert(QStringLiteral("frame"), 99);
-        items[0] = item;
-        page.insert(QStringLiteral("items"), items);
-        pages[0] = page;
-        badFrame.insert(QStringLiteral("pages"), pages);
-    }
-    QCborMap noPages = QCborValue::fromCbor(good.mid(12)).toMap();
+    const QCborMap body = QCborValue::fromCbor(good.mid(12)).toMap();
+    QCborMap noPages = body;
     noPages.remove(QStringLiteral("pages"));
-    QCborMap hugeFont = badFrame;
-    {
-        QCborArray pages = hugeFont.value(QStringLiteral("pages")).toArray();
-        QCborMap page = pages.at(0).toMap();
-        QCborArray items = page.value(QStringLiteral("items")).toArray();
-        QCborMap item = items.at(0).toMap();
-        item.insert(QStringLiteral("frame"), 0);
-        item.insert(QStringLiteral("font"), QStringLiteral("Sans,100000,-1,5,400,0,0,0,0,0"));
-        items[0] = item;
-        page.insert(QStringLiteral("items"), items);
-        pages[0] = page;
-        hugeFont.insert(QStringLiteral("pages"), pages);
-    }
+    int logo = 0;
+    while (sample(f).document.pages.front().items.at(std::size_t(logo)).name != QStringLiteral("logo"))
+        ++logo;
+    const auto changed = [&](int item, const char* key, const QCborValue& value) {
+        return withBody(1, QCborValue(withItemKey(body, item, QString::fromLatin1(key), value)).toCbor());
+    };
 
     const QString foreign = QStringLiteral("不是保存的报表，无法打开。");
     const QString damaged = QStringLiteral("已损坏或不完整，无法打开。");
@@ -238,8 +262,14 @@ TEST(PreparedReportFile, RefusesWhatIsNotAPreparedReportWithAMessage)
          QStringLiteral("是较新的程序保存的（格式版本2），本程序无法打开。")},
         {"a body that is no map", withBody(1, QCborValue(42).toCbor()), damaged},
         {"no pages", withBody(1, QCborValue(noPages).toCbor()), damaged},
-        {"a frame out of range", withBody(1, QCborValue(badFrame).toCbor()), damaged},
-        {"a font of 100000 points", withBody(1, QCborValue(hugeFont).toCbor()), damaged},
+        {"a frame out of range", changed(0, "frame", 99), damaged},
+        {"a font of 100000 points", changed(0, "font", QStringLiteral("Sans,100000,-1,5,400,0,0,0,0,0")), damaged},
+        {"a text where a number belongs", changed(0, "rect", QCborArray{0, 0, QStringLiteral("10"), 5}), damaged},
+        {"a coordinate of 1e300 mm", changed(0, "rect", QCborArray{0, 1e300, 10, 5}), damaged},
+        {"an unknown band", changed(0, "band", QStringLiteral("detail")), damaged},
+        {"a picture that is not PNG", changed(logo, "picture", QByteArray("GIF89a")), damaged},
+        {"a picture claiming 100000 x 100000 pixels", changed(logo, "picture", pngClaiming(100000, 100000)),
+         damaged},
     };
     for (const Case& c : cases) {
         const QString file = reporttest::writeFile(f.dir.path(), QStringLiteral("case.rpd"), c.bytes);
