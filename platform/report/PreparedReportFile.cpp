@@ -122,12 +122,16 @@ QString textOf(const QCborValue& v)
     return v.toString();
 }
 
+/// A date or time as written: "" stands for an invalid one (an empty date
+/// box), anything else must parse.
 template <typename T>
-T parsedOr(const T& parsed)
+QVariant parsedOr(const QString& text, const T& parsed)
 {
+    if (text.isEmpty())
+        return QVariant::fromValue(T());
     if (!parsed.isValid())
         throw Damaged{};
-    return parsed;
+    return QVariant::fromValue(parsed);
 }
 
 QVariant decodePayload(int typeId, const QCborValue& p)
@@ -158,11 +162,11 @@ QVariant decodePayload(int typeId, const QCborValue& p)
             throw Damaged{};
         return p.toByteArray();
     case QMetaType::QDate:
-        return parsedOr(QDate::fromString(textOf(p), Qt::ISODate));
+        return parsedOr(textOf(p), QDate::fromString(textOf(p), Qt::ISODate));
     case QMetaType::QTime:
-        return parsedOr(QTime::fromString(textOf(p), Qt::ISODateWithMs));
+        return parsedOr(textOf(p), QTime::fromString(textOf(p), Qt::ISODateWithMs));
     case QMetaType::QDateTime:
-        return parsedOr(QDateTime::fromString(textOf(p), Qt::ISODateWithMs));
+        return parsedOr(textOf(p), QDateTime::fromString(textOf(p), Qt::ISODateWithMs));
     default:
         return textOf(p);
     }

@@ -108,6 +108,7 @@ ReportPage valuesPage()
         QVariant(QDateTime(QDate(2026, 2, 28), QTime(8, 30, 1, 5))),
         QVariant(QDateTime(QDate(2026, 2, 28), QTime(8, 30), QTimeZone::utc())),
         QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<QDate>()), QVariant(),
+        QVariant(QDate()), QVariant(QDateTime()),  // an empty date box
     };
     for (const QVariant& v : values)
         page.items.push_back(valueItem(v));
