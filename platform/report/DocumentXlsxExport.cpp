@@ -1,36 +1,17 @@
 #include "DocumentXlsxExport.h"
 
+#include "DocumentTable.h"
 #include "XlsxExport.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace platform::report {
 
 namespace {
 
-// Positions closer than this are the same row or column.
-constexpr double kGridMm = 0.5;
 // Roughly the width of one character of a default sheet column.
 constexpr double kMmPerCharacter = 2.0;
-
-long long snap(double mm)
-{
-    return std::llround(mm / kGridMm);
-}
-
-bool keep(const PageItem& item, int page)
-{
-    if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
-        return false;
-    if (item.band == BandKind::PageFooter)
-        return false;
-    return page == 0 || (item.band != BandKind::PageHeader && item.band != BandKind::ColumnHeader);
-}
 
 // Amounts: numbers the report shows with two decimals ("#,##0.00", "0.00").
 bool isMoney(const PageItem& item)
@@ -52,39 +33,18 @@ bool isMoney(const PageItem& item)
 
 void DocumentXlsxExport::write(const ReportDocument& document, const QString& fileName)
 {
-    std::set<long long> columnEdges;
-    std::set<std::pair<int, long long>> rowKeys;
-    for (int p = 0; p < document.pageCount(); ++p) {
-        for (const PageItem& item : document.pages.at(p).items) {
-            if (!keep(item, p))
-                continue;
-            columnEdges.insert(snap(item.rectMm.left()));
-            rowKeys.insert({p, snap(item.rectMm.top())});
-        }
-    }
-    std::map<long long, int> columnOf;
-    for (long long edge : columnEdges)
-        columnOf.emplace(edge, int(columnOf.size()));
-    std::map<std::pair<int, long long>, int> rowOf;
-    for (const auto& key : rowKeys)
-        rowOf.emplace(key, int(rowOf.size()));
-
+    const DocumentTable table(document);
     XlsxExport sheet(fileName);
-    std::vector<double> widths(columnOf.size(), 0.0);
-    for (int p = 0; p < document.pageCount(); ++p) {
-        for (const PageItem& item : document.pages.at(p).items) {
-            if (!keep(item, p))
-                continue;
-            const int column = columnOf.at(snap(item.rectMm.left()));
-            const int row = rowOf.at({p, snap(item.rectMm.top())});
-            const bool typed = item.value.isValid() && !item.value.isNull()
-                               && item.value.typeId() != QMetaType::QString;
-            sheet.writeCell(row, column, typed ? item.value : QVariant(item.text), !typed,
-                            typed && isMoney(item) ? QString::fromLatin1(XlsxExport::kMoneyFormat) : QString());
-            widths[size_t(column)] = std::max(widths[size_t(column)], item.rectMm.width() / kMmPerCharacter);
-        }
+    std::vector<double> widths(std::size_t(table.columnCount()), 0.0);
+    for (const TableCell& cell : table.cells()) {
+        const PageItem& item = *cell.item;
+        const bool typed = item.value.isValid() && !item.value.isNull() && item.value.typeId() != QMetaType::QString;
+        sheet.writeCell(cell.row, cell.column, typed ? item.value : QVariant(item.text), !typed,
+                        typed && isMoney(item) ? QString::fromLatin1(XlsxExport::kMoneyFormat) : QString());
+        double& width = widths[std::size_t(cell.column)];
+        width = std::max(width, item.rectMm.width() / kMmPerCharacter);
     }
-    for (size_t c = 0; c < widths.size(); ++c)
+    for (std::size_t c = 0; c < widths.size(); ++c)
         sheet.setColumnWidth(int(c), std::max(4.0, widths[c]));
     sheet.save();
 }

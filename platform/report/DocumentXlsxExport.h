@@ -1,9 +1,8 @@
 #pragma once
-// Saves a prepared report as a spreadsheet: every text on the pages becomes
-// a cell, rows by their position down the pages, columns by their left
-// edge. Headers repeated on later pages and page footers are left out, so
-// a list report becomes one table. Amounts (numbers the report shows with
-// two decimals) keep the number format 0.00.
+// Saves a prepared report as a spreadsheet: the cells of its DocumentTable
+// (rows by position down the pages, columns by left edge; repeated headers
+// and page footers left out). Numbers stay numbers; amounts (numbers the
+// report shows with two decimals) keep the number format 0.00.
 #include "ReportDocument.h"
 
 #include <QString>
