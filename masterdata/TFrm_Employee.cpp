@@ -1,7 +1,6 @@
 #include "TFrm_Employee.h"
 
 #include "BaseRecordFinder.h"
-#include "CaptionShortcut.h"
 #include "EditorPanel.h"
 #include "FieldViews.h"
 #include "FramedGrid.h"
@@ -18,6 +17,7 @@
 #include "DbNavigator.h"
 #include "DevProcess.h"
 #include "Kt_DataFunction.h"
+#include "Mnemonics.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QCloseEvent>
@@ -66,7 +66,7 @@ TFrm_Employee::TFrm_Employee(QWidget* parent) : framework::TFrm_Base(framework::
     cmd_Find->setText(QStringLiteral("&F查找"));
     cmd_Find->setAutoRaise(true);
     framework::ConnectCommand(cmd_Find, &QToolButton::clicked, this, &TFrm_Employee::cmd_FindClick);
-    BindCaptionShortcut(cmd_Find, this);
+    platform::BindMnemonic(*cmd_Find, *this);
 
     using platform::NavButton;
     DBNav_Main = new platform::DbNavigator(this);

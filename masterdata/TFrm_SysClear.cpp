@@ -1,6 +1,5 @@
 #include "TFrm_SysClear.h"
 
-#include "CaptionShortcut.h"
 #include "GuardedCommand.h"
 #include "MainQuery.h"
 #include "MasterMessages.h"
@@ -9,6 +8,7 @@
 #include "Dataset.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "Mnemonics.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -56,8 +56,8 @@ TFrm_SysClear::TFrm_SysClear(QWidget* parent) : framework::TFrm_Base(framework::
 
     framework::ConnectCommand(cmd_Clear, &QPushButton::clicked, this, &TFrm_SysClear::cmd_ClearClick);
     framework::ConnectCommand(cmd_Close, &QPushButton::clicked, this, &TFrm_SysClear::cmd_CloseClick);
-    BindCaptionShortcut(cmd_Clear, this);
-    BindCaptionShortcut(cmd_Close, this);
+    platform::BindMnemonic(*cmd_Clear, *this);
+    platform::BindMnemonic(*cmd_Close, *this);
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(chk_Base);
