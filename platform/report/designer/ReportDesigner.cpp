@@ -241,17 +241,24 @@ void ReportDesigner::copy()
         m_clipboard.push_back(*m_session->object(ref));
 }
 
+int ReportDesigner::bandToAddTo()
+{
+    // The band last clicked; else the first, so an empty selection still works.
+    int band = m_scene->currentBand();
+    if (band < 0)
+        band = m_session->reportTemplate().bands.empty() ? -1 : 0;
+    if (band < 0)
+        platform::dialogs().information(QStringLiteral("请先添加区段。"), kCaption);
+    return band;
+}
+
 void ReportDesigner::paste()
 {
     if (m_clipboard.empty())
         return;
-    int band = m_scene->currentBand();
+    const int band = bandToAddTo();
     if (band < 0)
-        band = m_session->reportTemplate().bands.empty() ? -1 : 0;
-    if (band < 0) {
-        platform::dialogs().information(QStringLiteral("请先添加区段。"), kCaption);
         return;
-    }
     std::vector<ReportObject> copies = m_clipboard;
     for (ReportObject& o : copies) {
         o.rectMm.translate(kPasteOffsetMm, kPasteOffsetMm);
@@ -285,13 +292,9 @@ void ReportDesigner::insertExpression(const QString& expression)
             m_session->setObject(selection.first(), changed);
             return;
         }
-        int band = m_scene->currentBand();
+        const int band = bandToAddTo();
         if (band < 0)
-            band = m_session->reportTemplate().bands.empty() ? -1 : 0;
-        if (band < 0) {
-            platform::dialogs().information(QStringLiteral("请先添加区段。"), kCaption);
             return;
-        }
         const ReportObject text = DesignSession::newObject(DesignSession::NewObject::Text, QPointF(0, 0),
                                                            m_session->reportTemplate().defaultFont, expression);
         m_scene->selectRefs(m_session->addObjects(band, {text}, QStringLiteral("插入字段")));

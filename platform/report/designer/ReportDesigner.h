@@ -68,6 +68,8 @@ private:
     bool confirmClose();
     void preview();
     void copy();
+    /// The band new objects go into; -1 (after telling the clerk) when the template has none.
+    int bandToAddTo();
     void paste();
     void deleteSelection();
     void removeBand();

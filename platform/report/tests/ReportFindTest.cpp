@@ -21,6 +21,30 @@ using namespace platform::report;
 
 namespace {
 
+/// A list of 40 patients (患者1 … 患者40), one line each: two A4 pages.
+struct PatientList {
+    PatientList()
+    {
+        const char* text = R"(<clinic-report version="1" title="名单">
+          <page paper="A4" margins="10"/>
+          <band type="master-data" dataset="RDD_Main" height="8">
+            <text x="0" y="0" width="60" height="8">[RDD_Main.sName]</text>
+          </band>
+        </clinic-report>)";
+        report.setTemplate(TemplateReader::readText(text, QStringLiteral("list")));
+        report.setCursor(QStringLiteral("RDD_Main"), &cursor);
+    }
+    static QList<QVariantList> names()
+    {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows.append({QStringLiteral("患者%1").arg(i)});
+        return rows;
+    }
+    MemoryCursor cursor{{QStringLiteral("sName")}, names()};
+    Report report;
+};
+
 ReportDocument documentOf(const std::vector<std::vector<PageItem>>& pages)
 {
     ReportDocument document;
@@ -76,19 +100,8 @@ TEST(ReportFind, GoesFromItemToItemAndWrapsRound)
 
 TEST(ReportFind, ThePreviewTurnsToTheFoundItemAndSaysWhenThereIsNone)
 {
-    const char* list = R"(<clinic-report version="1" title="名单">
-      <page paper="A4" margins="10"/>
-      <band type="master-data" dataset="RDD_Main" height="8">
-        <text x="0" y="0" width="60" height="8">[RDD_Main.sName]</text>
-      </band>
-    </clinic-report>)";
-    QList<QVariantList> rows;
-    for (int i = 1; i <= 40; ++i)
-        rows.append({QStringLiteral("患者%1").arg(i)});
-    MemoryCursor cursor({QStringLiteral("sName")}, rows);
-    Report report;
-    report.setTemplate(TemplateReader::readText(list, QStringLiteral("list")));
-    report.setCursor(QStringLiteral("RDD_Main"), &cursor);
+    PatientList list;
+    Report& report = list.report;
 
     platform::ScriptedDialogService dialogs;
     dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
@@ -135,19 +148,8 @@ TEST(ReportFind, APageSetUpThatLaysThePagesOutAgainDropsTheMark)
 {
     // 34 rows fit an A4 page held upright, 23 one turned: the item marked
     // on page 1 is gone from it after the turn.
-    const char* list = R"(<clinic-report version="1" title="名单">
-      <page paper="A4" margins="10"/>
-      <band type="master-data" dataset="RDD_Main" height="8">
-        <text x="0" y="0" width="60" height="8">[RDD_Main.sName]</text>
-      </band>
-    </clinic-report>)";
-    QList<QVariantList> rows;
-    for (int i = 1; i <= 40; ++i)
-        rows.append({QStringLiteral("患者%1").arg(i)});
-    MemoryCursor cursor({QStringLiteral("sName")}, rows);
-    Report report;
-    report.setTemplate(TemplateReader::readText(list, QStringLiteral("list")));
-    report.setCursor(QStringLiteral("RDD_Main"), &cursor);
+    PatientList list;
+    Report& report = list.report;
 
     platform::ScriptedDialogService dialogs;
     dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
