@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include "DialogService.h"
 
@@ -30,6 +31,18 @@ DesignView::DesignView(DesignScene& scene, QWidget* parent) : QGraphicsView(&sce
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
     setTransform(QTransform::fromScale(pixelsPerMm(), pixelsPerMm()));
+}
+
+void DesignView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // A page wider than the view opens at its top left corner, where a
+    // template starts, not at its middle.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 double DesignView::pixelsPerMm() const

@@ -23,9 +23,11 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     DesignScene& m_scene;
+    bool m_shown = false;
 };
 
 }  // namespace platform::report

@@ -117,7 +117,13 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     page.items.push_back(item);
     if (m_object.kind == ReportObject::Kind::Picture)
         painter->fillRect(shapeRect(), QColor(235, 235, 235));
+    // The renderer works in device pixels (dpmm to the millimetre) and sizes
+    // fonts by the device; the scene is in millimetres, so undo the view's
+    // scale for it, or every text would be drawn dpmm times too large.
+    painter->save();
+    painter->scale(1 / dpmm, 1 / dpmm);
     PageRenderer::render(*painter, page, dpmm);
+    painter->restore();
     // A text without frame still shows where it lies.
     if (m_object.kind == ReportObject::Kind::Text && m_object.frame != FrameAll) {
         painter->setPen(QPen(QColor(190, 190, 190), 0, Qt::DotLine));

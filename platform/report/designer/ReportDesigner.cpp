@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "DialogService.h"
+#include "ScreenPlacement.h"
 
 namespace platform::report {
 
@@ -37,7 +38,7 @@ ReportDesigner::ReportDesigner(const QString& path, DesignerData designerData, Q
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1200, 800);
+    platform::FitOnScreen(*this, QSize(1200, 800));
     m_session = new DesignSession(this);
     m_session->open(path);
     m_scene = new DesignScene(*m_session, this);

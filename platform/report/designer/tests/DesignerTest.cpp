@@ -24,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -446,4 +447,24 @@ TEST_F(DesignerTest, BandsAreAddedWhereTheyPrintAndRemovedWithTheirObjects)
     EXPECT_EQ(saved.bands.size(), 2u);
     EXPECT_EQ(saved.title, QStringLiteral("新报表"));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(DesignerTest, TextsAreDrawnAtTheirPrintedSizeInsideTheirBoxes)
+{
+    // The title (16 pt in a 100 × 9 mm box): every dark pixel of its band
+    // lies within the box, as on paper, and the text is there at all.
+    const QImage shot = viewport()->grab().toImage();
+    const QRect band(onScreen(kTitleBand, {0, 0}), onScreen(kTitleBand, {190, 13}));  // clear of the next band
+    const QRect box = QRect(onScreen(kTitleBand, {0, 0}), onScreen(kTitleBand, {100, 9})).adjusted(-2, -2, 2, 2);
+    int inside = 0;
+    int outside = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (!shot.rect().contains(x, y) || qGray(shot.pixel(x, y)) > 80)
+                continue;
+            (box.contains(x, y) ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
 }
