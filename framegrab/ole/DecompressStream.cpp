@@ -63,11 +63,13 @@ qint64 DecompressStream(QIODevice& source, QBuffer& destination, qint64 count, q
         return n;
     };
 
-    // The output starts at four pieces at most (a declared count is not
-    // trusted for memory here either) and doubles when full, up to the
-    // limit: a large stream is inflated in linear time (the growth
-    // reallocates in place where it can), and a bomb stops at the limit.
-    const qint64 start = std::clamp<qint64>((std::min(count, kPiece) * 4 + 255) / 256 * 256, 256, limit > 0 ? limit : 256);
+    // The output starts at the declared count where the source was seen to
+    // hold it, else at four pieces at most (a declared count is not trusted
+    // for memory), and doubles when full up to the limit: a large stream is
+    // inflated in linear time (the growth reallocates in place where it
+    // can), and a bomb stops at the limit.
+    const qint64 expected = source.isSequential() ? std::min(count, kPiece) * 4 : count;
+    const qint64 start = std::clamp<qint64>((expected + 255) / 256 * 256, 256, limit > 0 ? limit : 256);
     QByteArray output(static_cast<qsizetype>(start), Qt::Uninitialized);
 
     Inflater inflater;
