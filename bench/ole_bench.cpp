@@ -1,5 +1,7 @@
 // Inflating a 64 MiB OLE blob through DecompressStream against zlib's own
-// uncompress into a buffer of the right size: at most 1.5 times as long.
+// uncompress into a buffer of the right size: at most 1.3 times as long,
+// though DecompressStream neither trusts a declared size for memory nor
+// knows the inflated size beforehand.
 #include "DecompressStream.h"
 #include "RatioReporter.h"
 
@@ -67,5 +69,5 @@ BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWithRatios(argc, argv, {{"BM_DecompressStream", "BM_ZlibUncompress", 1.5}});
+    return runWithRatios(argc, argv, {{"BM_DecompressStream", "BM_ZlibUncompress", 1.3}});
 }
