@@ -34,8 +34,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         if (run.run_type != Run::RT_Iteration)
             continue;
         Figures figures;
-        if (!run.error_occurred && run.iterations > 0)
+        if (!run.error_occurred && run.iterations > 0) {
             figures.nanosPerIteration = run.real_accumulated_time * 1e9 / double(run.iterations);
+            figures.cpuNanosPerIteration = run.cpu_accumulated_time * 1e9 / double(run.iterations);
+        }
         for (const auto& [counterName, value] : run.counters)
             figures.counters[counterName] = value.value;
         m_runs[run.benchmark_name()].push_back(std::move(figures));
@@ -130,12 +132,13 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// The last `count` runs' times (the rounds come after any first pass); 0 where a run failed.
-std::vector<double> roundTimes(const std::vector<RatioReporter::Figures>& runs, std::size_t count)
+/// The last `count` runs' times (the rounds come after any first pass),
+/// processor or real; 0 where a run failed.
+std::vector<double> roundTimes(const std::vector<RatioReporter::Figures>& runs, std::size_t count, bool processor)
 {
     std::vector<double> times;
     for (std::size_t i = runs.size() > count ? runs.size() - count : 0; i < runs.size(); ++i)
-        times.push_back(runs[i].nanosPerIteration);
+        times.push_back(processor ? runs[i].cpuNanosPerIteration : runs[i].nanosPerIteration);
     return times;
 }
 
@@ -206,10 +209,13 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
     RatioReporter reporter;
     // First the benchmarks no check compares (with a filter: every one it
     // matches, a first look that the rounds do not count).
-    if (filter.given())
-        runQuietlyWhenNone(reporter, benchmark::GetBenchmarkFilter());
-    else
-        runQuietlyWhenNone(reporter, comparedNames.empty() ? std::string(".") : "-" + exactly(comparedNames));
+    std::string firstPass = benchmark::GetBenchmarkFilter();
+    if (!filter.given()) {
+        firstPass = comparedNames.empty() ? "." : "-";  // "-": all but those that follow
+        if (!comparedNames.empty())
+            firstPass.append(exactly(comparedNames));
+    }
+    runQuietlyWhenNone(reporter, firstPass);
 
     // Then the rounds: each check's two side by side, the first of them
     // turned every round, every benchmark once a round.
@@ -234,15 +240,18 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
 
     int status = 0;
     const auto count = static_cast<std::size_t>(rounds);
-    std::printf("\n%-34s %12s %12s %7s %11s %7s   (medians of %d interleaved rounds)\n", "measured / baseline",
-                "measured ms", "baseline ms", "ratio", "spread", "limit", rounds);
+    std::printf("\n%-34s %12s %12s %7s %11s %7s   (medians of %d interleaved rounds; * real time)\n",
+                "measured / baseline", "measured ms", "baseline ms", "ratio", "spread", "limit", rounds);
     for (const RatioCheck* c : compared) {
-        const char* name = c->label.empty() ? c->measured.c_str() : c->label.c_str();
         const auto& measuredRuns = reporter.runsOf(c->measured);
-        const std::vector<double> m = roundTimes(measuredRuns, count);
-        const std::vector<double> b = c->baselineCounter.empty()
-                                          ? roundTimes(reporter.runsOf(c->baseline), count)
-                                          : roundCounters(measuredRuns, c->baselineCounter, count);
+        const bool processor = c->baselineCounter.empty();
+        std::string label = c->label.empty() ? c->measured : c->label;
+        if (!processor)
+            label.append(" *");
+        const std::vector<double> m = roundTimes(measuredRuns, count, processor);
+        const std::vector<double> b = processor ? roundTimes(reporter.runsOf(c->baseline), count, processor)
+                                                : roundCounters(measuredRuns, c->baselineCounter, count);
+        const char* name = label.c_str();
         status |= printRatio(name, m, b, 1e6, c->limit, "TOO SLOW") ? 0 : 1;
     }
     if (memoryChecks.empty())

@@ -9,7 +9,12 @@
 // comparison runs in rounds (measured, baseline; then baseline, measured; …),
 // a ratio is taken in every round from the two runs that stood side by side,
 // and the figure judged is the median of those ratios, printed with their
-// spread (lowest–highest).
+// spread (lowest–highest). The times compared are the processor time of the
+// benchmark's thread: on a machine with more work than cores, real time
+// mostly counts the waits for a core, which fall on either side at random.
+// A check whose baseline is a counter of the measured benchmark (real
+// nanoseconds taken in the same iterations, or a fixed limit) compares real
+// time, as do benchmarks that time other processes that way.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -20,7 +25,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     /// One run of a benchmark as reported.
     struct Figures {
-        double nanosPerIteration = 0;  ///< real time
+        double nanosPerIteration = 0;     ///< real time
+        double cpuNanosPerIteration = 0;  ///< the benchmark thread's processor time
         std::map<std::string, double> counters;
     };
 

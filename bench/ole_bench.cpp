@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kInflated = 64 * 1024 * 1024;
+/// A run inflates a few times (one takes most of a second), so one slow
+/// inflation does not make a round's figure.
+constexpr double kInflationSeconds = 3.0;
 
 const QByteArray& raw()
 {
@@ -50,7 +53,7 @@ void BM_DecompressStream(benchmark::State& state)
         benchmark::DoNotOptimize(framegrab::DecompressStream(source, destination, -1));
     }
 }
-BENCHMARK(BM_DecompressStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompressStream)->Unit(benchmark::kMillisecond)->MinTime(kInflationSeconds);
 
 void BM_ZlibUncompress(benchmark::State& state)
 {
@@ -63,7 +66,7 @@ void BM_ZlibUncompress(benchmark::State& state)
         benchmark::DoNotOptimize(output.data());
     }
 }
-BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond)->MinTime(kInflationSeconds);
 
 }  // namespace
 
