@@ -42,7 +42,7 @@ private:
 constexpr double kWarmUpSeconds = 0.5;
 /// And are timed over this long at least, several runs where one is short;
 /// a comparison takes this in each of its rounds (RatioReporter.h).
-constexpr double kMinSeconds = 1.0;
+constexpr double kMinSeconds = 0.5;
 
 /// Windows are shown offscreen unless a platform was chosen; the offscreen
 /// platform's notice that it ignores size hints is not printed for every

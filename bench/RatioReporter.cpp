@@ -187,7 +187,15 @@ bool printRatio(const char* name, const std::vector<double>& measured, const std
 int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
                   const std::vector<MemoryCheck>& memoryChecks)
 {
-    benchmark::Initialize(&argc, argv);
+    // Short runs, many rounds: two runs side by side share the machine's
+    // load best when they are short. A benchmark's own MinTime and the
+    // command line's --benchmark_min_time still win.
+    std::vector<char*> arguments(argv, argv + argc);
+    char shortRuns[] = "--benchmark_min_time=0.2";
+    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), shortRuns);
+    int argumentCount = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argumentCount, arguments.data());
     const Filter filter(benchmark::GetBenchmarkFilter());
     const int rounds = roundsWanted();
 
@@ -239,7 +247,7 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
     benchmark::Shutdown();
 
     int status = 0;
-    const auto count = static_cast<std::size_t>(rounds);
+    const auto roundCount = static_cast<std::size_t>(rounds);
     std::printf("\n%-34s %12s %12s %7s %11s %7s   (medians of %d interleaved rounds; * real time)\n",
                 "measured / baseline", "measured ms", "baseline ms", "ratio", "spread", "limit", rounds);
     for (const RatioCheck* c : compared) {
@@ -248,9 +256,9 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
         std::string label = c->label.empty() ? c->measured : c->label;
         if (!processor)
             label.append(" *");
-        const std::vector<double> m = roundTimes(measuredRuns, count, processor);
-        const std::vector<double> b = processor ? roundTimes(reporter.runsOf(c->baseline), count, processor)
-                                                : roundCounters(measuredRuns, c->baselineCounter, count);
+        const std::vector<double> m = roundTimes(measuredRuns, roundCount, processor);
+        const std::vector<double> b = processor ? roundTimes(reporter.runsOf(c->baseline), roundCount, processor)
+                                                : roundCounters(measuredRuns, c->baselineCounter, roundCount);
         const char* name = label.c_str();
         status |= printRatio(name, m, b, 1e6, c->limit, "TOO SLOW") ? 0 : 1;
     }
@@ -260,8 +268,8 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
                 "limit");
     for (const MemoryCheck& c : memoryChecks) {
         const auto& runs = reporter.runsOf(c.benchmark);
-        const std::vector<double> held = roundCounters(runs, kHeldPerRow, count);
-        const std::vector<double> values = roundCounters(runs, kValuesPerRow, count);
+        const std::vector<double> held = roundCounters(runs, kHeldPerRow, roundCount);
+        const std::vector<double> values = roundCounters(runs, kValuesPerRow, roundCount);
         status |= printRatio(c.benchmark.c_str(), held, values, 1, c.limit, "TOO LARGE") ? 0 : 1;
     }
     return status;

@@ -68,9 +68,10 @@ struct MemoryCheck {
 };
 
 /// The rounds each comparison runs in unless CLINIC_BENCH_ROUNDS says otherwise.
-inline constexpr int kRatioRounds = 7;
+inline constexpr int kRatioRounds = 15;
 
-/// Runs the registered benchmarks that no check compares once, then the
+/// Runs (each for 0.2 s at least unless it or --benchmark_min_time asks
+/// for more) the registered benchmarks that no check compares once, then the
 /// checks' benchmarks in kRatioRounds interleaved rounds (each benchmark once
 /// a round, a check's two side by side, their order turned every round);
 /// then prints one line per check with both figures (medians), the median
