@@ -33,17 +33,15 @@ namespace {
 /// gives it, straight into its cell; false when it must be converted first.
 bool storeAsIs(RowStore& store, int row, int column, FieldKind kind, const QVariant& value)
 {
-    // One look at the type serves every case: a double, an integer or a
-    // flag is never Null, a text is when it is a null string.
+    if (value.isNull())
+        return false;  // a Null is typed for the field first
     const void* data = value.constData();
-    switch (value.metaType().id()) {
-    case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(data);
-        if (text.isNull() || !isTextKind(kind))
-            return false;  // a Null is typed for the field first
-        store.setText(row, column, text);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (!isTextKind(kind))
+            return false;
+        store.setText(row, column, *static_cast<const QString*>(data));
         return true;
-    }
     case QMetaType::Double:
         if (!isNumericKind(kind))
             return false;
