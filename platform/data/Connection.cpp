@@ -121,7 +121,6 @@ void Connection::openEngine()
         else
             m_engine = std::make_unique<QtSqlEngine>(db, m_target.dialect);
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        exec(QStringLiteral("PRAGMA cache_size = -16384"));
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         db.setDatabaseName(m_target.odbcString);
