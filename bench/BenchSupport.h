@@ -40,8 +40,9 @@ private:
 /// least) before they are timed, so neither side pays alone for the file's
 /// first reading into the system's cache or the first allocation of rows.
 constexpr double kWarmUpSeconds = 0.5;
-/// And are timed over this long at least, several runs where one is short.
-constexpr double kMinSeconds = 3.0;
+/// And are timed over this long at least, several runs where one is short;
+/// a comparison takes this in each of its rounds (RatioReporter.h).
+constexpr double kMinSeconds = 0.5;
 
 /// Windows are shown offscreen unless a platform was chosen; the offscreen
 /// platform's notice that it ignores size hints is not printed for every

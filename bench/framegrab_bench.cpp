@@ -1,6 +1,6 @@
 // The photo desk's journal (流水) over 2,000 records, each with a 123,894-byte
 // photo (172 x 240, 24-bit BMP), the database made by the desk's schema:
-//   the journal opens and shows its first photo   <= 2x raw SQLite
+//   the journal opens and shows its first photo   <= 1.5x raw SQLite
 // The journal's figure runs from creating the window until it is on screen
 // with the list and the first row's photo; the raw figure prepares the same
 // two statements (the listed columns of every record, then the first row's
@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 
+#include "ApplicationSetup.h"
 #include "Connection.h"
 #include "ScriptedDialogService.h"
 #include "TFrm_bill.h"
@@ -122,7 +123,7 @@ void BM_RawListAndFirstPhoto(benchmark::State& state)
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_RawListAndFirstPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawListAndFirstPhoto)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 void BM_JournalShowsItsFirstPhoto(benchmark::State& state)
 {
@@ -151,7 +152,7 @@ void BM_JournalShowsItsFirstPhoto(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_JournalShowsItsFirstPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalShowsItsFirstPhoto)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
 {
     UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
+    framework::PrepareApplication();  // as the photo desk's start-up does
     benchDb();
-    return runWithRatios(argc, argv, {{"BM_JournalShowsItsFirstPhoto", "BM_RawListAndFirstPhoto", 2.0}});
+    return runWithRatios(argc, argv, {{"BM_JournalShowsItsFirstPhoto", "BM_RawListAndFirstPhoto", 1.5}});
 }

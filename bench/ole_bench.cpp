@@ -1,5 +1,7 @@
 // Inflating a 64 MiB OLE blob through DecompressStream against zlib's own
-// uncompress into a buffer of the right size: at most 1.5 times as long.
+// uncompress into a buffer of the right size: at most 1.3 times as long,
+// though DecompressStream neither trusts a declared size for memory nor
+// knows the inflated size beforehand.
 #include "DecompressStream.h"
 #include "RatioReporter.h"
 
@@ -11,6 +13,9 @@
 namespace {
 
 constexpr int kInflated = 64 * 1024 * 1024;
+/// A run inflates a few times (one takes most of a second), so one slow
+/// inflation does not make a round's figure.
+constexpr double kInflationSeconds = 3.0;
 
 const QByteArray& raw()
 {
@@ -48,7 +53,7 @@ void BM_DecompressStream(benchmark::State& state)
         benchmark::DoNotOptimize(framegrab::DecompressStream(source, destination, -1));
     }
 }
-BENCHMARK(BM_DecompressStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompressStream)->Unit(benchmark::kMillisecond)->MinTime(kInflationSeconds);
 
 void BM_ZlibUncompress(benchmark::State& state)
 {
@@ -61,11 +66,11 @@ void BM_ZlibUncompress(benchmark::State& state)
         benchmark::DoNotOptimize(output.data());
     }
 }
-BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond)->MinTime(kInflationSeconds);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return runWithRatios(argc, argv, {{"BM_DecompressStream", "BM_ZlibUncompress", 1.5}});
+    return runWithRatios(argc, argv, {{"BM_DecompressStream", "BM_ZlibUncompress", 1.3}});
 }

@@ -199,29 +199,37 @@ bool BillSession::currentRowShowsLines() const
 
 double BillSession::lineSum()
 {
-    return lineSum(true);
+    refreshEditedLineMoney();
+    return sumLines();
 }
 
-double BillSession::lineSum(bool refreshEditedLine)
+void BillSession::refreshEditedLineMoney()
 {
     try {
+        if (!m_lines->isOpen() || !m_lines->isEditing() || !m_lines->hasCurrent())
+            return;
+        const double edited =
+            LineMoney(m_lines->value(fields::nCount), m_lines->value(fields::nRate), m_lines->value(fields::nPrice));
+        const QVariant stored = m_lines->value(fields::nMoney);
+        if (platform::var::isNullOrEmpty(stored) || RoundMoney(platform::var::toDouble(stored)) != edited)
+            m_lines->setValue(fields::nMoney, edited);
+    } catch (const std::exception& e) {
+        throw framework::KtError(QStringLiteral("[CalcListMoney]计算子表金额出错！\r") + framework::ErrorText(e));
+    }
+}
+
+double BillSession::sumLines()
+{
+    try {
+        if (!m_lines->isOpen())
+            return 0;
+        ++m_linesSummed;
         const int count = m_lines->fieldIndex(fields::nCount);
         const int rate = m_lines->fieldIndex(fields::nRate);
         const int price = m_lines->fieldIndex(fields::nPrice);
-        const auto money = [&](int row) {
-            return LineMoney(m_lines->valueAt(row, count), m_lines->valueAt(row, rate), m_lines->valueAt(row, price));
-        };
-        if (!m_lines->isOpen())
-            return 0;
-        if (refreshEditedLine && m_lines->isEditing() && m_lines->hasCurrent()) {
-            const double edited = money(m_lines->recNo());
-            const QVariant stored = m_lines->value(fields::nMoney);
-            if (platform::var::isNullOrEmpty(stored) || RoundMoney(platform::var::toDouble(stored)) != edited)
-                m_lines->setValue(fields::nMoney, edited);
-        }
         double sum = 0;
         for (int row = 0; row < m_lines->recordCount(); ++row)
-            sum += money(row);
+            sum += LineMoney(m_lines->valueAt(row, count), m_lines->valueAt(row, rate), m_lines->valueAt(row, price));
         return RoundMoney(sum);
     } catch (const std::exception& e) {
         throw framework::KtError(QStringLiteral("[CalcListMoney]计算子表金额出错！\r") + framework::ErrorText(e));
@@ -252,7 +260,7 @@ QVariantList BillSession::storedHeaderAmounts() const
 double BillSession::total()
 {
     try {
-        return BillTotal(lineSum(true), currentHeaderAmounts());
+        return BillTotal(lineSum(), currentHeaderAmounts());
     } catch (const std::exception& e) {
         throw framework::KtError(QStringLiteral("[CalcAllMoney]计算总金额出错！\r") + framework::ErrorText(e));
     }
@@ -307,7 +315,8 @@ void BillSession::Qry_BillBeforePost()
 {
     try {
         checkHeader();
-        const double newTotal = total();
+        // A line's write hands over the total it worked out for this row.
+        const double newTotal = m_handedTotal ? *m_handedTotal : total();
         RequireStorableAmount(newTotal, m_setup.totalCaption);
         if (isNew()) {
             const QString number = toText(m_bills->value(fields::sID));
@@ -352,7 +361,7 @@ void BillSession::Qry_ListAfterInsert()
 
 void BillSession::Qry_ListBeforePost()
 {
-    lineSum(true);
+    refreshEditedLineMoney();
     RequireStorableAmount(m_lines->value(fields::nPrice), kPriceCaption);
     RequireStorableAmount(m_lines->value(fields::nMoney), kLineMoneyCaption);
     // A line without a section has none (Null): an empty key would match a
@@ -435,20 +444,24 @@ void BillSession::writeShownBillTotal()
 {
     // The bill may have moved on already (a line is posted on the way to
     // another bill): its header amounts are then read as stored.
+    // The lines are summed once here; the bill row's post takes this total.
     const bool onScreen = currentRowShowsLines();
-    const double newTotal = BillTotal(lineSum(true), onScreen ? currentHeaderAmounts() : storedHeaderAmounts());
+    const double newTotal = BillTotal(sumLines(), onScreen ? currentHeaderAmounts() : storedHeaderAmounts());
     RequireStorableAmount(newTotal, m_setup.totalCaption);
     if (onScreen && !m_bills->isEditing()) {
         const QVariant shown = m_bills->value(fields::nMoney);
         if (!platform::var::isNullOrEmpty(shown) && RoundMoney(platform::var::toDouble(shown)) == newTotal)
             return;
         m_bills->edit();
+        m_handedTotal = newTotal;
         try {
-            m_bills->post();  // the before-post handler writes the total
+            m_bills->post();  // the before-post handler writes the total handed to it
         } catch (...) {  // the bill row goes back to what is stored; the error goes on
+            m_handedTotal.reset();
             m_bills->cancel();
             throw;
         }
+        m_handedTotal.reset();
         m_lineWriteMovedBill = true;
         return;
     }

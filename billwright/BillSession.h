@@ -101,6 +101,12 @@ public:
     /// Refreshes the money of the line being edited and returns the money of
     /// every line shown. Throws framework::KtError ("[CalcListMoney]…").
     double lineSum();
+    /// Refreshes the money of the line being edited (count × rate × price)
+    /// without summing the others. Throws framework::KtError ("[CalcListMoney]…").
+    void refreshEditedLineMoney();
+    /// How often the lines shown were summed (each sum reads every line): a
+    /// line's write sums them once and hands the total to the bill's row.
+    long long linesSummed() const { return m_linesSummed; }
     /// The current bill's total: the lines plus the header amounts. Throws
     /// framework::KtError ("[CalcAllMoney]…"); never a made-up 0.
     double total();
@@ -144,7 +150,8 @@ private:
     void Qry_ListAfterPost();
     void notify(const QString& text) const;
 
-    double lineSum(bool refreshEditedLine);
+    /// The money of every line shown, as stored in the rows (counted).
+    double sumLines();
     /// Refuses a bill header that cannot be stored exactly or cannot be true.
     void checkHeader() const;
     QVariantList currentHeaderAmounts() const;
@@ -181,6 +188,8 @@ private:
     QSet<QString> m_shownBills;     // stored bills whose lines were shown
     std::optional<platform::Transaction> m_lineWrite;
     bool m_lineWriteMovedBill = false;  // the bill row on screen took the new total
+    std::optional<double> m_handedTotal;  // the total a line's write worked out for the bill row's post
+    long long m_linesSummed = 0;
 };
 
 }  // namespace billwright

@@ -505,7 +505,12 @@ double TFrm_Bill::CalcAllMoney()
 
 void TFrm_Bill::Grd_ListDBTableView1Editing()
 {
-    CalcListMoney();
+    // The line being typed shows its money; the sum waits for its post.
+    try {
+        m_session->refreshEditedLineMoney();
+    } catch (const std::exception& e) {
+        info(framework::ErrorText(e));
+    }
 }
 
 // --- commands ---------------------------------------------------------------------------------

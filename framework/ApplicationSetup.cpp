@@ -12,6 +12,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace framework {
 
 namespace {
@@ -49,6 +53,21 @@ bool InstallQtTranslations()
     return base;
 }
 
+void KeepFreedMemoryForReuse()
+{
+#if defined(__GLIBC__)
+    // By default glibc maps every block of 128 KiB or more (a photo's
+    // pixels, a list's rows) afresh and unmaps it when freed, and gives the
+    // heap's free top back as soon as it passes twice that: each window
+    // opened again then touches new pages, one fault per 4 KiB, and on a
+    // virtual machine a fault costs more than decoding the photo. Blocks up
+    // to 16 MiB come from the heap, and up to 64 MiB of free heap stays for
+    // the next window.
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 QFont WindowFont()
 {
     return platform::ScreenFont(QStringLiteral("宋体"), 13);
@@ -56,6 +75,7 @@ QFont WindowFont()
 
 void PrepareApplication()
 {
+    KeepFreedMemoryForReuse();
     InstallDatabaseCheck();
     InstallBusyWaitNotice();
     InstallQtTranslations();

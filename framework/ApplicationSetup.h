@@ -21,11 +21,16 @@ inline constexpr const char* kProgramLocale = "zh_CN";
 /// English and nothing else changes.
 bool InstallQtTranslations();
 
+/// Keeps freed memory in the program for the next window rather than
+/// handing it back to the system at once (glibc's thresholds; elsewhere
+/// nothing changes).
+void KeepFreedMemoryForReuse();
+
 /// The windows' font: 宋体 at 13 pixels, under the installed family that
 /// stands for it (platform/widgets/ScreenFont.h).
 QFont WindowFont();
 
-/// The check of every database the program opens (DatabaseCheck.h), the
+/// KeepFreedMemoryForReuse(), the check of every database the program opens (DatabaseCheck.h), the
 /// notice of a wait for a database another program holds (BusyWaitNotice.h),
 /// InstallQtTranslations(), the icon theme's set-up, the guard that keeps
 /// an Alt+letter out of text editors (AltKeyGuard.h) and WindowFont() as

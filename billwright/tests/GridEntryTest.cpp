@@ -173,6 +173,33 @@ TEST_F(GridEntryTest, EnterInTheBillsLineGridStaysThereAndUpdatesTheMoney)
     discard(window, Grid::BillLines, grid);
 }
 
+// Committing a typed count sums the bill's lines once: not when a cell's
+// editor opens, once when the line is written, with the bill row taking that
+// total; the stored total is then the lines' money.
+TEST_F(GridEntryTest, ACommittedCountSumsTheLinesOnce)
+{
+    inst.addLine(kFirst, billwright::kServiceLine, QStringLiteral("JC0000000001"), QStringLiteral("血常规"), 10, 2, 1);
+    inst.exec(QStringLiteral("Update CBill Set nMoney=32.5"));
+    QWidget* window = nullptr;
+    platform::DataGrid* grid = openGrid(Grid::BillLines, "nCount", &window);
+    ASSERT_NE(grid, nullptr);
+    const billwright::BillSession& session = static_cast<TFrm_Bill*>(window)->session();
+    const long long before = session.linesSummed();
+
+    type(QStringLiteral("3"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(session.linesSummed(), before) << "an editor opening or a cell commit sums nothing";
+    QTest::keyClick(focused(), Qt::Key_Down);  // on to the next line: this one is written
+
+    EXPECT_EQ(session.linesSummed(), before + 1);
+    EXPECT_EQ(grid->dataset()->state(), platform::DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nCount From CList Where sName='阿莫西林'")).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 3 * 12.5 + 2 * 10);
+    EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(),
+                     inst.scalar(QStringLiteral("Select Sum(nMoney) From CList")).toDouble());
+    EXPECT_TRUE(closeWindow(window));
+}
+
 // A count still in its cell editor when the window closes is in the record
 // the close question asks about: every answer does what it says.
 TEST_F(GridEntryTest, ClosingTheBillWithACellBeingTypedAsksAboutIt)

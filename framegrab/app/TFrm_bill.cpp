@@ -1,5 +1,6 @@
 #include "TFrm_bill.h"
 
+#include "ApplicationSetup.h"
 #include "Connection.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -19,6 +20,10 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
     setObjectName(QStringLiteral("Frm_bill"));
     setWindowTitle(QStringLiteral("查询流水"));
     setFixedSize(580, 361);
+    // The windows' font, as every window of the suite has: the captions and
+    // numbers are laid out in one installed font, never a Latin font with a
+    // second one looked up for the Chinese characters.
+    setFont(framework::WindowFont());
     qry_main = new platform::Dataset(&connection, this);
     qry_main->setObjectName(QStringLiteral("qry_main"));
     qry_main->setUpdateTable(QStringLiteral("VidioBill"));

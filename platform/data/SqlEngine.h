@@ -31,7 +31,9 @@ public:
     virtual void bind(int position, const QVariant& sqlValue) = 0;
     /// Binds one cell of a row store (a row's or a snapshot's), converted for
     /// the field kind; numbers and texts go straight in where the engine can.
-    /// The store must hold the cell unchanged until the statement has run.
+    /// The store must hold the cell unchanged until the statement has run;
+    /// the engine may keep pointing at it afterwards, so every run binds each
+    /// parameter anew before it reads any.
     virtual void bind(int position, const RowStore& store, const RowStore::Cell& cell, FieldKind kind) = 0;
     /// Runs a statement that returns no rows; the number of rows it changed.
     virtual qint64 execute() = 0;

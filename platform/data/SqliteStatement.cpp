@@ -12,25 +12,18 @@ namespace platform {
 
 namespace {
 
-/// Resets a statement when a run ends, however it ends. A kept statement
-/// outlives the cells it borrowed for the run: it forgets them then.
+/// Resets a statement when a run ends, however it ends. Cells lent for a
+/// run stay bound after it but are never read again: every run of a kept
+/// statement binds each of its parameters first.
 class ResetOnExit {
 public:
-    ResetOnExit(sqlite3_stmt* stmt, bool& lent) : m_stmt(stmt), m_lent(lent) {}
-    ~ResetOnExit()
-    {
-        sqlite3_reset(m_stmt);
-        if (m_lent) {
-            sqlite3_clear_bindings(m_stmt);
-            m_lent = false;
-        }
-    }
+    explicit ResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~ResetOnExit() { sqlite3_reset(m_stmt); }
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
 private:
     sqlite3_stmt* m_stmt;
-    bool& m_lent;
 };
 
 }  // namespace
@@ -105,13 +98,11 @@ void SqliteStatement::bind(int position, const RowStore& store, const RowStore::
     case RowStore::Cell::Type::Text: {
         const QByteArrayView text = cell.bytes();
         check(sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
-        m_lent = true;
         return;
     }
     case RowStore::Cell::Type::Blob: {
         const QByteArrayView blob = cell.bytes();
         check(sqlite3_bind_blob64(m_stmt, index, blob.data(), sqlite3_uint64(blob.size()), SQLITE_STATIC));
-        m_lent = true;
         return;
     }
     case RowStore::Cell::Type::Null:
@@ -125,7 +116,7 @@ void SqliteStatement::bind(int position, const RowStore& store, const RowStore::
 
 qint64 SqliteStatement::execute()
 {
-    const ResetOnExit reset(m_stmt, m_lent);
+    const ResetOnExit reset(m_stmt);
     const int rc = sqlite3_step(m_stmt);
     BusyWait::settle();
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -135,7 +126,7 @@ qint64 SqliteStatement::execute()
 
 std::vector<Field> SqliteStatement::query(RowStore& store)
 {
-    const ResetOnExit reset(m_stmt, m_lent);
+    const ResetOnExit reset(m_stmt);
     std::vector<Field> fields = describe();
     store.reset(static_cast<int>(fields.size()));
     stepRows(store);
@@ -144,7 +135,7 @@ std::vector<Field> SqliteStatement::query(RowStore& store)
 
 void SqliteStatement::appendRows(RowStore& store)
 {
-    const ResetOnExit reset(m_stmt, m_lent);
+    const ResetOnExit reset(m_stmt);
     if (sqlite3_column_count(m_stmt) != store.columns())
         throw DbError(QStringLiteral("查询的列数与已读的行不一致。"));
     stepRows(store);
@@ -186,7 +177,7 @@ void SqliteStatement::stepRows(RowStore& store)
 
 bool SqliteStatement::firstBlob(const std::function<void(QByteArrayView)>& use)
 {
-    const ResetOnExit reset(m_stmt, m_lent);
+    const ResetOnExit reset(m_stmt);
     const int rc = sqlite3_step(m_stmt);
     BusyWait::settle();
     if (rc == SQLITE_DONE)

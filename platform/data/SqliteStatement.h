@@ -30,7 +30,6 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
-    bool m_lent = false;  ///< a text or blob is bound without a copy
 };
 
 }  // namespace platform

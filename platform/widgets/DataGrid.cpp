@@ -7,6 +7,7 @@
 #include "GridDelegate.h"
 #include "GridFooter.h"
 #include "LookupList.h"
+#include "RowIndicatorHeader.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@ namespace platform {
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), m_model(new DatasetModel(this)), m_footer(nullptr)
 {
+    setVerticalHeader(new RowIndicatorHeader(m_model, this));
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));
     EnterKeyFocus::keepEnterKey(this);

@@ -210,6 +210,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
 }
 
+int DatasetModel::indicatorRow() const
+{
+    return m_dataset ? m_dataset->recNo() : -1;
+}
+
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal) {
@@ -222,7 +227,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return QVariant();
     }
     // The row indicator: the current record, marked by what is happening to it.
-    if (role != Qt::DisplayRole || !m_dataset || section != m_dataset->recNo())
+    if (role != Qt::DisplayRole || !m_dataset || section != indicatorRow())
         return QVariant();
     switch (m_dataset->state()) {
     case DatasetState::Insert: return QStringLiteral("*");

@@ -43,6 +43,8 @@ public:
     void setColumn(int column, const GridColumn& value);
     /// First column bound to the field (ignoring case); -1 when none.
     int columnOfField(const QString& fieldName) const;
+    /// The row whose header shows the current record's mark; -1 when none.
+    int indicatorRow() const;
     /// Dataset field index behind a column; -1 when the dataset lacks it.
     int fieldIndexOf(int column) const;
 

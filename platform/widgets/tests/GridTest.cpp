@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace platform;
 using widgettest::WidgetTest;
 
@@ -329,4 +331,42 @@ TEST_F(GridTest, AListReadInPagesScrollsToAnyRowAndSumsEveryRow)
     ASSERT_TRUE(grid.setColumnSummary(QStringLiteral("nPrice"), SummaryKind::Sum, QStringLiteral("0.0")));
     EXPECT_EQ(grid.footer()->text(QStringLiteral("nPrice")),
               QString::number(db.scalar(QStringLiteral("Select Sum(nPrice) From Items")).toDouble(), 'f', 1));
+}
+
+TEST_F(GridTest, RowIndicatorFitsTheCurrentRecordsMarkInEveryStateAndPlace)
+{
+    // Enough records that Qt's own header measures only the first and the
+    // last hundred sections: the current record between them still fits.
+    db.conn.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                                "insert into Items (sID, sName) select printf('Z%05d', i), 'x' from n"));
+    items.requery();
+    auto* header = grid.verticalHeader();
+    const auto qtMeasure = [header] { return header->QHeaderView::sizeHint(); };
+    const auto markWidth = [&] {
+        return header->fontMetrics().horizontalAdvance(model->headerData(items.recNo(), Qt::Vertical).toString());
+    };
+    struct Case {
+        const char* state;
+        std::function<void()> enter;
+    };
+    const Case cases[] = {{"browse", [] {}},
+                          {"edit", [&] { items.edit(); }},
+                          {"insert", [&] { items.insert(); }}};
+    for (const Case& c : cases) {
+        items.first();
+        c.enter();
+        // Among the measured sections the width is exactly Qt's.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(header->sizeHint(), qtMeasure()) << c.state;
+        EXPECT_GE(grid.verticalHeader()->width(), markWidth()) << c.state;
+        items.cancel();
+
+        items.setRecNo(150);
+        c.enter();
+        QCoreApplication::processEvents();
+        EXPECT_GE(header->sizeHint().width(), markWidth()) << c.state;
+        EXPECT_GE(header->sizeHint().width(), qtMeasure().width()) << c.state;
+        EXPECT_GE(grid.verticalHeader()->width(), markWidth()) << c.state;
+        items.cancel();
+    }
 }
