@@ -272,6 +272,13 @@ TEST_F(SaleCountWindow, PrintingPreviewsTheListWithTheWindowsVariables)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_NE(named<platform::report::Report>("Rpt_Main")->document().findText(QStringLiteral("XS_00001_0000000001")),
               nullptr);
+    // The printout says what it lists: the period, the maker and the bill kinds.
+    const QStringList heading = named<platform::report::Report>("Rpt_Main")->document().texts(0);
+    const QDate today = QDate::currentDate();
+    for (const QString& expected :
+         {QStringLiteral("业务日期：%1 至 %2").arg(today.addDays(-30).toString(Qt::ISODate), today.toString(Qt::ISODate)),
+          QStringLiteral("制单人：全部"), QStringLiteral("业务类别：门诊")})
+        EXPECT_TRUE(heading.contains(expected)) << expected.toStdString() << " in " << heading.join(u'|').toStdString();
 
     // Without the template the user is told so; nothing is printed blank.
     QFile::remove(main->PrintFile(TFrm_SaleCount::templateName()));

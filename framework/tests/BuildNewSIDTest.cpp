@@ -57,7 +57,7 @@ struct BuildNewSIDTest : ::testing::Test {
             EXPECT_TRUE(e.reported());
             ASSERT_EQ(dialogs.messages().size(), 1);
             EXPECT_EQ(dialogs.messages()[0], e.message());
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Kt_DataFunction.BuildNewSID函数出错！\r")))
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("[BuildNewSID]取新编号出错！\r")))
                 << e.what();
             EXPECT_TRUE(e.message().contains(cause)) << e.what();
         }

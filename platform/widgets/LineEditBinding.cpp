@@ -1,6 +1,7 @@
 #include "LineEditBinding.h"
 
 #include "DialogService.h"
+#include "EditorCaption.h"
 #include "FieldText.h"
 #include "NarrowText.h"
 
@@ -71,7 +72,7 @@ void LineEditBinding::editingFinished()
     const QString text = m_editor->text();
     showValue();
     if (field)
-        dialogs().warning(fieldtext::invalidInputMessage(*field, text));
+        dialogs().warning(fieldtext::invalidInputMessage(*field, text, editorCaption(m_editor, QString())));
 }
 
 }  // namespace platform

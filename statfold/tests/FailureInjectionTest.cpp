@@ -237,7 +237,7 @@ const Case kCases[] = {
     {"删除", Fault::ReadOnly, "删除报表出错！\r", stored, pressAnswering("Tbtn_Delete", DialogButton::Yes)},
     {"删除", Fault::RenamedQList, "删除报表出错！\r", stored, pressAnswering("Tbtn_Delete", DialogButton::Yes)},
     {"新建", Fault::RenamedSection, "住院部初始化出错！\r", stored, press("Tbtn_New")},
-    {"新建", Fault::RenamedQBill, "Kt_DataFunction.BuildNewSID函数出错！", stored, press("Tbtn_New")},
+    {"新建", Fault::RenamedQBill, "取新编号出错！", stored, press("Tbtn_New")},
     {"前进", Fault::RenamedQList, "移动报表出错！\r读取报表明细出错！\r", stored, press("Tbtn_Next")},
     {"后退 (edited, 否)", Fault::RenamedQList, "读取报表明细出错！\r", edited,
      pressAnswering("Tbtn_Prior", DialogButton::No)},
