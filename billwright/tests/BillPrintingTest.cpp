@@ -3,6 +3,7 @@
 #include "BillWindowFixture.h"
 
 #include "BillCodes.h"
+#include "DocumentXlsxExport.h"
 #include "PackageReader.h"
 #include "Report.h"
 #include "ReportDocument.h"
@@ -127,6 +128,18 @@ TEST_F(PrintTest, TheMergedReceiptOfFiveSectionsAddsUpToItsTotal)
     EXPECT_TRUE(texts.contains(QStringLiteral("其他"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("外科、药房"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("23.00")));
+
+    // Saved as a spreadsheet from the preview, every amount is a number.
+    const QString sheet = inst.dir.filePath(QStringLiteral("receipt.xlsx"));
+    platform::report::DocumentXlsxExport::write(w->Rpt_Main->document(), sheet);
+    int numbers = 0;
+    for (const reporttest::Cell& cell : reporttest::readSheet(sheet)) {
+        EXPECT_FALSE(cell.type == u"s" && amount.match(cell.text).hasMatch()) << "an amount stored as text: "
+                                                                              << cell.text.toStdString();
+        if (cell.type != u"s" && cell.numberFormat == u"0.00")
+            ++numbers;
+    }
+    EXPECT_EQ(numbers, 5);
 }
 
 TEST_F(PrintTest, TheSectionQueryGoesToTheClipboardWhenAsked)

@@ -285,7 +285,8 @@ TEST_F(SaleCountWindow, PrintingPreviewsTheListWithTheWindowsVariables)
     dialogs.expectMessage();
     named<QAction>("cmd_Print")->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("[cmd_PrintClick]打印出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("打印出错！")));
+    EXPECT_TRUE(dialogs.messageDetails().constFirst().startsWith(QStringLiteral("[cmd_PrintClick]")));
 
     inst.addTemplate(QStringLiteral("业务统计表.RMF"), QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <clinic-report version="1" title="业务统计表">
@@ -314,7 +315,8 @@ TEST_F(SaleCountWindow, AFailingQueryIsShownAndLeavesTheListClosed)
     dialogs.expectMessage();
     refresh();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("[runQuery]统计出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("统计出错！")));
+    EXPECT_TRUE(dialogs.messageDetails().constFirst().startsWith(QStringLiteral("[runQuery]")));
     EXPECT_FALSE(named<platform::Dataset>("Qry_Main")->isOpen());
 }
 

@@ -260,7 +260,7 @@ TEST(CommandBars, EveryGuardShowsAFailureOnceAndAReportedOneNever)
          "数据库正被其他用户或程序使用，请稍后再试。", "database is locked：Insert Into QList (sName) Values (:sName)"},
         {"a routine's failure around it",
          [&busy] { throw framework::KtError(QStringLiteral("[SaveData]保存数据出错！\r") + busy); }, 1,
-         "保存数据出错！\n数据库正被其他用户或程序使用，请稍后再试。",
+         "保存数据出错！\r数据库正被其他用户或程序使用，请稍后再试。",
          "[SaveData]\ndatabase is locked：Insert Into QList (sName) Values (:sName)"},
     };
     const std::pair<const char*, std::function<bool(const std::function<void()>&)>> guards[] = {

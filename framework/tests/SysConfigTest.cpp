@@ -76,7 +76,8 @@ TEST_F(SysConfigTest, ReadFailuresAreShownAndGiveTheDefault)
                   .toString(),
               QStringLiteral("d"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("[ReadSysConfig]读取配置出错了！Qry_Local\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("读取配置出错了！")));
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[ReadSysConfig]\nQry_Local\n")));
 
     // A row that cannot be posted is not left pending in the query.
     db.conn.exec(QStringLiteral("create trigger NoInsert before insert on KtConfig "

@@ -182,7 +182,8 @@ TEST_F(SelectBaseTest, CancelWritesNothingAndEveryCallLoadsTheLibraryAgain)
     folder.place(KTCOMMDATA_NO_EXPORTS_LIBRARY);
     dialogs.expectMessage();
     EXPECT_FALSE(pick(request));
-    EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("[SelectBase]选取基础资料本地网络版出错！终止"));
+    EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("选取基础资料本地网络版出错！终止"));
+    EXPECT_EQ(dialogs.messageDetails().value(0), QStringLiteral("[SelectBase]"));
 }
 
 TEST_F(SelectBaseTest, BadRequestsAreRefusedBeforeThePickerOpens)

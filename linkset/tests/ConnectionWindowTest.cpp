@@ -165,8 +165,8 @@ TEST_F(ConnectionWindow, AFailingWriteSavesNoRowAndKeepsTheWindowOpen)
     answer(DialogButton::Ok);
     click("cmd_Yes");
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("确认出错！\r[SaveData]保存配置出错！")));
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("disk full")));
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("确认出错！\r保存配置出错！")));
+    EXPECT_TRUE(dialogs.messageDetails().last().contains(QStringLiteral("disk full")));
     EXPECT_EQ(row(QStringLiteral("sServerName")).toString(), QStringLiteral("."));
     EXPECT_FALSE(row(QStringLiteral("sNetTransMode")).isValid());
     EXPECT_TRUE(window().isVisible());

@@ -9,6 +9,7 @@
 #include "DamagedDatabase.h"
 #include "Dataset.h"
 #include "HeldLock.h"
+#include "TDMain.h"
 
 #include <QFile>
 #include <QRegularExpression>

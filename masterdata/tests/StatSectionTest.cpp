@@ -129,7 +129,7 @@ TEST_F(StatSectionTest, DeleteAsksAndAFailedDeleteIsShown)
     press(window, "ToolButton5");
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("删除数据出错！\r")));
-    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("section has statistics")));
+    EXPECT_TRUE(dialogs.messageDetails()[1].contains(QStringLiteral("section has statistics")));
     EXPECT_EQ(count(QStringLiteral("Section")), 1);
     EXPECT_EQ(part<platform::Dataset>(window, "Qry_Section")->recordCount(), 1);
 }

@@ -88,7 +88,7 @@ TEST_F(SysClearTest, AFailingStatementUndoesTheWholeRunWithOneMessage)
                                      QStringLiteral("CList")}));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("清理数据出错！\r")));
-    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("Storer")));
+    EXPECT_TRUE(dialogs.messageDetails()[1].contains(QStringLiteral("Storer")));
     EXPECT_FALSE(dataModule->Conn_Main->inTransaction());
 }
 

@@ -46,7 +46,9 @@ FailureText splitFailureText(const QString& message)
             if (!line.trimmed().isEmpty())
                 details << line.trimmed();
     }
-    FailureText result{text.join(u'\n'), details.join(u'\n')};
+    // The clerk's lines keep the programs' line break; the details are one
+    // part a line for the box's plain-text details pane.
+    FailureText result{text.join(u'\r'), details.join(u'\n')};
     if (result.text.isEmpty())
         result.text = QStringLiteral("操作没有完成，原因请看详细信息。");
     return result;

@@ -26,8 +26,8 @@ inline constexpr QChar kDetailsMark{0x1E};
 QString withDetails(const QString& sentence, const QString& details);
 
 struct FailureText {
-    QString text;     ///< for the clerk: Chinese sentences only
-    QString details;  ///< the rest, in its order, one part a line
+    QString text;     ///< for the clerk: Chinese sentences only, lines joined by "\r"
+    QString details;  ///< the rest, in its order, one part a line ("\n")
 };
 
 /// The rule above.

@@ -246,7 +246,8 @@ TEST_F(CaptureWindowTest, AFailedSaveKeepsTheStillAndThePictureFile)
     const QImage shownBefore = photoShown();
     dialogs.expectMessage();
     click("btn_Save");
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("[SaveData]出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messageDetails().last().startsWith(QStringLiteral("[SaveData]")));
     EXPECT_EQ(pictureFile(), fileBefore);
     EXPECT_EQ(photoShown(), shownBefore);
     EXPECT_TRUE(w->shape->isVisible());
@@ -270,7 +271,7 @@ TEST_F(CaptureWindowTest, AStoredPictureThatDoesNotDecodeIsReported)
     w->mm_find->trigger();
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("[LoadDate]出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("出错"))) << dialogs.messages().last().toStdString();
     EXPECT_EQ(w->txt_shospital->text(), QStringLiteral("H"));
     EXPECT_TRUE(w->img_save->pixmap().isNull());
 }

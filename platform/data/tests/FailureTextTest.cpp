@@ -24,7 +24,7 @@ TEST(FailureText, TheClerkReadsSentencesAndTheRestIsDetails)
         {busy, QStringLiteral("数据库正被其他用户或程序使用，请稍后再试。"),
          QStringLiteral("database is locked：Insert Into QList (sName) Values (:sName)")},
         {QStringLiteral("[SaveData]保存数据出错！\r") + busy,
-         QStringLiteral("保存数据出错！\n数据库正被其他用户或程序使用，请稍后再试。"),
+         QStringLiteral("保存数据出错！\r数据库正被其他用户或程序使用，请稍后再试。"),
          QStringLiteral("[SaveData]\ndatabase is locked：Insert Into QList (sName) Values (:sName)")},
         // An engine failure of no known class: the routine's sentence alone.
         {QStringLiteral("[Qry_R]读取数据出错！\r") + other, QStringLiteral("读取数据出错！"),

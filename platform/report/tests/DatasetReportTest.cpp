@@ -90,7 +90,7 @@ TEST(GridReport, TooManyColumnsTurnThePageAndThenNarrowTheColumns)
 {
     std::vector<GridReport::Column> columns;
     for (int i = 0; i < 12; ++i)
-        columns.push_back({QStringLiteral("f%1").arg(i), QStringLiteral("列%1").arg(i), 12});  // 12 x 21.6 mm
+        columns.push_back({QStringLiteral("f%1").arg(i), QStringLiteral("列%1").arg(i), 12, QString(), 0});  // 12 x 21.6 mm
     ReportTemplate wide = GridReport::makeTemplate(QStringLiteral("t"), columns);
     EXPECT_TRUE(wide.page.landscape);
     const Band* rows = wide.band(BandKind::MasterData);
