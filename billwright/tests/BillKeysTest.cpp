@@ -209,6 +209,7 @@ TEST_F(BillKeysTest, AnAmountThatIsNoNumberIsNamedByItsCaption)
     trigger(w, "Mnu_CBill_EditBill");
     QWidget* prepaid = focus(w, "txt_nMoney2");
     ASSERT_NE(prepaid, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     dialogs.clearLog();
     dialogs.expectMessage();

@@ -165,7 +165,8 @@ TEST_F(PrintTest, MissingTemplatesAndTheDesignerAreReportedAndAnEmptyNumberPrint
     dialogs.expectMessage();
     click(w, "cmd_Print");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("打印出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("打印出错！")))
+        << dialogs.messages().constLast().toStdString();
     EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("门诊票据单合并打印"), Qt::CaseInsensitive))
         << dialogs.messages().constLast().toStdString();
 

@@ -49,9 +49,9 @@ void markChanged(const QString& databaseFile)
 TEST_F(EngineFailureBoxTest, ARefusedSaveShowsOneChineseBoxWithTheEngineTextAsDetails)
 {
     const BusyTimeout timeout(60);
-    platform::Connection* conn = dataModule->Conn_Local;
+    platform::Connection* conn = dataModule->Conn_Main;  // the windows' connection
     ASSERT_NE(conn, nullptr);
-    const QString file = conn->target().filePath;
+    const QString file = installation.db.target().filePath;  // the same database, SysData.MDB
     // Reopened so that the short wait applies to it.
     conn->close();
     conn->open();
