@@ -150,7 +150,7 @@ TEST_F(SavedBillTest, AFailedSaveOrDeleteLeavesBillAndLinesAsTheyWere)
     dialogs.answerMessage(platform::DialogButton::Yes);
     dialogs.expectMessage();
     trigger(w, "Mnu_CBill_DelBill");
-    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("保存出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("保存出错！")));
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList")), 2);
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), 1);
     EXPECT_EQ(bills->recordCount(), 1);

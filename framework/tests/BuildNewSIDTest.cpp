@@ -59,7 +59,7 @@ struct BuildNewSIDTest : ::testing::Test {
             ASSERT_EQ(dialogs.messages().size(), 1);
             // The box shows the message's sentences; the routine's tag is a detail.
             EXPECT_EQ(dialogs.messages()[0], platform::splitFailureText(e.message()).text);
-            EXPECT_EQ(dialogs.messageDetails()[0], QStringLiteral("[BuildNewSID]"));
+            EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[BuildNewSID]")));
             EXPECT_TRUE(e.message().startsWith(QStringLiteral("[BuildNewSID]取新编号出错！\r")))
                 << e.what();
             EXPECT_TRUE(e.message().contains(cause)) << e.what();

@@ -208,7 +208,8 @@ TEST(CommandBars, AFailingCommandIsShownOnceAndTheWindowStays)
     dialogs.expectMessage();
     window.findChild<QToolButton*>(QStringLiteral("cmd_Fail"))->click();
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("disk I/O error"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("操作没有完成，原因请看详细信息。"));
+    EXPECT_EQ(dialogs.shown()[0].details, QStringLiteral("disk I/O error"));
     EXPECT_TRUE(window.isVisible());
 
     // A failure its routine showed already is not shown again.

@@ -1,6 +1,8 @@
 // Picking base records through the SelectBase wrapper and the real library.
 #include "KtCommDataFixture.h"
 
+#include "FailureText.h"
+
 #include "KtCommDataFunction.h"
 #include "SelectCatalogue.h"
 
@@ -224,8 +226,9 @@ TEST_F(SelectBaseTest, BadRequestsAreRefusedBeforeThePickerOpens)
         dialogs.clearLog();
         dialogs.expectMessage();
         EXPECT_FALSE(SelectBase(&conn, QString(), &request, 0, -1, false));
-        EXPECT_EQ(dialogs.lastText(),
-                  QString::fromUtf8("[SelectBase]选取基础资料本地网络版/版本1出错！\r") + QString::fromUtf8(c.detail));
+        EXPECT_EQ(dialogs.lastText(), platform::splitFailureText(QString::fromUtf8("[SelectBase]选取基础资料本地网络版/版本1出错！\r")
+                                                                 + QString::fromUtf8(c.detail))
+                                          .text);
         EXPECT_EQ(dialogs.lastCaption(), QStringLiteral("SelectBase Error"));
         EXPECT_FALSE(request.vKey.isValid());
     }

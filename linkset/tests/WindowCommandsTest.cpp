@@ -127,7 +127,7 @@ struct WindowCommands : LinksetWindow {
         if (s == Start::IniUnreadable || s == Start::DatabaseMissing) {
             ASSERT_EQ(dialogs.messages().size(), 1);
             const QString message = dialogs.messages().first();
-            EXPECT_TRUE(message.startsWith(QStringLiteral("[InitializeDataView]初始化数据出错！\r")));
+            EXPECT_TRUE(message.startsWith(QStringLiteral("初始化数据出错！")));
             // It names what could not be read.
             EXPECT_TRUE(message.contains(s == Start::IniUnreadable ? QStringLiteral("SysConfig.ini")
                                                                    : QStringLiteral("sysData.mdb"),

@@ -161,7 +161,7 @@ TEST_F(EmployeeTest, FailuresOnOpeningAndDeletingAreShown)
     dialogs.answerMessage(platform::DialogButton::Ok);
     open<TFrm_Employee>();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("打开数据库出错了！\r")));
+    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("打开数据库出错了！")));
 }
 
 }  // namespace

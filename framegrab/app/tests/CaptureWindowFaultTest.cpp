@@ -40,7 +40,7 @@ TEST_F(CaptureWindowTest, AfterAnUnreadableIniEveryCommandWorksOrSaysWhy)
     dialogs.expectMessage();
     open(pattern);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("初始化出错！\r")));
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("初始化出错！")));
     ASSERT_EQ(w->mnu_Device->actions().size(), 1);
     w->mm_print->setChecked(false);
     const auto key = [this](Qt::Key k) {
@@ -166,7 +166,7 @@ TEST_F(CaptureWindowTest, TheJournalOverAFailingDatabaseSaysSoOnce)
         w->activateWindow();
         QTest::keyClick(w->txt_sID, Qt::Key_F4);
         ASSERT_EQ(dialogs.messages().size(), before + 1);
-        EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打开流水出错！\r")))
+        EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打开流水出错！")))
             << dialogs.messages().last().toStdString();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->txt_sID->text(), QStringLiteral("J1"));
