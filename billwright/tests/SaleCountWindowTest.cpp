@@ -274,9 +274,9 @@ TEST_F(SaleCountWindow, PrintingPreviewsTheListWithTheWindowsVariables)
               nullptr);
     // The printout says what it lists: the period, the maker and the bill kinds.
     const QStringList heading = named<platform::report::Report>("Rpt_Main")->document().texts(0);
-    const QDate today = QDate::currentDate();
+    const QDate now = QDate::currentDate();
     for (const QString& expected :
-         {QStringLiteral("业务日期：%1 至 %2").arg(today.addDays(-30).toString(Qt::ISODate), today.toString(Qt::ISODate)),
+         {QStringLiteral("业务日期：%1 至 %2").arg(now.addDays(-30).toString(Qt::ISODate), now.toString(Qt::ISODate)),
           QStringLiteral("制单人：全部"), QStringLiteral("业务类别：门诊")})
         EXPECT_TRUE(heading.contains(expected)) << expected.toStdString() << " in " << heading.join(u'|').toStdString();
 
