@@ -7,6 +7,14 @@ namespace platform {
 
 namespace {
 
+/// A line that is a file or folder name alone (where the program looked
+/// for a database): the clerk needs it to act.
+bool isPath(const QString& line)
+{
+    static const QRegularExpression kPath(QStringLiteral("^\\s*[“\"]?([A-Za-z]:)?[\\\\/][^=;:*?<>|]*[”\"]?\\s*$"));
+    return kPath.match(line).hasMatch();
+}
+
 bool holdsChinese(const QString& line)
 {
     for (const QChar c : line)
@@ -39,7 +47,7 @@ FailureText splitFailureText(const QString& message)
         }
         if (rest.trimmed().isEmpty())
             continue;
-        (holdsChinese(rest) ? text : details) << rest.trimmed();
+        (holdsChinese(rest) || isPath(rest) ? text : details) << rest.trimmed();
     }
     if (mark >= 0) {
         for (const QString& line : message.mid(mark).remove(kDetailsMark).split(kLineBreak))

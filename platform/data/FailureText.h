@@ -7,8 +7,9 @@
 //  - everything from the details mark on is detail: the engine's own text,
 //    the statement, a check's lines (withDetails puts the mark there);
 //  - of the rest, a line with no Chinese character in it is detail (an
-//    English error text, a statement, a component name), and so is a
-//    bracketed routine tag ("[SaveData]") in front of a line;
+//    English error text, a statement, a component name), unless it is a
+//    file or folder name alone; a bracketed routine tag ("[SaveData]") in
+//    front of a line is detail too;
 //  - what remains is the clerk's text; when nothing remains he is told that
 //    the operation did not finish and the reason is in the details.
 //

@@ -2,6 +2,7 @@
 // trigger that raises, a renamed table, a database that takes no writes.
 // Each gives one message, leaves the window open and the process running,
 // and stores nothing.
+#include "FailureText.h"
 #include "StatfoldFixture.h"
 
 #include "ButtonEdit.h"
@@ -267,7 +268,7 @@ TEST_F(FailureTest, EachCommandSaysWhatFailedAndStoresNothing)
 
         const QStringList shown = reports();
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
-        EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(c.message))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(platform::splitFailureText(QString::fromUtf8(c.message)).text)) << shown[0].toStdString();
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());

@@ -42,6 +42,9 @@ TEST(FailureText, TheClerkReadsSentencesAndTheRestIsDetails)
          QStringLiteral("数据库文件“D:/诊所/SysData.MDB”已损坏。"),
          QStringLiteral("*** in database main ***\nPage 5: btreeInitPage() returns error code 11")},
         {QStringLiteral("要保存的编号已经存在。"), QStringLiteral("要保存的编号已经存在。"), QString()},
+        // Where the program looked stays with the clerk.
+        {QStringLiteral("找不到本地数据库，已在这些文件夹中查找：\r/opt/诊所/\rD:\\Clinic\\"),
+         QStringLiteral("找不到本地数据库，已在这些文件夹中查找：\r/opt/诊所/\rD:\\Clinic\\"), QString()},
     };
     for (const Case& c : cases) {
         const platform::FailureText split = platform::splitFailureText(c.message);
