@@ -26,6 +26,17 @@ const QString kSectionRestMoney = QStringLiteral("_SECTIONRESTMONEY");
 
 BillReportVariables::BillReportVariables(Sources sources) : m_sources(std::move(sources)) {}
 
+QStringList BillReportVariables::names() const
+{
+    QStringList names{QStringLiteral("药品费用"), QStringLiteral("药品费用大写"), QStringLiteral("药品费用大写2"),
+                      QStringLiteral("产品类别")};
+    if (m_sources.sections) {
+        for (const QString& prefix : {kSectionName, kSectionCheckItem, kSectionCheckMoney, kListItem, kListMoney})
+            names << prefix + u'1';
+    }
+    return names;
+}
+
 std::optional<QVariant> BillReportVariables::answer(const QString& requested) const
 {
     const QString name = framework::AsciiUpper(requested);

@@ -25,6 +25,7 @@
 // Names are matched with their ASCII letters upper-cased. A name that
 // matches nothing, or whose record does not exist, stays unanswered.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -48,6 +49,10 @@ public:
     };
 
     explicit BillReportVariables(Sources sources);
+
+    /// The names a template may use, for the report designer's list: the
+    /// section names with record number 1 when the sources have sections.
+    QStringList names() const;
 
     /// The value of a variable, or nullopt when it stays unanswered.
     /// Errors of the look-ups pass on to the caller.

@@ -1,9 +1,12 @@
 #include "TFrm_Bill.h"
 
+#include "GridRoom.h"
+#include "ProgramTitle.h"
 #include "BillCodes.h"
 #include "BillFields.h"
 #include "BillMoney.h"
 #include "BillSession.h"
+#include "CaseInsensitivePath.h"
 #include "CommandBars.h"
 #include "CommandKeys.h"
 #include "Connection.h"
@@ -28,6 +31,8 @@
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
+#include "ReportDesigner.h"
+#include "ReportError.h"
 #include "ScreenFont.h"
 #include "SqlParams.h"
 #include "TFrm_BaseMDI.h"
@@ -51,6 +56,8 @@
 
 #include <exception>
 
+#include <algorithm>
+
 namespace billwright {
 
 using platform::DatasetState;
@@ -61,7 +68,7 @@ namespace {
 /// The window's own failure box: the text, the application's title, OK.
 void info(const QString& text)
 {
-    framework::ShowPlainMessage(text, QGuiApplication::applicationDisplayName());
+    framework::ShowPlainMessage(text, platform::ProgramTitle());
 }
 
 /// Shows "sentence\r" + the error's text unless the error was shown already.
@@ -190,6 +197,8 @@ void TFrm_Bill::buildReport()
     Rpt_Main->setDataset(QStringLiteral("RDD_Main"), Qry_List);
     Rpt_Main->setDataset(QStringLiteral("RDD_ListSum"), Qry_ListSum);
     Rpt_Main->setVariableHandler([this](const QString& name) { return Rpt_MainGetValue(name); });
+    // The preview's 设计 opens the template it shows.
+    Rpt_Main->setDesignHandler([this](QWidget* parent) { return designTemplate(Rpt_Main->fileName(), parent); });
 }
 
 void TFrm_Bill::FormCreate()
@@ -409,6 +418,18 @@ void TFrm_Bill::openData()
     for (const QString& field : {fields::nCount, fields::nMoney})
         framework::SetColumnSummary(GridView, field, 1, QString());
     OpenExtraData();
+    if (!m_billOnly.isEmpty())
+        showBillWhole();
+}
+
+void TFrm_Bill::showBillWhole()
+{
+    // One bill looked up from a list: the window opens as large as its lines
+    // need (within the screen), every name whole before any empty space.
+    GridView->fitColumnsToContents();
+    const int lines = std::max(1, Qry_List->recordCount());
+    platform::GrowToShow(*this, *GridView,
+                         QSize(platform::WidthForColumns(*GridView), platform::HeightForRows(*GridView, lines)));
 }
 
 bool TFrm_Bill::dataOpened()
@@ -808,7 +829,30 @@ std::optional<QVariant> TFrm_Bill::Rpt_MainGetValue(const QString& name)
 
 void TFrm_Bill::N2Click()
 {
-    info(QStringLiteral("本系统没有报表设计器，不能设计“%1”。\r报表模板请由系统维护人员修改。").arg(sDesignReport));
+    if (!m_context.printFile) {
+        info(QStringLiteral("没有主窗口，找不到报表文件夹。"));
+        return;
+    }
+    const QString path = m_context.printFile(sDesignReport);
+    const QString found = platform::report::CaseInsensitivePath::resolve(path);
+    // The report holds the template being designed, as when it prints; one
+    // it cannot read stays out, and the designer gives the reader's message.
+    if (!found.isEmpty()) {
+        try {
+            Rpt_Main->loadFromFile(found);
+        } catch (const platform::report::ReportError&) {
+        }
+    }
+    designTemplate(found.isEmpty() ? path : found, this);
+}
+
+bool TFrm_Bill::designTemplate(const QString& path, QWidget* parent)
+{
+    platform::report::DesignerData answers;
+    answers.variables = BillReportVariables(VariableSources()).names();
+    answers.datasets = Rpt_Main->dataFields();
+    answers.report = Rpt_Main;
+    return platform::report::ReportDesigner::design(path, answers, parent);
 }
 
 void TFrm_Bill::Mnu_CBill_CalcClick()

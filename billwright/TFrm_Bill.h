@@ -80,7 +80,7 @@ public:
     QString sListTable;                      ///< "CList"
     QString sIDPrefix;                       ///< number prefix: letters + machine id + "_"
     int nIDWidth = 0;                        ///< digits of the number's counter
-    QString sDesignReport;                   ///< template "报表设计" would open
+    QString sDesignReport;                   ///< template "报表设计" opens
     /// An extra condition of the bill query, written by the program (never
     /// user input); read at the first activation only.
     QString sBillFilter;
@@ -132,7 +132,10 @@ public:
     void Mnu_CBill_EditBillClick();
     void Mnu_CBill_DelBillClick() { cmd_DeleteClick(); }
     void Mnu_CBill_CalcClick();
-    void N2Click();  ///< 设计报表: says there is no report designer here
+    void N2Click();  ///< 报表设计: the designer on sDesignReport
+    /// Opens the report designer on a template with this window's variables
+    /// and data; true when the template was saved.
+    bool designTemplate(const QString& path, QWidget* parent);
     void Mnu_CBill_AddItemClick() { EditSaleList(true); }
     void Mnu_CBill_AddPayClick() { EditPayList(true); }
     void PM_Print_ListClick();
@@ -196,6 +199,8 @@ private:
     /// Opens the bills and the lines (the first activation, and every
     /// command again while that failed).
     void openData();
+    /// Grows the window of one bill (SetBillOnly) to show its lines whole.
+    void showBillWhole();
     /// True when the window's data is open, opening it now when an earlier
     /// try failed (another program held the database, say): a window never
     /// stays dead. False, after saying why, while it still cannot be opened.

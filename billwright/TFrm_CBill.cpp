@@ -1,5 +1,6 @@
 #include "TFrm_CBill.h"
 
+#include "ProgramTitle.h"
 #include "BillFields.h"
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -127,7 +128,7 @@ bool TFrm_CBill::PrepareServPrint(const QString& number)
         return true;
     } catch (const std::exception& e) {
         framework::ShowPlainMessage(QStringLiteral("[PrepareServPrint]查询科室服务项目出错！\r") + framework::ErrorText(e),
-                                    QGuiApplication::applicationDisplayName());
+                                    platform::ProgramTitle());
         return false;
     }
 }

@@ -87,12 +87,11 @@ QList<qlonglong> CaseBatch::SaveServList(platform::Connection& connection, const
 QList<qlonglong> CaseBatch::SaveCheckList(platform::Connection& connection, const QString& patientKey,
                                           const QStringList& notes, const QString& doctor, const QDate& date)
 {
-    // A note nobody can find again is no record: it needs its patient and
-    // its doctor; a batch without a date is dated today.
+    // A note nobody can find again is no record: it needs its patient. The
+    // doctor may be left empty (a note of the clerk's own); a batch without
+    // a date is dated today.
     if (patientKey.trimmed().isEmpty())
         throw CaseInputError(kChoosePatient);
-    if (doctor.trimmed().isEmpty())
-        throw CaseInputError(QStringLiteral("请输入主治医生！"));
     const QDate dated = date.isValid() ? date : CaseClock::today();
     const QString sql = QStringLiteral("insert into CheckList (sid,scomment,sDoctor,dCreate) "
                                        "values (:sid,:sComment,:sDoctor,:dCreate)");

@@ -50,9 +50,9 @@ public:
     static QList<qlonglong> SaveServList(platform::Connection& connection, const QString& patientKey,
                                          const QList<ServRow>& rows, const QString& doctor, const QDate& date,
                                          const std::optional<GuardianChange>& guardian = std::nullopt);
-    /// The same for check notes, which need a patient and a doctor (else
-    /// CaseInputError "请先选择病人！" or "请输入主治医生！", nothing written);
-    /// an invalid date stands for today.
+    /// The same for check notes, which need a patient (else CaseInputError
+    /// "请先选择病人！", nothing written); the doctor may be empty, and an
+    /// invalid date stands for today.
     static QList<qlonglong> SaveCheckList(platform::Connection& connection, const QString& patientKey,
                                           const QStringList& notes, const QString& doctor, const QDate& date);
 

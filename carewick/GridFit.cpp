@@ -3,25 +3,13 @@
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "GridColumn.h"
-
-#include <QHeaderView>
-#include <QLayout>
-#include <QScreen>
-#include <QScrollBar>
-
-#include <algorithm>
+#include "GridRoom.h"
 
 namespace carewick {
 
 int WidthForColumns(const platform::DataGrid& grid)
 {
-    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
-    if (grid.verticalHeader()->isVisible())
-        width += grid.verticalHeader()->sizeHint().width();
-    for (int column = 0; column < grid.horizontalHeader()->count(); ++column)
-        if (!grid.isColumnHidden(column))
-            width += grid.columnWidth(column);
-    return width;
+    return platform::WidthForColumns(grid);
 }
 
 void DrawFittedColumns(platform::DataGrid& grid)
@@ -34,16 +22,7 @@ void DrawFittedColumns(platform::DataGrid& grid)
 
 void WidenToColumns(QWidget& window, const platform::DataGrid& grid)
 {
-    if (window.layout())
-        window.layout()->activate();  // the grid's width as the window will show it
-    const int missing = WidthForColumns(grid) - grid.width();
-    if (missing <= 0)
-        return;
-    int wanted = window.width() + missing;
-    if (const QScreen* shownOn = window.screen())
-        wanted = std::min(wanted, shownOn->availableGeometry().width());
-    if (wanted > window.width())
-        window.resize(wanted, window.height());
+    platform::GrowToShow(window, grid, QSize(platform::WidthForColumns(grid), 0));
 }
 
 }  // namespace carewick

@@ -9,15 +9,17 @@ class DataGrid;
 
 namespace carewick {
 
-/// The grid's frame, row header, vertical scroll bar and visible columns, in pixels.
+/// The grid's frame, row header, vertical scroll bar and visible columns, in
+/// pixels (platform/widgets/GridRoom.h).
 int WidthForColumns(const platform::DataGrid& grid);
 
 /// Draws one read-only column per field of the grid's open dataset, as
 /// drawColumns does, each widened to its caption and longest value in view.
 void DrawFittedColumns(platform::DataGrid& grid);
 
-/// Widens the window holding the grid, within its screen, until the grid's
-/// visible columns stand side by side without scrolling.
+/// Widens the window holding the grid (with the dialog or sub-window frame
+/// it is shown in), within its screen or MDI area, until the grid's visible
+/// columns stand side by side without scrolling. A maximised frame stays.
 void WidenToColumns(QWidget& window, const platform::DataGrid& grid);
 
 }  // namespace carewick

@@ -151,9 +151,7 @@ bool PatientSession::remove(Answer answer)
         m_patients->cancel();
         return true;
     }
-    if (m_patients->isEditing())
-        m_patients->cancel();
-    m_patients->remove();
+    m_patients->remove();  // as stored; its edits stay when the delete fails
     return true;
 }
 

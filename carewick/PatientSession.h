@@ -19,7 +19,8 @@
 //    refused or failed store throws and leaves the record as it was, still
 //    being edited, the key drawn for it given back;
 //  - delete acts on the record the user sees: a stored record is deleted
-//    (its edits dropped first), a new unsaved one is only discarded;
+//    as stored (its edits go with it; a delete that fails keeps them), a
+//    new unsaved one is only discarded;
 //  - nothing that cannot be true is stored: every store first runs the
 //    window's typed-input check (setTypedInputCheck), then refuses the
 //    figures and birth date VitalSigns refuses; either throws before

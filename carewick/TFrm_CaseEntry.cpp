@@ -127,7 +127,7 @@ void TFrm_CaseEntry::appendRow()
 
 void TFrm_CaseEntry::requirePatient() const
 {
-    if (ed_sID->text().isEmpty())
+    if (ed_sID->text().trimmed().isEmpty())
         throw CaseInputError(kChoosePatient);
 }
 

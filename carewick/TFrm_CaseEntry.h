@@ -57,7 +57,8 @@ protected:
     /// A new row for the patient shown; without a patient it throws
     /// CaseInputError "请先选择病人！" and adds nothing.
     virtual void insertCommand();
-    /// Throws CaseInputError "请先选择病人！" while no patient is chosen.
+    /// Throws CaseInputError "请先选择病人！" while no patient is chosen (a
+    /// key of spaces names none).
     void requirePatient() const;
     /// Rows of the list, one text list per row, Null cells as Null.
     QList<QVariantList> rows();

@@ -131,7 +131,11 @@ bool TFrm_ServList::saveWork()
     const QString key = ed_sID->text();
     if (key.isEmpty())
         return false;
-    loadPatient(key);
+    requirePatient();
+    // The patient file hands over the key on its screen, stored or not: rows
+    // go only under a patient the database holds, or nobody finds them again.
+    if (!loadPatient(key))
+        throw CaseInputError(QStringLiteral("编号为“%1”的病人还没有保存，请先保存病人档案，再保存用药指导！").arg(key));
     readGuardian();
     std::optional<GuardianChange> guardian;
     if (guardianChanged()) {

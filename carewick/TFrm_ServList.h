@@ -31,7 +31,9 @@ protected:
     void deleteCommand() override { cmp_DeleteClick(); }
     /// Rows with text, or a guardian that differs from the patient's.
     bool hasUnsavedWork() const override;
-    /// Asks about a changed guardian ("No" stops the save, nothing stored),
+    /// Refuses a key no stored patient has (a new patient of the patient
+    /// file not saved yet, a key of spaces) with a message, nothing stored;
+    /// asks about a changed guardian ("No" stops the save, nothing stored),
     /// then stores the guardian and the rows in one go.
     bool saveWork() override;
 

@@ -1,5 +1,5 @@
 # clinic_add_test(<name> [LIBS ...] [NEEDS <DEFINE>=<target> ...] [BOTH_ENGINES]
-#                 SOURCES ...)
+#                 [WINDOWS] SOURCES ...)
 # One GoogleTest executable per folder, registered with CTest twice over:
 #   <name>                    the whole program in one process, label "whole";
 #                             ./test runs these (ctest -L whole)
@@ -20,6 +20,14 @@
 # with embedded connections running through Qt SQL (CLINIC_SQL_ENGINE=qt):
 # the code path SQL Server takes.
 #
+# Fonts: every test runs with FONTCONFIG_FILE=cmake/fonts/wqy.conf, the
+# machine's font set-up with WenQuanYi Micro Hei as its only Chinese font
+# (the README's install). WINDOWS, for a program whose tests lay out
+# windows, registers it once more as <name>.noto and <name>.noto.<Suite>.<Test>
+# under cmake/fonts/noto.conf (Noto Sans/Serif CJK, a Debian Chinese
+# desktop's fonts), so a layout that holds in one font only fails a test.
+# Programs without windows run once: their results do not depend on a font.
+#
 # clinic_add_stand_in(<name> SOURCES ...)
 # A run-time module a test loads in place of a real one (a picker, the
 # outside library). It sees the framework's headers, links nothing of the
@@ -38,7 +46,7 @@ add_library(clinic_sanitizer_defaults OBJECT ${PROJECT_BINARY_DIR}/generated/San
 target_link_libraries(clinic_sanitizer_defaults PRIVATE clinic_warnings)
 
 function(clinic_add_test name)
-  cmake_parse_arguments(T "BOTH_ENGINES" "" "SOURCES;LIBS;NEEDS" ${ARGN})
+  cmake_parse_arguments(T "BOTH_ENGINES;WINDOWS" "" "SOURCES;LIBS;NEEDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} clinic_sanitizer_defaults clinic_warnings
                         GTest::gtest GTest::gtest_main)
@@ -49,19 +57,24 @@ function(clinic_add_test name)
     add_dependencies(${name} ${target})
     target_compile_definitions(${name} PRIVATE ${define}="$<TARGET_FILE:${target}>")
   endforeach()
-  clinic_register_test(${name} ${name})
+  clinic_register_test(${name} ${name} wqy)
+  if(T_WINDOWS)
+    clinic_register_test(${name} ${name}.noto noto)
+  endif()
   if(T_BOTH_ENGINES)
-    clinic_register_test(${name} ${name}.qt ENVIRONMENT CLINIC_SQL_ENGINE=qt)
+    clinic_register_test(${name} ${name}.qt wqy ENVIRONMENT CLINIC_SQL_ENGINE=qt)
   endif()
 endfunction()
 
-# The whole program as one test and each of its tests on its own; the
-# arguments after the name are more test properties of both.
-function(clinic_register_test program name)
+# The whole program as one test and each of its tests on its own, under the
+# font set-up cmake/fonts/<fonts>.conf; the arguments after it are more
+# test properties of both.
+function(clinic_register_test program name fonts)
+  set(font_setup ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${PROJECT_SOURCE_DIR}/cmake/fonts/${fonts}.conf")
   add_test(NAME ${name} COMMAND ${program})
-  set_tests_properties(${name} PROPERTIES LABELS whole TIMEOUT 900 ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS whole TIMEOUT 900 ${font_setup} ${ARGN})
   gtest_discover_tests(${program} TEST_PREFIX "${name}." DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS single TIMEOUT 300 ${ARGN})
+                       PROPERTIES LABELS single TIMEOUT 300 ${font_setup} ${ARGN})
 endfunction()
 
 function(clinic_add_stand_in name)

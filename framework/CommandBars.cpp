@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QToolButton>
 
 #include <algorithm>
@@ -186,10 +188,34 @@ QMenu* BuildWindowMenu(QWidget& window, QMenuBar* bar, const Menu& menu, const I
     return submenu;
 }
 
+QSize PictureSizeUnder(const QToolBar& bar, QSize buttonSize, int pictureSize)
+{
+    // The style puts the picture at the top of the button's frame with four
+    // pixels below it, and centres the caption's line in the rest. Fonts
+    // such as Noto CJK have lines much taller than their characters: the
+    // caption's ink (a Chinese character, a capital, a descender) must lie
+    // below the picture and inside the button; the picture gives way.
+    const int frame = bar.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &bar);
+    const QFontMetrics metrics(bar.font());
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("国Qg"));
+    const int height = buttonSize.height();
+    int side = pictureSize;
+    for (; side > 8; --side) {
+        const int textTop = frame + side + 4 - 1;
+        const int textHeight = height - frame - 1 - textTop;
+        const int baseline = textTop + (textHeight - metrics.height()) / 2 + metrics.ascent();
+        if (baseline + ink.top() >= frame + side && baseline + ink.bottom() <= height - 1)
+            break;
+    }
+    return QSize(side, side);
+}
+
 QList<QAction*> AddWindowTools(QWidget& window, QToolBar* bar, std::span<const MenuItem> items,
                                const WindowToolLook& look, const std::function<bool()>& prepare)
 {
     bar->setToolButtonStyle(look.style);
+    if (!look.buttonSize.isEmpty() && look.style == Qt::ToolButtonTextUnderIcon)
+        bar->setIconSize(PictureSizeUnder(*bar, look.buttonSize, look.glyphSize));
     QList<QAction*> actions;
     for (const MenuItem& item : items) {
         if (item.separatorBefore)

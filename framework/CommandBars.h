@@ -128,6 +128,11 @@ struct WindowToolLook {
     ImageSource images = {};       ///< the pictures items name by image index
 };
 
+/// The picture size of a fixed-size button with its caption under the
+/// picture: the pictures' own size (`pictureSize`), smaller where the bar's
+/// font needs the room to show the caption whole.
+QSize PictureSizeUnder(const QToolBar& bar, QSize buttonSize, int pictureSize);
+
 /// A child window's tool bar as actions of the bar, one per item, each
 /// named as its item (the action and its button, for findChild). A
 /// caption's "&" letter ("&S保存" → Alt+S) runs the item from wherever the

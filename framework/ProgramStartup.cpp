@@ -7,15 +7,14 @@
 
 #include "DataErrorReporter.h"
 #include "DialogService.h"
-
-#include <QGuiApplication>
+#include "ProgramTitle.h"
 
 namespace framework {
 
 void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle)
 {
     PrepareApplication();
-    QGuiApplication::setApplicationDisplayName(applicationTitle);
+    platform::SetProgramTitle(applicationTitle);
     // Failures of work the data layer does on its own (a detail following
     // its master) reach the user as the other data errors do.
     platform::setDataErrorReporter([](const QString& message) { platform::dialogs().failure(message); });
@@ -34,7 +33,7 @@ std::unique_ptr<TDMain> CreateDataModuleFor(TFrm_BaseMDI& mainWindow)
 std::unique_ptr<TDMain> CreateServerDataModule(const QString& applicationTitle)
 {
     PrepareApplication();
-    QGuiApplication::setApplicationDisplayName(applicationTitle);
+    platform::SetProgramTitle(applicationTitle);
     auto dataModule = std::make_unique<TDMain>(TDM_Base::Layout::Server);
     DMain = dataModule.get();
     return dataModule;

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Dataset.h"
+#include "ScreenFont.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,12 +11,11 @@ namespace framework {
 
 namespace {
 
+/// The styles' font, under the installed family the windows' look-up finds
+/// for it, so a grid's captions show in the windows' Chinese font.
 QFont sansSerif(int pixelSize, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return platform::ScreenFont(QStringLiteral("MS Sans Serif"), pixelSize, bold);
 }
 
 platform::GridStyle makeStyle(const char* name, QColor background, QColor text = QColor(),

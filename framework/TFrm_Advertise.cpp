@@ -1,11 +1,11 @@
 #include "TFrm_Advertise.h"
 
 #include "Backdrop.h"
+#include "ScreenFont.h"
 #include "ScreenPlacement.h"
 #include "WaitClock.h"
 
 #include <QDateTime>
-#include <QFont>
 #include <QLabel>
 #include <QImage>
 #include <QMouseEvent>
@@ -24,10 +24,7 @@ QLabel* makeText(QWidget* parent, const char* name, const QString& text, const Q
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(platform::ScreenFont(family, pixelSize, true));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(Qt::darkGreen));
     label->setPalette(pal);

@@ -1,5 +1,6 @@
 #include "TFrm_MDI.h"
 
+#include "ProgramTitle.h"
 #include "ConfigRows.h"
 #include "Connection.h"
 #include "ConnectionProfile.h"
@@ -15,6 +16,7 @@
 #include "ReportedError.h"
 #include "Kt_DataFunction.h"
 #include "LocalDatabase.h"
+#include "Mnemonics.h"
 #include "PlainMessage.h"
 #include "ProfilePage.h"
 #include "TDMain.h"
@@ -142,6 +144,8 @@ TFrm_MDI::TFrm_MDI(QWidget* parent, const QString& programFolder, IcmpEcho* echo
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         framework::ConnectCommand(button, &QPushButton::clicked, this, b.handler, QString::fromUtf8(b.errorTitle));
+        // Alt+Y saves at once from any editor, as the clerk types into one.
+        platform::BindMnemonic(*button, *this);
         buttonRow->addWidget(button);
     }
 
@@ -228,7 +232,7 @@ void TFrm_MDI::AddImageComboItem(QComboBox* items, const QVariant& value, const 
 
 void TFrm_MDI::FormCreate()
 {
-    QApplication::setApplicationDisplayName(windowTitle());
+    platform::SetProgramTitle(windowTitle());
     m_pcMain->setCurrentIndex(0);
     for (ProfilePage* p : m_pages) {
         for (QLineEdit* editor : {p->server, p->user, p->pass1, p->pass2, p->port})

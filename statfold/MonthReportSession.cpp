@@ -297,10 +297,9 @@ void MonthReportSession::remove()
 {
     if (!Qry_Qbill->isOpen() || !Qry_Qbill->hasCurrent())
         return;
-    const bool wasNew = isNew();
-    if (Qry_Qbill->isEditing())
-        Qry_Qbill->cancel();  // a new report goes with this; a stored one loses its edits
-    if (!wasNew)
+    if (isNew())
+        Qry_Qbill->cancel();  // a new report only goes
+    else  // its header edits go with it, once the delete got the database
         ReportLines::Delete(*Qry_Qbill->connection(), reportID(), [this] { Qry_Qbill->remove(); });
     showCurrent();
 }

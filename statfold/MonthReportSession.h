@@ -126,8 +126,8 @@ public:
     /// The report number `find` looks for.
     static QString paddedNumber(const QString& number);
     /// Deletes the current report: a stored one with its rows in one
-    /// transaction (its header edits dropped first), a new one is discarded.
-    /// The report now current is shown.
+    /// transaction (its header edits go with it; a delete that fails keeps
+    /// them), a new one is discarded. The report now current is shown.
     void remove();
 
 private:

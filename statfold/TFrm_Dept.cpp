@@ -123,8 +123,10 @@ void TFrm_Dept::showSectionColumns()
     columns << platform::GridColumn::fromField(Qry_DeptSection->field(key), true);
     platform::GridColumn nameColumn = platform::GridColumn::fromField(Qry_DeptSection->field(key), false);
     nameColumn.name = QStringLiteral("Cx_DeptSectionViewSectionName");
+    // The name picks the link's section from the list of sections; the key
+    // column beside it follows.
     nameColumn.caption = QStringLiteral("科室名称");
-    nameColumn.editable = false;
+    nameColumn.editable = true;
     columns << nameColumn;
     Cx_DeptSectionView->setColumns(columns);
     Cx_DeptSectionView->setNamedColumnLookup(nameColumn.name, Qry_Section, QStringLiteral("sID"), QStringLiteral("sName"));

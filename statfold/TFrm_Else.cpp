@@ -1,5 +1,6 @@
 #include "TFrm_Else.h"
 
+#include "OptionalDateEdit.h"
 #include "ReportTypePicker.h"
 
 #include "ButtonEdit.h"
@@ -14,7 +15,6 @@
 #include "Report.h"
 #include "TFrm_BaseMDI.h"
 
-#include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -63,10 +63,9 @@ TFrm_Else::TFrm_Else(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
     resize(420, 300);
 
     auto dateEditor = [this](const char* name, const QDate& date) {
-        auto* editor = new QDateEdit(date, this);
+        auto* editor = new OptionalDateEdit(this);
         editor->setObjectName(QString::fromLatin1(name));
-        editor->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        editor->setCalendarPopup(true);
+        editor->setDate(date);
         return editor;
     };
     auto lineEditor = [this](const char* name, const QString& text) {
@@ -134,6 +133,14 @@ void TFrm_Else::Btn_PrintClick()
         platform::dialogs().message(QStringLiteral("请选择报表名称！"), QStringLiteral("报表"), platform::DialogIcon::None,
                                     {platform::DialogButton::Ok});
         return;
+    }
+    for (const auto& [editor, label] : {std::pair{Dat_Begin, "日期从"}, std::pair{Dat_End, "至"},
+                                        std::pair{Dat_date, "报表日期"}}) {
+        if (!editor->hasDate()) {
+            framework::ShowPlainMessage(QStringLiteral("请输入“%1”的日期。").arg(QString::fromUtf8(label)));
+            editor->setFocus();
+            return;
+        }
     }
     const QString function = SummaryFunction(sSelectedType);
     if (function.isEmpty()) {

@@ -4,10 +4,13 @@
 // type, printed with the type's summary template. The type box is filled
 // only by this dialog's picker; nothing is previewed after a failed query
 // or for a type without a summary function.
+//
+// The three dates are the suite's date editors (typing rules, full-width
+// digits, 1900-2099); a date box the clerk emptied is named in a message
+// and nothing is printed.
 #include "TFrm_Base.h"
 
 class QLineEdit;
-class QDateEdit;
 
 namespace platform {
 class ButtonEdit;
@@ -18,6 +21,8 @@ class Report;
 }  // namespace platform
 
 namespace statfold {
+
+class OptionalDateEdit;
 
 /// "yyyy年MM月至yyyy年MM月" of a range (the report variable "起止日期").
 QString PeriodText(const QDate& begin, const QDate& end);
@@ -42,9 +47,9 @@ public:
 private:
     std::optional<QVariant> RepGetValue(const QString& name) const;
 
-    QDateEdit* Dat_Begin;
-    QDateEdit* Dat_End;
-    QDateEdit* Dat_date;
+    OptionalDateEdit* Dat_Begin;
+    OptionalDateEdit* Dat_End;
+    OptionalDateEdit* Dat_date;
     platform::ButtonEdit* Cbx_Type;
     QLineEdit* Txt_Company;
     QLineEdit* Txt_sName;

@@ -248,9 +248,12 @@ TEST_F(LockedDatabaseTest, AWindowThatCouldNotOpenItsDataStillClosesAndOpensAgai
     dialogs.expectMessage();
     auto* w = open<TFrm_CBill>();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    dialogs.expectMessage();
-    trigger(w, "N2");  // 报表设计: says there is no designer, touches no data
-    EXPECT_TRUE(lastMessageSays(QStringLiteral("报表设计器")));
+    QStringList modals;
+    dialogs.expectModal(&modals);
+    trigger(w, "N2");  // 报表设计: the designer opens, touching no data
+    EXPECT_EQ(modals, QStringList{QStringLiteral("ReportDesigner")});
+    mdi->activateWindow();  // the designer took the activation with it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     ASSERT_NE(focus(w, "txt_sCustName"), nullptr);
     press(Qt::Key_Q, Qt::AltModifier);  // 返回上级
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -259,6 +262,6 @@ TEST_F(LockedDatabaseTest, AWindowThatCouldNotOpenItsDataStillClosesAndOpensAgai
 
     auto* again = open<billwright::TFrm_PayBill>();  // reopening the list
     EXPECT_TRUE(again->Qry_Bill->isOpen());
-    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(closeWindow(again));
 }

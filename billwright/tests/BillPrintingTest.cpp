@@ -5,17 +5,27 @@
 #include "BillCodes.h"
 #include "DocumentXlsxExport.h"
 #include "PackageReader.h"
+#include "BandItem.h"
+#include "DesignScene.h"
+#include "DesignView.h"
+#include "FieldList.h"
 #include "Report.h"
+#include "ReportDesigner.h"
+#include "TypedKeys.h"
 #include "ReportDocument.h"
 #include "TFrm_CBill.h"
 #include "TFrm_PayBill.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -158,6 +168,61 @@ TEST_F(PrintTest, TheSectionQueryGoesToTheClipboardWhenAsked)
               QStringLiteral("Select * From vListMedicalTypeFullCheck \nWhere sSection=:sBaseID And sID=:sID"));
 }
 
+TEST_F(PrintTest, ATemplateChangedInTheDesignerPrintsItsChange)
+{
+    using platform::report::ReportDesigner;
+    TFrm_CBill* w = open<TFrm_CBill>();
+    const QString file = inst.base + QStringLiteral("/Reports/门诊票据单合并打印.rmf");
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    // The preview's 设计 opens the designer on the template it shows, with
+    // the window's variables and data; what is saved there shows at once.
+    QStringList shown;
+    dialogs.answerModal([&](QDialog& preview) {
+        preview.findChild<QAction*>(QStringLiteral("act_Design"))->trigger();
+        shown = w->Rpt_Main->document().texts(0);
+        return int(QDialog::Rejected);
+    });
+    dialogs.answerModal([](QDialog& d) {
+        auto& designer = dynamic_cast<ReportDesigner&>(d);
+        designer.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&designer));
+        auto* fields = designer.findChild<platform::report::FieldList*>(QStringLiteral("tv_Fields"));
+        EXPECT_NE(fields->itemFor(QStringLiteral("[药品费用大写]")), nullptr);
+        EXPECT_NE(fields->itemFor(QStringLiteral("[_SECTIONNAME1]")), nullptr);
+        EXPECT_NE(fields->itemFor(QStringLiteral("[RDD_Main.sName]")), nullptr);
+        QWidget* viewport = designer.view()->viewport();
+        const QPointF title = designer.scene().bandItem(0)->mapToScene(QPointF(95, 4));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, designer.view()->mapFromScene(title));
+        auto* text = designer.findChild<QPlainTextEdit*>(QStringLiteral("ed_Text"));
+        text->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        clinictest::typeKeys(QApplication::focusWidget(), QStringLiteral("门诊收费票据（第二联）"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        designer.view()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        return int(QDialog::Rejected);
+    });
+    action(w, "Pm_Print_Preview")->setChecked(true);
+    click(w, "cmd_Print");
+    EXPECT_TRUE(shown.contains(QStringLiteral("门诊收费票据（第二联）"))) << shown.join(u'|').toStdString();
+    QFile backup(file + QStringLiteral(".bak"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), before);
+
+    // The next print renders the saved template.
+    action(w, "Pm_Print_Preview")->setChecked(false);
+    action(w, "Pm_Print_PreConfig")->setChecked(false);
+    const QString merged = pdf(w, "merged.pdf");
+    click(w, "cmd_Print");
+    const QString text = reporttest::pdfText(merged);
+    EXPECT_TRUE(text.contains(QStringLiteral("门诊收费票据（第二联）"))) << text.toStdString();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
 TEST_F(PrintTest, MissingTemplatesAndTheDesignerAreReportedAndAnEmptyNumberPrintsNothing)
 {
     ASSERT_TRUE(QFile::remove(inst.base + QStringLiteral("/Reports/门诊票据单合并打印.rmf")));
@@ -170,15 +235,19 @@ TEST_F(PrintTest, MissingTemplatesAndTheDesignerAreReportedAndAnEmptyNumberPrint
     EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("门诊票据单合并打印"), Qt::CaseInsensitive))
         << dialogs.messages().constLast().toStdString();
 
-    dialogs.expectMessage();
-    trigger(w, "N2");
-    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("门诊票据.rmf")));
+    QString designed;
+    dialogs.answerModal([&designed](QDialog& d) {
+        designed = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    trigger(w, "N2");  // 报表设计: the designer on 门诊票据.rmf
+    EXPECT_EQ(designed, QStringLiteral("报表设计 - 门诊票据.rmf"));
 
     inst.exec(QStringLiteral("Delete From CBill"));
     TFrm_CBill* empty = open<TFrm_CBill>();
     click(empty, "cmd_Print");  // no number shown: no dialog at all
     trigger(empty, "PM_Print_List");
-    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(PrintTest, TheDischargePrintWithoutPreviewAlwaysShowsThePrintDialog)

@@ -1,5 +1,6 @@
 #include "BillWindowFixture.h"
 
+#include "ProgramTitle.h"
 #include "Connection.h"
 #include "DataGrid.h"
 #include "KtCommDataLibrary.h"
@@ -40,7 +41,7 @@ void BillDialogs::acceptPrintDialog()
 BillWindowTest::BillWindowTest()
 {
     // The bill windows' own messages carry the program's name as caption.
-    QApplication::setApplicationDisplayName(QStringLiteral("门诊收费"));
+    platform::SetProgramTitle(QStringLiteral("门诊收费"));
     framework::KtCommDataLibrary::setFolder(QFileInfo(QStringLiteral(KTCOMMDATA_LIBRARY)).path());
     mdi = std::make_unique<BillMainWindow>(inst.base);
     framework::Frm_MDI = mdi.get();

@@ -6,6 +6,7 @@
 
 #include "BillCodes.h"
 #include "BillwrightStartup.h"
+#include "DataGrid.h"
 #include "Dataset.h"
 #include "TDMain.h"
 #include "TFrm_Advertise.h"
@@ -22,6 +23,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -391,6 +394,47 @@ TEST_F(MainWindow, ViewBillShowsOnlyThatBillInTheWindowOfItsKind)
     EXPECT_EQ(outpatient.bills, QStringList{QStringLiteral("XS_00001_0000000002")});
     EXPECT_EQ(discharge.window, QStringLiteral("Frm_PayBill"));
     EXPECT_EQ(discharge.bills, QStringList{QStringLiteral("JS_00001_0000000001")});
+}
+
+// A bill opened from the statistics shows its lines whole: every line in
+// view and every item name uncut, without scrolling, on a screen with room.
+TEST_F(MainWindow, ALookedUpBillOpensLargeEnoughForItsLines)
+{
+    const QString bill = QStringLiteral("XS_00001_0000000003");
+    inst.addBill(bill, billwright::kOutpatientBill, QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QStringLiteral("root"));
+    const QStringList names = {QStringLiteral("复方甘草口服溶液（大瓶装）"), QStringLiteral("头孢克肟分散片"),
+                               QStringLiteral("血常规检查"), QStringLiteral("心电图"), QStringLiteral("注射费")};
+    for (const QString& name : names) {
+        inst.db.exec(QStringLiteral("Insert Into CList (sID, sItemID, sName, sUseage, nCount, nPrice, nRate, nMoney) "
+                                    "Values (:id, 'X', :name, :kind, 1, 1, 1, 1)"),
+                     {{QStringLiteral("id"), bill}, {QStringLiteral("name"), name},
+                      {QStringLiteral("kind"), billwright::kOutpatientBill}});
+    }
+    bool looked = false;
+    dialogs.answerModal([&](QDialog& frame) {
+        frame.findChild<framework::TFrm_Base*>()->FormActivate();
+        QCoreApplication::processEvents();
+        auto* grid = frame.findChild<platform::DataGrid*>(QStringLiteral("Grd_ListDBTableView1"));
+        EXPECT_NE(grid, nullptr);
+        if (!grid)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(grid->model()->rowCount(), names.size());
+        const QSize screen = frame.screen()->availableGeometry().size();
+        if (frame.height() < screen.height()) {
+            EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << "lines out of view";
+        }
+        if (frame.width() < screen.width()) {
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "columns out of view";
+        }
+        const int name = grid->columnNamed(QStringLiteral("Grd_ListDBTableView1sItemID"));
+        EXPECT_GE(name, 0);
+        const QAbstractItemView* view = grid;  // the measure of every value, public here
+        EXPECT_GE(grid->columnWidth(name), view->sizeHintForColumn(name)) << "an item name is cut";
+        looked = true;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(window->ViewBill(bill));
+    EXPECT_TRUE(looked);
 }
 
 TEST_F(MainWindow, FirstActivationOpensTheMainConnectionOnTheLocalDatabase)

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QDialog>
 #include <QTest>
 #include <QToolButton>
 
@@ -170,7 +171,8 @@ TEST_F(CaseFaultsTest, OnlyADeceasedPatientHasADateOfDeath)
 }
 
 // Rows added by the Insert key are stored like those of 增加: dated, with
-// their doctor and patient, or the user is told what is missing.
+// their doctor and patient, or the user is told what is missing. A batch
+// without a doctor is stored with the doctor left empty.
 TEST_F(CaseFaultsTest, CheckRowsByTheInsertKeyGetTheirDateDoctorAndPatient)
 {
     addPatient(QStringLiteral("000001"), QStringLiteral("张三"));
@@ -187,12 +189,17 @@ TEST_F(CaseFaultsTest, CheckRowsByTheInsertKeyGetTheirDateDoctorAndPatient)
     EXPECT_EQ(w->de_dcreate->date(), today()) << "the key dates the batch as 增加 does";
     dialogs.expectMessage();
     click(w, "cmp_Save");
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("请输入主治医生！"));
-    EXPECT_EQ(count(QStringLiteral("CheckList")), 0);
-    EXPECT_EQ(w->list()->nodeCount(), 1) << "the row waits for its doctor";
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CheckList where sID='000001' and sComment='好转' "
+                                    "and sDoctor='' and dCreate='2008-06-01'"))
+                  .toInt(),
+              1)
+        << "no doctor typed: the note is stored without one";
+    EXPECT_EQ(w->list()->nodeCount(), 0);
 
-    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
     addRow(w, QStringLiteral("复查"));
+    typeInto(w->ed_sDoctor, QStringLiteral("王医生"));
+    addRow(w, QStringLiteral("再查"));
     EXPECT_EQ(w->ed_sDoctor->text(), QStringLiteral("王医生")) << "Insert keeps the doctor typed";
     dialogs.expectMessage();
     click(w, "cmp_Save");
@@ -202,12 +209,11 @@ TEST_F(CaseFaultsTest, CheckRowsByTheInsertKeyGetTheirDateDoctorAndPatient)
                   .toInt(),
               2);
 
-    // The rule holds below the window too: no patient, no doctor, no date.
+    // The rule holds below the window too: no patient, nothing stored; no
+    // date, today.
     platform::Connection& connection = *dataModule->Conn_Main;
     const QStringList note{QStringLiteral("x")};
     EXPECT_THROW(CaseBatch::SaveCheckList(connection, QString(), note, QStringLiteral("王医生"), today()),
-                 CaseInputError);
-    EXPECT_THROW(CaseBatch::SaveCheckList(connection, QStringLiteral("000001"), note, QStringLiteral(" "), today()),
                  CaseInputError);
     CaseBatch::SaveCheckList(connection, QStringLiteral("000001"), note, QStringLiteral("李医生"), QDate());
     EXPECT_EQ(scalar(QStringLiteral("select dCreate from CheckList where sDoctor='李医生'")).toString(),
@@ -385,6 +391,82 @@ TEST_F(CaseFaultsTest, ClosingWithUnsavedWorkAsksToSaveDiscardOrStay)
             dialogs.answerMessage(DialogButton::No);  // asked again: the work is still there
             w->close();
         }
+    }
+}
+
+// The patient file hands its on-screen key to the guidance window, stored or
+// not: a key of spaces takes no row, and rows typed under a patient not yet
+// saved are not stored under a key nobody has.
+TEST_F(CaseFaultsTest, GuidanceFromThePatientFileStoresRowsOnlyUnderAStoredPatient)
+{
+    struct Case {
+        const char* name;
+        bool newPatient;    ///< 增加 first; else the stored patient shown
+        const char* key;    ///< typed over 系统编号
+        const char* refusal;  ///< the message at Insert (spaces) or at 保存
+    };
+    const QString unsaved = QStringLiteral("编号为“000009”的病人还没有保存，请先保存病人档案，再保存用药指导！");
+    const Case cases[] = {
+        {"stored patient, key typed away to spaces", false, "  ", "请先选择病人！"},
+        {"new patient, key of spaces", true, " ", "请先选择病人！"},
+        {"new patient, key typed, not saved", true, "000009", nullptr},
+        {"stored patient, re-keyed, not saved", false, "000009", nullptr},
+    };
+    twoPatients();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* patient = open<TFrm_Patient>();
+        if (c.newPatient)
+            click(patient, "cmp_Add");
+        auto* key = part<QLineEdit>(patient, "ed_sID");
+        patient->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(patient));
+        key->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.key));
+        ASSERT_EQ(key->text(), QString::fromLatin1(c.key));
+
+        dialogs.clearLog();
+        bool driven = false;
+        dialogs.answerModal([&](QDialog& frame) {
+            driven = true;
+            auto* guidance = frame.findChild<TFrm_ServList*>();
+            if (!guidance) {
+                ADD_FAILURE() << "no guidance window";
+                return int(QDialog::Rejected);
+            }
+            QApplication::setActiveWindow(nullptr);
+            QApplication::setActiveWindow(&frame);
+            guidance->list()->setFocus();
+            EXPECT_EQ(QApplication::focusWidget(), guidance->list());
+            if (c.refusal)
+                dialogs.expectMessage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+            if (c.refusal) {
+                EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.refusal)});
+                EXPECT_EQ(guidance->list()->nodeCount(), 0);
+            } else {
+                EXPECT_EQ(guidance->list()->nodeCount(), 1);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("aspirin"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                dialogs.expectMessage();
+                click(guidance, "cmp_Save");
+                EXPECT_EQ(dialogs.messages(), QStringList{unsaved});
+                EXPECT_EQ(guidance->list()->nodeCount(), 1) << "the rows stay for a later save";
+                dialogs.answerMessage(DialogButton::No);  // 数据还没有保存，要保存吗？
+            }
+            guidance->close();
+            return int(QDialog::Rejected);
+        });
+        click(patient, "cmp_ServList");
+        EXPECT_TRUE(driven);
+        EXPECT_EQ(count(QStringLiteral("ServList")), 0);
+        dialogs.answerMessage(DialogButton::No);  // the patient file's own close question
+        patient->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (HasFailure())
+            return;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "TFrm_XianQu.h"
 
 #include "ButtonEdit.h"
+#include "ChildWindowHost.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "ExportToExcel.h"
@@ -221,6 +222,40 @@ TEST_F(ScreensTest, ColumnsFitTheirContentWithinTheWindow)
     click(query, "cmp_Find");
     ASSERT_EQ(query->Qry_Main->recordCount(), 1);
     expectColumnsFit(query->Grid_MainDBTableView);
+}
+
+// Opened from the menu, a window sits in a dialog frame. A result wider
+// than the frame widens the frame with the window: every part of the window
+// (its right-hand filters, the grid's last column) stays in sight.
+TEST_F(ScreensTest, AWideResultWidensTheWindowsFrameAndHidesNothing)
+{
+    addPatient(QStringLiteral("000001"), QStringLiteral("欧阳长寿福禄喜"), QStringLiteral("1950-01-01"));
+    bool looked = false;
+    dialogs.answerModal([&](QDialog& frame) {
+        auto* query = frame.findChild<TFrm_QryCanJi*>();
+        EXPECT_NE(query, nullptr);
+        if (!query)
+            return int(QDialog::Rejected);
+        // The clerk narrowed the window before asking.
+        frame.resize(frame.minimumSizeHint().width(), frame.height());
+        QCoreApplication::processEvents();
+        const int before = frame.width();
+        click(query, "cmp_Find");
+        QCoreApplication::processEvents();
+        EXPECT_GT(frame.width(), before) << "the frame widened for the result";
+        EXPECT_LE(query->geometry().right(), frame.contentsRect().right()) << "the window's right part is beyond the frame";
+        for (QWidget* part : query->findChildren<QWidget*>()) {
+            if (!part->isVisible() || part->isWindow())
+                continue;
+            const QRect inFrame(part->mapTo(&frame, QPoint(0, 0)), part->size());
+            EXPECT_LE(inFrame.right(), frame.rect().right()) << part->objectName().toStdString() << " out of sight";
+        }
+        expectColumnsFit(query->Grid_MainDBTableView);
+        looked = true;
+        return int(QDialog::Rejected);
+    });
+    platform::ChildWindowHost::execModal(new TFrm_QryCanJi);
+    EXPECT_TRUE(looked);
 }
 
 // (The main window's panel: MainWindowTest.)

@@ -7,6 +7,9 @@
 #include "Kt_DataFunction.h"
 #include "iPublic.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 #include <memory>
 
 using clinictest::TestDb;
@@ -217,6 +220,24 @@ TEST_F(ConfigReader, BillingLayoutTakesTheMainWindowsStringsWithoutOpening)
     EXPECT_FALSE(server.StyleRepository.contains(QStringLiteral("LowerLime")));
     EXPECT_TRUE(server.StyleRepository.contains(QStringLiteral("Depth")));
     Frm_MDI = nullptr;
+}
+
+// The grid styles' fonts are fonts the machine has, under the family the
+// windows' own font look-up finds: a header in a style shows Chinese in the
+// same font as the rest of the window.
+TEST_F(ConfigReader, TheStylesFontsAreInstalledChineseFonts)
+{
+    TDMain server(TDMain::Layout::Server);
+    int withFont = 0;
+    for (const QString& name : server.StyleRepository.names()) {
+        const std::optional<QFont> font = server.style(name).font;
+        if (!font)
+            continue;
+        ++withFont;
+        EXPECT_EQ(QFontInfo(*font).family(), font->family()) << name.toStdString();
+        EXPECT_TRUE(QFontMetrics(*font).inFont(u'科')) << name.toStdString() << " draws Chinese itself";
+    }
+    EXPECT_GT(withFont, 0);
 }
 
 // --- field captions and the query filter -----------------------------------------------

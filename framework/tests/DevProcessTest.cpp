@@ -10,6 +10,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 using clinictest::ScriptedDialogs;
 using clinictest::TestDb;
 using framework::BindLookupEdit;
@@ -108,7 +110,11 @@ TEST_F(GridUtilities, SetGridReadOnlyStopsEveryEdit)
     ASSERT_TRUE(DrawDataGrid(&grid, &items, true, true, true));
     SetGridReadOnly(&grid);
     EXPECT_TRUE(grid.isReadOnly());
-    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 20);
+    // Rows as low as 20 pixels, unless the font's text needs more: a row
+    // always shows its text whole.
+    const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+    EXPECT_EQ(rowHeight, std::max(20, grid.verticalHeader()->minimumSectionSize()));
+    EXPECT_GE(rowHeight, grid.fontMetrics().height()) << "a row cuts its text";
     for (int column = 0; column < columns().size(); ++column) {
         EXPECT_FALSE(columns()[column].editable);
         EXPECT_FALSE(grid.datasetModel()->isCellEditable(column));

@@ -1,5 +1,6 @@
 // The main-window base: where it finds SysData.MDB, what it derives from
 // that, template paths, the first-activation hooks and closing MDI children.
+#include "ProgramTitle.h"
 #include "WindowTestSupport.h"
 
 #include "CurrentFolder.h"
@@ -366,7 +367,8 @@ TEST(ProgramStartupV2, DataModuleFirstThenTheMainWindowShownWithoutASplash)
         EXPECT_TRUE(program.mainWindow->isVisible());
         EXPECT_EQ(framework::DMain->Conn_Remote, nullptr);
         EXPECT_TRUE(framework::DMain->Conn_Main->connectionString().isEmpty());
-        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("统计"));
+        EXPECT_EQ(platform::ProgramTitle(), QStringLiteral("统计"));
+
     }
     EXPECT_EQ(framework::DMain, nullptr);
     EXPECT_TRUE(dialogs.shown().empty());

@@ -5,6 +5,8 @@
 #include "TFrm_Advertise.h"
 #include "WaitClock.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -131,4 +133,26 @@ TEST_F(Splash, ItsWaitCanBeSetThroughTheEnvironment)
         windowtest::flushDeletes();
         EXPECT_EQ(findSplash(), nullptr) << c.value;
     }
+}
+
+// The texts keep the places and sizes the splash gives them, in whichever
+// Chinese font the machine has: each shows whole, in a font that is
+// installed (not a stand-in chosen anew for every size).
+TEST(SplashTexts, ShowWholeInTheInstalledChineseFont)
+{
+    TFrm_Advertise splash;
+    int texts = 0;
+    for (const char* name : {"StaticText1", "StaticText2", "StaticText3", "StaticText4"}) {
+        SCOPED_TRACE(name);
+        auto* label = splash.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        ++texts;
+        const QFontMetrics metrics = label->fontMetrics();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width()) << "cut at the right";
+        EXPECT_LE(metrics.tightBoundingRect(label->text()).height(), label->contentsRect().height()) << "cut in height";
+        EXPECT_LE(label->geometry().right(), splash.rect().right()) << "outside the splash";
+        EXPECT_EQ(QFontInfo(label->font()).family(), label->font().family());
+        EXPECT_TRUE(label->font().bold());
+    }
+    EXPECT_EQ(texts, 4);
 }

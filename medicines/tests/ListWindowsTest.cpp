@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,6 +58,16 @@ QStringList visibleCaptions(const platform::DataGrid& grid)
             captions << model->headerData(column, Qt::Horizontal).toString();
     }
     return captions;
+}
+
+/// Pixels of the picture darker than mid-grey: the caption's ink and the picture's.
+int darkPixels(const QImage& picture)
+{
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
 }
 
 QString currentKey(const TFrm_FindMedical& window)
@@ -116,6 +128,33 @@ TEST_F(ListWindows, CountShowsCategoriesWithMedicinesAndTotalsThem)
     EXPECT_EQ(grid.footer()->text(QStringLiteral("sBaseID")), QStringLiteral("2.00"));
     EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// The tool bars' buttons keep their 73 × 36 pixels and show picture and
+// caption whole in either Chinese font: the same button drawn taller shows
+// no more of them.
+TEST_F(ListWindows, ToolBarButtonsShowTheirCaptionsWhole)
+{
+    for (QWidget* window : {static_cast<QWidget*>(&search()), static_cast<QWidget*>(&count())}) {
+        auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        ASSERT_NE(bar, nullptr);
+        int buttons = 0;
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->text().isEmpty() || !button->isVisibleTo(bar))
+                continue;
+            SCOPED_TRACE(button->objectName().toStdString());
+            ++buttons;
+            EXPECT_EQ(button->size(), QSize(73, 36));
+            EXPECT_GE(bar->contentsRect().height(), button->height()) << "the bar cuts its buttons";
+            const int shown = darkPixels(button->grab().toImage());
+            button->setFixedSize(73, 100);
+            const int whole = darkPixels(button->grab().toImage());
+            button->setFixedSize(73, 36);
+            EXPECT_GE(shown, whole * 95 / 100) << "the caption or the picture is cut";
+            EXPECT_GE(button->iconSize().height(), 12) << "the picture is still a picture";
+        }
+        EXPECT_GE(buttons, 2);
+    }
 }
 
 TEST_F(ListWindows, FindsDoNothingBeforeTheFirstRefresh)

@@ -11,6 +11,7 @@
 #include "TFrm_MDTypeCount.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -123,6 +124,24 @@ TEST_F(MainWindow, EachCommandOpensItsWindowInItsMode)
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The title bar names the program once, a maximised list beside it. The
+// window system appends Qt's application display name to any title not
+// ending in it (X11 and Wayland alike); unset, that name reads as the
+// application's own and nothing is appended.
+TEST_F(MainWindow, TheTitleBarNamesTheProgramOnce)
+{
+    const QString programName = window().windowTitle();
+    ASSERT_FALSE(programName.isEmpty());
+    window().Mnu_MainQuery_SearchClick();
+    medtest::processEvents();
+    const QString title = window().windowTitle();
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    const bool appends = displayName != QCoreApplication::applicationName() && !title.endsWith(displayName);
+    const QString shown = appends ? title + QStringLiteral(" — ") + displayName : title;
+    EXPECT_TRUE(shown.contains(QStringLiteral("药品查询"))) << shown.toStdString();
+    EXPECT_EQ(shown.count(programName), 1) << shown.toStdString();
 }
 
 TEST_F(MainWindow, EverySearchCommandOpensAnotherWindowAndTheGlobalNamesTheLast)

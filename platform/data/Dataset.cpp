@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -737,6 +738,7 @@ void Dataset::post()
 {
     if (!isEditing())
         return;
+    runPostChecks();
     if (!fireBefore(m_events.beforePost))
         return;
     const bool inserting = m_state == DatasetState::Insert;
@@ -761,6 +763,27 @@ void Dataset::post()
         emit currentChanged(m_current);  // the new record now has its key
     }
     fire(m_events.afterPost);
+}
+
+void Dataset::addPostCheck(const QObject* owner, std::function<void()> check)
+{
+    m_postChecks.push_back({owner, std::move(check)});
+}
+
+void Dataset::removePostChecks(const QObject* owner)
+{
+    std::erase_if(m_postChecks, [owner](const PostCheck& c) { return c.owner == owner; });
+}
+
+void Dataset::runPostChecks()
+{
+    std::erase_if(m_postChecks, [](const PostCheck& c) { return c.owner.isNull(); });
+    // A check may add or remove checks (its message may move the focus).
+    const std::vector<PostCheck> checks = m_postChecks;
+    for (const PostCheck& c : checks) {
+        if (c.owner)
+            c.check();
+    }
 }
 
 void Dataset::cancel()
@@ -806,18 +829,45 @@ void Dataset::remove()
     }
     if (m_readOnly)
         throw DbError(QStringLiteral("数据集是只读的，不能删除记录。"));
+    // The record is deleted as stored. Its edits go with it, but only once
+    // it is gone: a delete that is refused or fails (another program holds
+    // the database) leaves the record as the user was editing it.
+    struct Edits {
+        RowStore::Snapshot typed, before;
+        std::vector<bool> assigned;
+        bool modified;
+    };
+    std::optional<Edits> edits;
     if (m_state == DatasetState::Edit) {
+        edits = Edits{m_store.snapshot(currentRowId()), m_oldRow, m_assigned, m_modified};
         m_store.restore(currentRowId(), m_oldRow);
         m_oldRow.clear();
         m_modified = false;
         setState(DatasetState::Browse);
     }
+    const auto keepEdits = [&] {
+        if (!edits)
+            return;
+        m_store.restore(currentRowId(), edits->typed);
+        m_oldRow = std::move(edits->before);
+        m_assigned = std::move(edits->assigned);
+        m_modified = edits->modified;
+        setState(DatasetState::Edit);
+        emit rowChanged(m_current);
+    };
     if (!hasCurrent())
         throw DbError(QStringLiteral("没有可删除的记录。"));
-    if (!fireBefore(m_events.beforeDelete))
-        return;
     const int pos = m_current;
-    m_writer->deleteRow(m_store, rowId(pos));
+    try {
+        if (!fireBefore(m_events.beforeDelete)) {
+            keepEdits();
+            return;
+        }
+        m_writer->deleteRow(m_store, rowId(pos));
+    } catch (...) {  // passed on once the edits are back
+        keepEdits();
+        throw;
+    }
     removeFromView(pos);
     m_current = m_view.empty() ? -1 : std::min(pos, int(m_view.size()) - 1);
     m_eof = m_view.empty();

@@ -172,13 +172,21 @@ public:
     void edit();
     void post();
     void cancel();
-    /// Deletes the current record (from the database too).
+    /// Deletes the current record (from the database too). A record being
+    /// edited is deleted as stored; when the delete is refused or fails, it
+    /// is left in its editing state as typed.
     void remove();
     /// Posts when editing; nothing otherwise.
     void checkBrowseMode();
 
     // --- events --------------------------------------------------------------------------
     Events& events() { return m_events; }
+    /// A check post() runs before the before-post event, for as long as the
+    /// owner lives (or until removePostChecks): an editor whose typed text
+    /// cannot be read yet throws (DbError with the message) so that nothing
+    /// is posted, whichever command posts.
+    void addPostCheck(const QObject* owner, std::function<void()> check);
+    void removePostChecks(const QObject* owner);
     /// Stops the running operation without an error (call from a before-event).
     [[noreturn]] static void abort();
 
@@ -209,6 +217,7 @@ private:
     bool isHeard() const { return m_heard.load(std::memory_order_relaxed); }
     void fire(const Handler& handler);
     bool fireBefore(const Handler& handler);
+    void runPostChecks();
     void setState(DatasetState state);
     void requireOpen(const char* operation) const;
     void requireBrowse(const char* operation);
@@ -275,6 +284,11 @@ private:
     bool m_modified = false;
 
     Events m_events;
+    struct PostCheck {
+        QPointer<const QObject> owner;
+        std::function<void()> check;
+    };
+    std::vector<PostCheck> m_postChecks;
     std::atomic<bool> m_heard{false};  // a receiver was ever connected
     QPointer<Dataset> m_master;
     QMetaObject::Connection m_masterMoved;

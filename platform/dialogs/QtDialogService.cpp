@@ -1,16 +1,20 @@
 #include "QtDialogService.h"
 
+#include "ProgramTitle.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace platform {
 
 namespace {
-
 
 DialogButton fromQt(int b)
 {
@@ -43,6 +47,21 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
+/// A message box sizes itself to its text; a short text under a long title
+/// would cut the title. An invisible strut across the box's layout makes it
+/// at least as wide as its title plus the title bar's icon and buttons
+/// (about six text lines high in width, in any font).
+void widenToTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    const QFontMetrics metrics = box.fontMetrics();
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 QMessageBox::StandardButton QtDialogService::standardButton(DialogButton b)
@@ -64,7 +83,7 @@ DialogButton QtDialogService::message(const QString& text, const QString& captio
                                       const QList<DialogButton>& buttons, DialogButton defaultButton,
                                       const QString& details)
 {
-    QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
+    QMessageBox box(toQt(icon), caption.isEmpty() ? ProgramTitle() : caption,
                     text, QMessageBox::NoButton, parentWindow());
     box.setDetailedText(details);
     for (DialogButton b : buttons) {
@@ -74,6 +93,7 @@ DialogButton QtDialogService::message(const QString& text, const QString& captio
     }
     if (buttons.isEmpty())
         box.addButton(QMessageBox::Ok);
+    widenToTitle(box);
     return fromQt(box.exec());
 }
 

@@ -1,41 +1,21 @@
 #include "DocumentXlsxExport.h"
 
+#include "DocumentTable.h"
 #include "XlsxExport.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <optional>
-#include <set>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 namespace platform::report {
 
 namespace {
 
-// Positions closer than this are the same row or column.
-constexpr double kGridMm = 0.5;
 // Roughly the width of one character of a default sheet column.
 constexpr double kMmPerCharacter = 2.0;
-
-long long snap(double mm)
-{
-    return std::llround(mm / kGridMm);
-}
-
-bool keep(const PageItem& item, int page)
-{
-    if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
-        return false;
-    if (item.band == BandKind::PageFooter)
-        return false;
-    return page == 0 || (item.band != BandKind::PageHeader && item.band != BandKind::ColumnHeader);
-}
 
 // Amounts: numbers the report shows with two decimals ("#,##0.00", "0.00").
 bool isMoney(const PageItem& item)
@@ -51,6 +31,11 @@ bool isMoney(const PageItem& item)
         ++decimals;
     }
     return decimals == 2;
+}
+
+bool isTyped(const PageItem& item)
+{
+    return item.value.isValid() && !item.value.isNull() && item.value.typeId() != QMetaType::QString;
 }
 
 /// The text of an item split at its line breaks: a cell of several lines
@@ -75,53 +60,40 @@ std::optional<double> amountOf(const QString& line)
 
 void DocumentXlsxExport::write(const ReportDocument& document, const QString& fileName)
 {
-    // A row is a page, a position down it and a line of the items there.
-    using RowKey = std::tuple<int, long long, int>;
-    std::set<long long> columnEdges;
-    std::set<RowKey> rowKeys;
-    for (int p = 0; p < document.pageCount(); ++p) {
-        for (const PageItem& item : document.pages.at(p).items) {
-            if (!keep(item, p))
-                continue;
-            columnEdges.insert(snap(item.rectMm.left()));
-            for (int line = 0; line < linesOf(item).size(); ++line)
-                rowKeys.insert({p, snap(item.rectMm.top()), line});
-        }
+    const DocumentTable table(document);
+
+    // A table row takes as many sheet rows as its tallest text has lines.
+    std::vector<int> height(std::size_t(table.rowCount()), 1);
+    for (const TableCell& cell : table.cells()) {
+        if (!isTyped(*cell.item))
+            height[std::size_t(cell.row)] = std::max(height[std::size_t(cell.row)], int(linesOf(*cell.item).size()));
     }
-    std::map<long long, int> columnOf;
-    for (long long edge : columnEdges)
-        columnOf.emplace(edge, int(columnOf.size()));
-    std::map<RowKey, int> rowOf;
-    for (const auto& key : rowKeys)
-        rowOf.emplace(key, int(rowOf.size()));
+    std::vector<int> firstRow(height.size(), 0);
+    for (std::size_t r = 1; r < height.size(); ++r)
+        firstRow[r] = firstRow[r - 1] + height[r - 1];
 
     XlsxExport sheet(fileName);
-    std::vector<double> widths(columnOf.size(), 0.0);
-    for (int p = 0; p < document.pageCount(); ++p) {
-        for (const PageItem& item : document.pages.at(p).items) {
-            if (!keep(item, p))
-                continue;
-            const int column = columnOf.at(snap(item.rectMm.left()));
-            widths[size_t(column)] = std::max(widths[size_t(column)], item.rectMm.width() / kMmPerCharacter);
-            const bool typed = item.value.isValid() && !item.value.isNull()
-                               && item.value.typeId() != QMetaType::QString;
-            if (typed) {
-                sheet.writeCell(rowOf.at({p, snap(item.rectMm.top()), 0}), column, item.value, false,
-                                isMoney(item) ? QString::fromLatin1(XlsxExport::kMoneyFormat) : QString());
-                continue;
-            }
-            // Text: an amount written out as text (a receipt's amounts) is stored as a number.
-            const QStringList lines = linesOf(item);
-            for (int line = 0; line < lines.size(); ++line) {
-                const int row = rowOf.at({p, snap(item.rectMm.top()), line});
-                if (const std::optional<double> amount = amountOf(lines[line]))
-                    sheet.writeCell(row, column, *amount, false, QString::fromLatin1(XlsxExport::kMoneyFormat));
-                else if (!lines[line].isEmpty())
-                    sheet.writeCell(row, column, lines[line], true);
-            }
+    std::vector<double> widths(std::size_t(table.columnCount()), 0.0);
+    for (const TableCell& cell : table.cells()) {
+        const PageItem& item = *cell.item;
+        const int row = firstRow[std::size_t(cell.row)];
+        double& width = widths[std::size_t(cell.column)];
+        width = std::max(width, item.rectMm.width() / kMmPerCharacter);
+        if (isTyped(item)) {
+            sheet.writeCell(row, cell.column, item.value, false,
+                            isMoney(item) ? QString::fromLatin1(XlsxExport::kMoneyFormat) : QString());
+            continue;
+        }
+        // Text: an amount written out as text (a receipt's amounts) is stored as a number.
+        const QStringList lines = linesOf(item);
+        for (int line = 0; line < lines.size(); ++line) {
+            if (const std::optional<double> amount = amountOf(lines[line]))
+                sheet.writeCell(row + line, cell.column, *amount, false, QString::fromLatin1(XlsxExport::kMoneyFormat));
+            else if (!lines[line].isEmpty())
+                sheet.writeCell(row + line, cell.column, lines[line], true);
         }
     }
-    for (size_t c = 0; c < widths.size(); ++c)
+    for (std::size_t c = 0; c < widths.size(); ++c)
         sheet.setColumnWidth(int(c), std::max(4.0, widths[c]));
     sheet.save();
 }

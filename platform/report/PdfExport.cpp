@@ -1,8 +1,10 @@
 #include "PdfExport.h"
 
 #include "PageRenderer.h"
+#include "PdfTextMap.h"
 #include "ReportError.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -14,8 +16,13 @@ void PdfExport::write(const ReportDocument& document, const QString& fileName, c
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
+    // Written in memory first: the text map is mended before the file
+    // gets its bytes (PdfTextMap.h).
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("ClinicSuite"));
         writer.setPageLayout(document.page.toPageLayout());
@@ -30,6 +37,9 @@ void PdfExport::write(const ReportDocument& document, const QString& fileName, c
         }
         painter.end();
     }
+    PdfTextMap::mend(pdf, PdfTextMap::sharedGlyphs(document));
+    if (file.write(pdf) != pdf.size())
+        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
     if (!file.commit())
         throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
 }

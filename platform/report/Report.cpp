@@ -31,10 +31,18 @@ void Report::loadFromFile(const QString& path)
     m_fileName = found;
 }
 
-void Report::setTemplate(ReportTemplate tmpl)
+void Report::setTemplate(ReportTemplate tmpl, const QString& fileName)
 {
     m_template = std::move(tmpl);
-    m_fileName.clear();
+    m_fileName = fileName;
+}
+
+std::vector<std::pair<QString, QStringList>> Report::dataFields() const
+{
+    std::vector<std::pair<QString, QStringList>> fields;
+    for (const auto& named : m_sources.cursors)
+        fields.emplace_back(named.name, named.cursor ? named.cursor->fieldNames() : QStringList());
+    return fields;
 }
 
 void Report::setCursor(const QString& name, ReportCursor* cursor)

@@ -16,7 +16,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -38,7 +40,8 @@ public:
     /// case. Throws ReportError when it is missing or not a template of
     /// ours; the template held before stays loaded then.
     void loadFromFile(const QString& path);
-    void setTemplate(ReportTemplate tmpl);
+    /// A template made in code, or one put back with the file it came from.
+    void setTemplate(ReportTemplate tmpl, const QString& fileName = QString());
     bool hasTemplate() const { return !m_template.isEmpty(); }
     const ReportTemplate& reportTemplate() const { return m_template; }
     /// The file last loaded ("" for a template made in code).
@@ -56,6 +59,16 @@ public:
     void setVariableHandler(VariableHandler handler) { m_sources.variables = std::move(handler); }
     /// The loader of pictures marked OLE; without one such a picture is an error.
     void setOleObjectDecoder(OleObjectDecoder decoder) { m_sources.oleObjectDecoder = std::move(decoder); }
+
+    /// Names of the data bound, with their fields (empty while a dataset is closed).
+    std::vector<std::pair<QString, QStringList>> dataFields() const;
+
+    /// Opens the report designer on the template (the preview's 设计
+    /// button); true when the template was saved, and then reloaded.
+    /// A window offering design sets it; without it the preview has no button.
+    using DesignHandler = std::function<bool(QWidget* parent)>;
+    void setDesignHandler(DesignHandler handler) { m_designHandler = std::move(handler); }
+    const DesignHandler& designHandler() const { return m_designHandler; }
 
     /// Lays the report out now. Throws ReportError (no template, data the
     /// template names but was not given, a band that cannot fit).
@@ -85,6 +98,7 @@ private:
     ReportDocument m_document;
     bool m_showPrintDialog = true;
     std::unique_ptr<QPrinter> m_printer;
+    DesignHandler m_designHandler;
 };
 
 }  // namespace platform::report

@@ -1,11 +1,14 @@
 #include "ReportPreview.h"
 
+#include "CsvExport.h"
 #include "DocumentXlsxExport.h"
 #include "PageRenderer.h"
 #include "PdfExport.h"
+#include "PreparedReportFile.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "ReportPrinter.h"
+#include "TextItemDialog.h"
 
 #include "DialogService.h"
 
@@ -13,8 +16,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -25,19 +32,27 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform::report {
 
 namespace {
 
 const QString kErrorCaption = QStringLiteral("报表");
+const QString kReportFilter = QStringLiteral("报表文件 (*.rpd)");
+
+QString previewTitle(const QString& title)
+{
+    return title.isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - %1").arg(title);
+}
 
 }  // namespace
 
-ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent), m_report(report)
+ReportPreview::ReportPreview(Report& report, QWidget* parent)
+    : QDialog(parent), m_report(report), m_document(report.document()), m_title(report.reportTemplate().title)
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    const QString title = report.reportTemplate().title;
-    setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - %1").arg(title));
+    setWindowTitle(previewTitle(m_title));
     resize(900, 700);
 
     m_toolBar = new QToolBar(this);
@@ -53,10 +68,13 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     m_toolBar->addWidget(m_pageLabel);
     addAction("act_NextPage", QStringLiteral("下一页"), &ReportPreview::nextPage);
     m_toolBar->addSeparator();
+    addAction("act_OpenReport", QStringLiteral("打开"), &ReportPreview::openReport);
+    addAction("act_SaveReport", QStringLiteral("保存"), &ReportPreview::saveReport);
     addAction("act_PageSetup", QStringLiteral("页面设置"), &ReportPreview::pageSetup);
     addAction("act_Print", QStringLiteral("打印"), &ReportPreview::printReport);
     addAction("act_ExportPdf", QStringLiteral("导出PDF"), &ReportPreview::exportPdf);
     addAction("act_ExportXlsx", QStringLiteral("导出Excel"), &ReportPreview::exportXlsx);
+    addAction("act_ExportCsv", QStringLiteral("导出CSV"), &ReportPreview::exportCsv);
     m_toolBar->addSeparator();
     m_findText = new QLineEdit(this);
     m_findText->setObjectName(QStringLiteral("ed_FindText"));
@@ -73,13 +91,18 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
         m_findText->selectAll();
     });
     m_toolBar->addSeparator();
+    if (m_report.designHandler())
+        addAction("act_Design", QStringLiteral("设计"), &ReportPreview::design);
     addAction("act_Close", QStringLiteral("关闭"), &ReportPreview::reject);
 
-    ReportPrinter::preparePrinter(m_report.document(), m_report.printer());
+    ReportPrinter::preparePrinter(m_document, m_report.printer());
     m_view = new QPrintPreviewWidget(&m_report.printer(), this);
     m_view->setObjectName(QStringLiteral("PreviewWidget"));
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
+    // A double click on the page changes the text under it.
+    if (auto* pageView = m_view->findChild<QGraphicsView*>())
+        pageView->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +127,7 @@ int ReportPreview::currentPage() const
 
 void ReportPreview::paintPages(QPrinter* printer)
 {
-    const ReportDocument& document = m_report.document();
+    const ReportDocument& document = m_document;
     QPainter painter(printer);
     const double dpmm = PageRenderer::dotsPerMm(painter);
     for (int i = 0; i < document.pageCount(); ++i) {
@@ -148,7 +171,7 @@ void ReportPreview::findNext()
     // The same text again goes on from the item found last; a new text
     // starts on the page shown.
     const FoundText after = text == m_foundFor ? m_found : FoundText{};
-    const FoundText found = findNextText(m_report.document(), text, after, m_view->currentPage() - 1);
+    const FoundText found = findNextText(m_document, text, after, m_view->currentPage() - 1);
     const bool markChanged = found != m_found;
     m_found = found;
     m_foundFor = found.found() ? text : QString();
@@ -167,14 +190,51 @@ void ReportPreview::updatePageLabel()
     m_pageLabel->setText(QStringLiteral(" %1 / %2 ").arg(m_view->currentPage()).arg(m_view->pageCount()));
 }
 
+void ReportPreview::design()
+{
+    if (!m_report.designHandler() || !m_report.designHandler()(this))
+        return;
+    // The handler reloaded the saved template: show it with the same data.
+    try {
+        m_report.prepare();
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kErrorCaption);
+        return;
+    }
+    refresh();
+}
+
 void ReportPreview::refresh()
 {
-    ReportPrinter::preparePrinter(m_report.document(), m_report.printer());
+    m_document = m_report.document();
+    m_title = m_report.reportTemplate().title;
+    m_opened = false;
+    m_textsChanged = false;
+    m_found = {};
+    m_foundFor.clear();
+    showDocument();
+}
+
+void ReportPreview::showDocument()
+{
+    setWindowTitle(previewTitle(m_title));
+    ReportPrinter::preparePrinter(m_document, m_report.printer());
     m_view->updatePreview();
+    updatePageLabel();
 }
 
 void ReportPreview::pageSetup()
 {
+    if (m_opened) {
+        platform::dialogs().information(QStringLiteral("打开的报表文件已经排好版面，不能更改页面设置。"),
+                                        QStringLiteral("页面设置"));
+        return;
+    }
+    if (m_textsChanged
+        && !platform::dialogs().confirm(
+            QStringLiteral("页面设置后报表将重新排版，在预览中修改的文字将不再保留。是否继续？"),
+            QStringLiteral("页面设置")))
+        return;
     QPrinter& printer = m_report.printer();
     QPageSetupDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PageSetupDialog"));
@@ -199,20 +259,24 @@ void ReportPreview::printReport()
         // The report's own choice holds here too: without the print dialog
         // the pages go straight to the printer.
         if (m_report.showPrintDialog())
-            ReportPrinter::printWithDialog(m_report.document(), m_report.printer(), this);
+            ReportPrinter::printWithDialog(m_document, m_report.printer(), this);
         else
-            ReportPrinter::print(m_report.document(), m_report.printer());
+            ReportPrinter::print(m_document, m_report.printer());
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kErrorCaption);
     }
 }
 
+QString ReportPreview::documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
+}
+
 QString ReportPreview::suggestedFileName(const QString& suffix) const
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    QString title = m_report.reportTemplate().title.trimmed();
+    const QString folder = documentsFolder();
+    QString title = m_title.trimmed();
     if (title.isEmpty())
         title = QStringLiteral("报表");
     // A title is no path: characters a file name cannot hold become "_".
@@ -242,7 +306,7 @@ void ReportPreview::exportPdf()
     if (fileName.isEmpty())
         return;
     try {
-        PdfExport::write(m_report.document(), fileName, m_report.reportTemplate().title);
+        PdfExport::write(m_document, fileName, m_title);
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kErrorCaption);
         return;
@@ -257,12 +321,126 @@ void ReportPreview::exportXlsx()
     if (fileName.isEmpty())
         return;
     try {
-        DocumentXlsxExport::write(m_report.document(), fileName);
+        DocumentXlsxExport::write(m_document, fileName);
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kErrorCaption);
         return;
     }
     tellWhereSaved(QStringLiteral("导出Excel"), fileName);
+}
+
+void ReportPreview::exportCsv()
+{
+    const QString fileName = askFileName(QStringLiteral("导出CSV"), QStringLiteral("CSV文件 (*.csv)"),
+                                         QStringLiteral("csv"));
+    if (fileName.isEmpty())
+        return;
+    try {
+        CsvExport::write(m_document, fileName);
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kErrorCaption);
+        return;
+    }
+    tellWhereSaved(QStringLiteral("导出CSV"), fileName);
+}
+
+void ReportPreview::saveReport()
+{
+    const QString fileName = askFileName(QStringLiteral("保存报表"), kReportFilter,
+                                         QLatin1String(PreparedReportFile::kSuffix));
+    if (fileName.isEmpty())
+        return;
+    try {
+        PreparedReportFile::write({m_title, m_document}, fileName);
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kErrorCaption);
+        return;
+    }
+    tellWhereSaved(QStringLiteral("保存报表"), fileName);
+}
+
+void ReportPreview::openReport()
+{
+    const QString fileName = platform::dialogs().openFile(
+        {.caption = QStringLiteral("打开报表"),
+         .folder = documentsFolder(),
+         .filter = kReportFilter + QStringLiteral(";;所有文件 (*)"),
+         .filterIndex = 1,
+         .defaultSuffix = QString()});
+    if (fileName.isEmpty())
+        return;
+    PreparedReport opened;
+    try {
+        opened = PreparedReportFile::read(fileName);
+    } catch (const ReportError& e) {
+        // What is shown stays as it was.
+        platform::dialogs().error(e.message(), QStringLiteral("打开报表"));
+        return;
+    }
+    m_document = std::move(opened.document);
+    m_title = opened.title;
+    m_opened = true;
+    m_textsChanged = false;
+    m_found = {};
+    m_foundFor.clear();
+    showDocument();
+    m_view->setCurrentPage(1);
+    updatePageLabel();
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            editTextAt(mouse->position().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReportPreview::editTextAt(const QPoint& viewportPos)
+{
+    auto* pageView = m_view->findChild<QGraphicsView*>();
+    if (!pageView || !pageView->scene())
+        return;
+    // The view's pages are the scene's top items, laid out in reading order;
+    // each is drawn in printer dots from the paper's corner (full page).
+    std::vector<QGraphicsItem*> pages;
+    for (QGraphicsItem* item : pageView->scene()->items()) {
+        if (!item->parentItem())
+            pages.push_back(item);
+    }
+    if (int(pages.size()) != m_document.pageCount())
+        return;
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+        return std::pair(a->pos().y(), a->pos().x()) < std::pair(b->pos().y(), b->pos().x());
+    });
+    const QPointF scenePos = pageView->mapToScene(viewportPos);
+    const double dotsPerMm = m_report.printer().logicalDpiX() / 25.4;
+    for (int p = 0; p < int(pages.size()); ++p) {
+        if (!pages.at(std::size_t(p))->contains(pages.at(std::size_t(p))->mapFromScene(scenePos)))
+            continue;
+        const QPointF mm = pages.at(std::size_t(p))->mapFromScene(scenePos) / dotsPerMm;
+        auto& items = m_document.pages.at(std::size_t(p)).items;
+        // The text drawn last lies on top.
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (it->kind != PageItem::Kind::Text || !it->rectMm.contains(mm))
+                continue;
+            TextItemDialog dialog(it->text, this);
+            if (platform::dialogs().execModal(dialog) != QDialog::Accepted || dialog.text() == it->text)
+                return;
+            it->text = dialog.text();
+            // The value no longer is what is printed: exports take the text.
+            it->value = QVariant();
+            it->valueFormat.clear();
+            m_textsChanged = true;
+            m_view->updatePreview();
+            return;
+        }
+        return;
+    }
 }
 
 }  // namespace platform::report

@@ -1,6 +1,7 @@
 #include "ReportPrinter.h"
 
 #include "PageRenderer.h"
+#include "PdfTextMap.h"
 #include "ReportError.h"
 
 #include "DialogService.h"
@@ -40,6 +41,9 @@ void ReportPrinter::print(const ReportDocument& document, QPrinter& printer)
         PageRenderer::render(painter, document.pages.at(page - 1), dpmm);
     }
     painter.end();
+    // Printed to a PDF file: its text stays searchable (PdfTextMap.h).
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        PdfTextMap::mendFile(printer.outputFileName(), PdfTextMap::sharedGlyphs(document));
 }
 
 bool ReportPrinter::printWithDialog(const ReportDocument& document, QPrinter& printer, QWidget* parent)

@@ -163,6 +163,7 @@ void DateEdit::type(QChar c)
     if (!m_typing.active) {
         if (isEmpty() && isSeparator(c))
             return;  // nothing typed yet that a separator could end
+        typingBegins();
         m_typing.active = true;
         m_typing.before = dateTime();
         if (isEmpty()) {
@@ -179,6 +180,7 @@ void DateEdit::type(QChar c)
         // onto the day): read it again from the year.
         m_typing.firstSection = 0;
         m_typing.movedOn = false;
+        m_typing.digitsSection = -1;
         setDateTime(m_typing.before);
         if (isEmpty())
             startFromToday();
@@ -211,6 +213,11 @@ bool DateEdit::feed(QChar c)
         QDateTimeEdit::keyPressEvent(&key);
         return currentSectionIndex() != section;
     }
+    if (section != m_typing.digitsSection) {
+        m_typing.digitsSection = section;
+        m_typing.digits.clear();
+    }
+    m_typing.digits += c;
     const QString textBefore = lineEdit()->text();
     const int cursorBefore = lineEdit()->cursorPosition();
     QKeyEvent key(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
@@ -218,14 +225,25 @@ bool DateEdit::feed(QChar c)
     m_typing.movedOn = currentSectionIndex() != section;
     const bool taken =
         m_typing.movedOn || lineEdit()->text() != textBefore || lineEdit()->cursorPosition() != cursorBefore;
-    return taken && !isEmpty();  // a typed date at the empty mark lies outside the range
+    // Qt turns a day the month lacks (2025-02-29, 2026-04-31) into the
+    // month's last day: the section then shows another number than typed.
+    const bool keptAsTyped = sectionText(sectionAt(section)).toInt() == m_typing.digits.toInt();
+    return taken && keptAsTyped && !isEmpty();  // a typed date at the empty mark lies outside the range
 }
 
 void DateEdit::refuse()
 {
     m_typing.refused = true;
-    setDateTime(m_typing.before);
+    putBack(m_typing.before);
     lineEdit()->selectAll();
+}
+
+void DateEdit::putBack(const QDateTime& before)
+{
+    m_puttingBack = true;
+    setDateTime(before);
+    m_puttingBack = false;
+    typingRefused();
 }
 
 void DateEdit::finishTyping(bool report)
@@ -238,7 +256,8 @@ void DateEdit::finishTyping(bool report)
         int position = lineEdit()->cursorPosition();
         if (validate(shown, position) != QValidator::Acceptable) {
             refused = typing.active ? typing.text : lineEdit()->text().trimmed();
-            setDateTime(typing.active ? typing.before : dateTime());
+            if (typing.active)
+                putBack(typing.before);
         }
     }
     if (report && !refused.isEmpty())

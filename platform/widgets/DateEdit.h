@@ -24,11 +24,12 @@
 // Letters and other signs are not taken.
 //
 // Refusal: what cannot be a date in the range - an impossible day such as
-// 2026-02-30, a year outside 1900-2099, a date left half typed - is not
-// taken. The editor goes back at once to the date it held before the typing
-// began (never to some other date), and when the user leaves the editor
-// (Enter, Tab, a click elsewhere) a message names the typed text. Closing
-// the window keeps the date held before the typing, without a message.
+// 2026-02-30, 2025-02-29 or 2026-04-31 (never read as the month's last
+// day), a year outside 1900-2099, a date left half typed - is not taken.
+// The editor goes back at once to the date it held before the typing began
+// (never to some other date), and when the user leaves the editor (Enter,
+// Tab, a click elsewhere) a message names the typed text. Closing the
+// window keeps the date held before the typing, without a message.
 //
 // Tab and Shift+Tab always leave the editor for the next or previous
 // control (Qt's editor would walk through its sections, and stays put when
@@ -52,6 +53,13 @@ public:
     void stepBy(int steps) override;
 
 protected:
+    /// A stretch of typing begins; the editor still shows the value before it.
+    virtual void typingBegins() {}
+    /// The typing could not be taken: the value it began with is shown again
+    /// (while it is put back, isPuttingBack() is true).
+    virtual void typingRefused() {}
+    bool isPuttingBack() const { return m_puttingBack; }
+
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -68,6 +76,8 @@ private:
         QString text;           // what was typed (ASCII)
         bool refused = false;   // could not be taken; the rest is ignored
         bool movedOn = false;   // the last digit filled its section and moved on
+        int digitsSection = -1; // the section the digits below were typed into
+        QString digits;         // the digits typed into it so far
     };
 
     void type(QChar c);
@@ -75,6 +85,8 @@ private:
     bool feed(QChar c);
     bool feedAll();
     void refuse();
+    /// Shows the value held before the typing again (see typingRefused).
+    void putBack(const QDateTime& before);
     /// Ends the typing; when it could not be taken, puts the former value
     /// back and, with report set, tells the user.
     void finishTyping(bool report);
@@ -83,6 +95,7 @@ private:
     QString separatorAfter(int sectionIndex) const;
 
     Typing m_typing;
+    bool m_puttingBack = false;
 };
 
 }  // namespace platform

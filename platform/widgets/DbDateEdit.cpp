@@ -28,12 +28,15 @@ void DbDateEdit::showValue()
 void DbDateEdit::userChanged(const QDateTime& value)
 {
     const Field* field = m_link->field();
-    if (m_showing || !field)
+    if (m_showing || isPuttingBack() || !field)
         return;
     if (isEmpty()) {
         m_link->write(var::null());
         return;
     }
+    const QVariant held = m_link->value();
+    if (!m_timeKept && !var::isNullOrEmpty(held) && held.toDateTime().date() == value.date())
+        return;  // the stored date shown again: its time stays as it is
     QDateTime written = value;
     if (!m_timeKept)
         written.setTime(QTime(0, 0));
@@ -41,6 +44,17 @@ void DbDateEdit::userChanged(const QDateTime& value)
         m_link->write(written.date());
     else
         m_link->write(written);
+}
+
+void DbDateEdit::typingBegins()
+{
+    m_valueBeforeTyping = m_link->value();
+}
+
+void DbDateEdit::typingRefused()
+{
+    if (m_link->field() && m_link->value() != m_valueBeforeTyping)
+        m_link->write(m_valueBeforeTyping);
 }
 
 }  // namespace platform

@@ -8,6 +8,11 @@
 // ("time not kept"); setTimeKept(true) keeps the time of the stored value
 // (or the time shown, when the display format holds one).
 //
+// Typed dates are written as they are typed; a typing the editor refuses
+// (an impossible date, see DateEdit) leaves the field exactly as it was
+// before the typing began, its time included: what the typing wrote on the
+// way is taken back, and nothing else is written.
+//
 // Bound, it is read-only while the field cannot be changed; unbound (a
 // filter's date), it is an ordinary editable date editor.
 #include "DateEdit.h"
@@ -26,6 +31,10 @@ public:
     void setTimeKept(bool kept) { m_timeKept = kept; }
     bool isTimeKept() const { return m_timeKept; }
 
+protected:
+    void typingBegins() override;
+    void typingRefused() override;
+
 private:
     void showValue();
     void userChanged(const QDateTime& value);
@@ -33,6 +42,7 @@ private:
     FieldLink* m_link;
     bool m_showing = false;
     bool m_timeKept = false;
+    QVariant m_valueBeforeTyping;
 };
 
 }  // namespace platform

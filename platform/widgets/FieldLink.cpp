@@ -11,6 +11,8 @@ void FieldLink::bind(Dataset* dataset, const QString& fieldName)
     for (const auto& c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
+    if (m_dataset)
+        m_dataset->removePostChecks(this);
     m_dataset = dataset;
     m_fieldName = fieldName;
     if (m_dataset)
@@ -21,6 +23,10 @@ void FieldLink::bind(Dataset* dataset, const QString& fieldName)
 void FieldLink::connectDataset()
 {
     Dataset* ds = m_dataset;
+    ds->addPostCheck(this, [this] {
+        if (m_postCheck)
+            m_postCheck();
+    });
     m_connections << connect(ds, &Dataset::currentChanged, this, &FieldLink::notify)
                   << connect(ds, &Dataset::layoutReset, this, &FieldLink::notify)
                   << connect(ds, &Dataset::stateChanged, this, &FieldLink::notify)

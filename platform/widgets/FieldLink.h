@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace platform {
 
 class FieldLink : public QObject {
@@ -44,6 +46,10 @@ public:
     /// started typing). False when that was refused.
     bool beginEdit();
 
+    /// Runs whenever the bound dataset is about to post, whichever command
+    /// posts; it throws (DbError with the message) to refuse the post.
+    void setPostCheck(std::function<void()> check) { m_postCheck = std::move(check); }
+
 signals:
     /// The editor should show value() (and canModify()) again.
     void refreshNeeded();
@@ -56,6 +62,7 @@ private:
     QString m_fieldName;
     QList<QMetaObject::Connection> m_connections;
     bool m_writing = false;
+    std::function<void()> m_postCheck;
 };
 
 }  // namespace platform

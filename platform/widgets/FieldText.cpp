@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace platform::fieldtext {
@@ -14,14 +15,51 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
+// The date forms the date editor takes: 2025-07-20, 2025/07/20, 2025.07.20
+// (one separator throughout; a one-digit month or day is fine) and 20250720.
+const QRegularExpression kSeparatedDate(QStringLiteral(R"(^(\d{4})([-/.])(\d{1,2})\2(\d{1,2})$)"));
+const QRegularExpression kPackedDate(QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})$)"));
+
+// A date in the editors' range (1900-01-01 to 2099-12-31); invalid otherwise.
+QDate parseDate(const QString& text)
+{
+    // Year, month and day are the match's groups 1, 3, 4 (2 is the separator),
+    // or 1, 2, 3 when packed.
+    QRegularExpressionMatch m = kSeparatedDate.match(text);
+    int monthGroup = 3;
+    if (!m.hasMatch()) {
+        m = kPackedDate.match(text);
+        monthGroup = 2;
+    }
+    if (!m.hasMatch())
+        return QDate();
+    const QDate date(m.captured(1).toInt(), m.captured(monthGroup).toInt(), m.captured(monthGroup + 1).toInt());
+    if (!date.isValid() || date.year() < 1900 || date.year() > 2099)
+        return QDate();
+    return date;
+}
+
+QTime parseTime(const QString& text)
+{
+    for (const QString& format : {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")}) {
+        const QTime t = QTime::fromString(text, format);
+        if (t.isValid())
+            return t;
+    }
+    return QTime();
+}
+
+// A date, a space (or "T") and a time; the date alone is midnight.
 QDateTime parseDateTime(const QString& text)
 {
-    for (const QString& format : {kDateTimeFormat, QStringLiteral("yyyy-MM-dd hh:mm"), kDateFormat}) {
-        const QDateTime dt = QDateTime::fromString(text, format);
-        if (dt.isValid())
-            return dt;
-    }
-    return QDateTime::fromString(text, Qt::ISODate);
+    const qsizetype gap = text.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    const QDate date = parseDate(gap < 0 ? text : text.left(gap));
+    if (!date.isValid())
+        return QDateTime();
+    if (gap < 0)
+        return QDateTime(date, QTime(0, 0));
+    const QTime time = parseTime(text.mid(gap + 1).trimmed());
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 }  // namespace
@@ -82,16 +120,14 @@ QVariant parse(const Field& field, const QString& text, bool* ok)
         break;
     }
     case FieldKind::Date: {
-        const QDate d = QDate::fromString(trimmed, kDateFormat);
+        const QDate d = parseDate(trimmed);
         *ok = d.isValid();
         if (*ok)
             result = d;
         break;
     }
     case FieldKind::Time: {
-        QTime t = QTime::fromString(trimmed, QStringLiteral("hh:mm:ss"));
-        if (!t.isValid())
-            t = QTime::fromString(trimmed, QStringLiteral("hh:mm"));
+        const QTime t = parseTime(trimmed);
         *ok = t.isValid();
         if (*ok)
             result = t;

@@ -17,6 +17,11 @@ QString display(const Field& field, const QVariant& value);
 /// kinds blank text is Null. ok is false (and the result Empty) when the text
 /// does not fit the field's kind. Full-width digits, signs and points read
 /// as their ASCII forms.
+///
+/// Dates take the date editor's forms (DateEdit): "2025-07-20",
+/// "2025/07/20", "2025.07.20", "2025-7-5" and "20250720"; a date-time adds a
+/// time after a space ("2025-07-20 08:30", seconds optional). A date that
+/// cannot be (2026-02-30) or lies outside 1900-2099 is refused.
 QVariant parse(const Field& field, const QString& text, bool* ok);
 
 /// The message shown when parse() refused a text, naming the caption the

@@ -1,10 +1,12 @@
 #include "LineEditBinding.h"
 
+#include "DbError.h"
 #include "DialogService.h"
 #include "EditorCaption.h"
 #include "FieldText.h"
 #include "NarrowText.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace platform {
@@ -12,9 +14,10 @@ namespace platform {
 LineEditBinding::LineEditBinding(QLineEdit* editor)
     : QObject(editor), m_editor(editor), m_link(new FieldLink(this))
 {
-    connect(m_link, &FieldLink::refreshNeeded, this, &LineEditBinding::showValue);
+    connect(m_link, &FieldLink::refreshNeeded, this, &LineEditBinding::refresh);
     connect(editor, &QLineEdit::textEdited, this, &LineEditBinding::userEdited);
     connect(editor, &QLineEdit::editingFinished, this, &LineEditBinding::editingFinished);
+    m_link->setPostCheck([this] { checkBeforePost(); });
     m_windowReadOnly = editor->isReadOnly();
     showValue();
 }
@@ -33,11 +36,30 @@ void LineEditBinding::applyReadOnly()
 void LineEditBinding::showValue()
 {
     m_invalidPending = false;
+    m_editing = false;
     const Field* field = m_link->field();
     const QString text = field ? fieldtext::display(*field, m_link->value()) : QString();
     if (m_editor->text() != text)
         m_editor->setText(text);
     applyReadOnly();
+}
+
+bool LineEditBinding::recordHoldsValueBefore() const
+{
+    const Field* field = m_link->field();
+    return field && fieldtext::display(*field, m_link->value()) == fieldtext::display(*field, m_valueBefore);
+}
+
+void LineEditBinding::refresh()
+{
+    // Text still to be corrected stays while the record being edited keeps
+    // this field as it was: another field's value changed, not this one.
+    const Dataset* ds = m_link->dataset();
+    if (m_invalidPending && ds && ds->isEditing() && recordHoldsValueBefore()) {
+        applyReadOnly();
+        return;
+    }
+    showValue();
 }
 
 void LineEditBinding::userEdited(const QString& text)
@@ -55,24 +77,50 @@ void LineEditBinding::userEdited(const QString& text)
             m_editor->setCursorPosition(cursor);
         }
     }
+    if (!m_editing) {
+        m_editing = true;
+        m_valueBefore = m_link->value();
+    }
     bool ok = false;
     const QVariant value = fieldtext::parse(*field, text, &ok);
     m_invalidPending = !ok;
     if (ok)
         m_link->write(value);
+    else if (!recordHoldsValueBefore())
+        m_link->write(m_valueBefore);  // a start that read ("1" of "1O5") is taken back
     else
         m_link->beginEdit();
 }
 
+QString LineEditBinding::pendingMessage() const
+{
+    const Field* field = m_link->field();
+    return field ? fieldtext::invalidInputMessage(*field, m_editor->text(), editorCaption(m_editor, QString()))
+                 : QString();
+}
+
 void LineEditBinding::editingFinished()
+{
+    // The window losing the screen to a message box (ours among them) is no
+    // leaving of the editor: the text stays for the clerk to correct.
+    if (QWidget* box = QApplication::activeModalWidget(); box && box != m_editor->window())
+        return;
+    if (!m_invalidPending) {
+        m_editing = false;
+        return;
+    }
+    const QString message = pendingMessage();
+    showValue();
+    if (!message.isEmpty())
+        dialogs().warning(message);
+}
+
+void LineEditBinding::checkBeforePost()
 {
     if (!m_invalidPending)
         return;
-    const Field* field = m_link->field();
-    const QString text = m_editor->text();
-    showValue();
-    if (field)
-        dialogs().warning(fieldtext::invalidInputMessage(*field, text, editorCaption(m_editor, QString())));
+    m_editor->setFocus();
+    throw DbError(pendingMessage());
 }
 
 }  // namespace platform

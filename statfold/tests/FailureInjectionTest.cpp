@@ -18,7 +18,7 @@
 #include "TextGrid.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -218,7 +218,7 @@ const auto summary = [](FailureTest& t) -> QWidget* {
     auto* window = FailureTest::show(new statfold::TFrm_Else);
     t.dialogs.pick(QStringLiteral("住院工作月统计表"));
     child<platform::ButtonEdit>(*window, QStringLiteral("Cbx_Type"))->clickButton(0);
-    child<QDateEdit>(*window, QStringLiteral("Dat_Begin"))->setDate(QDate(2024, 1, 1));
+    child<QDateTimeEdit>(*window, QStringLiteral("Dat_Begin"))->setDate(QDate(2024, 1, 1));
     return window;
 };
 const auto printSummary = [](FailureTest& t, QWidget* window) {

@@ -22,6 +22,7 @@
 #include "TFrm_PreLookUp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
@@ -230,6 +231,41 @@ TEST_F(StatfoldTest, DepartmentLinks)
     dialogs.answerMessage(DialogButton::No);
     QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("ToolButton5")), Qt::LeftButton);
     EXPECT_EQ(links->recordCount(), 4);
+    delete window.data();
+}
+
+// The clerk changes a link's section by its name, chosen from the sections.
+TEST_F(StatfoldTest, ALinksSectionIsChosenByItsNameInTheGrid)
+{
+    QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+    window->show();
+    window->FormActivate();
+    auto* depts = child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"));
+    auto* links = child<platform::Dataset>(*window, QStringLiteral("Qry_DeptSection"));
+    ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00002")));
+    auto* view = child<platform::DataGrid>(*window, QStringLiteral("Cx_DeptSectionView"));
+    const int nameColumn = view->columnNamed(QStringLiteral("Cx_DeptSectionViewSectionName"));
+    ASSERT_GE(nameColumn, 0);
+    const QString before = links->value(QStringLiteral("sSectionID")).toString();
+    ASSERT_NE(before, QStringLiteral("00004"));
+
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, nameColumn));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* names = qobject_cast<QComboBox*>(view->focusWidget());
+    ASSERT_NE(names, nullptr) << "the name cell opens the list of sections";
+    for (int step = 0; step < names->count() && names->currentText() != QStringLiteral("儿科"); ++step)
+        QTest::keyClick(names, names->currentIndex() < names->findText(QStringLiteral("儿科")) ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(names->currentText(), QStringLiteral("儿科"));
+    QTest::keyClick(names, Qt::Key_Return);
+    clinictest::processEvents();
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("00004")) << "the key follows the name";
+    QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='") + before
+                    + QStringLiteral("'")),
+              0);
     delete window.data();
 }
 

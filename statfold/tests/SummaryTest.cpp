@@ -1,5 +1,6 @@
 // Period summaries: the table functions on the embedded engine and the
 // summary dialog that prints them.
+#include "DateTypingTable.h"
 #include "StatfoldFixture.h"
 
 #include "ButtonEdit.h"
@@ -13,7 +14,7 @@
 #include "StatDialect.h"
 #include "TFrm_Else.h"
 
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -105,7 +106,7 @@ TEST_F(SummaryTest, DialogPrintsOnlyAPickedTypeWithAFunction)
     dialog->FormActivate();
     auto* type = child<platform::ButtonEdit>(*dialog, QStringLiteral("Cbx_Type"));
     EXPECT_TRUE(type->isReadOnly());
-    EXPECT_EQ(child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->date(), QDate::currentDate().addDays(-90));
+    EXPECT_EQ(child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_Begin"))->date(), QDate::currentDate().addDays(-90));
 
     dialogs.expectMessage();
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Btn_Print")), Qt::LeftButton);
@@ -114,19 +115,36 @@ TEST_F(SummaryTest, DialogPrintsOnlyAPickedTypeWithAFunction)
     dialogs.pick(QStringLiteral("住院工作月统计表"));
     type->clickButton(0);
     EXPECT_EQ(type->text(), QStringLiteral("住院工作月统计表"));
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2024, 1, 1));
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2024, 2, 29));
+    child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2024, 1, 1));
+    child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2024, 2, 29));
     // A reversed range: said, nothing printed.
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2026, 9, 1));
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 1, 31));
+    child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2026, 9, 1));
+    child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 1, 31));
     dialogs.clearLog();
     dialogs.expectMessage();
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Btn_Print")), Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("起始日期2026年09月01日晚于结束日期2026年01月31日，请改正日期范围。")});
 
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2024, 1, 1));
-    child<QDateEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2024, 2, 29));
+    // The period typed as a clerk types it, full-width digits and any separator.
+    auto* begin = child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_Begin"));
+    auto* end = child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_End"));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::mouseClick(begin->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);  // a box left empty is named
+    dialogs.clearLog();
+    dialogs.expectMessage();
+    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Btn_Print")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("请输入“日期从”的日期。")});
+    ASSERT_EQ(QApplication::focusWidget(), begin);
+    datetyping::typeKeys(QApplication::focusWidget(), QStringLiteral("２０２４／０１／０１"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), end);
+    datetyping::typeKeys(QApplication::focusWidget(), QStringLiteral("20240229"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(begin->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(end->date(), QDate(2024, 2, 29));
     dialogs.expectPreview();
     QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Btn_Print")), Qt::LeftButton);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);

@@ -1,6 +1,7 @@
 // What leaves the report layer: PDF files, the printer, and the preview
 // window driven through its named actions and the scripted dialogs.
 #include "MemoryCursor.h"
+#include "PdfTextMap.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "ReportPreview.h"
@@ -89,6 +90,69 @@ TEST(PdfOutput, AFileThatCannotBeWrittenIsAnError)
 {
     Fixture f;
     EXPECT_THROW(f.report.exportPdf(f.path("no/such/folder/x.pdf")), ReportError);
+}
+
+// Ideographs whose glyph a CJK font shares with a Kangxi radical (目 ⽬,
+// 自 ⾃, 示 ⽰, 血 ⾎) are found in the PDF as the ideographs: a search, a
+// copy or a text extraction finds what the page shows, whether exported or
+// printed to a PDF file, in either Chinese font.
+TEST(PdfOutput, IdeographsSharingARadicalsGlyphAreFoundAsTheIdeographs)
+{
+    const QStringList names = {QStringLiteral("目录"), QStringLiteral("自费"), QStringLiteral("示教"),
+                               QStringLiteral("血压"), QStringLiteral("项目名称"), QStringLiteral("第1页")};
+    QList<QVariantList> rows;
+    for (const QString& name : names)
+        rows.append({name, QStringLiteral("000001"), 1.0});
+    QTemporaryDir dir;
+    MemoryCursor cursor({QStringLiteral("sName"), QStringLiteral("sID"), QStringLiteral("nMoney")}, rows);
+    Report report;
+    report.setTemplate(TemplateReader::readText(kList, QStringLiteral("list")));
+    report.setCursor(QStringLiteral("RDD_Main"), &cursor);
+
+    const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
+    report.exportPdf(exported);
+    QPrinter& printer = report.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(printed);
+    report.setShowPrintDialog(false);
+    ASSERT_TRUE(report.print());
+
+    for (const QString& pdf : {exported, printed}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QString text = reporttest::pdfText(pdf);
+        for (const QString& name : names)
+            EXPECT_TRUE(text.contains(name)) << name.toStdString() << " not found in: " << text.toStdString();
+        for (char16_t radical = 0x2E80; radical <= 0x2FD5; ++radical)
+            EXPECT_FALSE(text.contains(QChar(radical))) << "a radical in place of an ideograph";
+    }
+}
+
+// The mend names a glyph by its ideograph only where that changes nothing
+// else: a range counting up from a radical keeps its start, or the glyphs
+// after it would be named wrongly.
+TEST(PdfOutput, TheTextMapMendTouchesSingleNamesOnly)
+{
+    QByteArray pdf = "3 beginbfrange\n"
+                     "<0001> <0003> [<9879> <2F6C> <540D> ]\n"
+                     "<0004> <0004> <2F83>\n"
+                     "<0005> <000F> <2F6C>\n"
+                     "endbfrange\n"
+                     "1 beginbfchar\n"
+                     "<2F70> <2EDA>\n"
+                     "endbfchar\n";
+    const qsizetype size = pdf.size();
+    const PdfTextMap::Names names = {{u'\u2F6C', u'目'}, {u'\u2F83', u'自'}, {u'\u2EDA', u'页'}, {u'\u2F70', u'示'}};
+    EXPECT_EQ(PdfTextMap::mend(pdf, names), 3);
+    EXPECT_EQ(pdf.size(), size) << "every entry keeps its length";
+    EXPECT_EQ(pdf, QByteArray("3 beginbfrange\n"
+                              "<0001> <0003> [<9879> <76EE> <540D> ]\n"
+                              "<0004> <0004> <81EA>\n"
+                              "<0005> <000F> <2F6C>\n"
+                              "endbfrange\n"
+                              "1 beginbfchar\n"
+                              "<2F70> <9875>\n"
+                              "endbfchar\n"));
 }
 
 TEST(PrinterOutput, PrintsDirectlyOrAfterTheDialogAndNothingWhenCancelled)

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -128,4 +129,48 @@ TEST(ReportFind, ThePreviewTurnsToTheFoundItemAndSaysWhenThereIsNone)
     report.showPreview();
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("没有找到“患者41”。")});
+}
+
+TEST(ReportFind, APageSetUpThatLaysThePagesOutAgainDropsTheMark)
+{
+    // 34 rows fit an A4 page held upright, 23 one turned: the item marked
+    // on page 1 is gone from it after the turn.
+    const char* list = R"(<clinic-report version="1" title="名单">
+      <page paper="A4" margins="10"/>
+      <band type="master-data" dataset="RDD_Main" height="8">
+        <text x="0" y="0" width="60" height="8">[RDD_Main.sName]</text>
+      </band>
+    </clinic-report>)";
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.append({QStringLiteral("患者%1").arg(i)});
+    MemoryCursor cursor({QStringLiteral("sName")}, rows);
+    Report report;
+    report.setTemplate(TemplateReader::readText(list, QStringLiteral("list")));
+    report.setCursor(QStringLiteral("RDD_Main"), &cursor);
+
+    platform::ScriptedDialogService dialogs;
+    dialogs.onUnexpected([](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); });
+    dialogs.answerModal([&](QDialog& d) {
+        auto* preview = qobject_cast<ReportPreview*>(&d);
+        auto* box = d.findChild<QLineEdit*>(QStringLiteral("ed_FindText"));
+        box->setFocus();
+        box->insert(QStringLiteral("患者34"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(preview->foundText(), (FoundText{0, 33}));
+        dialogs.answerModal([](QDialog& setUp) {
+            auto* landscape = setUp.findChild<QRadioButton*>(QStringLiteral("landscape"));
+            EXPECT_TRUE(landscape);
+            if (landscape)
+                landscape->click();
+            return int(QDialog::Accepted);
+        });
+        d.findChild<QAction*>(QStringLiteral("act_PageSetup"))->trigger();
+        EXPECT_TRUE(report.document().page.landscape);
+        EXPECT_EQ(report.document().pages.front().items.size(), 23u);
+        EXPECT_FALSE(preview->foundText().found());
+        return int(QDialog::Rejected);
+    });
+    report.showPreview();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }

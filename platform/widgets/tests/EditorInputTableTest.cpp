@@ -7,6 +7,7 @@
 #include "DataGrid.h"
 #include "DatasetModel.h"
 #include "DbLineEdit.h"
+#include "DataAction.h"
 #include "DbMemo.h"
 #include "EnterKeyFocus.h"
 #include "ModalMessages.h"
@@ -16,17 +17,17 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <optional>
 
 using namespace platform;
-using widgettest::focused;
-using widgettest::Leave;
-using widgettest::leaveName;
 
 namespace {
 
 enum class Editor { Text, Number, Memo, GridText, GridNumber, ListText, ListNumber };
+// Save: a tool button that takes no focus posts the record, the editor still focused.
+enum class Leave { Enter, Tab, ClickAway, CloseWindow, Save };
 
 const char* editorName(Editor e)
 {
@@ -38,6 +39,18 @@ const char* editorName(Editor e)
     case Editor::GridNumber: return "GridNumber";
     case Editor::ListText: return "ListText";
     case Editor::ListNumber: return "ListNumber";
+    }
+    return "";
+}
+
+const char* leaveName(Leave l)
+{
+    switch (l) {
+    case Leave::Enter: return "Enter";
+    case Leave::Tab: return "Tab";
+    case Leave::ClickAway: return "ClickAway";
+    case Leave::CloseWindow: return "CloseWindow";
+    case Leave::Save: return "Save";
     }
     return "";
 }
@@ -66,6 +79,9 @@ const Input kInputs[] = {
     {"FullWidth", "１２．５", 12.5},
     {"Separators", "1,234.75", 1234.75},
     {"Empty", "", std::nullopt, true},
+    // Texts whose start reads as a number: no start of them is ever stored.
+    {"LetterInside", "1O5", std::nullopt},
+    {"Unit", "36.8度", std::nullopt},
 };
 
 struct Case {
@@ -80,8 +96,9 @@ std::vector<Case> allCases()
     for (Editor e : {Editor::Text, Editor::Number, Editor::Memo, Editor::GridText, Editor::GridNumber,
                      Editor::ListText, Editor::ListNumber})
         for (const Input& input : kInputs)
-            for (Leave l : {Leave::Enter, Leave::Tab, Leave::ClickAway, Leave::CloseWindow})
-                cases.push_back({e, input, l});
+            for (Leave l : {Leave::Enter, Leave::Tab, Leave::ClickAway, Leave::CloseWindow, Leave::Save})
+                if (l != Leave::Save || !isCell(e))  // the grids commit their cells themselves
+                    cases.push_back({e, input, l});
     return cases;
 }
 
@@ -96,14 +113,18 @@ struct EditorInputTableTest : ::testing::TestWithParam<Case> {
     DataGrid* grid = new DataGrid(&window);
     TreeList* list = new TreeList(&window);
     QLineEdit* after = new QLineEdit(&window);
+    QToolButton* save = new QToolButton(&window);
 
     EditorInputTableTest()
     {
         items.setSql(QStringLiteral("select * from Items order by sID"));
         items.open();
+        items.field(items.fieldIndex(QStringLiteral("nPrice"))).displayLabel = QStringLiteral("单价");
         auto* layout = new QHBoxLayout(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{name, price, memo, grid, list, after})
+        for (QWidget* w : std::initializer_list<QWidget*>{name, price, memo, grid, list, after, save})
             layout->addWidget(w);
+        save->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(save, &QToolButton::clicked, &items, [this] { runDataAction([this] { items.post(); }); });
         name->bind(&items, QStringLiteral("sName"));
         price->bind(&items, QStringLiteral("nPrice"));
         memo->bind(&items, QStringLiteral("sComment"));
@@ -132,6 +153,8 @@ struct EditorInputTableTest : ::testing::TestWithParam<Case> {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
     // The editor of the case, focused with its text selected.
     void startEditing(Editor e)
     {
@@ -155,6 +178,40 @@ struct EditorInputTableTest : ::testing::TestWithParam<Case> {
             break;
         }
         QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    }
+
+    void type(const QString& text)
+    {
+        if (text.isEmpty()) {
+            QTest::keyClick(focused(), Qt::Key_Backspace);
+            return;
+        }
+        // Key by key to the widget that has the focus then (the first key
+        // opens a cell's editor); a full-width character comes as the text
+        // of a key press, as an input method may send it.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClicks(focused(), QString(c));
+            else
+                QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    void leave(Leave how)
+    {
+        switch (how) {
+        case Leave::Enter: QTest::keyClick(focused(), Qt::Key_Return); break;
+        case Leave::Tab: QTest::keyClick(focused(), Qt::Key_Tab); break;
+        case Leave::ClickAway: QTest::mouseClick(after, Qt::LeftButton); break;
+        case Leave::CloseWindow: window.close(); break;
+        case Leave::Save: QTest::mouseClick(save, Qt::LeftButton); break;
+        }
+    }
+
+    QVariant posted(Editor e)
+    {
+        const char* column = e == Editor::Text ? "sName" : e == Editor::Number ? "nPrice" : "sComment";
+        return db.scalar(QStringLiteral("select %1 from Items where sID = '00001'").arg(QLatin1String(column)));
     }
 
     QVariant stored(Editor e) const
@@ -192,8 +249,8 @@ TEST_P(EditorInputTableTest, TypedTextIsStoredOrRefusedWithAMessage)
     startEditing(c.editor);
     if (HasFatalFailure())
         return;
-    widgettest::typeText(typed);
-    widgettest::leaveEditor(c.leave, after, &window);
+    type(typed);
+    leave(c.leave);
 
     if (!isNumber(c.editor)) {
         EXPECT_EQ(var::toText(stored(c.editor)), typed);  // no line break added by Enter in the memo
@@ -207,10 +264,24 @@ TEST_P(EditorInputTableTest, TypedTextIsStoredOrRefusedWithAMessage)
     } else {
         EXPECT_DOUBLE_EQ(var::toDouble(stored(c.editor), -1), original(c.editor));  // nothing stored
         const bool panelClosing = !isCell(c.editor) && c.leave == Leave::CloseWindow;
-        if (!panelClosing) {  // a panel editor may say nothing as its window goes away
+        if (!panelClosing) {  // a panel editor may say nothing as its window goes away, posting nothing
             ASSERT_EQ(dialogs.messages().size(), 1);
             EXPECT_TRUE(dialogs.messages().first().contains(typed));
         }
+        if (c.editor == Editor::Number && !panelClosing) {
+            EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("单价")));
+            // Nothing posted; a save leaves the text to be corrected.
+            EXPECT_DOUBLE_EQ(var::toDouble(posted(c.editor), -1), original(c.editor));
+            if (c.leave == Leave::Save) {
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(focused(), price);
+                EXPECT_EQ(price->text(), typed);
+            }
+        }
+    }
+    if (c.leave == Leave::Save && !refused) {
+        EXPECT_FALSE(items.isEditing());
+        EXPECT_EQ(var::toText(posted(c.editor)), var::toText(stored(c.editor)));
     }
     if (refused && isCell(c.editor)) {
         // The cell editor is still open with the typed text, the window too;
@@ -226,6 +297,45 @@ TEST_P(EditorInputTableTest, TypedTextIsStoredOrRefusedWithAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorInputTableTest, ::testing::ValuesIn(allCases()), caseName);
+
+// Text still to be corrected stays in its box while the window writes other
+// fields of the record (each write makes the bound editors show the record).
+TEST(PendingNumberText, SurvivesWritesToOtherFields)
+{
+    clinictest::TestDb db{QString::fromUtf8(widgettest::kItemsSchema)};
+    clinictest::ScriptedDialogs dialogs;
+    Dataset items{&db.conn};
+    items.setSql(QStringLiteral("select * from Items order by sID"));
+    items.open();
+    QWidget window;
+    auto* price = new DbLineEdit(&window);
+    auto* count = new DbLineEdit(&window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(price);
+    layout->addWidget(count);
+    price->bind(&items, QStringLiteral("nPrice"));
+    count->bind(&items, QStringLiteral("nCount"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("36.8"));
+    EXPECT_DOUBLE_EQ(items.value(QStringLiteral("nPrice")).toDouble(), 36.8);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("度"),
+                        Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(items.value(QStringLiteral("nPrice")).toDouble(), 1234.5);  // as before the edit
+
+    items.setValue(QStringLiteral("nCount"), 9);
+    EXPECT_EQ(price->text(), QStringLiteral("36.8度"));
+    EXPECT_EQ(count->text(), QStringLiteral("9"));
+    items.setValue(QStringLiteral("sName"), QStringLiteral("Gauze"));
+    EXPECT_EQ(price->text(), QStringLiteral("36.8度"));
+
+    // Escape from the record (cancel) shows it again.
+    items.cancel();
+    EXPECT_EQ(price->text(), QStringLiteral("1234.5"));
+}
 
 // Shift+Enter and Ctrl+Enter start a new line in a memo; Enter alone goes on.
 TEST(MemoEnterKey, OnlyShiftOrCtrlEnterBreaksTheLine)

@@ -1,0 +1,53 @@
+#include "CsvExport.h"
+
+#include "DocumentTable.h"
+#include "ReportError.h"
+
+#include <QSaveFile>
+#include <QStringList>
+
+#include <vector>
+
+namespace platform::report {
+
+namespace {
+
+QString field(const QString& text, QChar delimiter)
+{
+    const bool quoted = text.contains(delimiter) || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    if (!quoted)
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+}  // namespace
+
+QByteArray CsvExport::toBytes(const ReportDocument& document, const Options& options)
+{
+    const double scale = options.scale > 0 ? options.scale : 1;
+    const DocumentTable table(document, DocumentTable::kGridMm / scale);
+    std::vector<QStringList> rows(std::size_t(table.rowCount()), QStringList(table.columnCount(), QString()));
+    for (const TableCell& cell : table.cells())
+        rows[std::size_t(cell.row)][cell.column] = field(cell.item->text, options.delimiter);
+
+    QString text;
+    for (const QStringList& row : rows) {
+        text += row.join(options.delimiter);
+        text += QStringLiteral("\r\n");
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void CsvExport::write(const ReportDocument& document, const QString& fileName, const Options& options)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
+    const QByteArray bytes = toBytes(document, options);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
+}
+
+}  // namespace platform::report

@@ -1,0 +1,28 @@
+#pragma once
+// Writes a template in our format (TEMPLATES.md): the inverse of
+// TemplateReader. Reading what it writes gives the same template back,
+// value for value, so the designer can open any template and save it
+// without changing what prints. Attributes that hold their default are
+// left out, as a person writing the file by hand would.
+#include "ReportTemplate.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform::report {
+
+class TemplateWriter {
+public:
+    /// The template as the text of a template file (UTF-8 XML).
+    static QByteArray toText(const ReportTemplate& tmpl);
+    /// A text object's content as written in a template: literal text with
+    /// bracketed expressions, "[[" for a literal "[".
+    static QString textSource(const TextTemplate& text);
+    /// One expression as written between the brackets.
+    static QString expressionSource(const Expression& expression);
+    /// A number as templates write it: the shortest form that reads back
+    /// to the same value, never with an exponent.
+    static QString number(double value);
+};
+
+}  // namespace platform::report

@@ -1,0 +1,449 @@
+// The report designer driven as a user drives it: drags from the palette,
+// mouse and keys on the page, the property panel, undo and redo, saving,
+// closing, and the preview with the opening window's data.
+#include "BandItem.h"
+#include "DesignPalette.h"
+#include "DesignScene.h"
+#include "DesignSession.h"
+#include "DesignView.h"
+#include "FieldList.h"
+#include "MemoryCursor.h"
+#include "ObjectItem.h"
+#include "Report.h"
+#include "ReportDesigner.h"
+#include "ReportPreview.h"
+#include "TemplateReader.h"
+#include "TemplateWriter.h"
+
+#include "NamedChild.h"
+#include "ScriptedDialogs.h"
+#include "TypedKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+using clinictest::child;
+
+namespace {
+
+const QByteArray kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<clinic-report version="1" title="门诊票据">
+  <page paper="A5" orientation="landscape" margins="10"/>
+  <font family="WenQuanYi Micro Hei" size="10"/>
+  <band type="title" height="14">
+    <text x="0" y="0" width="100" height="9" align="center" font-size="16" bold="true">门诊票据</text>
+  </band>
+  <band type="master-data" dataset="RDD_Main" height="6">
+    <text x="0" y="0" width="120" height="6" frame="all">[RDD_Main.sName]</text>
+    <text x="120" y="0" width="70" height="6" frame="all" align="right">[RDD_Main.nMoney|#,##0.00]</text>
+  </band>
+  <band type="column-footer" height="8">
+    <text x="0" y="1" width="190" height="7" bold="true">合计：[药品费用|#,##0.00]</text>
+  </band>
+</clinic-report>
+)";
+
+constexpr int kTitleBand = 0;
+constexpr int kDataBand = 1;
+
+struct DesignerTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString path;
+    clinictest::ScriptedDialogs dialogs;
+    Report report;
+    MemoryCursor rows{{QStringLiteral("sName"), QStringLiteral("nMoney")},
+                      {{QStringLiteral("阿莫西林"), 12.5}, {QStringLiteral("维生素C"), 3.0}}};
+    std::unique_ptr<ReportDesigner> designer;
+
+    void SetUp() override
+    {
+        path = dir.filePath(QStringLiteral("门诊票据.rmf"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kTemplate);
+        f.close();
+        report.setCursor(QStringLiteral("RDD_Main"), &rows);
+        report.setVariableHandler([](const QString& name) -> std::optional<QVariant> {
+            if (name == QStringLiteral("药品费用"))
+                return QVariant(15.5);
+            return std::nullopt;
+        });
+        open();
+    }
+
+    void open()
+    {
+        DesignerData data;
+        data.variables = {QStringLiteral("药品费用"), QStringLiteral("药品费用大写")};
+        data.datasets = report.dataFields();
+        data.report = &report;
+        designer = std::make_unique<ReportDesigner>(path, data);
+        designer->show();
+        QApplication::processEvents();
+    }
+
+    DesignSession& session() { return designer->session(); }
+    DesignScene& scene() { return designer->scene(); }
+    QWidget* viewport() { return designer->view()->viewport(); }
+    const ReportObject& object(int band, int index)
+    {
+        return session().reportTemplate().bands.at(size_t(band)).objects.at(size_t(index));
+    }
+    QByteArray fileContent(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    /// Where a point of a band (mm) lies on the screen.
+    QPoint onScreen(int band, QPointF mm)
+    {
+        return designer->view()->mapFromScene(scene().bandItem(band)->mapToScene(mm));
+    }
+    void click(int band, QPointF mm, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(viewport(), Qt::LeftButton, mods, onScreen(band, mm));
+    }
+    void drag(int band, QPointF fromMm, QPointF toMm)
+    {
+        QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(band, fromMm));
+        QTest::mouseMove(viewport(), onScreen(band, (fromMm + toMm) / 2));
+        QTest::mouseMove(viewport(), onScreen(band, toMm));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(band, toMm));
+    }
+    /// Drops a drag's data onto the page as a drag-and-drop of the system does.
+    void drop(QMimeData* mime, int band, QPointF mm)
+    {
+        const QPoint at = onScreen(band, mm);
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+        QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &dropped);
+        delete mime;
+    }
+    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+    }
+    void trigger(const char* action) { child<QAction>(*designer, QString::fromLatin1(action))->trigger(); }
+    /// Types into a property box as a user does and confirms with Enter.
+    void typeInto(const char* box, const QString& text)
+    {
+        auto* spin = child<QDoubleSpinBox>(*designer, QString::fromLatin1(box));
+        spin->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        key(Qt::Key_A, Qt::ControlModifier);
+        clinictest::typeKeys(QApplication::focusWidget(), text);
+        key(Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_F(DesignerTest, ShowsTheBandsAndObjectsOfTheTemplateAtTrueSize)
+{
+    ASSERT_NE(scene().bandItem(2), nullptr);
+    EXPECT_EQ(scene().bandItem(kDataBand)->heightMm(), 6);
+    ASSERT_NE(scene().objectItem({kDataBand, 1}), nullptr);
+    // A millimetre of the page is a millimetre of the screen.
+    const QPoint a = onScreen(kDataBand, {0, 0});
+    const QPoint b = onScreen(kDataBand, {100, 0});
+    EXPECT_NEAR(b.x() - a.x(), 100 * designer->view()->logicalDpiX() / 25.4, 1.5);
+    EXPECT_EQ(designer->windowTitle(), QStringLiteral("报表设计 - 门诊票据.rmf"));
+}
+
+TEST_F(DesignerTest, PaletteAndFieldsDropOntoTheBandUnderTheMouse)
+{
+    auto* palette = child<DesignPalette>(*designer, QStringLiteral("lst_Palette"));
+    drop(palette->mimeDataFor(0), kDataBand, {130.4, 1.2});  // 文本, snapped to the grid
+    ASSERT_EQ(session().reportTemplate().bands[kDataBand].objects.size(), 3u);
+    EXPECT_EQ(object(kDataBand, 2).rectMm, QRectF(130, 1, 30, 6));
+    EXPECT_EQ(TemplateWriter::textSource(object(kDataBand, 2).text), QStringLiteral("文本"));
+    EXPECT_EQ(scene().selectedRefs(), QList<ObjectRef>({{kDataBand, 2}}));
+
+    drop(palette->mimeDataFor(3), kTitleBand, {10, 12});  // 横线
+    ASSERT_EQ(session().reportTemplate().bands[kTitleBand].objects.size(), 2u);
+    EXPECT_EQ(object(kTitleBand, 1).kind, ReportObject::Kind::Line);
+    EXPECT_EQ(object(kTitleBand, 1).lineMm, QLineF(10, 12, 60, 12));
+
+    // Off the bands nothing is added.
+    drop(palette->mimeDataFor(0), 2, {10, 40});
+    EXPECT_EQ(session().reportTemplate().bands[2].objects.size(), 1u);
+
+    // A variable from the list goes into the selected text (Enter on it).
+    click(2, {50, 4});
+    auto* fields = child<FieldList>(*designer, QStringLiteral("tv_Fields"));
+    fields->setFocus(Qt::OtherFocusReason);
+    fields->setCurrentItem(fields->itemFor(QStringLiteral("[药品费用大写]")));
+    key(Qt::Key_Return);
+    EXPECT_EQ(TemplateWriter::textSource(object(2, 0).text), QStringLiteral("合计：[药品费用|#,##0.00][药品费用大写]"));
+    EXPECT_NE(fields->itemFor(QStringLiteral("[RDD_Main.nMoney]")), nullptr);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
+}
+
+TEST_F(DesignerTest, MouseAndKeysMoveAndResizeAndEachStepUndoes)
+{
+    click(kTitleBand, {50, 4});
+    ASSERT_EQ(scene().selectedRefs(), QList<ObjectRef>({{kTitleBand, 0}}));
+
+    drag(kTitleBand, {50, 4}, {60, 7});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(10, 3, 100, 9));
+
+    // The handle at the bottom-right corner resizes.
+    drag(kTitleBand, {110, 12}, {115, 14});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(10, 3, 105, 11));
+
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Right);
+    key(Qt::Key_Up);
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(11, 2, 105, 11));
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(11, 2, 104, 12));
+
+    // Without the grid the keys move a tenth of a millimetre.
+    trigger("act_SnapToGrid");
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(object(kTitleBand, 0).rectMm.x(), 11.1);
+
+    // Every step undoes on its own (Ctrl+Z), and redoes (Ctrl+Y).
+    const QRectF steps[] = {{11, 2, 104, 12}, {11, 2, 104, 11}, {11, 2, 105, 11}, {11, 3, 105, 11},
+                            {10, 3, 105, 11}, {10, 3, 100, 9},  {0, 0, 100, 9}};
+    for (const QRectF& r : steps) {
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(object(kTitleBand, 0).rectMm, r);
+    }
+    EXPECT_FALSE(session().isModified());
+    key(Qt::Key_Y, Qt::ControlModifier);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(10, 3, 105, 11));
+
+    // Rubber band over both data texts, then Delete; a copy pastes beside.
+    drag(kDataBand, {-5, 0.5}, {200, 5});
+    EXPECT_EQ(scene().selectedRefs().size(), 2);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(session().reportTemplate().bands[kDataBand].objects.size(), 4u);
+    EXPECT_EQ(object(kDataBand, 3).rectMm, QRectF(122, 2, 70, 6));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(session().reportTemplate().bands[kDataBand].objects.size(), 2u);
+
+    // A band's bottom edge drags to a new height, on the grid again.
+    trigger("act_SnapToGrid");
+    drag(kDataBand, {150, 6}, {150, 9});
+    EXPECT_EQ(session().reportTemplate().bands[kDataBand].heightMm, 9);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
+}
+
+TEST_F(DesignerTest, PropertiesEditTheSelectionAndThePageAndRefuseWhatCannotPrint)
+{
+    click(kDataBand, {60, 3});
+    typeInto("sp_FontSize", QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(object(kDataBand, 0).font.pointSizeF(), 12);
+    typeInto("sp_Width", QStringLiteral("80.5"));
+    EXPECT_EQ(object(kDataBand, 0).rectMm, QRectF(0, 0, 80.5, 6));
+
+    auto* text = child<QPlainTextEdit>(*designer, QStringLiteral("ed_Text"));
+    text->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_A, Qt::ControlModifier);
+    clinictest::typeKeys(QApplication::focusWidget(), QStringLiteral("品名：[RDD_Main.sName]"));
+    key(Qt::Key_Tab);  // leaving the box confirms it
+    EXPECT_EQ(TemplateWriter::textSource(object(kDataBand, 0).text), QStringLiteral("品名：[RDD_Main.sName]"));
+
+    // A broken expression is refused with a message and changes nothing.
+    text->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_End, Qt::ControlModifier);
+    clinictest::typeKeys(QApplication::focusWidget(), QStringLiteral("[SUM(x)"));
+    dialogs.expectMessage();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(TemplateWriter::textSource(object(kDataBand, 0).text), QStringLiteral("品名：[RDD_Main.sName]"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("品名：[RDD_Main.sName]"));
+
+    typeInto("sp_MarginLeft", QStringLiteral("5"));
+    EXPECT_EQ(session().reportTemplate().page.marginsMm, QMarginsF(5, 10, 10, 10));
+    dialogs.expectMessage();
+    typeInto("sp_MarginRight", QStringLiteral("300"));
+    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("页边距超出了纸张")))
+        << dialogs.messages().constLast().toStdString();
+    EXPECT_EQ(session().reportTemplate().page.marginsMm, QMarginsF(5, 10, 10, 10));
+    EXPECT_EQ(child<QDoubleSpinBox>(*designer, QStringLiteral("sp_MarginRight"))->value(), 10);
+
+    // Undo takes back the margin, then the text, the width, the size.
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(session().isModified());
+    EXPECT_EQ(TemplateWriter::toText(session().reportTemplate()), TemplateWriter::toText(TemplateReader::readFile(path)));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(DesignerTest, SavingWritesTheFileAndKeepsThePreviousOneAsBackup)
+{
+    click(kTitleBand, {50, 4});
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Down);
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(session().isModified());
+    EXPECT_EQ(fileContent(path + QStringLiteral(".bak")), kTemplate);
+    const QByteArray saved = fileContent(path);
+    EXPECT_EQ(saved, TemplateWriter::toText(session().reportTemplate()));
+    EXPECT_EQ(TemplateReader::readFile(path).bands[0].objects[0].rectMm, QRectF(0, 1, 100, 9));
+
+    key(Qt::Key_Down);
+    trigger("act_Save");
+    EXPECT_EQ(fileContent(path + QStringLiteral(".bak")), saved);
+    EXPECT_EQ(TemplateReader::readFile(path).bands[0].objects[0].rectMm, QRectF(0, 2, 100, 9));
+    EXPECT_TRUE(designer->wasSaved());
+}
+
+TEST_F(DesignerTest, ClosingAsksAboutChangesOnlyAndEveryAnswerDoesWhatItSays)
+{
+    using platform::DialogButton;
+    struct Case {
+        const char* name;
+        bool changed;
+        DialogButton answer;  ///< None: no question expected
+        bool closes;
+        bool savedAfter;
+    };
+    const Case cases[] = {
+        {"unchanged", false, DialogButton::None, true, false},
+        {"changed and undone", true, DialogButton::None, true, false},
+        {"changed, 是", true, DialogButton::Yes, true, true},
+        {"changed, 否", true, DialogButton::No, true, false},
+        {"changed, 取消", true, DialogButton::Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".bak"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kTemplate);
+        f.close();
+        open();
+        dialogs.clearLog();
+        if (c.changed) {
+            click(kTitleBand, {50, 4});
+            designer->view()->setFocus(Qt::OtherFocusReason);
+            key(Qt::Key_Delete);
+            if (c.answer == DialogButton::None)
+                key(Qt::Key_Z, Qt::ControlModifier);
+        }
+        if (c.answer != DialogButton::None)
+            dialogs.answerMessage(c.answer);
+        designer->view()->setFocus(Qt::OtherFocusReason);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(designer->isVisible(), !c.closes);
+        EXPECT_EQ(dialogs.messages().size(), c.answer == DialogButton::None ? 0 : 1);
+        if (!dialogs.messages().isEmpty()) {
+            EXPECT_EQ(dialogs.messages().constFirst(),
+                      QStringLiteral("报表模板“门诊票据.rmf”已修改，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。"));
+        }
+        EXPECT_EQ(fileContent(path) != kTemplate, c.savedAfter);
+        EXPECT_EQ(QFile::exists(path + QStringLiteral(".bak")), c.savedAfter);
+        if (c.savedAfter) {
+            EXPECT_TRUE(TemplateReader::readFile(path).bands[0].objects.empty());
+        }
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    }
+}
+
+TEST_F(DesignerTest, PreviewShowsTheTemplateAsDesignedWithTheWindowsDataWithoutSavingIt)
+{
+    click(kDataBand, {60, 3});
+    auto* text = child<QPlainTextEdit>(*designer, QStringLiteral("ed_Text"));
+    text->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_A, Qt::ControlModifier);
+    clinictest::typeKeys(QApplication::focusWidget(), QStringLiteral("品名[RDD_Main.sName]"));
+    key(Qt::Key_Tab);
+
+    QStringList texts;
+    bool designButton = true;
+    dialogs.answerModal([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("ReportPreview"));
+        texts = report.document().texts(0);
+        designButton = d.findChild<QAction*>(QStringLiteral("act_Design")) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    report.setDesignHandler([](QWidget*) { return false; });
+    trigger("act_Preview");
+    EXPECT_TRUE(texts.contains(QStringLiteral("品名阿莫西林"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("合计：15.50"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(designButton);
+    EXPECT_EQ(fileContent(path), kTemplate);
+    EXPECT_TRUE(session().isModified());
+    EXPECT_TRUE(report.reportTemplate().isEmpty());  // the report holds what it held before
+    EXPECT_TRUE(report.designHandler());
+}
+
+TEST(DesignerOpen, ATemplateItCannotReadGetsTheReadersMessage)
+{
+    clinictest::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("坏.rmf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<clinic-report version=\"1\"><band type=\"heading\" height=\"5\"/></clinic-report>");
+    f.close();
+    dialogs.expectMessage();
+    EXPECT_FALSE(ReportDesigner::design(path, {}, nullptr));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().constFirst().contains(QStringLiteral("未知的区段类型\"heading\"")))
+        << dialogs.messages().constFirst().toStdString();
+    EXPECT_TRUE(dialogs.messages().constFirst().contains(path));
+}
+
+TEST_F(DesignerTest, BandsAreAddedWhereTheyPrintAndRemovedWithTheirObjects)
+{
+    // A missing template starts empty and is created by the first save.
+    path = dir.filePath(QStringLiteral("新报表.rmf"));
+    open();
+    EXPECT_TRUE(session().reportTemplate().bands.empty());
+    EXPECT_EQ(session().reportTemplate().title, QStringLiteral("新报表"));
+
+    dialogs.answerInput(QStringLiteral("RDD_Main"));
+    trigger("act_AddBand_master-data");
+    trigger("act_AddBand_title");
+    trigger("act_AddBand_page-footer");
+    const auto kinds = [this] {
+        std::vector<BandKind> k;
+        for (const Band& b : session().reportTemplate().bands)
+            k.push_back(b.kind);
+        return k;
+    };
+    EXPECT_EQ(kinds(), (std::vector<BandKind>{BandKind::Title, BandKind::MasterData, BandKind::PageFooter}));
+    EXPECT_EQ(session().reportTemplate().bands[1].dataset, QStringLiteral("RDD_Main"));
+
+    // A band of a kind the template has is refused.
+    dialogs.expectMessage();
+    trigger("act_AddBand_title");
+    EXPECT_EQ(session().reportTemplate().bands.size(), 3u);
+
+    auto* palette = child<DesignPalette>(*designer, QStringLiteral("lst_Palette"));
+    drop(palette->mimeDataFor(1), 1, {5, 1});  // 方框
+    EXPECT_EQ(object(1, 0).frame, FrameAll);
+    click(1, {4, 5});  // the band, beside the frame
+    trigger("act_RemoveBand");
+    EXPECT_EQ(kinds(), (std::vector<BandKind>{BandKind::Title, BandKind::PageFooter}));
+
+    trigger("act_Save");
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak")));
+    const ReportTemplate saved = TemplateReader::readFile(path);
+    EXPECT_EQ(saved.bands.size(), 2u);
+    EXPECT_EQ(saved.title, QStringLiteral("新报表"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
