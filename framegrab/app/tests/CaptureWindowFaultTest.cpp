@@ -60,7 +60,7 @@ TEST_F(CaptureWindowTest, AfterAnUnreadableIniEveryCommandWorksOrSaysWhy)
     };
     const QString cannotWrite = QStringLiteral("无法读取配置文件");  // each write reads the file first
     const std::vector<Step> steps{
-        {"设备", {QStringLiteral("[onSelectDevice]选择设备出错！\r") + cannotWrite}, [&] {
+        {"设备", {QStringLiteral("选择设备出错！\r") + cannotWrite}, [&] {
              ok();
              w->findChild<QAction*>(QStringLiteral("mnu_Device_0"))->trigger();
              pattern.last->stop();  // frames change only when the test says so
@@ -246,7 +246,7 @@ TEST_F(CaptureWindowTest, AFailedSaveKeepsTheStillAndThePictureFile)
     const QImage shownBefore = photoShown();
     dialogs.expectMessage();
     click("btn_Save");
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("保存记录出错，记录没有保存。"))) << dialogs.messages().last().toStdString();
     EXPECT_TRUE(dialogs.messageDetails().last().startsWith(QStringLiteral("[SaveData]")));
     EXPECT_EQ(pictureFile(), fileBefore);
     EXPECT_EQ(photoShown(), shownBefore);
@@ -271,7 +271,7 @@ TEST_F(CaptureWindowTest, AStoredPictureThatDoesNotDecodeIsReported)
     w->mm_find->trigger();
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("读取记录出错！"))) << dialogs.messages().last().toStdString();
     EXPECT_EQ(w->txt_shospital->text(), QStringLiteral("H"));
     EXPECT_TRUE(w->img_save->pixmap().isNull());
 }
