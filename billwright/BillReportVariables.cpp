@@ -7,6 +7,8 @@
 #include "Kt_DataFunction.h"
 #include "Variants.h"
 
+#include <QStringList>
+
 namespace billwright {
 
 namespace {
@@ -16,6 +18,9 @@ const QString kSectionCheckItem = QStringLiteral("_SECTIONCHECKITEM");
 const QString kSectionCheckMoney = QStringLiteral("_SECTIONCHECKMONEY");
 const QString kListItem = QStringLiteral("_LISTITEM");
 const QString kListMoney = QStringLiteral("_LISTMONEY");
+const QString kSectionRestName = QStringLiteral("_SECTIONRESTNAME");
+const QString kSectionRestItem = QStringLiteral("_SECTIONRESTITEM");
+const QString kSectionRestMoney = QStringLiteral("_SECTIONRESTMONEY");
 
 }  // namespace
 
@@ -61,7 +66,14 @@ std::optional<QVariant> BillReportVariables::answer(const QString& requested) co
     if (name.startsWith(kSectionCheckMoney)) {
         if (!NthRecord(sections, kSectionCheckMoney, name))
             return std::nullopt;
-        return QVariant(JoinField(sectionLines, QStringLiteral("nMoney")));
+        return QVariant(JoinMoney(sectionLines, QStringLiteral("nMoney")));
+    }
+    for (const QString& prefix : {kSectionRestName, kSectionRestItem, kSectionRestMoney}) {
+        if (!name.startsWith(prefix))
+            continue;
+        if (!NthRecord(sections, prefix, name))
+            return std::nullopt;
+        return gatheredSections(prefix);
     }
     if (name.startsWith(kListItem)) {
         if (!NthRecord(sectionLines, kListItem, name))
@@ -90,6 +102,31 @@ std::optional<QVariant> BillReportVariables::productCategory() const
     return framework::GetSQLResult(
         m_sources.scratch,
         QStringLiteral("Select sName From FitType Where sID=(Select sType From %1 Where sID=:sItemID) ").arg(itemTable));
+}
+
+std::optional<QVariant> BillReportVariables::gatheredSections(const QString& part) const
+{
+    platform::Dataset* sections = m_sources.sections;
+    platform::Dataset* sectionLines = m_sources.sectionLines;
+    if (sections->recNo() == sections->recordCount() - 1) {  // the last section: a row of its own
+        if (part == kSectionRestName)
+            return sections->value(QStringLiteral("sName"));
+        if (part == kSectionRestItem)
+            return QVariant(JoinField(sectionLines, QStringLiteral("sName")));
+        return QVariant(JoinMoney(sectionLines, QStringLiteral("nMoney")));
+    }
+    if (part == kSectionRestName)
+        return QVariant(QStringLiteral("其他"));
+    QStringList names;
+    double money = 0;
+    while (!sections->eof()) {
+        names << platform::var::toText(sections->value(QStringLiteral("sName")));
+        money += platform::var::toDouble(sections->value(QStringLiteral("nMoney")));
+        sections->next();
+    }
+    if (part == kSectionRestItem)
+        return QVariant(names.join(QStringLiteral("、")));
+    return QVariant(MoneyText(money));
 }
 
 bool BillReportVariables::NthRecord(platform::Dataset* query, const QString& prefix, const QString& name)
@@ -123,6 +160,26 @@ QString BillReportVariables::JoinField(platform::Dataset* query, const QString& 
         query->next();
     }
     return result;
+}
+
+QString BillReportVariables::JoinMoney(platform::Dataset* query, const QString& field)
+{
+    QStringList amounts;
+    if (!query || !query->isOpen() || query->isEmpty())
+        return QString();
+    const int index = query->fieldIndex(field);
+    query->first();
+    while (!query->eof()) {
+        const QVariant value = index >= 0 ? query->value(index) : QVariant();
+        amounts << (platform::var::isNullOrEmpty(value) ? QString() : MoneyText(platform::var::toDouble(value)));
+        query->next();
+    }
+    return amounts.join(QStringLiteral("\r\n"));
+}
+
+QString BillReportVariables::MoneyText(double money)
+{
+    return QString::number(money, 'f', 2);
 }
 
 }  // namespace billwright

@@ -10,9 +10,18 @@
 // begin with a prefix and end with a record number counted from 1:
 //   "_SECTIONNAME<n>"       name of the n-th section of the bill
 //   "_SECTIONCHECKITEM<n>"  item names of the n-th section's lines, one per text line
-//   "_SECTIONCHECKMONEY<n>" their amounts, one per text line
+//   "_SECTIONCHECKMONEY<n>" their amounts, one per text line, with two decimals
 //   "_LISTITEM<n>"          item name of the n-th line of the section addressed last
 //   "_LISTMONEY<n>"         money of that line
+// and, for the last section row of a template with fewer rows than a bill
+// may have sections, the same row gathering the n-th section and all after:
+//   "_SECTIONRESTNAME<n>"   the n-th section's name when it is the last one,
+//                           else "其他"
+//   "_SECTIONRESTITEM<n>"   its items when it is the last one, else the names
+//                           of the sections gathered, joined by "、"
+//   "_SECTIONRESTMONEY<n>"  its amounts when it is the last one, else the
+//                           sum of the sections gathered
+// so that the amounts printed always add up to the bill's total.
 // Names are matched with their ASCII letters upper-cased. A name that
 // matches nothing, or whose record does not exist, stays unanswered.
 #include <QString>
@@ -58,9 +67,15 @@ public:
     /// last, joined by "\r\n"; values before the first non-empty one leave no
     /// trace. The query is left at its end.
     static QString JoinField(platform::Dataset* query, const QString& field);
+    /// JoinField for amounts: each value with two decimals ("12.50").
+    static QString JoinMoney(platform::Dataset* query, const QString& field);
+    /// An amount as the receipts print it: two decimals, no grouping.
+    static QString MoneyText(double money);
 
 private:
     std::optional<QVariant> productCategory() const;
+    /// The gathering row (see above); the section query stands on the n-th record.
+    std::optional<QVariant> gatheredSections(const QString& part) const;
 
     Sources m_sources;
 };

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "DbError.h"
 #include "KtError.h"
+#include "ReportedError.h"
 #include "Kt_DataFunction.h"
 #include "NewBillLines.h"
 #include "SqlParams.h"
@@ -286,8 +287,7 @@ void BillSession::Qry_BillAfterInsert()
     } catch (const std::exception& e) {
         // A bill without its number must never be saved: the new row goes.
         const QString text = QStringLiteral("新增后初始化出错！请手工初始化！\r") + framework::ErrorText(e);
-        const auto* kt = dynamic_cast<const framework::KtError*>(&e);
-        if (!kt || !kt->reported())
+        if (!platform::alreadyReported(e))
             notify(text);
         throw framework::KtError(text, true);
     }

@@ -27,6 +27,7 @@
 #include "GuardedCommand.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
+#include "ReportedError.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
@@ -73,7 +74,7 @@ void info(const QString& text)
 /// Shows "sentence\r" + the error's text unless the error was shown already.
 void report(const QString& sentence, const std::exception& e)
 {
-    if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
+    if (platform::alreadyReported(e))
         return;
     info(sentence + framework::ErrorText(e));
 }
@@ -83,7 +84,7 @@ void report(const QString& sentence, const std::exception& e)
 /// would tell the clerk nothing), and any command opens the data again.
 void reportNotOpened(const std::exception& e)
 {
-    if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
+    if (platform::alreadyReported(e))
         return;
     if (framework::Frm_MDI && framework::Frm_MDI->MainDatabaseUnavailable())
         return;  // the start said there is no database to open

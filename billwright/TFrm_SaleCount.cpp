@@ -327,8 +327,20 @@ std::optional<QVariant> TFrm_SaleCount::Rpt_MainGetValue(const QString& name) co
         return dtp_Begin->isEmpty() ? QString() : dtp_Begin->date().toString(kDateFormat);
     if (name == QStringLiteral("结束日期"))
         return dtp_End->isEmpty() ? QString() : dtp_End->date().toString(kDateFormat);
+    if (name == QStringLiteral("统计期间")) {
+        const QString begin = dtp_Begin->isEmpty() ? QString() : dtp_Begin->date().toString(kDateFormat);
+        const QString end = dtp_End->isEmpty() ? QString() : dtp_End->date().toString(kDateFormat);
+        if (begin.isEmpty() && end.isEmpty())
+            return QStringLiteral("不限");
+        if (end.isEmpty())
+            return QStringLiteral("%1 起").arg(begin);
+        if (begin.isEmpty())
+            return QStringLiteral("至 %1").arg(end);
+        return QStringLiteral("%1 至 %2").arg(begin, end);
+    }
     if (name == QStringLiteral("制单人"))
-        return platform::var::toText(txt_FUser->values().vUserValue1).isEmpty() ? QString() : txt_FUser->text();
+        return platform::var::toText(txt_FUser->values().vUserValue1).isEmpty() ? QStringLiteral("全部")
+                                                                                 : txt_FUser->text();
     if (name == QStringLiteral("业务类别")) {
         if (chk_Sale->isChecked() && chk_Pay->isChecked())
             return QStringLiteral("门诊、住院");

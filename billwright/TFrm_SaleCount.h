@@ -12,7 +12,9 @@
 //   单位名称  the registered unit name (Frm_MDI->sRegName)
 //   开始日期  the first business day shown in the filter ("" when none)
 //   结束日期  the last business day ("" when none)
-//   制单人    the bill maker chosen ("" when any)
+//   统计期间  the business days as one text: "<begin> 至 <end>", "<begin> 起",
+//             "至 <end>", or "不限"
+//   制单人    the bill maker chosen ("全部" when any)
 //   业务类别  the bill kinds listed: "门诊", "住院", "门诊、住院" or "全部"
 //
 // Component names (objectName): Grd_Main, Qry_Main, Rpt_Main, cmd_Refresh,

@@ -345,8 +345,12 @@ bool TFrm_BaseWork::SetTreeNodeValue(Node* ANode, platform::Dataset* DataSet, bo
             SetTreeFieldValue(ANode, fieldName, value, nullptr, QString(), QStringLiteral("sID"));
         }
     } catch (const std::exception& e) {
-        throw framework::KtError(QStringLiteral("[SetTreeNodeValue-DB]将数据库内容[") + fieldName
-                                 + QStringLiteral("]写入节点出错！") + u'\r' + framework::ErrorText(e));
+        // The clerk reads the column's caption; the field's name is a detail.
+        const int column = GetTreeColumnIndex(fieldName);
+        const QString caption = column >= 0 ? WorkTreeList->treeColumn(column).caption : QString();
+        const QString named = caption.isEmpty() ? QString() : QStringLiteral("“%1”").arg(caption);
+        throw framework::KtError(QStringLiteral("[SetTreeNodeValue-DB]将数据库内容%1写入节点出错！").arg(named) + u'\r'
+                                 + framework::ErrorText(e) + u'\r' + fieldName);
     }
     return true;
 }

@@ -157,7 +157,7 @@ QVariant BuildNewSID(platform::Dataset* query, const QString& table, const QStri
             return nextNumericKey(highest);
         return nextTextKey(highest, prefix, width, padText);
     } catch (const std::exception& e) {
-        const QString message = QStringLiteral("Kt_DataFunction.BuildNewSID函数出错！\r") + ErrorText(e);
+        const QString message = QStringLiteral("[BuildNewSID]取新编号出错！\r") + ErrorText(e);
         detail::showErrorMessage(message);
         throw KtError(message, true);
     }

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "FailureText.h"
 #include "InstallationPaths.h"
 
 #include <QDateTime>
@@ -124,9 +125,7 @@ QString DamagedDatabaseText(const QString& databaseFile, const QString& newestBa
         text += QStringLiteral("请退出程序，把已损坏的文件另存一份（不要删除），再用本单位自己保存的备份恢复它，"
                                "或请系统管理员处理。");
     }
-    if (!problems.isEmpty())
-        text += u'\r' + problems.join(u'\r');
-    return text;
+    return platform::withDetails(text, problems.join(u'\r'));
 }
 
 QString EmptyDatabaseText(const QString& databaseFile)
@@ -199,9 +198,9 @@ bool checkDatabase(platform::Connection& connection, const QString& programBacku
     if (check.outcome == CheckOutcome::Passed)
         return true;
     refuseWrites(connection);
-    platform::dialogs().warning(
+    platform::dialogs().failure(
         DamagedDatabaseText(connection.target().filePath, NewestBackup(programBackupFolder), check.problems),
-        QStringLiteral("数据库已损坏"));
+        QStringLiteral("数据库已损坏"), platform::DialogIcon::Warning);
     return false;
 }
 

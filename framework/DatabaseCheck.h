@@ -87,7 +87,7 @@ QString NewestBackup(const QString& folder);
 
 /// The message shown for a database that failed the check: its file, what
 /// to do (restore `newestBackup` when one is named, else the site's own
-/// backup; keep the damaged file), then the problems found.
+/// backup; keep the damaged file), then, as its details, the problems found.
 QString DamagedDatabaseText(const QString& databaseFile, const QString& newestBackup, const QStringList& problems);
 /// The message shown for an empty (0-byte) database file.
 QString EmptyDatabaseText(const QString& databaseFile);

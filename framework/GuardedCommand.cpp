@@ -2,6 +2,7 @@
 
 #include "KtError.h"
 #include "PlainMessage.h"
+#include "ReportedError.h"
 
 namespace framework {
 
@@ -13,11 +14,9 @@ bool RunCommand(const std::function<void()>& command, const QString& errorTitle)
     try {
         command();
         return true;
-    } catch (const KtError& e) {
-        if (!e.reported())
-            show(e.message());
     } catch (const std::exception& e) {
-        show(ErrorText(e));
+        if (!platform::alreadyReported(e))
+            show(ErrorText(e));
     } catch (...) {
         show(QStringLiteral("发生了未知的错误，操作已停止。"));
     }

@@ -3,8 +3,9 @@
 // buttons, keys, and the slots a window connects to dataset and widget
 // signals (currentChanged, afterScroll, …). A failure stops the command where
 // it was raised and is shown once, in one plain message box: errorTitle, "\r"
-// and the error's text (the text alone when there is no title), unless the
-// routine that raised it showed it already (KtError::reported). Nothing ever
+// and the error's text (the text alone when there is no title), split into
+// the clerk's sentences and the details (platform/data/FailureText.h), unless
+// the routine that raised it showed it already (platform::alreadyReported). Nothing ever
 // leaves a Qt slot: an exception that did would end the program, and with it
 // whatever the user had typed.
 //

@@ -18,7 +18,7 @@
 // When it is drawn again: only when the first table, where finished records
 // are stored, already holds the key (compared as the database compares it).
 // What a failure leaves: nothing is written anywhere; drawing shows why
-// ("Kt_DataFunction.BuildNewSID函数出错！…", e.g. a counter that no longer
+// ("取新编号出错！…", e.g. a counter that no longer
 // fits its width) and throws KtError with reported() true; a failed check
 // throws the engine's error, not yet shown. The caller keeps its old key.
 #include <QString>

@@ -21,8 +21,8 @@ struct WrapperTexts {
 
 void showMissing(const WrapperTexts& texts)
 {
-    platform::dialogs().message(QString::fromUtf8(texts.missing), QString::fromUtf8(texts.caption),
-                                platform::DialogIcon::Question, {platform::DialogButton::Ok});
+    platform::dialogs().failure(QString::fromUtf8(texts.missing), QString::fromUtf8(texts.caption),
+                                platform::DialogIcon::Question);
 }
 
 // Binds the export, calls it and shows what went wrong; the library is
@@ -39,9 +39,8 @@ bool callShowingErrors(const WrapperTexts& texts, Args&&... args)
     const bool result = library.proc<Proc>()(std::forward<Args>(args)..., &error);
     if (error.isEmpty())
         return result;
-    platform::dialogs().message(QString::fromUtf8(texts.failed) + u'\r' + error,
-                                QString::fromUtf8(texts.caption), platform::DialogIcon::Critical,
-                                {platform::DialogButton::Ok});
+    platform::dialogs().failure(QString::fromUtf8(texts.failed) + u'\r' + error, QString::fromUtf8(texts.caption),
+                                platform::DialogIcon::Critical);
     return false;
 }
 

@@ -5,7 +5,7 @@
 namespace framework {
 
 KtError::KtError(const QString& message, bool reported)
-    : std::runtime_error(message.toStdString()), m_message(message), m_reported(reported) {}
+    : std::runtime_error(message.toStdString()), platform::ReportedMark(reported), m_message(message) {}
 
 QString ErrorText(const std::exception& e)
 {

@@ -3,6 +3,8 @@
 // handler shows: a bracketed routine tag, a Chinese sentence, "\r" and the
 // text of the error that caused it. Data-layer failures keep arriving as
 // platform::DbError; ErrorText() reads either.
+#include "ReportedError.h"
+
 #include <QString>
 
 #include <exception>
@@ -10,17 +12,15 @@
 
 namespace framework {
 
-class KtError : public std::runtime_error {
+class KtError : public std::runtime_error, public platform::ReportedMark {
 public:
-    /// reported: the routine already showed this text in a message box, so a
-    /// handler further up need not show it again.
+    /// reported: the routine already showed this text in a message box, so
+    /// no handler further up shows it again (platform::alreadyReported).
     explicit KtError(const QString& message, bool reported = false);
     const QString& message() const { return m_message; }
-    bool reported() const { return m_reported; }
 
 private:
     QString m_message;
-    bool m_reported;
 };
 
 /// The text of any exception: KtError and platform::DbError by their

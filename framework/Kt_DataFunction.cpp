@@ -17,7 +17,7 @@ namespace detail {
 
 void showErrorMessage(const QString& text)
 {
-    platform::dialogs().error(text);
+    platform::dialogs().failure(text);
 }
 
 void cancelPending(Dataset* dataset)

@@ -100,7 +100,7 @@ QVariant IfNullDef(const QVariant& value, const QVariant& defaultValue);
 /// Never returns an empty key: on any failure (missing query, table or key
 /// name not [A-Za-z0-9_], key type other than S/N, SQL error, a highest key
 /// whose counter is not a number, a counter that no longer fits the width)
-/// it shows "Kt_DataFunction.BuildNewSID函数出错！\r" + cause and throws
+/// it shows "[BuildNewSID]取新编号出错！\r" + cause and throws
 /// KtError with reported() true.
 QVariant BuildNewSID(platform::Dataset* query, const QString& table, const QString& keyField,
                      const QString& prefix, int width, const QString& extraCondition = QString(),

@@ -1,8 +1,9 @@
 #pragma once
 // The plain message box of the framework's own error reports: the text (a
 // bracketed routine tag or a sentence, "\r", the error's text), an OK
-// button, no icon. Any connection string in the text has its passwords
-// masked before it is shown.
+// button, no icon. The clerk reads the sentences; the routine tag, engine
+// text and statement are the box's details (DialogService::failure), any
+// connection string in them with its passwords masked.
 #include <QString>
 
 namespace framework {

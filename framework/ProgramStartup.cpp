@@ -17,7 +17,7 @@ void ShowStartupSplash(WaitClock& clock, const QString& applicationTitle)
     platform::SetProgramTitle(applicationTitle);
     // Failures of work the data layer does on its own (a detail following
     // its master) reach the user as the other data errors do.
-    platform::setDataErrorReporter([](const QString& message) { platform::dialogs().error(message); });
+    platform::setDataErrorReporter([](const QString& message) { platform::dialogs().failure(message); });
     TFrm_Advertise::ShowSplash(clock);
 }
 

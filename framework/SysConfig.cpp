@@ -85,9 +85,9 @@ QVariant ReadSysConfig(Dataset* query, const QString& name, const QString& typeL
     } catch (const std::exception& e) {
         if (appended)
             detail::cancelPending(query);
-        detail::showErrorMessage(QStringLiteral("[ReadSysConfig]读取配置出错了！")
-                                 + (query ? query->objectName() : QString()) + QStringLiteral("\r")
-                                 + ErrorText(e));
+        // The query's name is for whoever looks closer: a line of its own.
+        detail::showErrorMessage(QStringLiteral("[ReadSysConfig]读取配置出错了！\r")
+                                 + (query ? query->objectName() + u'\r' : QString()) + ErrorText(e));
     }
     return platform::var::isNullOrEmpty(result) ? defaultValue : result;
 }

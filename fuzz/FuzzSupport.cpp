@@ -15,7 +15,8 @@ namespace {
 class SilentDialogs : public platform::DialogService {
 public:
     platform::DialogButton message(const QString&, const QString&, platform::DialogIcon,
-                                   const QList<platform::DialogButton>& buttons, platform::DialogButton) override
+                                   const QList<platform::DialogButton>& buttons, platform::DialogButton,
+                                   const QString&) override
     {
         return buttons.isEmpty() ? platform::DialogButton::Ok : buttons.first();
     }

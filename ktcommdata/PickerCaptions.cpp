@@ -15,7 +15,7 @@ struct Caption {
 const Caption kColumns[] = {
     {"sID", "编号"},        {"OutID", "自定义号"},   {"nID", "序号"},        {"sName", "名称"},
     {"sShort", "简码"},     {"sName2", "别名"},      {"sShort2", "别名简码"}, {"sUnit", "单位"},
-    {"sStand", "规格"},     {"sModel", "型号"},      {"nPrice", "单价"},     {"sType", "类别"},
+    {"sStand", "标准"},     {"sModel", "规格"},      {"nPrice", "单价"},     {"sType", "类别"},
     {"sUseage", "用途"},    {"sSection", "科室"},    {"sMan", "负责人"},     {"sPhone", "电话"},
     {"sMobile", "手机"},    {"sEmail", "电子邮件"},  {"sPalace", "地址"},    {"sCert", "证件号"},
     {"lSex", "性别"},       {"lEnable", "有效"},     {"lLocked", "锁定"},    {"dBorn", "出生日期"},

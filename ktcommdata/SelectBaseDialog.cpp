@@ -132,9 +132,9 @@ void SelectBaseDialog::search(const QString& text)
         m_rows->requery();
         m_rows->first();
     } catch (const platform::DbError& e) {
-        platform::dialogs().error(e.message(), windowTitle());
+        platform::dialogs().failure(e.message(), windowTitle());
     } catch (const std::exception& e) {
-        platform::dialogs().error(QString::fromUtf8(e.what()), windowTitle());
+        platform::dialogs().failure(QString::fromUtf8(e.what()), windowTitle());
     }
     updateOk();
 }

@@ -13,6 +13,7 @@
 #include "InstallationPaths.h"
 #include "KtCommDataFunction.h"
 #include "KtError.h"
+#include "ReportedError.h"
 #include "Kt_DataFunction.h"
 #include "LocalDatabase.h"
 #include "Mnemonics.h"
@@ -55,7 +56,7 @@ const QString kDatabaseListSql = QStringLiteral("select * from master..sysDataBa
 /// shown its own message already.
 void tellLoadFailure(const std::exception& e, const platform::Connection* local)
 {
-    if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); kt && kt->reported())
+    if (platform::alreadyReported(e))
         return;
     framework::ShowPlainMessage(QStringLiteral("[InitializeDataView]初始化数据出错！\r") + framework::ErrorText(e) + u'\r'
          + (local ? local->connectionString() : QString()));

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DialogService.h"
 #include "KtError.h"
+#include "ReportedError.h"
 
 namespace masterdata {
 
@@ -13,9 +14,9 @@ void ShowMessage(const QString& text)
 
 void ShowError(const QString& prefix, const std::exception& error)
 {
-    if (const auto* kt = dynamic_cast<const framework::KtError*>(&error); kt && kt->reported())
+    if (platform::alreadyReported(error))
         return;
-    ShowMessage(prefix + framework::ErrorText(error));
+    platform::dialogs().failure(prefix + framework::ErrorText(error), QString(), platform::DialogIcon::None);
 }
 
 bool AskYesNo(const QString& text, const QString& caption)

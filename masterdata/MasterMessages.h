@@ -9,8 +9,9 @@ namespace masterdata {
 /// A plain message with an OK button.
 void ShowMessage(const QString& text);
 
-/// prefix + the error's text, unless a routine already showed this error
-/// (a framework::KtError with reported()).
+/// prefix + the error's text, split into the clerk's sentences and the
+/// details (DialogService::failure), unless a routine already showed this
+/// error (platform::alreadyReported).
 void ShowError(const QString& prefix, const std::exception& error);
 
 /// Yes/No question with the question icon; true only for Yes.

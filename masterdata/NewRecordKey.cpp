@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
+#include "ReportedError.h"
 
 namespace masterdata {
 
@@ -29,7 +30,7 @@ QString StartNewRecordOrCancel(platform::Dataset* record, platform::Dataset* key
     } catch (const std::exception& e) {
         if (withErrorText)
             ShowError(message, e);
-        else if (const auto* kt = dynamic_cast<const framework::KtError*>(&e); !kt || !kt->reported())
+        else if (!platform::alreadyReported(e))
             ShowMessage(message);
     }
     platform::Dataset::abort();

@@ -138,9 +138,8 @@ void MedicalListWindow::ArrangeColumns() {}
 
 void MedicalListWindow::ShowQueryError(const std::exception& e)
 {
-    platform::dialogs().message(
-        platform::ConnectionString::maskPasswords(QStringLiteral("查询出错！\r") + framework::ErrorText(e)),
-        QString(), platform::DialogIcon::None, {platform::DialogButton::Ok});
+    platform::dialogs().failure(QStringLiteral("查询出错！\r") + framework::ErrorText(e), QString(),
+                                platform::DialogIcon::None);
 }
 
 }  // namespace medicines

@@ -50,12 +50,15 @@ ModalMessages::~ModalMessages()
 platform::DialogButton ModalMessages::message(const QString& text, const QString& caption,
                                               platform::DialogIcon icon,
                                               const QList<platform::DialogButton>& buttons,
-                                              platform::DialogButton defaultButton)
+                                              platform::DialogButton defaultButton,
+                                              const QString& details)
 {
     // Logged and answered by the script; the box then shows that answer.
-    const platform::DialogButton planned = ScriptedDialogs::message(text, caption, icon, buttons, defaultButton);
+    const platform::DialogButton planned =
+        ScriptedDialogs::message(text, caption, icon, buttons, defaultButton, details);
     QPointer<QWidget> window = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, window);
+    box.setDetailedText(details);
     for (platform::DialogButton b : buttons.isEmpty() ? QList<platform::DialogButton>{platform::DialogButton::Ok}
                                                       : buttons) {
         QPushButton* button = box.addButton(platform::QtDialogService::standardButton(b));

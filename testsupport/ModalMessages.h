@@ -26,7 +26,8 @@ public:
 
     platform::DialogButton message(const QString& text, const QString& caption, platform::DialogIcon icon,
                                    const QList<platform::DialogButton>& buttons,
-                                   platform::DialogButton defaultButton = platform::DialogButton::None) override;
+                                   platform::DialogButton defaultButton = platform::DialogButton::None,
+                                   const QString& details = QString()) override;
 
 private:
     Answer m_how;

@@ -196,3 +196,26 @@ TEST_F(BillKeysTest, TheDischargeWindowsKeysWorkFromItsEditorsToo)
         EXPECT_TRUE(closeWindow(w));
     }
 }
+
+// A typed amount that is no number is refused in the words of the window:
+// the caption beside the box, never the field's name.
+TEST_F(BillKeysTest, AnAmountThatIsNoNumberIsNamedByItsCaption)
+{
+    inst.exec(QStringLiteral("Update CBill Set sUseage=:k, sID='JS_00001_0000000001'"),
+              {{QStringLiteral("k"), billwright::kDischargeBill}});
+    inst.exec(QStringLiteral("Update CList Set sID='JS_00001_0000000001'"));
+    auto* w = open<billwright::TFrm_PayBill>();
+    action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
+    trigger(w, "Mnu_CBill_EditBill");
+    QWidget* prepaid = focus(w, "txt_nMoney2");
+    ASSERT_NE(prepaid, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    dialogs.clearLog();
+    dialogs.expectMessage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().constFirst(), QStringLiteral("“abc”不是有效的数值（预收金额）。"));
+    w->session().discardChanges();
+    EXPECT_TRUE(closeWindow(w));
+}

@@ -3,6 +3,7 @@
 #include "BillWindowFixture.h"
 
 #include "BillCodes.h"
+#include "DocumentXlsxExport.h"
 #include "PackageReader.h"
 #include "BandItem.h"
 #include "DesignScene.h"
@@ -23,7 +24,11 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
 
 using billwright::TFrm_CBill;
 
@@ -82,6 +87,69 @@ TEST_F(PrintTest, TheDetailPrintReadsTheSummaryOfTheBillOnScreen)
     EXPECT_TRUE(text.contains(QStringLiteral("甲顾客"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("乙顾客"))) << text.toStdString();
     EXPECT_TRUE(text.contains(kFirst));
+}
+
+// A bill over more sections than the merged receipt has rows: the last row
+// gathers the rest, so the amounts printed add up to the printed total, each
+// with two decimals as the total has them.
+TEST_F(PrintTest, TheMergedReceiptOfFiveSectionsAddsUpToItsTotal)
+{
+    const QString third = QStringLiteral("XS_00001_0000000003");
+    inst.addSection(QStringLiteral("BM00003"), QStringLiteral("放射科"));
+    inst.addSection(QStringLiteral("BM00004"), QStringLiteral("外科"));
+    inst.addSection(QStringLiteral("BM00005"), QStringLiteral("药房"));
+    inst.addBill(third, billwright::kOutpatientBill, 73.85);
+    struct Line { const char* section; const char* name; double price; };
+    const Line lines[] = {{"BM00001", "阿莫西林", 12.5}, {"BM00001", "维C", 3.35},  {"BM00002", "血常规", 10},
+                          {"BM00003", "胸片", 25},        {"BM00004", "换药", 8},    {"BM00005", "甘草片", 15}};
+    for (const Line& l : lines)
+        inst.addLine(third, billwright::kDrugLine, QStringLiteral("YP0000000001"), QString::fromUtf8(l.name), l.price,
+                     1, 1, QString::fromLatin1(l.section));
+
+    TFrm_CBill* w = open<TFrm_CBill>();  // on the newest bill
+    action(w, "Pm_Print_Preview")->setChecked(true);
+    expectPreview();
+    click(w, "cmd_Print");
+    ASSERT_EQ(w->Rpt_Main->document().pageCount(), 1);
+    const QStringList texts = w->Rpt_Main->document().texts(0);
+
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    double printed = 0;
+    int amounts = 0;
+    std::optional<double> total;
+    for (const QString& text : texts) {
+        if (text.startsWith(QStringLiteral("合计金额："))) {
+            total = text.mid(5).remove(u',').toDouble();
+            continue;
+        }
+        const QStringList parts = text.split(lineBreak, Qt::SkipEmptyParts);
+        if (parts.isEmpty() || !std::all_of(parts.begin(), parts.end(),
+                                            [](const QString& p) { return amount.match(p).hasMatch(); }))
+            continue;
+        for (const QString& p : parts)
+            printed += p.toDouble();
+        amounts += int(parts.size());
+    }
+    ASSERT_TRUE(total.has_value()) << texts.join(u'|').toStdString();
+    EXPECT_NEAR(*total, 73.85, 0.001);
+    EXPECT_NEAR(printed, *total, 0.001) << texts.join(u'|').toStdString();
+    EXPECT_EQ(amounts, 5);  // 内科's two lines, 检验科, 放射科, and 外科 with 药房 gathered
+    EXPECT_TRUE(texts.contains(QStringLiteral("其他"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("外科、药房"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("23.00")));
+
+    // Saved as a spreadsheet from the preview, every amount is a number.
+    const QString sheet = inst.dir.filePath(QStringLiteral("receipt.xlsx"));
+    platform::report::DocumentXlsxExport::write(w->Rpt_Main->document(), sheet);
+    int numbers = 0;
+    for (const reporttest::Cell& cell : reporttest::readSheet(sheet)) {
+        EXPECT_FALSE(cell.type == u"s" && amount.match(cell.text).hasMatch()) << "an amount stored as text: "
+                                                                              << cell.text.toStdString();
+        if (cell.type != u"s" && cell.numberFormat == u"0.00")
+            ++numbers;
+    }
+    EXPECT_EQ(numbers, 5);
 }
 
 TEST_F(PrintTest, TheSectionQueryGoesToTheClipboardWhenAsked)
@@ -162,7 +230,8 @@ TEST_F(PrintTest, MissingTemplatesAndTheDesignerAreReportedAndAnEmptyNumberPrint
     dialogs.expectMessage();
     click(w, "cmd_Print");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("打印出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("打印出错！")))
+        << dialogs.messages().constLast().toStdString();
     EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("门诊票据单合并打印"), Qt::CaseInsensitive))
         << dialogs.messages().constLast().toStdString();
 

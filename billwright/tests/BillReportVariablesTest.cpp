@@ -85,7 +85,16 @@ TEST_F(VariablesFixture, SectionAndLineVariablesCountFromOneInTheViewsOrder)
         {"_sectionname2", QStringLiteral("检验科")},
         {"_SECTIONNAME 2 ", QStringLiteral("检验科")},
         {"_SECTIONCHECKITEM2", QStringLiteral("血常规\r\n维C")},
-        {"_SECTIONCHECKMONEY2", QStringLiteral("18\r\n3")},
+        {"_SECTIONCHECKMONEY2", QStringLiteral("18.00\r\n3.00")},
+        // A row that gathers from the n-th section on: the last one is itself,
+        // an earlier one gathers it and every section after.
+        {"_SECTIONRESTNAME2", QStringLiteral("检验科")},
+        {"_SECTIONRESTITEM2", QStringLiteral("血常规\r\n维C")},
+        {"_SECTIONRESTMONEY2", QStringLiteral("18.00\r\n3.00")},
+        {"_SECTIONRESTNAME1", QStringLiteral("其他")},
+        {"_SECTIONRESTITEM1", QStringLiteral("内科、检验科")},
+        {"_SECTIONRESTMONEY1", QStringLiteral("33.50")},
+        {"_SECTIONRESTNAME3", std::nullopt},
         // Lines count within the section addressed last.
         {"_LISTITEM2", QStringLiteral("维C")},
         {"_LISTMONEY1", 18.0},

@@ -106,7 +106,7 @@ TEST_F(SavedBillTest, ALineIsStoredWithItsBillsTotalOrNotAtAll)
     dialogs.expectMessage();
     w->GridView->setCurrentIndex(w->GridView->model()->index(1, 1));  // leaving the line writes it
     QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("账已结")));
+    EXPECT_TRUE(dialogs.messageDetails().constLast().contains(QStringLiteral("账已结")));
     EXPECT_DOUBLE_EQ(stored("Select nCount From CList Where sID=:id And sName='阿莫西林'"), 1);
     EXPECT_DOUBLE_EQ(storedTotal(), 99);
     EXPECT_FALSE(inst.conn.inTransaction());
@@ -126,7 +126,7 @@ TEST_F(SavedBillTest, ATotalThatCannotBeComputedIsNeverSaved)
     click(w, "cmd_Save");
     ASSERT_EQ(dialogs.messages().size(), 1);
     const QString text = dialogs.messages().constFirst();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("保存出错！\r[Qry_BillBeforePost]提交前处理出错！\r[CalcAllMoney]计算总金额出错！")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("保存出错！\r提交前处理出错！\r计算总金额出错！")))
         << text.toStdString();
     EXPECT_DOUBLE_EQ(storedTotal(), 99);
     bills->cancel();
@@ -141,7 +141,7 @@ TEST_F(SavedBillTest, AFailedSaveOrDeleteLeavesBillAndLinesAsTheyWere)
 
     dialogs.expectMessage();
     click(w, "cmd_Save");
-    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("账已结")));
+    EXPECT_TRUE(dialogs.messageDetails().constLast().contains(QStringLiteral("账已结")));
     EXPECT_DOUBLE_EQ(stored("Select Sum(nMoney) From CList Where sID=:id"), 0);  // the line pass rolled back
     EXPECT_DOUBLE_EQ(storedTotal(), 99);
     EXPECT_DOUBLE_EQ(lines->value(QStringLiteral("nMoney")).toDouble(), 0);       // and the grid shows it so
@@ -150,7 +150,7 @@ TEST_F(SavedBillTest, AFailedSaveOrDeleteLeavesBillAndLinesAsTheyWere)
     dialogs.answerMessage(platform::DialogButton::Yes);
     dialogs.expectMessage();
     trigger(w, "Mnu_CBill_DelBill");
-    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("保存出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("保存出错！")));
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList")), 2);
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill")), 1);
     EXPECT_EQ(bills->recordCount(), 1);

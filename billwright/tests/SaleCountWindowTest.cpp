@@ -272,13 +272,21 @@ TEST_F(SaleCountWindow, PrintingPreviewsTheListWithTheWindowsVariables)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_NE(named<platform::report::Report>("Rpt_Main")->document().findText(QStringLiteral("XS_00001_0000000001")),
               nullptr);
+    // The printout says what it lists: the period, the maker and the bill kinds.
+    const QStringList heading = named<platform::report::Report>("Rpt_Main")->document().texts(0);
+    const QDate now = QDate::currentDate();
+    for (const QString& expected :
+         {QStringLiteral("业务日期：%1 至 %2").arg(now.addDays(-30).toString(Qt::ISODate), now.toString(Qt::ISODate)),
+          QStringLiteral("制单人：全部"), QStringLiteral("业务类别：门诊")})
+        EXPECT_TRUE(heading.contains(expected)) << expected.toStdString() << " in " << heading.join(u'|').toStdString();
 
     // Without the template the user is told so; nothing is printed blank.
     QFile::remove(main->PrintFile(TFrm_SaleCount::templateName()));
     dialogs.expectMessage();
     named<QAction>("cmd_Print")->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("[cmd_PrintClick]打印出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("打印出错！")));
+    EXPECT_TRUE(dialogs.messageDetails().constFirst().startsWith(QStringLiteral("[cmd_PrintClick]")));
 
     inst.addTemplate(QStringLiteral("业务统计表.RMF"), QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <clinic-report version="1" title="业务统计表">
@@ -307,7 +315,8 @@ TEST_F(SaleCountWindow, AFailingQueryIsShownAndLeavesTheListClosed)
     dialogs.expectMessage();
     refresh();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("[runQuery]统计出错！\r")));
+    EXPECT_TRUE(dialogs.messages().constFirst().startsWith(QStringLiteral("统计出错！")));
+    EXPECT_TRUE(dialogs.messageDetails().constFirst().startsWith(QStringLiteral("[runQuery]")));
     EXPECT_FALSE(named<platform::Dataset>("Qry_Main")->isOpen());
 }
 

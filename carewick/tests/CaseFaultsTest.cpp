@@ -224,13 +224,14 @@ TEST_F(CaseFaultsTest, GuardianAndRowsAreStoredTogetherOrNotAtAll)
 {
     struct Case {
         const char* trigger;
-        const char* says;
+        const char* says;  ///< the box's text
+        const char* tag;   ///< the routine, in the details
     };
     const Case cases[] = {
         {"create trigger Fails before update on Patient begin select raise(abort, '拒绝'); end",
-         "[UpdateJianHuren]更新监护人出错!"},
+         "更新监护人出错!", "[UpdateJianHuren]"},
         {"create trigger Fails before insert on ServList begin select raise(abort, '拒绝'); end",
-         "[SaveServList]保存用药指导出错!"},
+         "保存用药指导出错!", "[SaveServList]"},
     };
     addPatient(QStringLiteral("000001"), QStringLiteral("张三"));
     exec(QStringLiteral("update Patient set sJianHuRen='李四', sJianHuDianHua='123'"));
@@ -248,6 +249,8 @@ TEST_F(CaseFaultsTest, GuardianAndRowsAreStoredTogetherOrNotAtAll)
         click(w, "cmp_Save");
         ASSERT_EQ(dialogs.messages().size(), 2);
         EXPECT_TRUE(dialogs.messages().last().startsWith(QString::fromUtf8(c.says))) << dialogs.messages().last().toStdString();
+        EXPECT_TRUE(dialogs.messageDetails().last().contains(QString::fromUtf8(c.tag)))
+            << dialogs.messageDetails().last().toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select sJianHuRen from Patient")).toString(), QStringLiteral("李四"));
         EXPECT_EQ(count(QStringLiteral("ServList")), 0);
         EXPECT_EQ(w->list()->nodeCount(), 1);

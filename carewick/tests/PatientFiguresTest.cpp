@@ -23,8 +23,8 @@ namespace {
 
 using platform::DialogButton;
 
-const QString kPulse = QStringLiteral("脉搏 P(次/分)");
-const QString kTemperature = QStringLiteral("体温 T(℃)");
+const QString kPulse = QStringLiteral("P(次/分)");
+const QString kTemperature = QStringLiteral("T(℃)");
 const QString kSaved = QStringLiteral("保存成功！");
 
 enum class Commit { AltS, SaveButton, Step, TabThenSave, EnterThenSave };

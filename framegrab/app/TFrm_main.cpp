@@ -266,7 +266,7 @@ void TFrm_main::FormActivate()
 
 void TFrm_main::OpenData()
 {
-    TaggedStep(QStringLiteral("[BuildNewData]出错"), [this] { m_files.BuildNewData(); });
+    TaggedStep(QStringLiteral("[BuildNewData]恢复数据库出错！\r"), [this] { m_files.BuildNewData(); });
     con_main->close();
     con_main->setConnectionString(framework::JetConnectionString(m_files.database(), framework::JetStringForm::MainV2));
     con_main->open();
@@ -378,7 +378,7 @@ void TFrm_main::btn_RunClick()
     }
     if (!VideoWindow->isVisible())
         return;
-    TaggedStep(QStringLiteral("[RunWork]出错"), [this] {
+    TaggedStep(QStringLiteral("[RunWork]拍照出错！\r"), [this] {
         const QImage frame = m_running->latestFrame();
         if (frame.isNull())
             return;
@@ -393,7 +393,7 @@ void TFrm_main::btn_ReWorkClick() { setView(View::Live); }
 
 bool TFrm_main::LoadDate(const QString& caseNumber)
 {
-    return TaggedRoutine(QStringLiteral("[LoadDate]出错"), [&] {
+    return TaggedRoutine(QStringLiteral("[LoadDate]读取记录出错！\r"), [&] {
         m_session->load(caseNumber);
         showSheet();
         if (m_session->photoUnreadable())
@@ -434,7 +434,7 @@ void TFrm_main::btn_SaveClick()
 
 bool TFrm_main::SaveData(const QString& caseNumber)
 {
-    return TaggedRoutine(QStringLiteral("[SaveData]出错"), [&] {
+    return TaggedRoutine(QStringLiteral("[SaveData]保存记录出错，记录没有保存。\r"), [&] {
         // The photo on screen goes with the number on screen: a photo taken
         // (the still with its frame) is cropped, a stored photo shown is
         // kept, and the live video stores none - the sheet may still hold
@@ -596,12 +596,12 @@ void TFrm_main::btn_delClick()
 
 bool TFrm_main::DeleteData(const QString& caseNumber)
 {
-    return TaggedRoutine(QStringLiteral("[DeleteData]出错"), [&] { m_session->remove(caseNumber); });
+    return TaggedRoutine(QStringLiteral("[DeleteData]删除记录出错，记录没有删除。\r"), [&] { m_session->remove(caseNumber); });
 }
 
 bool TFrm_main::backupData()
 {
-    return TaggedRoutine(QStringLiteral("[backupData]出错"), [this] { m_files.backupData(con_main, m_env.clock()); });
+    return TaggedRoutine(QStringLiteral("[backupData]备份数据出错！\r"), [this] { m_files.backupData(con_main, m_env.clock()); });
 }
 
 void TFrm_main::N7Click()
@@ -632,7 +632,7 @@ void TFrm_main::N6Click()
 
 bool TFrm_main::ClearData()
 {
-    return TaggedRoutine(QStringLiteral("[ClearData]"), [this] { m_session->removeAll(); });
+    return TaggedRoutine(QStringLiteral("[ClearData]清理数据出错，数据没有删除。\r"), [this] { m_session->removeAll(); });
 }
 
 void TFrm_main::N3Click() { platform::dialogs().information(QStringLiteral("快捷键\r查找:F11\r流水:F4")); }

@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
 
+#include "FailureText.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 
@@ -56,8 +57,10 @@ struct BuildNewSIDTest : ::testing::Test {
         } catch (const KtError& e) {
             EXPECT_TRUE(e.reported());
             ASSERT_EQ(dialogs.messages().size(), 1);
-            EXPECT_EQ(dialogs.messages()[0], e.message());
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Kt_DataFunction.BuildNewSID函数出错！\r")))
+            // The box shows the message's sentences; the routine's tag is a detail.
+            EXPECT_EQ(dialogs.messages()[0], platform::splitFailureText(e.message()).text);
+            EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[BuildNewSID]")));
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("[BuildNewSID]取新编号出错！\r")))
                 << e.what();
             EXPECT_TRUE(e.message().contains(cause)) << e.what();
         }

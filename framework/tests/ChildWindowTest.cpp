@@ -164,7 +164,8 @@ TEST_F(ChildWindow, AFailingHookIsReportedOnceAndNeverRunAgain)
     mdi.ShowMdiChild(other);
     mdi.mdiArea()->setActiveSubWindow(frame);
     EXPECT_EQ(failing->hooks, 1);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("初始化出错！\rboom")});
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("初始化出错！")});
+    EXPECT_EQ(dialogs.messageDetails(), QStringList{QStringLiteral("boom")});
 }
 
 TEST_F(ChildWindow, UsageCodeIsUpperCasedInVersion2Only)

@@ -3,6 +3,9 @@
 #include "WindowTestSupport.h"
 
 #include "CommandBars.h"
+#include "DataAction.h"
+#include "DbError.h"
+#include "EngineFailure.h"
 #include "GuardedCommand.h"
 #include "KtError.h"
 #include "NavigationBar.h"
@@ -17,7 +20,9 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace windowtest;
 
@@ -118,7 +123,9 @@ TEST(CommandBars, AWindowsToolsRunFromTheirButtonsAndFromTheirAltKeysInAnyEditor
     dialogs.expectMessage();
     window.findChild<QToolButton*>(QStringLiteral("Tbtn_Fail"))->click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("disk I/O error"));
+    // The engine's English is a detail; the clerk reads a sentence.
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("操作没有完成，原因请看详细信息。"));
+    EXPECT_EQ(dialogs.shown()[0].details, QStringLiteral("disk I/O error"));
     EXPECT_TRUE(window.isVisible());
     QTest::keyClick(editor, Qt::Key_Q, Qt::AltModifier);
     EXPECT_FALSE(window.isVisible());
@@ -201,7 +208,8 @@ TEST(CommandBars, AFailingCommandIsShownOnceAndTheWindowStays)
     dialogs.expectMessage();
     window.findChild<QToolButton*>(QStringLiteral("cmd_Fail"))->click();
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("disk I/O error"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("操作没有完成，原因请看详细信息。"));
+    EXPECT_EQ(dialogs.shown()[0].details, QStringLiteral("disk I/O error"));
     EXPECT_TRUE(window.isVisible());
 
     // A failure its routine showed already is not shown again.
@@ -226,7 +234,52 @@ TEST(CommandBars, ASlotConnectedAsACommandNeverLetsAnExceptionOut)
     sender.setObjectName(QStringLiteral("abc"));
     EXPECT_EQ(seen, 3);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("[Qry_MainAfterScroll]读取数据出错！\rno such table: Patient"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("读取数据出错！"));
+    EXPECT_EQ(dialogs.shown()[0].details, QStringLiteral("[Qry_MainAfterScroll]\nno such table: Patient"));
     EXPECT_TRUE(framework::RunCommand([] {}));
     EXPECT_FALSE(framework::RunCommand([] { throw framework::KtError(QStringLiteral("x"), true); }));
+}
+
+// One failure, one box, whichever guard catches it: the guarded command
+// path and the data-action guard of the editors and the navigator show an
+// error once, as a sentence with the engine's text as details, and an error
+// its routine showed already never again.
+TEST(CommandBars, EveryGuardShowsAFailureOnceAndAReportedOneNever)
+{
+    const QString busy = platform::statementFailureText(platform::EngineFailure::Busy, QStringLiteral("database is locked"),
+                                                        QStringLiteral("Insert Into QList (sName) Values (:sName)"));
+    struct Failure {
+        const char* what;
+        std::function<void()> raise;
+        int boxes;
+        const char* text;
+        const char* details;
+    };
+    const Failure failures[] = {
+        {"shown already", [] { throw framework::KtError(QStringLiteral("[SaveData]保存出错！"), true); }, 0, "", ""},
+        {"an engine failure", [&busy] { throw platform::DbError(busy, platform::EngineFailure::Busy); }, 1,
+         "数据库正被其他用户或程序使用，请稍后再试。", "database is locked：Insert Into QList (sName) Values (:sName)"},
+        {"a routine's failure around it",
+         [&busy] { throw framework::KtError(QStringLiteral("[SaveData]保存数据出错！\r") + busy); }, 1,
+         "保存数据出错！\r数据库正被其他用户或程序使用，请稍后再试。",
+         "[SaveData]\ndatabase is locked：Insert Into QList (sName) Values (:sName)"},
+    };
+    const std::pair<const char*, std::function<bool(const std::function<void()>&)>> guards[] = {
+        {"RunCommand", [](const std::function<void()>& f) { return framework::RunCommand(f); }},
+        {"runDataAction", [](const std::function<void()>& f) { return platform::runDataAction(f); }},
+    };
+    for (const auto& [guard, run] : guards) {
+        for (const Failure& f : failures) {
+            SCOPED_TRACE(std::string(guard) + ": " + f.what);
+            ScriptedDialogs dialogs;
+            for (int i = 0; i < f.boxes; ++i)
+                dialogs.expectMessage();
+            EXPECT_FALSE(run(f.raise));
+            ASSERT_EQ(int(dialogs.messages().size()), f.boxes);
+            if (f.boxes) {
+                EXPECT_EQ(dialogs.messages().constFirst(), QString::fromUtf8(f.text));
+                EXPECT_EQ(dialogs.messageDetails().constFirst(), QString::fromUtf8(f.details));
+            }
+        }
+    }
 }

@@ -132,8 +132,9 @@ TEST_F(ConfigReader, AMainDatabaseWithoutKtConfigGivesTheDefaultUnitName)
     EXPECT_TRUE(ReadConfigs(false, true, false));
     EXPECT_EQ(mdi->sRegName, QStringLiteral("澄川软件系统"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("[ReadSysConfig]")));
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[ReadSysConfig]")));
     EXPECT_FALSE(dialogs.messages()[0].contains(QStringLiteral("topsecret")));
+    EXPECT_FALSE(dialogs.messageDetails()[0].contains(QStringLiteral("topsecret")));
 }
 
 TEST_F(ConfigReader, ErrorsAreReportedWithPasswordsMasked)
@@ -145,8 +146,10 @@ TEST_F(ConfigReader, ErrorsAreReportedWithPasswordsMasked)
     dialogs.expectMessage();
     EXPECT_FALSE(ReadConfigs(true, false, true));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("[ReadConfigs]读取配置出错！\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("读取配置出错！")));
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[ReadConfigs]")));
     EXPECT_FALSE(dialogs.messages()[0].contains(QStringLiteral("hushhush")));
+    EXPECT_FALSE(dialogs.messageDetails()[0].contains(QStringLiteral("hushhush")));
     EXPECT_EQ(mdi->sMachineID, QStringLiteral("00001"));  // the steps after the error did not run
 }
 
@@ -157,7 +160,7 @@ TEST_F(ConfigReader, AMainConnectionThatWasNeverSetIsNotUsed)
     ASSERT_TRUE(ReadConfigs(true, false, true));
     dialogs.expectMessage();
     EXPECT_FALSE(ReadConfigs(false, true, false));
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("[ReadConfigs]读取配置出错！\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("读取配置出错！")));
     EXPECT_FALSE(dm->Conn_Main->isOpen());
     EXPECT_EQ(mdi->sRegName, QStringLiteral("柘原澄川软件"));
 }

@@ -124,8 +124,9 @@ TEST_F(DataFunctionTest, SetFieldValueReportsAFailedEdit)
     dialogs.expectMessage();
     EXPECT_FALSE(SetFieldValue(&ds, QStringLiteral("sName"), QStringLiteral("X"), true));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("[SetFieldValue]写字段值出错了！\r")));
-    EXPECT_GT(dialogs.messages()[0].size(), QStringLiteral("[SetFieldValue]写字段值出错了！\r").size());
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("写字段值出错了！\r")));
+    EXPECT_GT(dialogs.messages()[0].size(), QStringLiteral("写字段值出错了！\r").size());
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[SetFieldValue]")));
 }
 
 TEST(GetDefaultFieldValue, ByKind)

@@ -98,6 +98,10 @@ TEST(DatabaseCheck, EveryDatabaseOpenedIsCheckedOnceAndADamagedOneIsOpenedReadOn
         EXPECT_FALSE(text.contains(c.backup)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("本单位自己保存的备份"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("不要删除"))) << text.toStdString();
+        // What the check found is for whoever restores the file: the details.
+        const QString details = dialogs.messageDetails()[0];
+        ASSERT_FALSE(details.isEmpty());
+        EXPECT_FALSE(text.contains(details.section(u'\n', 0, 0))) << text.toStdString();
     }
 
     // A sound database is written as ever, and says nothing.

@@ -73,7 +73,8 @@ TEST_F(GridUtilities, DrawDataGridReportsAMissingQueryWhenAsked)
     dialogs.expectMessage();
     EXPECT_FALSE(DrawDataGrid(&grid, nullptr, true, true, true));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("[DrawDataGrid]画数据表格出错！\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("画数据表格出错！")));
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[DrawDataGrid]")));
 }
 
 TEST_F(GridUtilities, SetColumnSummaryRefusesWhatItCannotShow)

@@ -80,7 +80,8 @@ TEST_F(LookupDialog, ACancelledPickerOrAMissingLibraryChangesNothing)
     EXPECT_EQ(editor.text(), QStringLiteral("张三"));
     EXPECT_EQ(editor.values().vUserValue1, QVariant(QStringLiteral("000001")));
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("[SelectBase]选取基础资料本地网络版出错！终止"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("选取基础资料本地网络版出错！终止"));
+    EXPECT_TRUE(dialogs.shown()[0].details.startsWith(QStringLiteral("[SelectBase]")));
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("SelectBase Error"));
 }
 

@@ -209,7 +209,8 @@ TEST_P(MainWindowActivation, AFailingHookIsReportedOnceAndNotRunAgain)
     windowtest::activate(&mdi);
     EXPECT_EQ(mdi.initData, 1);
     EXPECT_EQ(mdi.initView, 0);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("初始化错误！\rno table")});
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("初始化错误！")});
+    EXPECT_EQ(dialogs.messageDetails(), QStringList{QStringLiteral("no table")});
 }
 
 TEST_P(MainWindowActivation, OnRequestTheFirstActivationSaysStartedOnceAndEndsTheEventLoop)

@@ -76,7 +76,9 @@ TEST_F(SysConfigTest, ReadFailuresAreShownAndGiveTheDefault)
                   .toString(),
               QStringLiteral("d"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("[ReadSysConfig]读取配置出错了！Qry_Local\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("读取配置出错了！")));
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[ReadSysConfig]\nQry_Local")))
+        << dialogs.messageDetails()[0].toStdString();
 
     // A row that cannot be posted is not left pending in the query.
     db.conn.exec(QStringLiteral("create trigger NoInsert before insert on KtConfig "
@@ -207,8 +209,8 @@ TEST_F(SysConfigTest, MidasWriteIsAllOrNothing)
     dialogs.expectMessage();
     EXPECT_FALSE(WriteSysMIDASConfig(&config, midas));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(
-        QStringLiteral("[WriteSysMIDASConfig]保存系统配置中远程网络访问设置出错！\r[WriteSysConfig]")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("保存系统配置中远程网络访问设置出错！\r写入系统配置出错")));
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[WriteSysMIDASConfig]\n[WriteSysConfig]")));
     EXPECT_EQ(rows(), 4);
     EXPECT_EQ(config.recordCount(), 4);  // the query shows what the table holds
     EXPECT_EQ(config.state(), platform::DatasetState::Browse);
@@ -223,8 +225,8 @@ TEST_F(SysConfigTest, MidasReadFailureLeavesTheRecordUnchanged)
     dialogs.expectMessage();
     EXPECT_FALSE(ReadSysMIDASConfig(&config, midas));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(
-        QStringLiteral("[ReadSysMIDASConfig]读取系统配置中远程网络访问设置出错！\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("读取系统配置中远程网络访问设置出错！")));
+    EXPECT_TRUE(dialogs.messageDetails()[0].startsWith(QStringLiteral("[ReadSysMIDASConfig]")));
     EXPECT_EQ(midas.nMidasServerSocketPort, 211);
     EXPECT_EQ(midas.sMidasServerHostURL, QStringLiteral("127.0.0.1"));
 }

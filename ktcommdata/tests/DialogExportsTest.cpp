@@ -128,7 +128,7 @@ TEST_F(DialogExportsTest, SetupLinksetWithoutARecordReportsTheError)
     dialogs.expectMessage();
     EXPECT_FALSE(SetupLinkset(&call));
     EXPECT_EQ(dialogs.lastText(),
-              QStringLiteral("[SetupLinkset]调用MIDAS配置错误！\r没有要设置的应用服务器连接配置。"));
+              QStringLiteral("调用MIDAS配置错误！\r没有要设置的应用服务器连接配置。"));
     EXPECT_EQ(dialogs.lastCaption(), QStringLiteral("ConfigMIDAS Error"));
 }
 

@@ -1,6 +1,8 @@
 // Picking base records through the SelectBase wrapper and the real library.
 #include "KtCommDataFixture.h"
 
+#include "FailureText.h"
+
 #include "KtCommDataFunction.h"
 #include "SelectCatalogue.h"
 
@@ -18,7 +20,8 @@ namespace {
 
 const char* const kSchema = R"(
 Create Table Fittings (nID Integer Primary Key Autoincrement, sID Text Collate NoCase, sName Text Collate NoCase,
-  sShort Text Collate NoCase, sShort2 Text Collate NoCase, sUnit Text, nPrice Real, lEnable Integer);
+  sShort Text Collate NoCase, sShort2 Text Collate NoCase, sUnit Text, nPrice Real, lEnable Integer,
+  sStand Text, sModel Text);
 Insert Into Fittings (sID, sName, sShort, sShort2, sUnit, nPrice, lEnable) Values ('YP0000000001', '阿莫西林胶囊', 'AMXL', 'QMS', '盒', 12.5, 1);
 Insert Into Fittings (sID, sName, sShort, sShort2, sUnit, nPrice, lEnable) Values ('YP0000000002', 'O''Neil 止咳糖浆', 'ONZK', 'ZKTJ', '瓶', 8, 1);
 Insert Into Fittings (sID, sName, sShort, sShort2, sUnit, nPrice, lEnable) Values ('YP0000000003', 'O''Neil 旧包装', 'ONJB', '', '瓶', 7, 0);
@@ -181,7 +184,8 @@ TEST_F(SelectBaseTest, CancelWritesNothingAndEveryCallLoadsTheLibraryAgain)
     folder.place(KTCOMMDATA_NO_EXPORTS_LIBRARY);
     dialogs.expectMessage();
     EXPECT_FALSE(pick(request));
-    EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("[SelectBase]选取基础资料本地网络版出错！终止"));
+    EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("选取基础资料本地网络版出错！终止"));
+    EXPECT_EQ(dialogs.messageDetails().value(0), QStringLiteral("[SelectBase]"));
 }
 
 TEST_F(SelectBaseTest, BadRequestsAreRefusedBeforeThePickerOpens)
@@ -222,13 +226,33 @@ TEST_F(SelectBaseTest, BadRequestsAreRefusedBeforeThePickerOpens)
         dialogs.clearLog();
         dialogs.expectMessage();
         EXPECT_FALSE(SelectBase(&conn, QString(), &request, 0, -1, false));
-        EXPECT_EQ(dialogs.lastText(),
-                  QString::fromUtf8("[SelectBase]选取基础资料本地网络版/版本1出错！\r") + QString::fromUtf8(c.detail));
+        EXPECT_EQ(dialogs.lastText(), platform::splitFailureText(QString::fromUtf8("[SelectBase]选取基础资料本地网络版/版本1出错！\r")
+                                                                 + QString::fromUtf8(c.detail))
+                                          .text);
         EXPECT_EQ(dialogs.lastCaption(), QStringLiteral("SelectBase Error"));
         EXPECT_FALSE(request.vKey.isValid());
     }
     EXPECT_EQ(db.conn.scalar(QStringLiteral("Select Count(*) From Fittings")).toInt(), 4);
     EXPECT_EQ(db.conn.scalar(QStringLiteral("Select Count(*) From Colors")).toInt(), 2);
+}
+
+// The bill line's drug picker asks for the line's unit, standard, price and
+// specification: its columns read as the bill grid's do (标准, 规格).
+TEST_F(SelectBaseTest, TheDrugPickerNamesItsColumnsAsTheBillGridDoes)
+{
+    _SelectBase request = drugRequest();
+    const char* extras[] = {"sUnit", "sStand", "nPrice", "sModel"};
+    for (int i = 0; i < 4; ++i)
+        request.sExtraField[i] = QString::fromLatin1(extras[i]);
+    QStringList captions;
+    dialogs.answerModal([&captions](QDialog& d) {
+        captions = headerCaptions(d);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(pick(request));
+    for (const char* caption : {"单位", "标准", "单价", "规格"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption << ": " << captions.join(u',').toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("型号")));
 }
 
 TEST_F(SelectBaseTest, TheSectionPickerShowsEveryColumnWithItsCaption)

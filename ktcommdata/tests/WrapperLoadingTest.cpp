@@ -2,6 +2,8 @@
 // a library whose exports fail.
 #include "KtCommDataFixture.h"
 
+#include "FailureText.h"
+
 #include "KtCommDataFunction.h"
 #include "KtError.h"
 
@@ -56,7 +58,8 @@ TEST(KtCommDataWrappers, MissingLibraryOrExportShowsTheWrappersMessage)
             SCOPED_TRACE(std::string(w.name) + (library ? " without the export" : " without the library"));
             dialogs.expectMessage();
             EXPECT_EQ(w.call(), w.notCalled);
-            EXPECT_EQ(dialogs.lastText(), QString::fromUtf8(w.missingText));
+            // The box reads the wrapper's text without its routine tag.
+            EXPECT_EQ(dialogs.lastText(), platform::splitFailureText(QString::fromUtf8(w.missingText)).text);
             EXPECT_EQ(dialogs.lastCaption(), QString::fromUtf8(w.caption));
             EXPECT_EQ(dialogs.lastIcon(), platform::DialogIcon::Question);
             EXPECT_FALSE(folder.libraryLoaded());
@@ -80,7 +83,10 @@ TEST(KtCommDataWrappers, AnErrorInsideTheExportIsShownOrPassedOn)
         if (w.failedText) {
             dialogs.expectMessage();
             EXPECT_EQ(w.call(), 0);
-            EXPECT_EQ(dialogs.lastText(), QString::fromUtf8(w.failedText) + u'\r' + QStringLiteral("inner failure"));
+            const platform::FailureText shown =
+                platform::splitFailureText(QString::fromUtf8(w.failedText) + u'\r' + QStringLiteral("inner failure"));
+            EXPECT_EQ(dialogs.lastText(), shown.text);
+            EXPECT_TRUE(shown.details.endsWith(QStringLiteral("inner failure")));
             EXPECT_EQ(dialogs.lastCaption(), QString::fromUtf8(w.caption));
         } else {
             const std::size_t shownBefore = dialogs.shown().size();

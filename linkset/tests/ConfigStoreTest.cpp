@@ -183,7 +183,7 @@ TEST_F(ConfigStoreTest, ALoadThatCannotCreateARowCreatesNoneAndSaysSoOnce)
         EXPECT_TRUE(e.reported());
     }
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("[ReadSysConfig]读取配置出错了！")));
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("读取配置出错了！")));
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(store.state(), State::NothingLoaded);
     EXPECT_THROW(store.save(), framework::KtError);

@@ -165,8 +165,8 @@ TEST_F(ConnectionWindow, AFailingWriteSavesNoRowAndKeepsTheWindowOpen)
     answer(DialogButton::Ok);
     click("cmd_Yes");
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("确认出错！\r[SaveData]保存配置出错！")));
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("disk full")));
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("确认出错！\r保存配置出错！")));
+    EXPECT_TRUE(dialogs.messageDetails().last().contains(QStringLiteral("disk full")));
     EXPECT_EQ(row(QStringLiteral("sServerName")).toString(), QStringLiteral("."));
     EXPECT_FALSE(row(QStringLiteral("sNetTransMode")).isValid());
     EXPECT_TRUE(window().isVisible());
@@ -232,7 +232,7 @@ TEST_F(ConnectionWindow, RefreshListsTheEmbeddedDatabasesAndKeepsTheTypedName)
     answer(DialogButton::Yes);
     answer(DialogButton::Ok);
     click("cmd_Test");
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("测试失败！连接出错！\r")));
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("测试失败！连接出错！")));
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Nowhere"))) << dialogs.messages().last().toStdString();
 }
 
@@ -297,7 +297,7 @@ TEST_F(WindowWithoutDatabase, AFailedLoadHidesThePasswordAndRefusesToSave)
     start();
     ASSERT_EQ(dialogs.messages().size(), 1);
     const QString message = dialogs.messages().first();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("[InitializeDataView]初始化数据出错！\r")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("初始化数据出错！")));
     EXPECT_FALSE(message.contains(framework::LocalDatabasePassword())) << message.toStdString();
     EXPECT_FALSE(window().isLoaded());
 

@@ -4,6 +4,7 @@
 // the database read-only. Each time one message says what failed, the
 // window stays open, nothing is stored, and a failed save never reports
 // "保存完毕".
+#include "FailureText.h"
 #include "LinksetFixture.h"
 
 #include "Connection.h"
@@ -147,7 +148,7 @@ TEST_F(FailureInjection, OneMessageTheWindowOpenNothingStored)
         const QStringList shown = dialogs.messages();
         ASSERT_EQ(shown.size(), c.messages.size()) << shown.join(u'|').toStdString();
         for (int i = 0; i < shown.size(); ++i)
-            EXPECT_TRUE(shown[i].startsWith(c.messages[i])) << shown[i].toStdString();
+            EXPECT_TRUE(shown[i].startsWith(platform::splitFailureText(c.messages[i]).text)) << shown[i].toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("保存完毕，点击确定退出")));
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
         EXPECT_TRUE(window().isVisible());

@@ -4,6 +4,7 @@
 // not be opened, with the rows loaded, and with the rows edited. Each press
 // either does its work or says why it cannot; none ends the program, and
 // only a confirmed save stores anything.
+#include "FailureText.h"
 #include "LinksetFixture.h"
 
 #include "TFrm_Ping.h"
@@ -127,7 +128,7 @@ struct WindowCommands : LinksetWindow {
         if (s == Start::IniUnreadable || s == Start::DatabaseMissing) {
             ASSERT_EQ(dialogs.messages().size(), 1);
             const QString message = dialogs.messages().first();
-            EXPECT_TRUE(message.startsWith(QStringLiteral("[InitializeDataView]初始化数据出错！\r")));
+            EXPECT_TRUE(message.startsWith(QStringLiteral("初始化数据出错！")));
             // It names what could not be read.
             EXPECT_TRUE(message.contains(s == Start::IniUnreadable ? QStringLiteral("SysConfig.ini")
                                                                    : QStringLiteral("sysData.mdb"),
@@ -195,7 +196,7 @@ TEST_F(WindowCommands, EveryPressFromEveryStateWorksOrSaysWhy)
             const QStringList shown = dialogs.messages();
             ASSERT_EQ(shown.size(), expected.messages.size()) << shown.join(u'|').toStdString();
             for (int i = 0; i < shown.size(); ++i)
-                EXPECT_TRUE(shown[i].startsWith(expected.messages[i])) << shown[i].toStdString();
+                EXPECT_TRUE(shown[i].startsWith(platform::splitFailureText(expected.messages[i]).text)) << shown[i].toStdString();
             EXPECT_EQ(modals.size(), expected.modal ? 1 : 0);
             EXPECT_EQ(dialogs.pendingAnswers(), 0);
             EXPECT_EQ(window().isVisible(), !expected.closes);

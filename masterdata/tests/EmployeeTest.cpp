@@ -152,7 +152,7 @@ TEST_F(EmployeeTest, FailuresOnOpeningAndDeletingAreShown)
     dialogs.answerMessage(platform::DialogButton::Ok);
     press(window, "nbDelete");
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("employee is referenced")));
+    EXPECT_TRUE(dialogs.messageDetails().at(1).contains(QStringLiteral("employee is referenced")));
     EXPECT_EQ(count(QStringLiteral("Employee")), 1);
     EXPECT_EQ(part<platform::Dataset>(window, "Qry_Base")->recordCount(), 1);
 
@@ -161,7 +161,7 @@ TEST_F(EmployeeTest, FailuresOnOpeningAndDeletingAreShown)
     dialogs.answerMessage(platform::DialogButton::Ok);
     open<TFrm_Employee>();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("打开数据库出错了！\r")));
+    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("打开数据库出错了！")));
 }
 
 }  // namespace

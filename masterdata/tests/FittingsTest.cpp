@@ -129,7 +129,7 @@ TEST_F(FittingsTest, FindOpensNoPickerOnAnEmptyTableAndReportsAMissingLibrary)
     useOutsideLibrary(false);
     dialogs.answerMessage(platform::DialogButton::Ok);
     press(window, "cmd_Find");
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("[SelectBase]选取基础资料本地网络版出错！终止")});
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("选取基础资料本地网络版出错！终止")});
 }
 
 TEST_F(FittingsTest, AKeyTypedTwiceIsRefusedOnPostAndTheRowStaysOpen)

@@ -110,7 +110,7 @@ TYPED_TEST(PatternWindowTest, KeyThatCannotBeDrawnShowsTheErrorAndInsertsNothing
     this->press(window, "nbInsert");
 
     ASSERT_EQ(this->dialogs.messages().size(), 1);
-    EXPECT_TRUE(this->dialogs.messages().first().startsWith(QStringLiteral("Kt_DataFunction.BuildNewSID函数出错！")));
+    EXPECT_TRUE(this->dialogs.messages().first().startsWith(QStringLiteral("取新编号出错！")));
     EXPECT_EQ(ds->state(), platform::DatasetState::Browse);
     EXPECT_EQ(ds->recordCount(), rows);
     EXPECT_EQ(this->count(this->table()), 1);

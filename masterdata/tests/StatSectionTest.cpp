@@ -128,8 +128,8 @@ TEST_F(StatSectionTest, DeleteAsksAndAFailedDeleteIsShown)
     dialogs.answerMessage(platform::DialogButton::Ok);
     press(window, "ToolButton5");
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("删除数据出错！\r")));
-    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("section has statistics")));
+    EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("删除数据出错！")));
+    EXPECT_TRUE(dialogs.messageDetails()[1].contains(QStringLiteral("section has statistics")));
     EXPECT_EQ(count(QStringLiteral("Section")), 1);
     EXPECT_EQ(part<platform::Dataset>(window, "Qry_Section")->recordCount(), 1);
 }
@@ -156,7 +156,7 @@ TEST_F(StatSectionTest, SavingARowWithoutKeySaysItWasNotSaved)
     dialogs.answerMessage(platform::DialogButton::Ok);
     press(window, "Tbtn_Save");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("保存数据出错！\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("保存数据出错！")));
     EXPECT_EQ(scalar(QStringLiteral("Select sName From Section Where sID=''")).toString(), QStringLiteral("无编号"));
     part<platform::Dataset>(window, "Qry_Section")->cancel();
 }
@@ -167,7 +167,7 @@ TEST_F(StatSectionTest, FailureOnOpeningIsShown)
     dialogs.answerMessage(platform::DialogButton::Ok);
     open<v2::TFrm_Section>();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("初始化出错！\r")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("初始化出错！")));
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST_F(SysClearTest, AFailingStatementUndoesTheWholeRunWithOneMessage)
                                      QStringLiteral("Section"), QStringLiteral("ServItem"), QStringLiteral("CBill"),
                                      QStringLiteral("CList")}));
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("清理数据出错！\r")));
-    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("Storer")));
+    EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("清理数据出错！")));
+    EXPECT_TRUE(dialogs.messageDetails()[1].contains(QStringLiteral("Storer")));
     EXPECT_FALSE(dataModule->Conn_Main->inTransaction());
 }
 
@@ -111,7 +111,7 @@ TEST_F(SysClearTest, ADatabaseThatCannotBeOpenedGivesOneMessage)
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/missing/SysData.MDB").arg(installation.dir.path()));
     clear(window, true, true);
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("清理数据出错！\r")));
+    EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("清理数据出错！")));
     EXPECT_EQ(filled(), kBaseTables + kWorkTables);
 }
 

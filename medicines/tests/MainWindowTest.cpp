@@ -220,7 +220,7 @@ TEST(MissingDatabase, StartsSilentlyAndEachListReportsItsQueryError)
     const QStringList shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 2);
     for (const QString& text : shown)
-        EXPECT_TRUE(text.startsWith(QStringLiteral("查询出错！\r"))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("查询出错！"))) << text.toStdString();
     EXPECT_EQ(medicines::Frm_FindMedical->Grd_Main->model()->columnCount(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

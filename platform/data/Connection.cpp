@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "FailureText.h"
 #include "BusyWait.h"
 #include "DbError.h"
 #include "QtSqlEngine.h"
@@ -100,7 +101,7 @@ void Connection::openEngine()
             const QString why = sqlErrorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            throw DbError(QStringLiteral("无法打开数据库“%1”：%2").arg(m_target.description, why));
+            throw DbError(withDetails(QStringLiteral("无法打开数据库“%1”。").arg(m_target.description), why));
         }
         m_sqlite = SqliteEngine::handleOf(db);
         if (m_sqlite) {
@@ -128,7 +129,8 @@ void Connection::openEngine()
             const QString why = sqlErrorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            throw DbError(QStringLiteral("无法连接数据库服务器“%1”：%2").arg(m_target.description, why));
+            throw DbError(withDetails(QStringLiteral("无法连接数据库服务器，请检查服务器是否开启、网络是否连通。"),
+                                      m_target.description + u'\r' + why));
         }
         m_engine = std::make_unique<QtSqlEngine>(db, m_target.dialect);
     }

@@ -1,5 +1,7 @@
 #include "DataErrorReporter.h"
 
+#include "FailureText.h"
+
 #include <QDebug>
 
 namespace platform {
@@ -24,7 +26,7 @@ void reportDataError(const QString& message)
     if (reporter())
         reporter()(message);
     else
-        qWarning().noquote() << message;
+        qWarning().noquote() << plainFailureText(message);
 }
 
 }  // namespace platform

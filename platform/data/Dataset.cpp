@@ -1,5 +1,7 @@
 #include "Dataset.h"
 
+#include "FailureText.h"
+
 #include "DatasetReader.h"
 #include "DatasetWriter.h"
 #include "DataErrorReporter.h"
@@ -19,7 +21,7 @@ QVariant RecordView::value(const QString& field) const
 {
     const int i = m_ds.fieldIndex(field);
     if (i < 0)
-        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+        throw DbError(withDetails(QStringLiteral("要用的字段不存在。"), QStringLiteral("字段 ") + field));
     return value(i);
 }
 
@@ -63,6 +65,16 @@ bool storeAsIs(RowStore& store, int row, int column, FieldKind kind, const QVari
     }
 }
 
+/// "“text”不是有效的数值（caption）。" with the field's name as its detail:
+/// the clerk reads the caption the windows show, never the field's name.
+QString notANumberText(const Field& f, const QString& text, const char* what)
+{
+    const bool captioned = !f.displayLabel.isEmpty() && f.displayLabel != f.name;
+    const QString sentence = captioned ? QStringLiteral("“%1”不是有效的%2（%3）。").arg(text, QString::fromUtf8(what), f.displayLabel)
+                                       : QStringLiteral("“%1”不是有效的%2。").arg(text, QString::fromUtf8(what));
+    return withDetails(sentence, f.name);
+}
+
 /// A value assigned to a field, in the field's kind. Text that is no number
 /// cannot go into a numeric field: that is the user's input error.
 QVariant coerce(const Field& f, const QVariant& value)
@@ -76,10 +88,10 @@ QVariant coerce(const Field& f, const QVariant& value)
         bool ok = false;
         const double d = text.toDouble(&ok);
         if (!ok)
-            throw DbError(QStringLiteral("“%1”不是有效的数值（字段 %2）。").arg(text, f.name));
+            throw DbError(notANumberText(f, text, "数值"));
         if (f.kind == FieldKind::Integer || f.kind == FieldKind::AutoInc) {
             if (d != double(qlonglong(d)))
-                throw DbError(QStringLiteral("“%1”不是有效的整数（字段 %2）。").arg(text, f.name));
+                throw DbError(notANumberText(f, text, "整数"));
             return QVariant(qlonglong(d));
         }
         return QVariant(d);
@@ -437,7 +449,7 @@ void Dataset::adoptFieldSettings(const std::vector<Field>& previous)
 QVariant Dataset::value(int field) const
 {
     if (field < 0 || field >= fieldCount())
-        throw DbError(QStringLiteral("字段序号 %1 不存在。").arg(field));
+        throw DbError(withDetails(QStringLiteral("要用的字段不存在。"), QStringLiteral("字段序号 %1").arg(field)));
     if (!hasCurrent())
         return fromStorage(m_fields[field].kind, var::null());
     return cell(currentRowId(), field);
@@ -447,7 +459,7 @@ QVariant Dataset::value(const QString& field) const
 {
     const int i = fieldIndex(field);
     if (i < 0)
-        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+        throw DbError(withDetails(QStringLiteral("要用的字段不存在。"), QStringLiteral("字段 ") + field));
     return value(i);
 }
 
@@ -467,12 +479,12 @@ RowStore::Footprint Dataset::footprint() const
 void Dataset::setValue(int field, const QVariant& value)
 {
     if (field < 0 || field >= fieldCount())
-        throw DbError(QStringLiteral("字段序号 %1 不存在。").arg(field));
+        throw DbError(withDetails(QStringLiteral("要用的字段不存在。"), QStringLiteral("字段序号 %1").arg(field)));
     const Field& f = m_fields[field];
     if (!isEditing())
-        throw DbError(QStringLiteral("数据集不在编辑状态，不能修改字段“%1”。").arg(f.name));
+        throw DbError(withDetails(QStringLiteral("记录不在编辑状态，不能修改。"), QStringLiteral("字段 ") + f.name));
     if (f.readOnly)
-        throw DbError(QStringLiteral("字段“%1”是只读的，不能修改。").arg(f.name));
+        throw DbError(withDetails(QStringLiteral("“%1”是只读的，不能修改。").arg(f.displayLabel.isEmpty() || f.displayLabel == f.name ? QStringLiteral("该项") : f.displayLabel), QStringLiteral("字段 ") + f.name));
     if (!storeAsIs(m_store, currentRowId(), field, f.kind, value))
         m_store.set(currentRowId(), field, coerce(f, value));
     m_assigned[field] = true;
@@ -487,7 +499,7 @@ void Dataset::setValue(const QString& field, const QVariant& value)
 {
     const int i = fieldIndex(field);
     if (i < 0)
-        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+        throw DbError(withDetails(QStringLiteral("要用的字段不存在。"), QStringLiteral("字段 ") + field));
     setValue(i, value);
 }
 
@@ -495,7 +507,7 @@ QVariant Dataset::oldValue(const QString& field) const
 {
     const int i = fieldIndex(field);
     if (i < 0)
-        throw DbError(QStringLiteral("字段“%1”不存在。").arg(field));
+        throw DbError(withDetails(QStringLiteral("要用的字段不存在。"), QStringLiteral("字段 ") + field));
     if (m_state == DatasetState::Edit && !m_oldRow.empty())
         return fromStorage(m_fields[std::size_t(i)].kind, m_store.get(m_oldRow, i));
     if (m_state == DatasetState::Insert)
@@ -610,7 +622,7 @@ bool Dataset::locate(const QString& fields, const QVariantList& values, bool cas
     for (const QString& n : names) {
         const int i = fieldIndex(n.trimmed());
         if (i < 0)
-            throw DbError(QStringLiteral("字段“%1”不存在。").arg(n.trimmed()));
+            throw DbError(withDetails(QStringLiteral("要用的字段不存在。"), QStringLiteral("字段 ") + n.trimmed()));
         idx.push_back(i);
     }
     const auto matches = [&](const QVariant& have, const QVariant& want) {

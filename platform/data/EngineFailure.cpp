@@ -1,5 +1,6 @@
 #include "EngineFailure.h"
 
+#include "FailureText.h"
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -120,7 +121,8 @@ QString failureSentence(EngineFailure failure)
     case EngineFailure::ReadOnly:
         return QStringLiteral("数据库是只读的（没有写入权限，或因检查未通过而以只读方式打开），数据没有保存。");
     case EngineFailure::Damaged:
-        return QStringLiteral("数据库文件已损坏，请从 SysData/Backup/ 中的备份恢复。");
+        return QStringLiteral("数据库文件已损坏，数据没有保存。请退出程序，把损坏的文件另存一份（不要删除），"
+                              "再用本单位保存的备份恢复，或请系统管理员处理。");
     case EngineFailure::CannotOpen:
         return QStringLiteral("无法打开数据库，请检查数据库文件或服务器是否存在、是否有访问权限。");
     case EngineFailure::Other:
@@ -133,9 +135,8 @@ QString statementFailureText(EngineFailure failure, const QString& engineText, c
 {
     const QString sentence = failureSentence(failure);
     if (sentence.isEmpty())
-        return statement.isEmpty() ? engineText : engineText + u'\r' + statement;
-    return statement.isEmpty() ? sentence + u'\r' + engineText
-                               : sentence + u'\r' + engineText + QStringLiteral("：") + statement;
+        return withDetails(QString(), statement.isEmpty() ? engineText : engineText + u'\r' + statement);
+    return withDetails(sentence, statement.isEmpty() ? engineText : engineText + QStringLiteral("：") + statement);
 }
 
 }  // namespace platform

@@ -1,15 +1,15 @@
 #pragma once
 // What kind of failure an engine reported, told in words a clerk can act on.
-// A failed statement's message is the class's Chinese sentence, then one
-// last detail line with the engine's own text and the statement, for
+// A failed statement's message is the class's Chinese sentence, then, as
+// its details (FailureText.h), the engine's own text and the statement, for
 // whoever has to look closer:
 //
 //     数据库正被其他用户或程序使用，请稍后再试。
-//     database is locked：Insert Into QList (…) Values (…)
+//     ‹details›database is locked：Insert Into QList (…) Values (…)
 //
-// Failures of any other kind keep the engine's text and the statement on
-// two lines, as before. The window's own first line ("写入QList数据出错！")
-// is put in front by whoever catches the error.
+// Failures of any other kind are details only: the engine's text and the
+// statement on two lines. The window's own first line ("保存数据出错！") is
+// put in front by whoever catches the error.
 #include <QString>
 
 class QSqlError;
@@ -38,7 +38,7 @@ EngineFailure qtSqlFailure(const QSqlError& error, bool sqlite);
 
 /// The sentence of a class; empty for Other.
 QString failureSentence(EngineFailure failure);
-/// The message of a failed statement (see above).
+/// The message of a failed statement (see above; split by splitFailureText).
 QString statementFailureText(EngineFailure failure, const QString& engineText, const QString& statement);
 
 }  // namespace platform

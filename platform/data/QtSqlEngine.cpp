@@ -1,5 +1,6 @@
 #include "QtSqlEngine.h"
 
+#include "FailureText.h"
 #include "BusyWait.h"
 #include "ConnectionString.h"
 #include "DbError.h"
@@ -122,9 +123,7 @@ namespace {
 DbError transactionError(const QSqlError& error, bool sqlite, const QString& what)
 {
     const EngineFailure failure = qtSqlFailure(error, sqlite);
-    const QString sentence = failureSentence(failure);
-    const QString detail = what + sqlErrorText(error);
-    return DbError(sentence.isEmpty() ? detail : sentence + u'\r' + detail, failure);
+    return DbError(withDetails(failureSentence(failure), what + sqlErrorText(error)), failure);
 }
 
 }  // namespace

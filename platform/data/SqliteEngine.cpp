@@ -1,5 +1,6 @@
 #include "SqliteEngine.h"
 
+#include "FailureText.h"
 #include "BusyWait.h"
 #include "DbError.h"
 #include "EngineFailure.h"
@@ -64,8 +65,7 @@ void SqliteEngine::run(const char* sql, const QString& failure)
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
         sqlite3_free(message);
         const EngineFailure kind = sqliteFailure(sqlite3_extended_errcode(m_db), text);
-        const QString sentence = failureSentence(kind);
-        throw DbError(sentence.isEmpty() ? failure + text : sentence + u'\r' + failure + text, kind);
+        throw DbError(withDetails(failureSentence(kind), failure + text), kind);
     }
 }
 

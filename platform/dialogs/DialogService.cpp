@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ConnectionString.h"
+#include "FailureText.h"
 #include "QtDialogService.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,12 @@ DialogService* g_installed = nullptr;  // used only before an application object
 }  // namespace
 
 DialogService::~DialogService() = default;
+
+void DialogService::failure(const QString& message, const QString& caption, DialogIcon icon)
+{
+    const FailureText parts = splitFailureText(ConnectionString::maskPasswords(message));
+    this->message(parts.text, caption, icon, {DialogButton::Ok}, DialogButton::None, parts.details);
+}
 
 void DialogService::information(const QString& text, const QString& caption)
 {

@@ -37,10 +37,12 @@ public:
     virtual ~DialogService();
 
     /// A message box; returns the button pressed. defaultButton is the one
-    /// Enter presses (None: the style's choice, the first).
+    /// Enter presses (None: the style's choice, the first). details, when
+    /// given, is shown only on request (the box's "显示详细信息…" button).
     virtual DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
                                  const QList<DialogButton>& buttons,
-                                 DialogButton defaultButton = DialogButton::None) = 0;
+                                 DialogButton defaultButton = DialogButton::None,
+                                 const QString& details = QString()) = 0;
     /// A one-line input box; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& initial) = 0;
@@ -50,6 +52,12 @@ public:
     virtual QString saveFile(const FileDialogRequest& request) = 0;
     /// Runs a modal window and returns its result (QDialog::Accepted / Rejected).
     virtual int execModal(QDialog& dialog) = 0;
+
+    /// The box of a failure: the message's sentences for the clerk as its
+    /// text, its engine text, statement and component names as its details
+    /// (the rule of splitFailureText), passwords masked. An OK button.
+    void failure(const QString& message, const QString& caption = QString(),
+                 DialogIcon icon = DialogIcon::Critical);
 
     // Conveniences over message().
     void information(const QString& text, const QString& caption = QString());

@@ -80,10 +80,12 @@ QMessageBox::StandardButton QtDialogService::standardButton(DialogButton b)
 }
 
 DialogButton QtDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
-                                      const QList<DialogButton>& buttons, DialogButton defaultButton)
+                                      const QList<DialogButton>& buttons, DialogButton defaultButton,
+                                      const QString& details)
 {
     QMessageBox box(toQt(icon), caption.isEmpty() ? ProgramTitle() : caption,
                     text, QMessageBox::NoButton, parentWindow());
+    box.setDetailedText(details);
     for (DialogButton b : buttons) {
         QPushButton* button = box.addButton(standardButton(b));
         if (b == defaultButton)

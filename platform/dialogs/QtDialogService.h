@@ -11,7 +11,8 @@ public:
     static QMessageBox::StandardButton standardButton(DialogButton button);
 
     DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
-                         const QList<DialogButton>& buttons, DialogButton defaultButton = DialogButton::None) override;
+                         const QList<DialogButton>& buttons, DialogButton defaultButton = DialogButton::None,
+                         const QString& details = QString()) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
     QString openFile(const FileDialogRequest& request) override;

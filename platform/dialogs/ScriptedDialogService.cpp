@@ -41,6 +41,15 @@ QStringList ScriptedDialogService::messages() const
     return texts;
 }
 
+QStringList ScriptedDialogService::messageDetails() const
+{
+    QStringList texts;
+    for (const Shown& s : m_shown)
+        if (s.kind == Kind::Message)
+            texts << s.details;
+    return texts;
+}
+
 int ScriptedDialogService::pendingAnswers() const
 {
     return int(m_buttons.size() + m_inputs.size() + m_files.size() + m_modals.size());
@@ -54,9 +63,10 @@ void ScriptedDialogService::reportUnexpected(const QString& what)
 }
 
 DialogButton ScriptedDialogService::message(const QString& text, const QString& caption, DialogIcon icon,
-                                            const QList<DialogButton>& buttons, DialogButton defaultButton)
+                                            const QList<DialogButton>& buttons, DialogButton defaultButton,
+                                            const QString& details)
 {
-    m_shown.push_back({Kind::Message, owned(caption), owned(text), icon, {}, {}, defaultButton});
+    m_shown.push_back({Kind::Message, owned(caption), owned(text), icon, {}, {}, defaultButton, owned(details)});
     if (m_buttons.empty()) {
         reportUnexpected(QStringLiteral("message box \"%1\": %2").arg(owned(caption), owned(text)));
         return buttons.contains(DialogButton::No) ? DialogButton::No : DialogButton::Cancel;
@@ -69,7 +79,7 @@ DialogButton ScriptedDialogService::message(const QString& text, const QString& 
 std::optional<QString> ScriptedDialogService::inputText(const QString& caption, const QString& prompt,
                                                         const QString&)
 {
-    m_shown.push_back({Kind::Input, owned(caption), owned(prompt), DialogIcon::None, {}, {}});
+    m_shown.push_back({Kind::Input, owned(caption), owned(prompt), DialogIcon::None, {}, {}, {}, {}});
     if (m_inputs.empty()) {
         reportUnexpected(QStringLiteral("input box \"%1\": %2").arg(caption, prompt));
         return std::nullopt;
@@ -87,7 +97,7 @@ std::optional<QString> ScriptedDialogService::inputText(const QString& caption, 
 QString ScriptedDialogService::answerFileDialog(Kind kind, const FileDialogRequest& request)
 {
     m_shown.push_back({kind, owned(request.caption), owned(request.folder), DialogIcon::None,
-                       selectedFileFilter(request.filter, request.filterIndex), request.defaultSuffix, {}});
+                       selectedFileFilter(request.filter, request.filterIndex), request.defaultSuffix, {}, {}});
     if (m_files.empty()) {
         const QString dialog = kind == Kind::OpenFile ? QStringLiteral("open-file") : QStringLiteral("save-file");
         reportUnexpected(QStringLiteral("%1 dialog \"%2\"").arg(dialog, request.caption));
@@ -110,7 +120,7 @@ QString ScriptedDialogService::saveFile(const FileDialogRequest& request)
 
 int ScriptedDialogService::execModal(QDialog& dialog)
 {
-    m_shown.push_back({Kind::Modal, owned(dialog.windowTitle()), owned(dialog.objectName()), DialogIcon::None, {}, {}});
+    m_shown.push_back({Kind::Modal, owned(dialog.windowTitle()), owned(dialog.objectName()), DialogIcon::None, {}, {}, {}, {}});
     if (m_modals.empty()) {
         reportUnexpected(QStringLiteral("modal window \"%1\" (%2)").arg(dialog.windowTitle(), dialog.objectName()));
         return QDialog::Rejected;

@@ -24,6 +24,7 @@ public:
         QString selectedFilter;  ///< file dialogs asked with a request: the filter selected at first
         QString defaultSuffix;   ///< and the suffix a name without one gets
         DialogButton defaultButton = DialogButton::None;  ///< message boxes: the button Enter presses
+        QString details;     ///< message boxes: the text shown on request ("显示详细信息…")
     };
 
     /// Installs itself as DialogService::instance() for its lifetime.
@@ -41,6 +42,8 @@ public:
     const std::vector<Shown>& shown() const { return m_shown; }
     /// Texts of the message boxes shown, in order.
     QStringList messages() const;
+    /// Details of the message boxes shown, in order ("" for a box without).
+    QStringList messageDetails() const;
     void clearLog() { m_shown.clear(); }
     /// Answers queued but never used.
     int pendingAnswers() const;
@@ -49,7 +52,8 @@ public:
 
     DialogButton message(const QString& text, const QString& caption, DialogIcon icon,
                          const QList<DialogButton>& buttons,
-                         DialogButton defaultButton = DialogButton::None) override;
+                         DialogButton defaultButton = DialogButton::None,
+                         const QString& details = QString()) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
     /// The queued path stands for what the user typed: it gets the default suffix.

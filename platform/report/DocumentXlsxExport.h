@@ -1,8 +1,10 @@
 #pragma once
 // Saves a prepared report as a spreadsheet: the cells of its DocumentTable
 // (rows by position down the pages, columns by left edge; repeated headers
-// and page footers left out). Numbers stay numbers; amounts (numbers the
-// report shows with two decimals) keep the number format 0.00.
+// and page footers left out). A text of several lines fills one row a line.
+// Numbers stay numbers; amounts (numbers the report shows with two decimals,
+// and texts that read as such, "12.50") are stored as numbers with the
+// format 0.00.
 #include "ReportDocument.h"
 
 #include <QString>

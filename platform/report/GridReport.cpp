@@ -3,6 +3,7 @@
 #include "Report.h"
 
 #include "Dataset.h"
+#include "ValueFormatter.h"
 
 #include <QPageSize>
 
@@ -45,14 +46,19 @@ ReportTemplate GridReport::makeTemplate(const QString& title, const std::vector<
 
     std::vector<double> widths;
     for (const Column& c : columns)
-        widths.push_back(std::max(kMinColumnMm, c.displayWidth * kMmPerCharacter));
+        widths.push_back(std::max({kMinColumnMm, c.displayWidth * kMmPerCharacter, c.neededMm}));
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     if (total > t.page.contentWidthMm())
         t.page.landscape = true;
     if (total > t.page.contentWidthMm()) {
-        const double scale = t.page.contentWidthMm() / total;
-        for (double& w : widths)
-            w *= scale;
+        // The columns that need their width keep it; the others share the rest.
+        double kept = 0;
+        for (size_t i = 0; i < columns.size(); ++i)
+            kept += columns[i].neededMm > 0 ? widths[i] : 0;
+        const double scale = std::max(0.0, t.page.contentWidthMm() - kept) / std::max(1e-9, total - kept);
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].neededMm <= 0)
+                widths[i] *= scale;
     }
     const double content = t.page.contentWidthMm();
 
@@ -81,7 +87,8 @@ ReportTemplate GridReport::makeTemplate(const QString& title, const std::vector<
                                             TextTemplate::literal(columns[i].caption), headerFont, Qt::AlignCenter,
                                             FrameAll));
         ReportObject cell = textObject(QRectF(x, 0, widths[i], kRowHeightMm),
-                                       TextTemplate::field(QLatin1String(kDataset), columns[i].field), t.defaultFont,
+                                       TextTemplate::field(QLatin1String(kDataset), columns[i].field, columns[i].format),
+                                       t.defaultFont,
                                        Qt::AlignLeft | Qt::AlignVCenter, FrameAll);
         cell.name = columns[i].field;
         rows.objects.push_back(std::move(cell));
@@ -99,12 +106,35 @@ ReportTemplate GridReport::makeTemplate(const QString& title, const std::vector<
     return t;
 }
 
+double GridReport::textWidthMm(const QString& text)
+{
+    // The grid prints at 9 pt: a Chinese character is about one em wide,
+    // a letter or digit about six tenths of one.
+    constexpr double kEmMm = 9 * 25.4 / 72;
+    constexpr double kPaddingMm = 2;
+    double ems = 0;
+    for (const QChar c : text)
+        ems += c.unicode() < 0x2E80 ? 0.62 : 1.0;
+    return ems * kEmMm + kPaddingMm;
+}
+
 std::vector<GridReport::Column> GridReport::columnsOf(const platform::Dataset& dataset)
 {
     std::vector<Column> columns;
-    for (const Field& f : dataset.fields()) {
-        if (f.visible)
-            columns.push_back({f.name, f.displayLabel.isEmpty() ? f.name : f.displayLabel, f.displayWidth});
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        const Field& f = dataset.field(i);
+        if (!f.visible)
+            continue;
+        Column column{f.name, f.displayLabel.isEmpty() ? f.name : f.displayLabel, f.displayWidth, QString(), 0};
+        if (f.kind == FieldKind::Boolean)
+            column.format = QStringLiteral("是/否");
+        if (columns.empty()) {  // the key column: never cut
+            column.neededMm = textWidthMm(column.caption);
+            for (int row = 0; row < dataset.recordCount(); ++row)
+                column.neededMm = std::max(column.neededMm,
+                                           textWidthMm(ValueFormatter::format(dataset.valueAt(row, i), column.format)));
+        }
+        columns.push_back(std::move(column));
     }
     return columns;
 }

@@ -56,7 +56,7 @@ TextTemplate TextTemplate::literal(const QString& text)
     return t;
 }
 
-TextTemplate TextTemplate::field(const QString& dataset, const QString& field)
+TextTemplate TextTemplate::field(const QString& dataset, const QString& field, const QString& format)
 {
     TextTemplate t;
     Segment s;
@@ -64,6 +64,7 @@ TextTemplate TextTemplate::field(const QString& dataset, const QString& field)
     s.expression.kind = Expression::Kind::Field;
     s.expression.dataset = dataset;
     s.expression.field = field;
+    s.expression.format = format;
     t.m_segments.push_back(std::move(s));
     return t;
 }

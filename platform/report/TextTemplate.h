@@ -22,7 +22,7 @@ public:
     static TextTemplate parse(const QString& text);
     /// Built in code: plain text, or one field of a dataset (any field name).
     static TextTemplate literal(const QString& text);
-    static TextTemplate field(const QString& dataset, const QString& field);
+    static TextTemplate field(const QString& dataset, const QString& field, const QString& format = QString());
 
     const std::vector<Segment>& segments() const { return m_segments; }
     /// True when the text is one expression and nothing else, so the

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "ReportedError.h"
 
 #include <QString>
 
@@ -15,9 +16,11 @@ bool runDataAction(const std::function<void()>& action)
     } catch (const AbortSignal&) {
         return false;
     } catch (const DbError& e) {
-        dialogs().error(e.message());
+        dialogs().failure(e.message());
     } catch (const std::exception& e) {
-        dialogs().error(QString::fromUtf8(e.what()));
+        // Shown where it was raised already: one failure, one box.
+        if (!alreadyReported(e))
+            dialogs().failure(QString::fromUtf8(e.what()));
     }
     return false;
 }

@@ -274,7 +274,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         bool ok = false;
         stored = fieldtext::parse(f, text, &ok);
         if (!ok) {
-            dialogs().warning(fieldtext::invalidInputMessage(f, text));
+            dialogs().warning(fieldtext::invalidInputMessage(f, text, m_columns[index.column()].caption));
             return false;
         }
     }

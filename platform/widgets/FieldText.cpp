@@ -147,14 +147,17 @@ QVariant parse(const Field& field, const QString& text, bool* ok)
     return result;
 }
 
-QString invalidInputMessage(const Field& field, const QString& text)
+QString invalidInputMessage(const Field& field, const QString& text, const QString& caption)
 {
-    const QString label = field.displayLabel.isEmpty() ? field.name : field.displayLabel;
+    QString label = caption;
+    if (label.isEmpty() && field.displayLabel != field.name)
+        label = field.displayLabel;
+    const QString named = label.isEmpty() ? QString() : QStringLiteral("（%1）").arg(label);
     if (isDateKind(field.kind))
-        return QStringLiteral("“%1”不是有效的日期或时间（%2）。").arg(text, label);
+        return QStringLiteral("“%1”不是有效的日期或时间%2。").arg(text, named);
     if (field.kind == FieldKind::Boolean)
-        return QStringLiteral("“%1”不是有效的逻辑值（%2）。").arg(text, label);
-    return QStringLiteral("“%1”不是有效的数值（%2）。").arg(text, label);
+        return QStringLiteral("“%1”不是有效的逻辑值%2。").arg(text, named);
+    return QStringLiteral("“%1”不是有效的数值%2。").arg(text, named);
 }
 
 }  // namespace platform::fieldtext

@@ -24,7 +24,10 @@ QString display(const Field& field, const QVariant& value);
 /// cannot be (2026-02-30) or lies outside 1900-2099 is refused.
 QVariant parse(const Field& field, const QString& text, bool* ok);
 
-/// The message shown when parse() refused a text.
-QString invalidInputMessage(const Field& field, const QString& text);
+/// The message shown when parse() refused a text, naming the caption the
+/// clerk sees for the field (the editor's label, the grid column's header);
+/// without one the field's own display label when it has one, else no name:
+/// a field's name never reaches the clerk.
+QString invalidInputMessage(const Field& field, const QString& text, const QString& caption = QString());
 
 }  // namespace platform::fieldtext

@@ -134,7 +134,8 @@ bool GridDelegate::textFits(QWidget* editor, const QModelIndex& index, QString* 
     bool ok = false;
     fieldtext::parse(f, line->text(), &ok);
     if (!ok && message)
-        *message = fieldtext::invalidInputMessage(f, line->text());
+        *message = fieldtext::invalidInputMessage(
+            f, line->text(), model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EditorCaption.h"
 #include "FieldText.h"
 #include "NarrowText.h"
 
@@ -94,7 +95,8 @@ void LineEditBinding::userEdited(const QString& text)
 QString LineEditBinding::pendingMessage() const
 {
     const Field* field = m_link->field();
-    return field ? fieldtext::invalidInputMessage(*field, m_editor->text()) : QString();
+    return field ? fieldtext::invalidInputMessage(*field, m_editor->text(), editorCaption(m_editor, QString()))
+                 : QString();
 }
 
 void LineEditBinding::editingFinished()

@@ -93,7 +93,7 @@ TEST_F(EntryTest, AFailingRowKeepsTheSavedRowsAndTheEditsOnScreen)
     dialogs.expectMessage();
     click(window, "Tbtn_Save");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("写入QList数据出错！\r"))) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("写入QList数据出错！"))) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From QList Where sID='00000001'")), 2);
     EXPECT_EQ(count(QStringLiteral("Select nV1 From QList Where sV1='00001'")), 40);
     EXPECT_EQ(count(QStringLiteral("Select nDay From QBill Where sID='00000001'")), 31);

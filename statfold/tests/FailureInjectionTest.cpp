@@ -2,6 +2,7 @@
 // trigger that raises, a renamed table, a database that takes no writes.
 // Each gives one message, leaves the window open and the process running,
 // and stores nothing.
+#include "FailureText.h"
 #include "StatfoldFixture.h"
 
 #include "ButtonEdit.h"
@@ -237,7 +238,7 @@ const Case kCases[] = {
     {"删除", Fault::ReadOnly, "删除报表出错！\r", stored, pressAnswering("Tbtn_Delete", DialogButton::Yes)},
     {"删除", Fault::RenamedQList, "删除报表出错！\r", stored, pressAnswering("Tbtn_Delete", DialogButton::Yes)},
     {"新建", Fault::RenamedSection, "住院部初始化出错！\r", stored, press("Tbtn_New")},
-    {"新建", Fault::RenamedQBill, "Kt_DataFunction.BuildNewSID函数出错！", stored, press("Tbtn_New")},
+    {"新建", Fault::RenamedQBill, "取新编号出错！", stored, press("Tbtn_New")},
     {"前进", Fault::RenamedQList, "移动报表出错！\r读取报表明细出错！\r", stored, press("Tbtn_Next")},
     {"后退 (edited, 否)", Fault::RenamedQList, "读取报表明细出错！\r", edited,
      pressAnswering("Tbtn_Prior", DialogButton::No)},
@@ -267,7 +268,7 @@ TEST_F(FailureTest, EachCommandSaysWhatFailedAndStoresNothing)
 
         const QStringList shown = reports();
         ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
-        EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(c.message))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(platform::splitFailureText(QString::fromUtf8(c.message)).text)) << shown[0].toStdString();
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());

@@ -383,7 +383,7 @@ TEST_F(CreationTest, ExistingNameInAnyCaseIsRefused)
     for (const char* name : {"Hospital", "hospital", "", "a b"}) {
         create(QString::fromLatin1(name));
         ASSERT_FALSE(dialogs.messages().isEmpty());
-        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("[iCreateDataBase]创建数据库出错了！")))
+        EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("创建数据库出错了！")))
             << name;
     }
     EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("数据库[Hospital]已经存在了！"))) << dialogs.messages().join(u'|').toStdString();

@@ -40,7 +40,7 @@ TEST_F(CaptureWindowTest, AfterAnUnreadableIniEveryCommandWorksOrSaysWhy)
     dialogs.expectMessage();
     open(pattern);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("初始化出错！\r")));
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("初始化出错！")));
     ASSERT_EQ(w->mnu_Device->actions().size(), 1);
     w->mm_print->setChecked(false);
     const auto key = [this](Qt::Key k) {
@@ -60,7 +60,7 @@ TEST_F(CaptureWindowTest, AfterAnUnreadableIniEveryCommandWorksOrSaysWhy)
     };
     const QString cannotWrite = QStringLiteral("无法读取配置文件");  // each write reads the file first
     const std::vector<Step> steps{
-        {"设备", {QStringLiteral("[onSelectDevice]选择设备出错！\r") + cannotWrite}, [&] {
+        {"设备", {QStringLiteral("选择设备出错！\r") + cannotWrite}, [&] {
              ok();
              w->findChild<QAction*>(QStringLiteral("mnu_Device_0"))->trigger();
              pattern.last->stop();  // frames change only when the test says so
@@ -166,7 +166,7 @@ TEST_F(CaptureWindowTest, TheJournalOverAFailingDatabaseSaysSoOnce)
         w->activateWindow();
         QTest::keyClick(w->txt_sID, Qt::Key_F4);
         ASSERT_EQ(dialogs.messages().size(), before + 1);
-        EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打开流水出错！\r")))
+        EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("打开流水出错！")))
             << dialogs.messages().last().toStdString();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->txt_sID->text(), QStringLiteral("J1"));
@@ -246,7 +246,8 @@ TEST_F(CaptureWindowTest, AFailedSaveKeepsTheStillAndThePictureFile)
     const QImage shownBefore = photoShown();
     dialogs.expectMessage();
     click("btn_Save");
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("[SaveData]出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("保存记录出错，记录没有保存。"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messageDetails().last().startsWith(QStringLiteral("[SaveData]")));
     EXPECT_EQ(pictureFile(), fileBefore);
     EXPECT_EQ(photoShown(), shownBefore);
     EXPECT_TRUE(w->shape->isVisible());
@@ -270,7 +271,7 @@ TEST_F(CaptureWindowTest, AStoredPictureThatDoesNotDecodeIsReported)
     w->mm_find->trigger();
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("[LoadDate]出错"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("读取记录出错！"))) << dialogs.messages().last().toStdString();
     EXPECT_EQ(w->txt_shospital->text(), QStringLiteral("H"));
     EXPECT_TRUE(w->img_save->pixmap().isNull());
 }

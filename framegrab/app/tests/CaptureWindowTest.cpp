@@ -307,7 +307,7 @@ TEST_F(CaptureWindowTest, BackupAndCleanUp)
     const qint64 size = QFileInfo(copy).size();
     dialogs.expectMessage();
     w->N7->trigger();  // the same second
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[backupData]出错拷贝文件出错\r文件“%1”已经存在")
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("备份数据出错！\r拷贝文件出错\r文件“%1”已经存在")
                                              .arg(QDir::toNativeSeparators(copy)));
     EXPECT_EQ(QFileInfo(copy).size(), size);
 
@@ -379,7 +379,7 @@ TEST_F(CaptureWindowTest, MissingDatabaseIsRestoredOrReportedOnce)
     QFile::remove(desk + QStringLiteral("/backup/SysData.mdb"));
     dialogs.expectMessage();
     open(pattern);
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("[BuildNewData]出错数据文件丢失"));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复数据库出错！\r数据文件丢失"));
     w->hide();
     w->show();
     clinictest::processEvents();  // a second activation asks nothing more

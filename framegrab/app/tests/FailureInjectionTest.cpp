@@ -20,7 +20,8 @@ enum class Command { SaveNew, SaveStored, Delete, CleanUp, Find, Journal, Print,
 struct Row {
     Command command;
     Injection injection;
-    const char* says;  ///< the start of the one error message
+    const char* says;  ///< the start of the one error message: the clerk's sentence
+    const char* tag;   ///< the routine named in the details ("" for none)
 };
 
 const char* Name(Command c)
@@ -50,24 +51,24 @@ const char* Name(Injection i)
 
 // Reading commands fail only when the tables are gone.
 const std::vector<Row> kRows{
-    {Command::SaveNew, Injection::RaisingTrigger, "[SaveData]出错"},
-    {Command::SaveNew, Injection::RenamedTables, "[SaveData]出错"},
-    {Command::SaveNew, Injection::ReadOnlyDatabase, "[SaveData]出错"},
-    {Command::SaveStored, Injection::RaisingTrigger, "[SaveData]出错"},
-    {Command::SaveStored, Injection::RenamedTables, "[SaveData]出错"},
-    {Command::SaveStored, Injection::ReadOnlyDatabase, "[SaveData]出错"},
-    {Command::Delete, Injection::RaisingTrigger, "[DeleteData]出错"},
-    {Command::Delete, Injection::RenamedTables, "[DeleteData]出错"},
-    {Command::Delete, Injection::ReadOnlyDatabase, "[DeleteData]出错"},
-    {Command::CleanUp, Injection::RaisingTrigger, "[ClearData]"},
-    {Command::CleanUp, Injection::RenamedTables, "[ClearData]"},
-    {Command::CleanUp, Injection::ReadOnlyDatabase, "[ClearData]"},
-    {Command::Find, Injection::RenamedTables, "[LoadDate]出错"},
-    {Command::Journal, Injection::RenamedTables, "打开流水出错！\r"},
-    {Command::Print, Injection::RenamedTables, "[打印出错]"},
-    {Command::CloseWithSettings, Injection::RaisingTrigger, "[保存配置出错]"},
-    {Command::CloseWithSettings, Injection::RenamedTables, "[保存配置出错]"},
-    {Command::CloseWithSettings, Injection::ReadOnlyDatabase, "[保存配置出错]"},
+    {Command::SaveNew, Injection::RaisingTrigger, "保存记录出错，记录没有保存。", "[SaveData]"},
+    {Command::SaveNew, Injection::RenamedTables, "保存记录出错，记录没有保存。", "[SaveData]"},
+    {Command::SaveNew, Injection::ReadOnlyDatabase, "保存记录出错，记录没有保存。", "[SaveData]"},
+    {Command::SaveStored, Injection::RaisingTrigger, "保存记录出错，记录没有保存。", "[SaveData]"},
+    {Command::SaveStored, Injection::RenamedTables, "保存记录出错，记录没有保存。", "[SaveData]"},
+    {Command::SaveStored, Injection::ReadOnlyDatabase, "保存记录出错，记录没有保存。", "[SaveData]"},
+    {Command::Delete, Injection::RaisingTrigger, "删除记录出错，记录没有删除。", "[DeleteData]"},
+    {Command::Delete, Injection::RenamedTables, "删除记录出错，记录没有删除。", "[DeleteData]"},
+    {Command::Delete, Injection::ReadOnlyDatabase, "删除记录出错，记录没有删除。", "[DeleteData]"},
+    {Command::CleanUp, Injection::RaisingTrigger, "清理数据出错，数据没有删除。", "[ClearData]"},
+    {Command::CleanUp, Injection::RenamedTables, "清理数据出错，数据没有删除。", "[ClearData]"},
+    {Command::CleanUp, Injection::ReadOnlyDatabase, "清理数据出错，数据没有删除。", "[ClearData]"},
+    {Command::Find, Injection::RenamedTables, "读取记录出错！", "[LoadDate]"},
+    {Command::Journal, Injection::RenamedTables, "打开流水出错！", ""},
+    {Command::Print, Injection::RenamedTables, "[打印出错]", ""},
+    {Command::CloseWithSettings, Injection::RaisingTrigger, "[保存配置出错]", ""},
+    {Command::CloseWithSettings, Injection::RenamedTables, "[保存配置出错]", ""},
+    {Command::CloseWithSettings, Injection::ReadOnlyDatabase, "[保存配置出错]", ""},
 };
 
 class FailureInjection : public CaptureWindowTest, public ::testing::WithParamInterface<Row> {
@@ -190,6 +191,10 @@ TEST_P(FailureInjection, OneMessageTheWindowOpenNothingStored)
     const QStringList shown = dialogs.messages().mid(messagesBefore);
     ASSERT_EQ(shown.size(), questions + 1) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.last().startsWith(QString::fromUtf8(row.says))) << shown.last().toStdString();
+    const QString details = dialogs.messageDetails().last();
+    EXPECT_TRUE(details.contains(QString::fromUtf8(row.tag))) << details.toStdString();
+    // The engine's own text (a trigger's refusal among it) is for the details only.
+    EXPECT_FALSE(shown.last().contains(QStringLiteral("注入的故障"))) << shown.last().toStdString();
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     if (row.command == Command::CloseWithSettings) {
         EXPECT_FALSE(w->isVisible());  // closing closes, after saying what was not kept

@@ -90,7 +90,7 @@ TEST(GridReport, TooManyColumnsTurnThePageAndThenNarrowTheColumns)
 {
     std::vector<GridReport::Column> columns;
     for (int i = 0; i < 12; ++i)
-        columns.push_back({QStringLiteral("f%1").arg(i), QStringLiteral("列%1").arg(i), 12});  // 12 x 21.6 mm
+        columns.push_back({QStringLiteral("f%1").arg(i), QStringLiteral("列%1").arg(i), 12, QString(), 0});  // 12 x 21.6 mm
     ReportTemplate wide = GridReport::makeTemplate(QStringLiteral("t"), columns);
     EXPECT_TRUE(wide.page.landscape);
     const Band* rows = wide.band(BandKind::MasterData);
@@ -100,4 +100,38 @@ TEST(GridReport, TooManyColumnsTurnThePageAndThenNarrowTheColumns)
     ReportTemplate wider = GridReport::makeTemplate(QStringLiteral("t"), columns);
     EXPECT_TRUE(wider.page.landscape);
     EXPECT_NEAR(wider.band(BandKind::MasterData)->objects.back().rectMm.right(), wider.page.contentWidthMm(), 1e-9);
+}
+
+// A master-data grid as the clerk prints it: yes/no fields read 是/否, and
+// the key column is as wide as its longest key however many columns follow.
+TEST(GridReport, YesNoFieldsPrintInWordsAndTheKeyColumnIsNeverCut)
+{
+    QString schema = QStringLiteral("create table Drug (sID text primary key, lEnable boolean");
+    for (int i = 0; i < 20; ++i)
+        schema += QStringLiteral(", sNote%1 text").arg(i);
+    schema += QStringLiteral(");"
+                             "insert into Drug (sID, lEnable) values ('YP0000000001', 1);"
+                             "insert into Drug (sID, lEnable) values ('YP0000000002', 0);");
+    clinictest::TestDb db(schema);
+    platform::Dataset ds(&db.conn);
+    ds.setSql(QStringLiteral("select * from Drug order by sID"));
+    ds.open();
+    ds.field(0).displayLabel = QStringLiteral("编号");
+    ds.field(0).displayWidth = 4;  // narrower than its keys
+    ds.field(1).displayLabel = QStringLiteral("有效否");
+
+    Report report;
+    GridReport::setUp(report, QStringLiteral("药品资料"), ds);
+    const ReportDocument& doc = report.prepare();
+    const QStringList texts = doc.texts(0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("是")) && texts.contains(QStringLiteral("否"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("True")) || texts.contains(QStringLiteral("False")));
+
+    EXPECT_TRUE(doc.page.landscape);  // 21 columns: the others are narrowed
+    const PageItem* key = doc.findText(QStringLiteral("YP0000000001"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_GE(key->rectMm.width(), GridReport::textWidthMm(QStringLiteral("YP0000000001")));
+    const PageItem* note = doc.findText(QStringLiteral("sNote19"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_LE(note->rectMm.right(), doc.page.contentWidthMm() + GridReport::kMarginMm + 1e-6);
 }

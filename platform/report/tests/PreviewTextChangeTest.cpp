@@ -148,7 +148,10 @@ TEST(PreviewTextChange, ADoubleClickChangesThePrintedTextNotTheTemplate)
     EXPECT_EQ(csv.readAll(),
               QByteArray("\xEF\xBB\xBF") + QStringLiteral("患者1;1.50\r\n\"Zhang\nSan\";3.00\r\n患者3;free\r\n").toUtf8());
     const auto cells = reporttest::readSheet(f.path("changed.xlsx"));
-    EXPECT_EQ(cells.value(QStringLiteral("B3")).text, QStringLiteral("free"));
+    // The sheet gives a text of several lines one row a line.
+    EXPECT_EQ(cells.value(QStringLiteral("A2")).text, QStringLiteral("Zhang"));
+    EXPECT_EQ(cells.value(QStringLiteral("A3")).text, QStringLiteral("San"));
+    EXPECT_EQ(cells.value(QStringLiteral("B4")).text, QStringLiteral("free"));
     EXPECT_EQ(PreparedReportFile::read(f.path("changed.rpd")).document.texts(0),
               QStringList({"患者1", "1.50", "Zhang\nSan", "3.00", "患者3", "free"}));
 
