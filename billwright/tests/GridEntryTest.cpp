@@ -205,9 +205,9 @@ TEST_F(GridEntryTest, ClosingTheBillWithACellBeingTypedAsksAboutIt)
     }
 }
 
-// Ins on a line's cell editor, with blanks typed into the cell, in either
-// bill window: every line stored keeps its bill's number, the lines in
-// the grid keep it too, and the bill's total stays that of its lines.
+// Ins on a line's cell editor in either bill window commits the cell and
+// starts a new line with its bill's number: blanks typed into the cell
+// never make a line without it. A text the cell refuses stops the Ins.
 TEST_F(GridEntryTest, InsertOnACellEditorNeverStoresALineWithoutItsBillNumber)
 {
     const QString discharge = QStringLiteral("JS_00001_0000000001");
@@ -222,6 +222,21 @@ TEST_F(GridEntryTest, InsertOnACellEditorNeverStoresALineWithoutItsBillNumber)
         platform::DataGrid* grid = w->GridView;
         ASSERT_EQ(grid->datasetModel()->rowCount(), 1);
         grid->setFocus();
+
+        // A count the cell refuses: Ins says why, keeps the text and inserts nothing.
+        grid->setCurrentIndex(grid->datasetModel()->index(0, grid->columnOfField(QStringLiteral("nCount"))));
+        QTest::keyClicks(focused(), QStringLiteral("x"));
+        dialogs.expectMessage();
+        QTest::keyClick(focused(), Qt::Key_Insert);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("“x”")));
+        dialogs.clearLog();
+        auto* refused = qobject_cast<QLineEdit*>(focused());
+        ASSERT_TRUE(refused && grid->isAncestorOf(refused)) << "the cell editor closed";
+        EXPECT_EQ(refused->text(), QStringLiteral("x"));
+        EXPECT_EQ(w->Qry_List->recordCount(), 1);
+        QTest::keyClick(refused, Qt::Key_Escape);
+
         const QRect cellRect = grid->visualRect(grid->datasetModel()->index(0, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect.center());
