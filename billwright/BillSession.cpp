@@ -30,6 +30,8 @@ const QString kLineMoneyCaption = QStringLiteral("金额");
 const QString kStayBegin = QStringLiteral("dBegin");
 const QString kStayEnd = QStringLiteral("dEnd");
 
+const QString kLineWithoutBill = QStringLiteral("这一行没有单据编号，不能保存。请先新增单据。");
+
 /// Header amounts typed into the discharge window and stored as typed.
 struct TypedAmount {
     QString field;
@@ -361,6 +363,10 @@ void BillSession::Qry_ListAfterInsert()
 
 void BillSession::Qry_ListBeforePost()
 {
+    // A line is kept under its bill's number; without one it would belong
+    // to no bill, shown nowhere and counted in no total.
+    if (toText(m_lines->value(fields::sID)).trimmed().isEmpty())
+        throw framework::KtError(kLineWithoutBill);
     refreshEditedLineMoney();
     RequireStorableAmount(m_lines->value(fields::nPrice), kPriceCaption);
     RequireStorableAmount(m_lines->value(fields::nMoney), kLineMoneyCaption);

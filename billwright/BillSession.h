@@ -18,6 +18,8 @@
 //  - a bill number is unique: one that was stored meanwhile is drawn again
 //    when the new bill is first saved, and its lines take the new number;
 //  - line money is count × rate × price by BillMoney, wherever it is needed;
+//  - a line is stored under its bill's number only: one without a number
+//    (its own sID blank) is refused with a message and stays as typed;
 //  - nothing is stored that cannot be stored exactly or cannot be true: a
 //    price, line money, bill total or typed header amount beyond 12 whole
 //    digits, or a hospital stay that ends before it starts, is refused with

@@ -10,6 +10,7 @@
 #include "Dataset.h"
 #include "DbError.h"
 #include "KtError.h"
+#include "Variants.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -266,6 +267,34 @@ TEST_F(BillSessionTest, AmountsTooLargeToStoreAreRefusedByTheirCaption)
     s->startNew();
     s->save();
     EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CBill Where nMoney=0")), 1);
+}
+
+// A line whose bill number went blank is refused, as an edited line or a
+// new one: the message says why, nothing is stored and the line stays as
+// typed.
+TEST_F(StoredBillSessionTest, ALineWithoutItsBillNumberIsNeverStored)
+{
+    for (const bool newLine : {false, true}) {
+        SCOPED_TRACE(newLine ? "a new line" : "an edited line");
+        platform::Dataset* lines = s->lines();
+        if (newLine)
+            lines->append();
+        else
+            lines->edit();
+        for (const QVariant& blank : {QVariant(QStringLiteral("  ")), platform::var::null()}) {
+            lines->setValue(QStringLiteral("sID"), blank);
+            lines->setValue(QStringLiteral("nCount"), 3);
+            const QString why = refusal([&] { lines->post(); });
+            EXPECT_TRUE(why.contains(QStringLiteral("没有单据编号"))) << why.toStdString();
+            EXPECT_TRUE(lines->isEditing());
+        }
+        lines->cancel();
+        EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where Coalesce(Trim(sID),'')=''")), 0);
+        EXPECT_EQ(lineCount(QStringLiteral("sID=:id")), 2);
+        EXPECT_DOUBLE_EQ(storedCount(), 1);
+        EXPECT_DOUBLE_EQ(storedTotal(), 30.5);
+        EXPECT_FALSE(inst.conn.inTransaction());
+    }
 }
 
 // A discharge bill's stay cannot end before it starts; the same day, or

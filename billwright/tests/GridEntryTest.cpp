@@ -7,12 +7,14 @@
 #include "BillCodes.h"
 #include "BillMoney.h"
 #include "BillSession.h"
+#include "ButtonEdit.h"
 #include "DataGrid.h"
 #include "DatasetModel.h"
 #include "GridFooter.h"
 #include "ModalMessages.h"
 #include "TFrm_CBill.h"
 #include "TFrm_FitType.h"
+#include "TFrm_PayBill.h"
 #include "TFrm_Fittings.h"
 #include "Variants.h"
 
@@ -227,5 +229,65 @@ TEST_F(GridEntryTest, ClosingTheBillWithACellBeingTypedAsksAboutIt)
             EXPECT_DOUBLE_EQ(platform::var::toDouble(cell(grid, "nCount")), 4);
             discard(window, Grid::BillLines, grid);
         }
+    }
+}
+
+// Ins on a line's cell editor in either bill window commits the cell and
+// starts a new line with its bill's number: blanks typed into the cell
+// never make a line without it. A text the cell refuses stops the Ins.
+TEST_F(GridEntryTest, InsertOnACellEditorNeverStoresALineWithoutItsBillNumber)
+{
+    const QString discharge = QStringLiteral("JS_00001_0000000001");
+    inst.addBill(discharge, billwright::kDischargeBill, 12.5);
+    inst.addLine(discharge, billwright::kServiceLine, QStringLiteral("FW0000000001"), QStringLiteral("血常规"), 12.5, 1,
+                 1);
+    for (const bool outpatient : {true, false}) {
+        SCOPED_TRACE(outpatient ? "门诊收费" : "住院收费");
+        const QString number = outpatient ? kFirst : discharge;
+        TFrm_Bill* w = outpatient ? static_cast<TFrm_Bill*>(open<billwright::TFrm_CBill>())
+                                  : static_cast<TFrm_Bill*>(open<billwright::TFrm_PayBill>());
+        platform::DataGrid* grid = w->GridView;
+        ASSERT_EQ(grid->datasetModel()->rowCount(), 1);
+        grid->setFocus();
+
+        // A count the cell refuses: Ins says why, keeps the text and inserts nothing.
+        grid->setCurrentIndex(grid->datasetModel()->index(0, grid->columnOfField(QStringLiteral("nCount"))));
+        QTest::keyClicks(focused(), QStringLiteral("x"));
+        dialogs.expectMessage();
+        QTest::keyClick(focused(), Qt::Key_Insert);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("“x”")));
+        dialogs.clearLog();
+        auto* refused = qobject_cast<QLineEdit*>(focused());
+        ASSERT_TRUE(refused && grid->isAncestorOf(refused)) << "the cell editor closed";
+        EXPECT_EQ(refused->text(), QStringLiteral("x"));
+        EXPECT_EQ(w->Qry_List->recordCount(), 1);
+        QTest::keyClick(refused, Qt::Key_Escape);
+
+        const QRect cellRect = grid->visualRect(grid->datasetModel()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect.center());
+        auto* editor = qobject_cast<platform::ButtonEdit*>(focused());
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "no cell editor opened";
+
+        QTest::keyClicks(editor, QStringLiteral("  "));
+        QTest::keyClick(focused(), Qt::Key_Insert);
+        QApplication::processEvents();
+
+        // The new line is the one being typed, with its bill's number.
+        platform::Dataset* lines = w->Qry_List;
+        EXPECT_EQ(lines->state(), platform::DatasetState::Insert);
+        EXPECT_EQ(lines->recordCount(), 2);
+        EXPECT_EQ(platform::var::toText(lines->value(QStringLiteral("sID"))), number);
+        EXPECT_EQ(grid->currentIndex().row(), lines->recNo());
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        w->session().discardChanges();
+        ASSERT_TRUE(closeWindow(w));
+
+        EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where Coalesce(Trim(sID),'')=''")), 0);
+        EXPECT_EQ(inst.count(QStringLiteral("Select Count(*) From CList Where sID=:sID"), {{QStringLiteral("sID"), number}}),
+                  1);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+        dialogs.clearLog();
     }
 }

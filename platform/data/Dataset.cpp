@@ -684,17 +684,20 @@ void Dataset::startNewRecord(int viewPosition)
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(DatasetState::Insert);
-    if (isHeard()) {
-        emit rowInserted(viewPosition);
-        emit currentChanged(m_current);
-    }
+    // Its defaults go in before anyone hears of the new record: a view that
+    // moves on as it shows the record (committing a cell editor into
+    // another row, say) would post it without them.
     try {
         fire(m_events.afterInsert);
     } catch (...) {
         // A new record whose defaults could not be set (its key not drawn,
         // say) must never be posted: it goes, and the error goes on.
-        discardNewRecord();
+        discardNewRecord(false);
         throw;
+    }
+    if (isHeard()) {
+        emit rowInserted(viewPosition);
+        emit currentChanged(m_current);
     }
 }
 
@@ -793,7 +796,7 @@ void Dataset::cancel()
     if (!fireBefore(m_events.beforeCancel))
         return;
     if (m_state == DatasetState::Insert) {
-        discardNewRecord();
+        discardNewRecord(true);
     } else {
         const int pos = m_current;
         m_store.restore(currentRowId(), m_oldRow);
@@ -806,7 +809,7 @@ void Dataset::cancel()
     fire(m_events.afterCancel);
 }
 
-void Dataset::discardNewRecord()
+void Dataset::discardNewRecord(bool announced)
 {
     const int pos = m_current;
     removeFromView(pos);
@@ -816,7 +819,8 @@ void Dataset::discardNewRecord()
     m_modified = false;
     m_assigned.assign(m_fields.size(), false);
     setState(DatasetState::Browse);
-    emit rowRemoved(pos);
+    if (announced)
+        emit rowRemoved(pos);
     emit currentChanged(m_current);
 }
 

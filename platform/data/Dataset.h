@@ -164,8 +164,10 @@ public:
     RowStore::Footprint footprint() const;
 
     // --- editing -------------------------------------------------------------------------
-    /// A new record before the current one. When the after-insert handler
-    /// throws, the new record is discarded and the error passed on.
+    /// A new record before the current one. Its after-insert handler runs
+    /// before rowInserted / currentChanged tell anyone of it, so nothing can
+    /// post it without its defaults. When the handler throws, the new record
+    /// is discarded and the error passed on.
     void insert();
     /// A new record at the end.
     void append();
@@ -250,7 +252,8 @@ private:
     QVariant cell(int rowId, int field) const;
     void adoptFieldSettings(const std::vector<Field>& previous);
     void removeFromView(int position);
-    void discardNewRecord();
+    /// announced: the views were told of the record (rowInserted).
+    void discardNewRecord(bool announced);
 
     Connection* m_connection = nullptr;
     QString m_sql;

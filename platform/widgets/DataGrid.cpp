@@ -319,7 +319,12 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     const bool writable = ds && ds->isOpen() && !isReadOnly();
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if (writable && m_insertAllowed && event->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
-        runDataAction([ds] { ds->insert(); });
+        // What a cell editor holds goes to its own record first, as Enter
+        // commits it: left open, the view would commit it once the new
+        // record is shown, into whatever row it then stands on. A text the
+        // cell refuses keeps the editor open and inserts nothing.
+        if (commitOpenEditor())
+            runDataAction([ds] { ds->insert(); });
     } else if (writable && m_deleteAllowed && event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
         runDataAction([ds] { ds->remove(); });
     } else if (!isReadOnly() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

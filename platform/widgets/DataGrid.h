@@ -10,7 +10,8 @@
 // rows apart (GridColumn::fitsToContents: keys, numbers, the name) widen to
 // their longest value whenever the data are (re)loaded.
 //
-// Keys as in the classic data grids: Insert inserts a record, Ctrl+Delete
+// Keys as in the classic data grids: Insert inserts a record (in a cell
+// editor, after committing what it holds, as Enter does), Ctrl+Delete
 // deletes the current one (any question is the dataset's before-delete
 // event's; the grid asks nothing itself), Escape cancels an edit in
 // progress. Each can be switched off; a read-only grid does none of them

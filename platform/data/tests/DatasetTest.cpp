@@ -235,6 +235,31 @@ TEST_F(DatasetTest, ARecordWhoseDefaultsFailIsNeverLeftPending)
     EXPECT_EQ(count(), 3);
 }
 
+// A listener that posts the record as it hears of it (a view committing a
+// cell editor into another row does) stores it with its defaults, on
+// insert and on append alike.
+TEST_F(DatasetTest, ANewRecordIsNeverPostedBeforeItHasItsDefaults)
+{
+    int drawn = 0;
+    ds.events().afterInsert = [&drawn](Dataset& d) {
+        d.setValue(QStringLiteral("sID"), QStringLiteral("YP000000009%1").arg(++drawn));
+        d.setValue(QStringLiteral("sName"), QStringLiteral("Zinc"));
+    };
+    const auto postAtOnce = [this] {
+        if (ds.state() == DatasetState::Insert)
+            ds.post();
+    };
+    QObject::connect(&ds, &Dataset::rowInserted, &ds, postAtOnce);
+    QObject::connect(&ds, &Dataset::currentChanged, &ds, postAtOnce);
+    ds.setRecNo(1);
+    EXPECT_NO_THROW(ds.insert());
+    EXPECT_NO_THROW(ds.append());
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("sID is null")), 0);
+    EXPECT_EQ(count(QStringLiteral("sName = 'Zinc'")), 2);
+    EXPECT_EQ(ds.recordCount(), 5);
+}
+
 TEST_F(DatasetTest, ClientFilterAndRequeryKeepTheRecord)
 {
     ds.setFilter([](const RecordView& r) { return r.value(QStringLiteral("lEnable")).toBool(); });
