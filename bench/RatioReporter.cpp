@@ -75,17 +75,17 @@ std::string exactly(const std::vector<std::string>& names)
 /// Whether the command line's --benchmark_filter lets the named benchmark run.
 class Filter {
 public:
-    explicit Filter(std::string spec)
+    explicit Filter(std::string pattern)
     {
-        if (spec.empty() || spec == "." || spec == "all")
+        if (pattern.empty() || pattern == "." || pattern == "all")
             return;
         m_given = true;
-        if (spec.front() == '-') {
+        if (pattern.front() == '-') {
             m_negative = true;
-            spec.erase(0, 1);
+            pattern.erase(0, 1);
         }
         try {
-            m_pattern = std::regex(spec, std::regex::extended);
+            m_pattern = std::regex(pattern, std::regex::extended);
         } catch (const std::regex_error&) {
             m_given = false;  // the library says what is wrong with it
         }
@@ -102,15 +102,15 @@ private:
     std::regex m_pattern;
 };
 
-/// Runs the benchmarks the spec matches; an error stream's complaint that
+/// Runs the benchmarks the filter matches; an error stream's complaint that
 /// nothing matched is kept back (a program whose every benchmark is compared
 /// has none left for the first pass).
-void runQuietlyWhenNone(RatioReporter& reporter, const std::string& spec)
+void runQuietlyWhenNone(RatioReporter& reporter, const std::string& pattern)
 {
     std::ostringstream held;
     std::ostream& errors = reporter.GetErrorStream();
     reporter.SetErrorStream(&held);
-    const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter, spec);
+    const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter, pattern);
     reporter.SetErrorStream(&errors);
     if (ran > 0)
         errors << held.str() << std::flush;
