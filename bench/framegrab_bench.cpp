@@ -1,6 +1,9 @@
 // The photo desk's journal (流水) over 2,000 records, each with a 123,894-byte
 // photo (172 x 240, 24-bit BMP), the database made by the desk's schema:
 //   the journal opens and shows its first photo   <= 1.5x raw SQLite
+//   (the floor: a raw connection as SQLite opens it; the programs keep a
+//   larger page cache, so a second line prints the raw reads with that
+//   cache too, unlimited)
 // The journal's figure runs from creating the window until it is on screen
 // with the list and the first row's photo; the raw figure prepares the same
 // two statements (the listed columns of every record, then the first row's
@@ -103,10 +106,13 @@ BenchDb& benchDb()
     return db;
 }
 
-void BM_RawListAndFirstPhoto(benchmark::State& state)
+/// The raw reads; `pragma`, when given, configures the raw connection first.
+void rawListAndFirstPhoto(benchmark::State& state, const char* pragma)
 {
     sqlite3* db = nullptr;
     sqlite3_open(benchDb().path.toUtf8().constData(), &db);
+    if (pragma)
+        sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* list = nullptr;
         sqlite3_prepare_v2(db, kListSql, -1, &list, nullptr);
@@ -123,7 +129,20 @@ void BM_RawListAndFirstPhoto(benchmark::State& state)
     }
     sqlite3_close(db);
 }
+void BM_RawListAndFirstPhoto(benchmark::State& state)
+{
+    rawListAndFirstPhoto(state, nullptr);
+}
 BENCHMARK(BM_RawListAndFirstPhoto)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+// The same with the page cache the programs' connections keep (16 MiB), so
+// the list's pages stay cached between openings on both sides: printed
+// beside the floor, to show what the window itself costs.
+void BM_RawListAndFirstPhotoSameCache(benchmark::State& state)
+{
+    rawListAndFirstPhoto(state, "PRAGMA cache_size = -16384");
+}
+BENCHMARK(BM_RawListAndFirstPhotoSameCache)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 void BM_JournalShowsItsFirstPhoto(benchmark::State& state)
 {
@@ -162,5 +181,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     framework::PrepareApplication();  // as the photo desk's start-up does
     benchDb();
-    return runWithRatios(argc, argv, {{"BM_JournalShowsItsFirstPhoto", "BM_RawListAndFirstPhoto", 1.5}});
+    return runWithRatios(argc, argv,
+                         {{"BM_JournalShowsItsFirstPhoto", "BM_RawListAndFirstPhoto", 1.5},
+                          {"BM_JournalShowsItsFirstPhoto", "BM_RawListAndFirstPhotoSameCache", 0, {},
+                           "  against the same page cache"}});
 }

@@ -15,11 +15,28 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <sqlite3.h>
+
 namespace platform {
 
 namespace {
 
 QAtomicInt g_counter;
+
+/// Sets how many pages a connection keeps between statements: 16 MiB instead
+/// of SQLite's 2 MiB. A list over rows that carry pictures (the photo desk's
+/// journal: 2,000 rows spread over ~8 MB of pages) no longer fits in the
+/// default, so every reopening read all of it from the file again.
+///
+/// Runs before any waiting is installed, so it never waits: the pragma reads
+/// the schema, and a database another program holds, or an empty or damaged
+/// one, is for the start-up check to wait for and report. Then, or on any
+/// other failure, the connection keeps SQLite's default cache.
+void keepMorePagesCached(sqlite3* db)
+{
+    sqlite3_busy_handler(db, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -105,6 +122,7 @@ void Connection::openEngine()
         }
         m_sqlite = SqliteEngine::handleOf(db);
         if (m_sqlite) {
+            keepMorePagesCached(m_sqlite);
             m_busyWait = std::make_unique<BusyWait>(m_sqlite, busyTimeout());
             try {
                 RunSqliteOpenHooks(m_sqlite);
