@@ -36,10 +36,13 @@ namespace {
 /// gives it, straight into its cell; false when it must be converted first.
 bool storeAsIs(RowStore& store, int row, int column, FieldKind kind, const QVariant& value)
 {
-    if (value.isNull())
+    // Read from the variant's inline data: posting a row sets every field,
+    // and QVariant's own isNull() and typeId() are calls into Qt each.
+    const QVariant::DataPtr& d = value.data_ptr();
+    if (d.is_null)
         return false;  // a Null is typed for the field first
-    const void* data = value.constData();
-    switch (value.typeId()) {
+    const void* data = d.storage();
+    switch (d.typeId()) {
     case QMetaType::QString:
         if (!isTextKind(kind))
             return false;

@@ -292,9 +292,21 @@ void RowStore::setText(int row, int column, QStringView text)
         cellAt(row, column) = Cell::boxed(Cell::Box::Text, 0);
         return;
     }
-    // Encode straight into the chunk, after room for the longest length the
-    // text can have: no temporary byte array per value. A stateless encoder
-    // keeps nothing between values, so one serves all.
+    // Short ASCII (codes, numbers, most keys) is its own UTF-8: narrowed
+    // straight into the chunk, with no call into the encoder.
+    if (text.size() < qsizetype(kLongLength)
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const auto length = std::size_t(text.size());
+        char* place = reserveBytes(1 + length);
+        char* bytes = writeLength(place, length);
+        std::transform(text.begin(), text.end(), bytes, [](QChar c) { return char(c.unicode()); });
+        commitBytes(place, 1 + length);
+        cellAt(row, column) = Cell::boxed(Cell::Box::Text, std::uintptr_t(place));
+        return;
+    }
+    // The rest is encoded straight into the chunk, after room for the longest
+    // length the text can have: no temporary byte array per value. A
+    // stateless encoder keeps nothing between values, so one serves all.
     static thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     const auto room = std::size_t(encoder.requiredSpace(text.size()));
     const std::size_t roomForLength = lengthSize(room);
