@@ -180,22 +180,7 @@ struct EditorInputTableTest : ::testing::TestWithParam<Case> {
         QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     }
 
-    void type(const QString& text)
-    {
-        if (text.isEmpty()) {
-            QTest::keyClick(focused(), Qt::Key_Backspace);
-            return;
-        }
-        // Key by key to the widget that has the focus then (the first key
-        // opens a cell's editor); a full-width character comes as the text
-        // of a key press, as an input method may send it.
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClicks(focused(), QString(c));
-            else
-                QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    void type(const QString& text) { widgettest::typeText(text); }
 
     void leave(Leave how)
     {
@@ -300,13 +285,10 @@ INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorInputTableTest, ::testing::ValuesIn(
 
 // Text still to be corrected stays in its box while the window writes other
 // fields of the record (each write makes the bound editors show the record).
-TEST(PendingNumberText, SurvivesWritesToOtherFields)
+using PendingNumberText = widgettest::WidgetTest;
+
+TEST_F(PendingNumberText, SurvivesWritesToOtherFields)
 {
-    clinictest::TestDb db{QString::fromUtf8(widgettest::kItemsSchema)};
-    clinictest::ScriptedDialogs dialogs;
-    Dataset items{&db.conn};
-    items.setSql(QStringLiteral("select * from Items order by sID"));
-    items.open();
     QWidget window;
     auto* price = new DbLineEdit(&window);
     auto* count = new DbLineEdit(&window);
@@ -338,13 +320,10 @@ TEST(PendingNumberText, SurvivesWritesToOtherFields)
 }
 
 // Shift+Enter and Ctrl+Enter start a new line in a memo; Enter alone goes on.
-TEST(MemoEnterKey, OnlyShiftOrCtrlEnterBreaksTheLine)
+using MemoEnterKey = widgettest::WidgetTest;
+
+TEST_F(MemoEnterKey, OnlyShiftOrCtrlEnterBreaksTheLine)
 {
-    clinictest::TestDb db{QString::fromUtf8(widgettest::kItemsSchema)};
-    clinictest::ScriptedDialogs dialogs;
-    Dataset items{&db.conn};
-    items.setSql(QStringLiteral("select * from Items order by sID"));
-    items.open();
     QWidget window;
     auto* memo = new DbMemo(&window);
     auto* next = new QLineEdit(&window);
