@@ -156,7 +156,7 @@ std::vector<double> roundCounters(const std::vector<RatioReporter::Figures>& run
 
 /// One line: the name, both figures, the median ratio with its spread and
 /// its limit; false when over it.
-bool printRatio(const char* name, const std::vector<double>& measured, const std::vector<double>& baseline,
+bool printRatio(int width, const char* name, const std::vector<double>& measured, const std::vector<double>& baseline,
                 double scale, double limit, const char* over)
 {
     std::vector<double> ratios;
@@ -164,7 +164,7 @@ bool printRatio(const char* name, const std::vector<double>& measured, const std
         if (measured[i] > 0 && baseline[i] > 0)
             ratios.push_back(measured[i] / baseline[i]);
     if (ratios.empty()) {
-        std::printf("%-34s (not run)\n", name);
+        std::printf("%-*s (not run)\n", width, name);
         return true;
     }
     const double ratio = median(ratios);
@@ -174,11 +174,12 @@ bool printRatio(const char* name, const std::vector<double>& measured, const std
     const double m = median(measured) / scale;
     const double b = median(baseline) / scale;
     if (limit <= 0) {  // a figure shown for comparison, with no promise
-        std::printf("%-34s %12.2f %12.2f %7.2f %11s %7s\n", name, m, b, ratio, spread, "-");
+        std::printf("%-*s %12.2f %12.2f %7.2f %11s %7s\n", width, name, m, b, ratio, spread, "-");
         return true;
     }
     const bool ok = ratio <= limit;
-    std::printf("%-34s %12.2f %12.2f %7.2f %11s %7.2f %s\n", name, m, b, ratio, spread, limit, ok ? "ok" : over);
+    std::printf("%-*s %12.2f %12.2f %7.2f %11s %7.2f %s\n", width, name, m, b, ratio, spread, limit,
+                ok ? "ok" : over);
     return ok;
 }
 
@@ -248,29 +249,40 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks,
 
     int status = 0;
     const auto roundCount = static_cast<std::size_t>(rounds);
-    std::printf("\n%-34s %12s %12s %7s %11s %7s   (medians of %d interleaved rounds; * real time)\n",
+    const auto labelOf = [](const RatioCheck& c) {
+        std::string label = c.label.empty() ? c.measured : c.label;
+        if (!c.baselineCounter.empty())
+            label.append(" *");
+        return label;
+    };
+    // The names' column is as wide as the longest name, so the figures line up.
+    std::size_t width = 34;
+    for (const RatioCheck* c : compared)
+        width = std::max(width, labelOf(*c).size());
+    for (const MemoryCheck& c : memoryChecks)
+        width = std::max(width, c.benchmark.size());
+    const int w = static_cast<int>(width);
+    std::printf("\n%-*s %12s %12s %7s %11s %7s   (medians of %d interleaved rounds; * real time)\n", w,
                 "measured / baseline", "measured ms", "baseline ms", "ratio", "spread", "limit", rounds);
     for (const RatioCheck* c : compared) {
         const auto& measuredRuns = reporter.runsOf(c->measured);
         const bool processor = c->baselineCounter.empty();
-        std::string label = c->label.empty() ? c->measured : c->label;
-        if (!processor)
-            label.append(" *");
+        const std::string label = labelOf(*c);
         const std::vector<double> m = roundTimes(measuredRuns, roundCount, processor);
         const std::vector<double> b = processor ? roundTimes(reporter.runsOf(c->baseline), roundCount, processor)
                                                 : roundCounters(measuredRuns, c->baselineCounter, roundCount);
         const char* name = label.c_str();
-        status |= printRatio(name, m, b, 1e6, c->limit, "TOO SLOW") ? 0 : 1;
+        status |= printRatio(w, name, m, b, 1e6, c->limit, "TOO SLOW") ? 0 : 1;
     }
     if (memoryChecks.empty())
         return status;
-    std::printf("\n%-34s %12s %12s %7s %11s %7s\n", "held / values", "held B/row", "values B/row", "ratio", "spread",
-                "limit");
+    std::printf("\n%-*s %12s %12s %7s %11s %7s\n", w, "held / values", "held B/row", "values B/row", "ratio",
+                "spread", "limit");
     for (const MemoryCheck& c : memoryChecks) {
         const auto& runs = reporter.runsOf(c.benchmark);
         const std::vector<double> held = roundCounters(runs, kHeldPerRow, roundCount);
         const std::vector<double> values = roundCounters(runs, kValuesPerRow, roundCount);
-        status |= printRatio(c.benchmark.c_str(), held, values, 1, c.limit, "TOO LARGE") ? 0 : 1;
+        status |= printRatio(w, c.benchmark.c_str(), held, values, 1, c.limit, "TOO LARGE") ? 0 : 1;
     }
     return status;
 }
