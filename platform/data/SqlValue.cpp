@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringEncoder>
 #include <QTime>
 
 namespace platform {
@@ -66,8 +67,18 @@ QVariant toSqlValue(const QVariant& value, FieldKind kind)
     case QMetaType::QTime:
         return value.toTime().toString(kTimeFormat);
     case QMetaType::QByteArray:
-    case QMetaType::QString:
         return value;
+    case QMetaType::QString: {
+        // Half of a surrogate pair is no character. SQLite's UTF-16 reader
+        // would pair it with the next one ("a\uD800b" stored as "a𐁢"), so it
+        // becomes U+FFFD here, as the dataset's UTF-8 store makes it: every
+        // path and engine stores the same text.
+        const QString text = value.toString();
+        if (text.isValidUtf16())
+            return value;
+        QStringEncoder toUtf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        return QVariant(QString::fromUtf8(toUtf8.encode(text)));
+    }
     default:
         return QVariant(value.toString());
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The one conversion of a value into what the database stores, used by every
 // engine and every statement: numbers as 64-bit integers or doubles, logical
-// values as 0/1, dates and times as ISO text, texts and bytes as they are.
+// values as 0/1, dates and times as ISO text, texts and bytes as they are
+// (half of a surrogate pair, which no database holds, as U+FFFD).
 #include "Field.h"
 
 #include <QVariant>

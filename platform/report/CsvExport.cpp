@@ -3,6 +3,7 @@
 #include "DocumentTable.h"
 #include "ReportError.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -12,8 +13,29 @@ namespace platform::report {
 
 namespace {
 
-QString field(const QString& text, QChar delimiter)
+/// A number as a spreadsheet reads it: sign, digits (grouped or not),
+/// decimals, a percent sign ("-12.50", "+3", "1,234.5", "-5%").
+bool isPlainNumber(const QString& text)
 {
+    static const QRegularExpression kNumber(
+        QStringLiteral("^[+-]?((\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?|\\.\\d+)%?$"));
+    return kNumber.match(text).hasMatch();
+}
+
+/// A text a spreadsheet would run as a formula (a patient named "=1+2",
+/// "@SUM(A1)", "-2+3") is written with a leading apostrophe, so it opens
+/// as the text printed; numbers, negative ones too, stay numbers.
+QString safeText(const QString& text)
+{
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (text.isEmpty() || !kFormulaStarts.contains(text.front()) || isPlainNumber(text))
+        return text;
+    return u'\'' + text;
+}
+
+QString field(const QString& printed, QChar delimiter)
+{
+    const QString text = safeText(printed);
     const bool quoted = text.contains(delimiter) || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     if (!quoted)
         return text;

@@ -3,7 +3,9 @@
 // row of its DocumentTable (the texts at one vertical position of a page,
 // left to right, columns by left edge; repeated headers and page footers
 // left out), every line with one field per column, empty where the row has
-// no text there. Fields hold the printed texts. A field holding the
+// no text there. Fields hold the printed texts; one a spreadsheet would run
+// as a formula (beginning with =, +, -, @, tab or CR and not a number) gets a
+// leading apostrophe, so it opens as text. A field holding the
 // delimiter, a double quote or a line break is put in double quotes, its
 // quotes doubled (RFC 4180 with the delimiter in place of the comma). Lines
 // end with CR LF; the file is UTF-8 with a byte-order mark, so spreadsheet

@@ -1,5 +1,6 @@
 #include "PageRenderer.h"
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -52,8 +53,14 @@ void PageRenderer::drawText(QPainter& painter, const PageItem& item, double dpmm
 {
     if (item.text.isEmpty())
         return;
-    if (painter.font() != item.font)
-        painter.setFont(item.font);
+    // Drawn with the glyphs the font's character map gives: shaping swaps
+    // in look-alike glyphs (Noto CJK's digits after a Latin letter) that a
+    // PDF's text map cannot name, so a search for a bill number or an item
+    // code would miss them.
+    QFont font = item.font;
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    if (painter.font() != font)
+        painter.setFont(font);
     painter.setPen(Qt::black);
     // A hair of padding keeps text off a frame line.
     const double pad = item.frame != FrameNone ? 0.5 * dpmm : 0;

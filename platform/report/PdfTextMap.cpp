@@ -5,42 +5,44 @@
 #include <QRawFont>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::report {
 
 namespace {
 
-bool isRadical(char32_t codePoint)
+/// Adds, for each character one font prints, the lower code point its
+/// character map gives the same glyph: the name Qt writes for that glyph.
+void addSharedGlyphs(const QRawFont& font, const QString& printed, const QSet<char16_t>& everyPrinted,
+                     PdfTextMap::Names& names)
 {
-    return (codePoint >= 0x2E80 && codePoint <= 0x2EF3) || (codePoint >= 0x2F00 && codePoint <= 0x2FD5);
-}
-
-bool isIdeograph(char32_t codePoint)
-{
-    return (codePoint >= 0x4E00 && codePoint <= 0x9FFF) || (codePoint >= 0x3400 && codePoint <= 0x4DBF)
-           || (codePoint >= 0xF900 && codePoint <= 0xFAFF);
-}
-
-/// Adds the radicals one font draws with the glyph of one of the ideographs.
-void addSharedGlyphs(const QRawFont& font, const QString& ideographs, PdfTextMap::Names& names)
-{
-    if (!font.isValid())
+    if (!font.isValid() || printed.isEmpty())
         return;
-    QString radicals;
-    for (char16_t r = 0x2E80; r <= 0x2FD5; ++r)
-        if (isRadical(r))
-            radicals.append(QChar(r));
-    QHash<quint32, char16_t> radicalOfGlyph;
-    const QList<quint32> radicalGlyphs = font.glyphIndexesForString(radicals);
-    for (qsizetype i = 0; i < radicalGlyphs.size() && i < radicals.size(); ++i)
-        if (radicalGlyphs[i] != 0)
-            radicalOfGlyph.insert(radicalGlyphs[i], radicals[i].unicode());
-    const QList<quint32> glyphs = font.glyphIndexesForString(ideographs);
-    for (qsizetype i = 0; i < glyphs.size() && i < ideographs.size(); ++i) {
-        const auto radical = radicalOfGlyph.constFind(glyphs[i]);
-        if (glyphs[i] != 0 && radical != radicalOfGlyph.cend())
-            names.insert(*radical, ideographs[i].unicode());
+    const QList<quint32> glyphs = font.glyphIndexesForString(printed);
+    QHash<quint32, char16_t> lowest;  // glyph → lowest code point drawn with it
+    for (quint32 glyph : glyphs)
+        if (glyph != 0)
+            lowest.insert(glyph, 0);
+    char16_t top = 0;
+    for (QChar c : printed)
+        top = std::max(top, char16_t(c.unicode()));
+    QString below;
+    for (char16_t c = 1; c < top; ++c)
+        if (!QChar::isSurrogate(c))
+            below.append(QChar(c));
+    const QList<quint32> belowGlyphs = font.glyphIndexesForString(below);
+    for (qsizetype i = 0; i < belowGlyphs.size() && i < below.size(); ++i) {
+        const auto entry = lowest.find(belowGlyphs[i]);
+        if (entry != lowest.end() && *entry == 0)
+            *entry = below[i].unicode();
+    }
+    for (qsizetype i = 0; i < glyphs.size() && i < printed.size(); ++i) {
+        const char16_t name = lowest.value(glyphs[i]);
+        const char16_t shown = printed[i].unicode();
+        // A code point the texts print themselves keeps its own name.
+        if (name != 0 && name != shown && !everyPrinted.contains(name))
+            names.insert(name, shown);
     }
 }
 
@@ -128,29 +130,29 @@ int mendSections(QByteArray& pdf, const QByteArray& begin, const QByteArray& end
 
 PdfTextMap::Names PdfTextMap::sharedGlyphs(const ReportDocument& document)
 {
-    QHash<QString, QFont> fonts;  // by QFont::key(): one look-up per distinct font
-    QString ideographs;
-    QSet<char16_t> seen;
+    struct Printed {
+        QFont font;
+        QString characters;
+        QSet<char16_t> seen;
+    };
+    QHash<QString, Printed> byFont;  // by QFont::key(): one look-up per distinct font
+    QSet<char16_t> everyPrinted;
     for (const PageItem* item : document.textItems()) {
-        bool chinese = false;
+        Printed& printed = byFont[item->font.key()];
+        printed.font = item->font;
         for (QChar c : item->text) {
-            if (!isIdeograph(c.unicode()))
+            if (c.isSurrogate() || printed.seen.contains(c.unicode()))
                 continue;
-            chinese = true;
-            if (!seen.contains(c.unicode())) {
-                seen.insert(c.unicode());
-                ideographs.append(c);
-            }
+            printed.seen.insert(c.unicode());
+            printed.characters.append(c);
+            everyPrinted.insert(c.unicode());
         }
-        if (chinese)
-            fonts.insert(item->font.key(), item->font);
     }
     Names names;
-    if (ideographs.isEmpty())
-        return names;
-    for (const QFont& font : std::as_const(fonts)) {
-        addSharedGlyphs(QRawFont::fromFont(font), ideographs, names);
-        addSharedGlyphs(QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese), ideographs, names);
+    for (const Printed& printed : std::as_const(byFont)) {
+        addSharedGlyphs(QRawFont::fromFont(printed.font), printed.characters, everyPrinted, names);
+        addSharedGlyphs(QRawFont::fromFont(printed.font, QFontDatabase::SimplifiedChinese), printed.characters,
+                        everyPrinted, names);
     }
     return names;
 }

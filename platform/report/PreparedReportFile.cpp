@@ -32,10 +32,13 @@ constexpr double kMaxPointSize = 500;
 constexpr int kMaxPixelSize = 5000;
 constexpr qsizetype kMaxFontText = 4096;
 // Pictures are small in the file and large in memory: a PNG of a few bytes
-// may claim a huge sheet. A picture may hold 64 million pixels (256 MB, the
-// picture reader's own bound), all pictures of a file together four times
-// as many. Writing keeps to the same bounds, so every file written reads.
+// may claim a huge sheet. A picture may hold 64 million pixels (256 MB at
+// 32 bits a pixel), all pictures of a file together four times as many.
+// Writing keeps to the same bounds, so every file written reads.
 constexpr qint64 kMaxPicturePixels = 64'000'000;
+// Qt's image reader refuses more than 128 MB by default: half of what the
+// bound above allows. Its limit is raised to the bound.
+constexpr int kPictureAllocationMb = 256;
 constexpr qint64 kMaxFilePixels = 4 * kMaxPicturePixels;
 
 /// A field missing, of the wrong kind or out of range.
@@ -321,6 +324,7 @@ QImage decodePicture(const QByteArray& png, qint64 format, qint64& pixelsLeft)
     buffer.setData(png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "PNG");
+    reader.setAllocationLimit(kPictureAllocationMb);
     const QSize size = reader.size();
     const qint64 pixels = qint64(size.width()) * size.height();
     if (!size.isValid() || pixels > kMaxPicturePixels || pixels > pixelsLeft)
@@ -442,6 +446,12 @@ QByteArray PreparedReportFile::toBytes(const PreparedReport& report)
     const quint32 version = qToBigEndian(kVersion);
     bytes.append(reinterpret_cast<const char*>(&version), sizeof(version));
     bytes.append(QCborValue(root).toCbor());
+    // Reading refuses a file over the bound: such a report is not written,
+    // rather than written as a file that cannot be opened again.
+    if (bytes.size() > kMaxFileBytes)
+        throw ReportError(QStringLiteral("报表太大（约%1 MB），超过报表文件的上限%2 MB，无法保存为报表文件。")
+                              .arg((bytes.size() + 1024 * 1024 - 1) / (1024 * 1024))
+                              .arg(kMaxFileBytes / (1024 * 1024)));
     return bytes;
 }
 

@@ -31,8 +31,9 @@ public:
     static constexpr qint64 kMaxFileBytes = 100 * 1024 * 1024;
 
     /// Writes atomically: the old file stays when writing fails. Throws
-    /// ReportError, also for pictures beyond what reading takes (64 million
-    /// pixels each, four times as many in all).
+    /// ReportError, also for a report reading would refuse: pictures beyond
+    /// 64 million pixels each (four times as many in all), or a file over
+    /// kMaxFileBytes; nothing is written then.
     static void write(const PreparedReport& report, const QString& fileName);
     /// Throws ReportError naming the file when it cannot be read or is not
     /// a prepared report of a version this program knows.

@@ -1,9 +1,11 @@
 #include "TemplateWriter.h"
 
+#include "ReportError.h"
 #include "TemplateReader.h"
 
 #include <QLocale>
 #include <QPageSize>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 namespace platform::report {
@@ -11,6 +13,50 @@ namespace platform::report {
 namespace {
 
 constexpr double kDefaultPenMm = 0.2;
+
+/// A character XML 1.0 cannot hold, not even as a reference: control
+/// characters but tab and the line ends, U+FFFE, U+FFFF and half of a
+/// surrogate pair.
+qsizetype firstUnwritable(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF)
+            return i;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c))
+            return i;
+    }
+    return -1;
+}
+
+/// The text as given, or a ReportError naming the character a template
+/// file cannot keep: leaving it out would change the text unseen.
+const QString& writable(const QString& text)
+{
+    const qsizetype at = firstUnwritable(text);
+    if (at < 0)
+        return text;
+    const QString code = QStringLiteral("%1").arg(uint(text[at].unicode()), 4, 16, QLatin1Char('0')).toUpper();
+    throw ReportError(
+        QStringLiteral("文字中第%1个字符（U+%2）是报表模板不能保存的控制字符，请删去它。").arg(at + 1).arg(code));
+}
+
+/// Element text with its carriage returns as references: a reader turns a
+/// bare CR (and CR LF) into LF.
+void writeCharacters(QXmlStreamWriter& xml, const QString& text)
+{
+    const QStringList parts = writable(text).split(u'\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            xml.writeCharacters(parts[i]);
+    }
+}
 
 /// The name of a standard paper of exactly that size, "" when there is none.
 QString paperName(double widthMm, double heightMm)
@@ -28,7 +74,7 @@ QString paperName(double widthMm, double heightMm)
 
 QString familyOf(const QFont& font)
 {
-    return font.families().value(0);
+    return writable(font.families().value(0));
 }
 
 QString frameText(int frame)
@@ -63,7 +109,7 @@ void writeRect(QXmlStreamWriter& xml, const QRectF& r)
 void writeName(QXmlStreamWriter& xml, const ReportObject& o)
 {
     if (!o.name.isEmpty())
-        xml.writeAttribute(QStringLiteral("name"), o.name);
+        xml.writeAttribute(QStringLiteral("name"), writable(o.name));
 }
 
 void writePage(QXmlStreamWriter& xml, const PageSetup& page)
@@ -129,7 +175,7 @@ void writeText(QXmlStreamWriter& xml, const ReportObject& o, const QFont& defaul
     if (o.frame != FrameNone)
         xml.writeAttribute(QStringLiteral("frame"), frameText(o.frame));
     if (!o.format.isEmpty())
-        xml.writeAttribute(QStringLiteral("format"), o.format);
+        xml.writeAttribute(QStringLiteral("format"), writable(o.format));
     if (o.font.families() != defaultFont.families())
         xml.writeAttribute(QStringLiteral("font-family"), familyOf(o.font));
     if (o.font.pointSizeF() != defaultFont.pointSizeF())
@@ -138,7 +184,7 @@ void writeText(QXmlStreamWriter& xml, const ReportObject& o, const QFont& defaul
         writeFlag(xml, "bold", o.font.bold());
     if (o.font.italic() != defaultFont.italic())
         writeFlag(xml, "italic", o.font.italic());
-    xml.writeCharacters(TemplateWriter::textSource(o.text));
+    writeCharacters(xml, TemplateWriter::textSource(o.text));
     xml.writeEndElement();
 }
 
@@ -148,9 +194,9 @@ void writePicture(QXmlStreamWriter& xml, const ReportObject& o)
     writeName(xml, o);
     writeRect(xml, o.rectMm);
     if (o.pictureField.isEmpty())
-        xml.writeAttribute(QStringLiteral("file"), TemplateWriter::textSource(o.pictureFile));
+        xml.writeAttribute(QStringLiteral("file"), writable(TemplateWriter::textSource(o.pictureFile)));
     else
-        xml.writeAttribute(QStringLiteral("field"), o.pictureDataset + u'.' + o.pictureField);
+        xml.writeAttribute(QStringLiteral("field"), writable(o.pictureDataset + u'.' + o.pictureField));
     if (!o.keepAspect)
         writeFlag(xml, "keep-aspect", false);
     if (o.oleObject)
@@ -174,7 +220,7 @@ void writeBand(QXmlStreamWriter& xml, const Band& band, const QFont& defaultFont
     xml.writeStartElement(QStringLiteral("band"));
     xml.writeAttribute(QStringLiteral("type"), Band::kindTag(band.kind));
     if (band.kind == BandKind::MasterData)
-        xml.writeAttribute(QStringLiteral("dataset"), band.dataset);
+        xml.writeAttribute(QStringLiteral("dataset"), writable(band.dataset));
     writeNumber(xml, "height", band.heightMm);
     for (const ReportObject& o : band.objects) {
         switch (o.kind) {
@@ -198,13 +244,15 @@ QByteArray TemplateWriter::toText(const ReportTemplate& tmpl)
     xml.writeStartElement(QLatin1String(TemplateReader::kRootElement));
     xml.writeAttribute(QStringLiteral("version"), QString::number(TemplateReader::kVersion));
     if (!tmpl.title.isEmpty())
-        xml.writeAttribute(QStringLiteral("title"), tmpl.title);
+        xml.writeAttribute(QStringLiteral("title"), writable(tmpl.title));
     writePage(xml, tmpl.page);
     writeFont(xml, tmpl.defaultFont);
     for (const Band& band : tmpl.bands)
         writeBand(xml, band, tmpl.defaultFont);
     xml.writeEndElement();
     xml.writeEndDocument();
+    if (xml.hasError())  // every text is checked above; this is the last guard
+        throw ReportError(QStringLiteral("报表模板中有不能保存的字符。"));
     return text;
 }
 

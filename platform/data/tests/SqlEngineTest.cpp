@@ -171,6 +171,29 @@ TEST_P(BothEngines, ScriptsAndTransactionsRunOnEither)
     EXPECT_THROW(bad.open(), DbError);
 }
 
+// Half of a surrogate pair (pasted or typed in "a\uD800b") is no character:
+// either engine stores U+FFFD in its place and keeps the rest, whether a
+// dataset posts it or a statement binds it (SQLite's UTF-16 reader paired
+// it with the "b": "a𐁢").
+TEST_P(BothEngines, AHalfSurrogatePairIsStoredAlikeOnEither)
+{
+    const QString typed = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    Dataset ds(&conn);
+    ds.setSql(QStringLiteral("select * from Goods order by nID"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("sID"), QStringLiteral("G2"));
+    ds.setValue(QStringLiteral("sName"), typed);
+    ds.post();
+    conn.exec(QStringLiteral("insert into Goods (sID, sName) values ('G3', :name)"), {{QStringLiteral("name"), typed}});
+    for (const char* id : {"G2", "G3"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(conn.scalar(QStringLiteral("select hex(sName) from Goods where sID = :id"),
+                              {{QStringLiteral("id"), QString::fromLatin1(id)}}).toString(),
+                  QStringLiteral("61EFBFBD62"));  // a U+FFFD b
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,
                          ::testing::Values(Connection::EngineChoice::Automatic, Connection::EngineChoice::QtSql),
                          [](const ::testing::TestParamInfo<Connection::EngineChoice>& engine) {

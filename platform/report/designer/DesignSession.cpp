@@ -19,7 +19,11 @@ void DesignSession::open(const QString& path)
 {
     ReportTemplate t;
     if (QFileInfo::exists(path)) {
-        t = TemplateReader::readFile(path);
+        try {
+            t = TemplateReader::readFile(path);
+        } catch (const ReportError& e) {
+            throw ReportError(QStringLiteral("报表模板[%1]无法打开。\r详细：%2").arg(path, e.message()));
+        }
     } else {
         t.title = QFileInfo(path).completeBaseName();
         t.defaultFont.setPointSizeF(10);
@@ -61,12 +65,13 @@ void DesignSession::checkReadable(const ReportTemplate& tmpl)
     try {
         TemplateReader::readText(TemplateWriter::toText(tmpl), QStringLiteral("报表模板"));
     } catch (const ReportError& e) {
-        // The reader names a line of a file nobody sees: keep only its reason.
+        // The reader names a line of a file nobody sees: keep only its reason,
+        // behind a sentence the clerk can act on.
         QString why = e.message();
         const int colon = int(why.indexOf(QStringLiteral("错误：")));
         if (colon >= 0)
             why = why.mid(colon + 3);
-        throw ReportError(QStringLiteral("这样修改后报表模板无效：%1\r修改没有生效。").arg(why));
+        throw ReportError(QStringLiteral("这样修改后报表模板无效，修改没有生效。\r详细：%1").arg(why));
     }
 }
 
@@ -192,10 +197,10 @@ void DesignSession::save()
     const QByteArray text = TemplateWriter::toText(m_template);
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("报表模板[%1]无法保存：%2").arg(m_fileName, file.errorString()));
+        throw ReportError(QStringLiteral("报表模板[%1]没有保存。\r详细：%2").arg(m_fileName, file.errorString()));
     if (file.write(text) != text.size()) {
         file.cancelWriting();
-        throw ReportError(QStringLiteral("报表模板[%1]无法保存：%2").arg(m_fileName, file.errorString()));
+        throw ReportError(QStringLiteral("报表模板[%1]没有保存。\r详细：%2").arg(m_fileName, file.errorString()));
     }
     // The file replaced stays beside it, so a change can be taken back by hand.
     if (QFileInfo::exists(m_fileName)) {
@@ -206,7 +211,7 @@ void DesignSession::save()
         }
     }
     if (!file.commit())
-        throw ReportError(QStringLiteral("报表模板[%1]无法保存：%2").arg(m_fileName, file.errorString()));
+        throw ReportError(QStringLiteral("报表模板[%1]没有保存。\r详细：%2").arg(m_fileName, file.errorString()));
     m_undo.setClean();
 }
 

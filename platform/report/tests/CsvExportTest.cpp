@@ -105,6 +105,18 @@ TEST(CsvExport, QuotesWhatMustBeQuotedAndSetsColumnsByTheScale)
         {"tops 0.2 mm apart are one row at scale 1", {text(0, 0, "a"), text(20, 0.2, "b")}, {}, "a;b\r\n"},
         {"and two rows at scale 4", {text(0, 0, "a"), text(20, 0.2, "b")}, {u';', 4}, "a;\r\n;b\r\n"},
         {"empty texts are no fields", {text(0, 0, ""), text(20, 0, "a")}, {}, "a\r\n"},
+        // A spreadsheet would run these as formulas: they open as text.
+        {"texts beginning like a formula",
+         {text(0, 0, "=1+2"), text(20, 0, "+86 138"), text(40, 0, "-2+3"), text(60, 0, "@SUM(A1)"),
+          text(80, 0, "=HYPERLINK(\"x\";\"y\")")},
+         {},
+         "'=1+2;'+86 138;'-2+3;'@SUM(A1);\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"\r\n"},
+        {"a tab or a carriage return first", {text(0, 0, "\t=1"), text(20, 0, "\r=1")}, {}, "'\t=1;\"'\r=1\"\r\n"},
+        {"numbers stay numbers",
+         {text(0, 0, "-12.50"), text(20, 0, "+3"), text(40, 0, "-1,234.50"), text(60, 0, "-5%"), text(80, 0, "-.5")},
+         {},
+         "-12.50;+3;-1,234.50;-5%;-.5\r\n"},
+        {"a formula sign later is no formula", {text(0, 0, "a=1"), text(20, 0, "1-2")}, {}, "a=1;1-2\r\n"},
     };
     for (const Case& c : cases) {
         ReportDocument document;

@@ -1,8 +1,10 @@
 // What leaves the report layer: PDF files, the printer, and the preview
 // window driven through its named actions and the scripted dialogs.
 #include "MemoryCursor.h"
+#include "PdfExport.h"
 #include "PdfTextMap.h"
 #include "Report.h"
+#include "ReportEngine.h"
 #include "ReportError.h"
 #include "ReportPreview.h"
 #include "TemplateReader.h"
@@ -14,14 +16,18 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform::report;
 
@@ -126,6 +132,62 @@ TEST(PdfOutput, IdeographsSharingARadicalsGlyphAreFoundAsTheIdeographs)
         for (char16_t radical = 0x2E80; radical <= 0x2FD5; ++radical)
             EXPECT_FALSE(text.contains(QChar(radical))) << "a radical in place of an ideograph";
     }
+}
+
+// Every shipped template's test print, exported as PDF, gives back in a
+// text extraction exactly the characters printed, in either Chinese font:
+// bill numbers and item codes keep their digits, 胶囊 stays 胶囊 (not 㬵囊).
+TEST(PdfOutput, EveryShippedTemplateGivesBackExactlyThePrintedText)
+{
+    const QStringList samples = {QStringLiteral("XS_00001_0000000001"), QStringLiteral("FW0000000001"),
+                                 QStringLiteral("胶囊"), QStringLiteral("YP0000000012"), QStringLiteral("阿莫西林胶囊"),
+                                 QStringLiteral("-12.50")};
+    auto characters = [](const QString& text) {
+        QList<char16_t> list;
+        for (QChar c : text)
+            if (!c.isSpace())
+                list << c.unicode();
+        std::sort(list.begin(), list.end());
+        return QString(reinterpret_cast<const QChar*>(list.constData()), list.size());
+    };
+    QTemporaryDir dir;
+    int count = 0;
+    QDirIterator it(QStringLiteral(CLINIC_SHIPPED_DATA), {QStringLiteral("*.rmf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        ++count;
+        ReportTemplate tmpl = TemplateReader::readFile(path);
+        // In the template's own font, then in 宋体, which both font set-ups
+        // give to the Chinese font for Latin text too (Noto CJK's digits).
+        for (const bool songti : {false, true}) {
+            SCOPED_TRACE(songti ? "宋体" : "own font");
+            if (songti) {
+                tmpl.defaultFont.setFamilies({QStringLiteral("宋体")});
+                for (Band& band : tmpl.bands)
+                    for (ReportObject& o : band.objects)
+                        o.font.setFamilies({QStringLiteral("宋体")});
+            }
+            reporttest::SampleData data(tmpl, samples);
+            const ReportDocument document = ReportEngine::run(tmpl, data.sources);
+            const QString pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(count).arg(int(songti)));
+            PdfExport::write(document, pdf, tmpl.title);
+
+            QString printed;
+            QSet<QString> whole;  // the samples printed as a text of their own
+            for (const PageItem* item : document.textItems()) {
+                printed += item->text;
+                if (samples.contains(item->text))
+                    whole.insert(item->text);
+            }
+            const QString extracted = reporttest::pdfText(pdf);
+            EXPECT_EQ(characters(extracted).toStdString(), characters(printed).toStdString());
+            for (const QString& sample : std::as_const(whole))
+                EXPECT_TRUE(extracted.contains(sample)) << sample.toStdString();
+        }
+    }
+    EXPECT_GE(count, 13);
 }
 
 // The mend names a glyph by its ideograph only where that changes nothing

@@ -230,6 +230,65 @@ TEST(PreparedReportFile, GivesBackEveryPageItemAsItWasLaidOut)
     EXPECT_THROW(PreparedReportFile::write(saved, f.path("no/such/folder/x.rpd")), ReportError);
 }
 
+// The writer never leaves a file its reader refuses: a report over the
+// reader's bounds is refused with a message before anything is written, and
+// the old file stays; one at the bounds is written and opens again.
+TEST(PreparedReportFile, WritesOnlyWhatItsReaderTakes)
+{
+    auto picture = [](int width, int height) {
+        QImage image(width, height, QImage::Format_Mono);  // 1 bit a pixel: large sheets stay small here
+        image.fill(0);
+        PageItem item;
+        item.kind = PageItem::Kind::Picture;
+        item.rectMm = QRectF(0, 0, 100, 100);
+        item.image = image;
+        return item;
+    };
+    auto text = [](qsizetype characters) {
+        PageItem item;
+        item.rectMm = QRectF(0, 0, 100, 10);
+        item.text = QString(characters, u'x');
+        return item;
+    };
+    struct Case {
+        const char* what;
+        std::vector<PageItem> items;
+        int copies;        ///< of the items, on one page
+        bool written;
+    } cases[] = {
+        {"four 8000×8000 pictures, the bound", {picture(8000, 8000)}, 4, true},
+        {"a picture over 64 million pixels", {picture(8001, 8000)}, 1, false},
+        {"five 8000×8000 pictures", {picture(8000, 8000)}, 5, false},
+        {"texts over 100 MB", {text(1024 * 1024)}, 101, false},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("saved.rpd"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reporttest::writeFile(dir.path(), QStringLiteral("saved.rpd"), "old");
+        PreparedReport report;
+        report.document.pages.emplace_back();
+        for (int i = 0; i < c.copies; ++i)
+            for (const PageItem& item : c.items)
+                report.document.pages.back().items.push_back(item);
+        if (c.written) {
+            PreparedReportFile::write(report, file);
+            const PreparedReport opened = PreparedReportFile::read(file);
+            EXPECT_EQ(opened.document.pages.at(0).items.size(), report.document.pages.at(0).items.size());
+            continue;
+        }
+        try {
+            PreparedReportFile::write(report, file);
+            ADD_FAILURE() << "written";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("无法保存为报表文件"))) << e.message().toStdString();
+        }
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+    }
+}
+
 TEST(PreparedReportFile, RefusesWhatIsNotAPreparedReportWithAMessage)
 {
     Fixture f;

@@ -1,17 +1,15 @@
 // The template writer is the inverse of the reader: every shipped template,
 // and a template using every setting, reads back the same after writing,
 // and prints the same pages.
-#include "MemoryCursor.h"
 #include "ReportEngine.h"
 #include "TemplateReader.h"
 #include "TemplateWriter.h"
+#include "TestSupport.h"
 
 #include <QDirIterator>
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 
 using namespace platform::report;
 
@@ -69,53 +67,6 @@ void expectSameTemplate(const ReportTemplate& a, const ReportTemplate& b)
     }
 }
 
-/// Three records of numbers for every dataset and field the template names.
-struct SampleData {
-    std::map<QString, std::set<QString>> fields;
-    std::vector<std::unique_ptr<MemoryCursor>> cursors;
-    ReportSources sources;
-
-    explicit SampleData(const ReportTemplate& t)
-    {
-        auto note = [this](const TextTemplate& text) {
-            for (const auto& s : text.segments()) {
-                if (s.isExpression && !s.expression.dataset.isEmpty())
-                    fields[s.expression.dataset].insert(s.expression.field);
-            }
-        };
-        for (const Band& band : t.bands) {
-            if (!band.dataset.isEmpty())
-                fields[band.dataset];
-            for (const ReportObject& o : band.objects) {
-                note(o.text);
-                note(o.pictureFile);
-                if (!o.pictureDataset.isEmpty())
-                    fields[o.pictureDataset].insert(QStringLiteral("__picture__") + o.pictureField);
-            }
-        }
-        for (const auto& [dataset, names] : fields) {
-            QStringList columns;
-            for (const QString& n : names)
-                columns << (n.startsWith(QStringLiteral("__picture__")) ? n.mid(11) : n);
-            QList<QVariantList> rows;
-            for (int r = 1; r <= 3; ++r) {
-                QVariantList row;
-                for (const QString& n : names)
-                    row << (n.startsWith(QStringLiteral("__picture__")) ? QVariant() : QVariant(r * 1.25));
-                rows << row;
-            }
-            cursors.push_back(std::make_unique<MemoryCursor>(columns, rows));
-            sources.cursors.push_back({dataset, cursors.back().get()});
-        }
-        sources.variables = [](const QString& name) -> std::optional<QVariant> {
-            if (name.contains(QStringLiteral("Img"), Qt::CaseInsensitive))
-                return std::nullopt;
-            return QVariant(name + QStringLiteral("值"));
-        };
-        sources.oleObjectDecoder = [](const QByteArray&) { return QImage(); };
-    }
-};
-
 void expectSamePages(const ReportDocument& a, const ReportDocument& b)
 {
     ASSERT_EQ(a.pageCount(), b.pageCount());
@@ -153,7 +104,7 @@ TEST(TemplateWriter, EveryShippedTemplateReadsBackTheSameAndPrintsTheSamePages)
         expectSameTemplate(original, again);
         EXPECT_EQ(TemplateWriter::toText(again), written);
 
-        SampleData data(original);
+        reporttest::SampleData data(original);
         expectSamePages(ReportEngine::run(original, data.sources), ReportEngine::run(again, data.sources));
     }
     EXPECT_GE(count, 15);

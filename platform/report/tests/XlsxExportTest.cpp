@@ -33,6 +33,8 @@ TEST(XlsxExport, CellsKeepTheirNatureAndTheHeaderItsStyle)
     sheet.writeCell(3, 1, true, false);
     sheet.writeCell(4, 0, QDateTime(QDate(2024, 3, 1), QTime(12, 0)), false);
     sheet.writeCell(4, 1, 45.5, true);  // a number in a text field is written as its text
+    sheet.writeCell(5, 0, QStringLiteral("=1+2"), true);  // texts a spreadsheet would run stay texts
+    sheet.writeCell(5, 1, QStringLiteral("@SUM(A1)"), false);
     sheet.protect(QStringLiteral("\"vorpin\""), 2);
     sheet.save();
 
@@ -50,6 +52,10 @@ TEST(XlsxExport, CellsKeepTheirNatureAndTheHeaderItsStyle)
     EXPECT_EQ(cells.value("B5").text, QStringLiteral("45.5"));
     EXPECT_EQ(cells.value("B5").type, QStringLiteral("s"));
     EXPECT_NE(cells.value("A1").style, cells.value("A2").style);
+    for (const char* ref : {"A6", "B6"})
+        EXPECT_EQ(cells.value(ref).type, QStringLiteral("s")) << ref;
+    EXPECT_EQ(cells.value("A6").text, QStringLiteral("=1+2"));
+    EXPECT_EQ(cells.value("B6").text, QStringLiteral("@SUM(A1)"));
 
     const QString styles = QString::fromUtf8(reporttest::zipEntry(file, QStringLiteral("xl/styles.xml")));
     EXPECT_TRUE(styles.contains(QStringLiteral("FFCCCCFF"))) << "fill of Excel's ColorIndex 24";
@@ -61,6 +67,7 @@ TEST(XlsxExport, CellsKeepTheirNatureAndTheHeaderItsStyle)
     EXPECT_TRUE(xml.contains(QStringLiteral("objects=\"1\""))) << "drawing objects protected";
     EXPECT_FALSE(xml.contains(QStringLiteral("scenarios=\"1\""))) << "scenarios not protected";
     EXPECT_TRUE(xml.contains(QStringLiteral("width=\"12.")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<f>"))) << "no formulas";
 }
 
 TEST(XlsxExport, AFailedExportKeepsTheOldFileAndLeavesNoTemporaryFile)

@@ -11,6 +11,7 @@
 #include "ObjectItem.h"
 #include "Report.h"
 #include "ReportDesigner.h"
+#include "ReportError.h"
 #include "ReportPreview.h"
 #include "TemplateReader.h"
 #include "TemplateWriter.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -467,4 +469,103 @@ TEST_F(DesignerTest, TextsAreDrawnAtTheirPrintedSizeInsideTheirBoxes)
     }
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
+}
+
+// Every character typed into a text or the title is saved and read back
+// as it was, or the edit is refused with a Chinese sentence (details
+// behind it) and changes nothing: XML cannot hold NUL, other control
+// characters, U+FFFE, U+FFFF or half a surrogate pair; a CR must not
+// become LF.
+TEST(DesignerEdit, EveryCharacterIsSavedAsTypedOrTheEditIsRefused)
+{
+    struct Case {
+        const char* what;
+        QString typed;
+        bool kept;
+    } cases[] = {
+        {"CR", QStringLiteral("a\rb"), true},
+        {"CR LF", QStringLiteral("a\r\nb\r"), true},
+        {"LF and tab", QStringLiteral("\ta\nb\t"), true},
+        {"spaces around", QStringLiteral("  a  "), true},
+        {"markup and a reference as text", QStringLiteral("<b>&#13;&amp;]]>\"'"), true},
+        {"DEL, NEL, line separator", QStringLiteral("a\u007F\u0085\u2028b"), true},
+        {"a pair of surrogates", QStringLiteral("a\U0001F600b"), true},
+        {"NUL", QString(QChar(0)) + QStringLiteral("ab"), false},
+        {"U+0001", QStringLiteral("a\u0001b"), false},
+        {"vertical tab", QStringLiteral("a\u000Bb"), false},
+        {"U+001F", QStringLiteral("a\u001Fb"), false},
+        {"U+FFFE", QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), false},
+        {"U+FFFF", QStringLiteral("a") + QChar(0xFFFF) + QStringLiteral("b"), false},
+        {"a lone high surrogate", QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), false},
+        {"a lone low surrogate", QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b"), false},
+    };
+    auto sentenceFirst = [](const QString& message, const QString& path) {
+        const QString first = message.section(u'\r', 0, 0).remove(path);
+        static const QRegularExpression kLatin(QStringLiteral("[A-Za-z]"));
+        return !first.contains(kLatin) && first.endsWith(u'。');
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("门诊票据.rmf"));
+    for (const Case& c : cases) {
+        for (const bool title : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (title ? " in the title" : " in a text"));
+            QFile::remove(path);
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(kTemplate);
+            }
+            DesignSession session;
+            session.open(path);
+            auto typed = [&](ReportTemplate& t) {
+                if (title)
+                    t.title = c.typed;
+                else
+                    t.bands[kTitleBand].objects[0].text = TextTemplate::parse(c.typed);
+            };
+            auto held = [&](const ReportTemplate& t) {
+                return title ? t.title : TemplateWriter::textSource(t.bands[kTitleBand].objects[0].text);
+            };
+            if (c.kept) {
+                session.edit(QStringLiteral("修改属性"), typed);
+                session.save();
+                EXPECT_EQ(held(TemplateReader::readFile(path)), c.typed);
+                continue;
+            }
+            try {
+                session.edit(QStringLiteral("修改属性"), typed);
+                ADD_FAILURE() << "not refused";
+            } catch (const ReportError& e) {
+                EXPECT_TRUE(sentenceFirst(e.message(), path)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("控制字符"))) << e.message().toStdString();
+            }
+            EXPECT_FALSE(session.isModified());
+            EXPECT_EQ(held(session.reportTemplate()), QStringLiteral("门诊票据"));  // the title and its text
+        }
+    }
+
+    // Saving where it cannot and opening what it cannot read say so in a
+    // sentence first, the system's reason behind it.
+    DesignSession session;
+    const QString nowhere = dir.filePath(QStringLiteral("无此目录/模板.rmf"));
+    session.open(nowhere);
+    session.addBand(BandKind::Title);
+    try {
+        session.save();
+        ADD_FAILURE() << "saved";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(sentenceFirst(e.message(), nowhere)) << e.message().toStdString();
+    }
+    const QString broken = dir.filePath(QStringLiteral("坏.rmf"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<clinic-report version=\"1\"><band");
+    }
+    try {
+        session.open(broken);
+        ADD_FAILURE() << "opened";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(sentenceFirst(e.message(), broken)) << e.message().toStdString();
+    }
 }
