@@ -23,8 +23,8 @@ QStringList BillwrightInvariants(const QString& installation)
 {
     SqliteFile db(LocalDatabase(installation));
     QStringList faults = CheckKeys(db, kKeys);
-    if (!db.hasTable(QStringLiteral("CBill")))
-        return faults;
+    if (!db.hasTable(QStringLiteral("CBill")) || !db.hasTable(QStringLiteral("CList")))
+        return faults;  // CheckKeys has named the missing table
     const QList<QVariantList> bills = db.rows(QStringLiteral(
         "SELECT B.sID, B.nMoney, IFNULL((SELECT SUM(L.nMoney) FROM CList L WHERE L.sID = B.sID), 0)"
         " + IFNULL(B.nMoney1, 0) + IFNULL(B.nMoney2, 0) + IFNULL(B.nMoney3, 0) + IFNULL(B.nMoney4, 0)"

@@ -15,7 +15,7 @@ constexpr KeyColumn kKeys[] = {{"Patient", "sID"}, {"ServList", "sID"}, {"CheckL
 QStringList CarewickInvariants(const QString& installation)
 {
     QStringList faults;
-    for (const QString& file : MainDatabases(installation)) {
+    for (const QString& file : MainDatabases(installation, faults)) {
         SqliteFile db(file);
         faults += CheckKeys(db, kKeys);
     }

@@ -2,8 +2,6 @@
 // has its case number sID and the settings row its name.
 #include "ProgramInvariants.h"
 
-#include "InstallationDatabases.h"
-
 namespace monkey {
 
 namespace {
@@ -15,12 +13,11 @@ constexpr KeyColumn kKeys[] = {{"VidioBill", "sID"}, {"config", "sID"}};
 QStringList FramegrabInvariants(const QString& installation)
 {
     QStringList faults;
-    for (const QString& file : InstallationDatabases(installation))
-        if (file.contains(QLatin1String("/framegrab/"))) {
-            SqliteFile db(file);
-            faults += CheckKeys(db, kKeys);
-        }
-    return faults;
+    const QString file = PhotoDatabase(installation, faults);
+    if (file.isEmpty())
+        return faults;
+    SqliteFile db(file);
+    return faults + CheckKeys(db, kKeys);
 }
 
 }  // namespace monkey

@@ -43,8 +43,17 @@ QStringList CheckKeys(SqliteFile& db, std::span<const KeyColumn> keys)
     QStringList faults;
     for (const KeyColumn& key : keys) {
         const QString table = QString::fromLatin1(key.table), column = QString::fromLatin1(key.column);
-        if (!db.hasTable(table) || !db.columns(table).contains(column, Qt::CaseInsensitive))
+        const bool tableThere = db.hasTable(table);
+        if (!db.error().isEmpty())
+            return {QStringLiteral("%1: cannot be read: %2").arg(db.file(), db.error())};
+        if (!tableThere) {
+            faults.append(QStringLiteral("%1: the table %2 is missing").arg(db.file(), table));
             continue;
+        }
+        if (!db.columns(table).contains(column, Qt::CaseInsensitive)) {
+            faults.append(QStringLiteral("%1: the column %2.%3 is missing").arg(db.file(), table, column));
+            continue;
+        }
         // Names from the tables above only; blank is spaces, full-width spaces and tabs.
         const QList<QVariantList> rows = db.rows(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR TRIM(%2, ' ' || char(12288) || char(9)) = ''")
@@ -66,13 +75,24 @@ QString LocalDatabase(const QString& installation)
     return QString();
 }
 
-QStringList MainDatabases(const QString& installation)
+QStringList MainDatabases(const QString& installation, QStringList& faults)
 {
     QStringList main;
     for (const QString& file : InstallationDatabases(installation))
         if (file.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
             main.append(file);
+    if (main.isEmpty())
+        faults.append(QStringLiteral("%1SysData/: no main database").arg(installation));
     return main;
+}
+
+QString PhotoDatabase(const QString& installation, QStringList& faults)
+{
+    for (const QString& file : InstallationDatabases(installation))
+        if (file.contains(QLatin1String("/framegrab/")))
+            return file;
+    faults.append(QStringLiteral("%1framegrab/: no photo database").arg(installation));
+    return QString();
 }
 
 }  // namespace monkey

@@ -13,7 +13,7 @@ constexpr KeyColumn kKeys[] = {{"KtConfig", "sName"}};
 QStringList LinksetInvariants(const QString& installation)
 {
     QStringList faults;
-    for (const QString& file : QStringList{LocalDatabase(installation)} + MainDatabases(installation)) {
+    for (const QString& file : QStringList{LocalDatabase(installation)} + MainDatabases(installation, faults)) {
         SqliteFile db(file);
         faults += CheckKeys(db, kKeys);
     }

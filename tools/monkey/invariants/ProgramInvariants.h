@@ -2,8 +2,9 @@
 // What must hold in an installation's databases whatever a clerk did in a
 // program, one function per program (its contract on top of its file).
 // Each returns one line per broken rule; an empty list when all hold. The
-// files it reads are those of InstallationDatabases; tables a file lacks
-// are not checked there.
+// files it reads are those of InstallationDatabases. A database the program
+// keeps that is missing, cannot be read or lacks one of the tables checked
+// is itself a broken rule: a run that lost a table never passes as clean.
 #include "SqliteFile.h"
 
 #include <QStringList>
@@ -26,11 +27,14 @@ struct KeyColumn {
     const char* column;
 };
 
-/// The rows of each table whose key column is Null or blank.
+/// The rows of each table whose key column is Null or blank; a table or
+/// column that is missing, or a file that cannot be read, is a fault too.
 QStringList CheckKeys(SqliteFile& db, std::span<const KeyColumn> keys);
 
-/// The local database and the embedded engine's main databases.
+/// The local database, the embedded engine's main databases and the photo
+/// desk's database; where there is none, a fault says so.
 QString LocalDatabase(const QString& installation);
-QStringList MainDatabases(const QString& installation);
+QStringList MainDatabases(const QString& installation, QStringList& faults);
+QString PhotoDatabase(const QString& installation, QStringList& faults);
 
 }  // namespace monkey

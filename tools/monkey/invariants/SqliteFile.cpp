@@ -8,7 +8,10 @@ namespace monkey {
 
 SqliteFile::SqliteFile(const QString& file) : m_file(file)
 {
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // An empty name would open a private temporary database that holds nothing.
+    if (file.isEmpty())
+        m_error = QStringLiteral("no database file");
+    else if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 

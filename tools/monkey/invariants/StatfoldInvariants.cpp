@@ -43,7 +43,7 @@ int firstChanged(const std::vector<double>& stored, const std::vector<double>& w
 QStringList StatfoldInvariants(const QString& installation)
 {
     QStringList faults;
-    for (const QString& file : MainDatabases(installation)) {
+    for (const QString& file : MainDatabases(installation, faults)) {
         SqliteFile db(file);
         faults += CheckKeys(db, kKeys);
         if (!db.hasTable(QStringLiteral("QBill")) || !db.hasTable(QStringLiteral("QList")))
