@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QSaveFile>
 
+#include <optional>
 #include <stdexcept>
 
 namespace framegrab {
@@ -70,7 +71,26 @@ void PhotoSession::setSheet(PhotoEntry entry, QString storedNumber, QByteArray p
     m_photo = std::move(photo);
     m_problem.clear();
     m_image = m_photo.isEmpty() ? QImage() : DecodePhoto(m_photo, &m_problem);
+    m_picture = m_photo.isEmpty() ? Picture::Live : Picture::SheetPhoto;
 }
+
+bool PhotoSession::hasUnsavedChanges(const PhotoEntry& onScreen) const
+{
+    return m_picture == Picture::Taken || onScreen != m_entry;
+}
+
+QString PhotoSession::photoOfAnotherNumber(const QString& number) const
+{
+    // Case numbers are found without regard to case: "a1" is A1's record.
+    // A photo just taken belongs to no number until it is saved.
+    if (m_picture != Picture::SheetPhoto || m_storedNumber.compare(number, Qt::CaseInsensitive) == 0)
+        return QString();
+    return m_storedNumber;
+}
+
+void PhotoSession::photoTaken() { m_picture = Picture::Taken; }
+
+void PhotoSession::showLive() { m_picture = Picture::Live; }
 
 void PhotoSession::load(const QString& number)
 {
@@ -86,20 +106,25 @@ void PhotoSession::load(const QString& number)
 
 void PhotoSession::clear() { setSheet({}, QString(), QByteArray()); }
 
-QString PhotoSession::save(PhotoEntry entry, SavedPhoto what, const QImage& crop)
+QString PhotoSession::save(PhotoEntry entry, const QImage& crop, platform::DialogButton answer)
 {
     if (entry.sID.isEmpty())
         throw std::invalid_argument("PhotoSession::save: no case number");
-    QByteArray photo;
-    switch (what) {
-    case SavedPhoto::Crop: photo = crop.isNull() ? QByteArray() : BmpBytes(crop); break;
-    case SavedPhoto::SheetPhoto: photo = m_photo; break;
-    case SavedPhoto::None: break;
+    // nullopt: the record keeps the photo it has stored (none for a new one).
+    std::optional<QByteArray> photo;
+    if (m_picture == Picture::Taken && !crop.isNull()) {
+        photo = BmpBytes(crop);
+    } else if (!photoOfAnotherNumber(entry.sID).isEmpty()) {
+        if (answer == platform::DialogButton::Cancel)
+            return QString();
+        if (answer == platform::DialogButton::Yes)
+            photo = m_photo;
     }
-    const QVariantMap values{{QStringLiteral("sID"), entry.sID},
-                             {QStringLiteral("shospital"), entry.shospital},
-                             {QStringLiteral("sHandler"), entry.sHandler},
-                             {QStringLiteral("oPicture"), photo}};
+    QVariantMap values{{QStringLiteral("sID"), entry.sID},
+                       {QStringLiteral("shospital"), entry.shospital},
+                       {QStringLiteral("sHandler"), entry.sHandler}};
+    if (photo)
+        values.insert(QStringLiteral("oPicture"), *photo);
     {
         platform::Transaction transaction(m_connection);
         const bool stored = m_connection.scalar(QStringLiteral("select count(*) from VidioBill where sID = :sID"),
@@ -107,19 +132,28 @@ QString PhotoSession::save(PhotoEntry entry, SavedPhoto what, const QImage& crop
                                 .toInt()
                             > 0;
         // The number is written too: it is found without regard to case, and
-        // the record takes the spelling on screen.
-        m_connection.exec(stored ? QStringLiteral("update VidioBill set sID = :sID, shospital = :shospital, "
-                                                  "sHandler = :sHandler, oPicture = :oPicture where sID = :sID")
-                                 : QStringLiteral("insert into VidioBill (sID, shospital, sHandler, oPicture) "
-                                                  "values (:sID, :shospital, :sHandler, :oPicture)"),
-                          values);
+        // the record takes the spelling on screen. Without a photo to store
+        // the stored one is left as it is.
+        if (stored) {
+            m_connection.exec(QStringLiteral("update VidioBill set sID = :sID, shospital = :shospital, "
+                                             "sHandler = :sHandler%1 where sID = :sID")
+                                  .arg(photo ? QStringLiteral(", oPicture = :oPicture") : QString()),
+                              values);
+        } else {
+            values.insert(QStringLiteral("oPicture"), photo.value_or(QByteArray()));
+            m_connection.exec(QStringLiteral("insert into VidioBill (sID, shospital, sHandler, oPicture) "
+                                             "values (:sID, :shospital, :sHandler, :oPicture)"),
+                              values);
+        }
         transaction.commit();
     }
     const QString number = entry.sID;
-    setSheet(std::move(entry), number, std::move(photo));
-    if (hasPhoto())
-        writePictureFile(m_photo);
     openRecord(number);
+    setSheet(std::move(entry), number,
+             framework::GetFieldValue(m_record, QStringLiteral("opicture"), QByteArray()).toByteArray());
+    // Only a picture the templates can read goes into the picture file.
+    if (!m_image.isNull())
+        writePictureFile(m_photo);
     return number;
 }
 

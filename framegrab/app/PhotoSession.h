@@ -8,12 +8,14 @@
 // and messages; it asks the session and shows its answer.
 //
 // The promises kept here:
-//  - the sheet's photo is the one the window shows: the crop handed to the
-//    last save, else the photo of the record loaded. A save stores what the
-//    window says it shows: a new crop, the sheet's photo (a corrected number
-//    takes the photo with it) or none (the live video is on screen, so no
-//    photo goes with the number typed, least of all another patient's); a
-//    record saved without any photo shows none;
+//  - a photo stays with the number it was stored under. A save stores what
+//    the window shows: a photo just taken goes with the number it is saved
+//    under; the sheet's stored photo goes to another number only when the
+//    user answered Yes to the question the window asks first
+//    (photoOfAnotherNumber()), and the default answer stores none for the
+//    new number; from the live picture (nothing taken) the record keeps the
+//    photo it has stored, and a new record has none. A save never empties a
+//    stored photo: removing a record is remove()'s job;
 //  - a save is one transaction. The picture file and the sheet change only
 //    after it was committed: a failed save leaves the database, the picture
 //    file and the sheet as they were (the window keeps the still and its
@@ -29,9 +31,12 @@
 //
 //     PhotoSession session(con_main, files);
 //     session.load(QString());                  // an empty sheet
-//     session.save({"C1", "H1", "王"}, SavedPhoto::Crop, crop);  // 拍照.bmp rewritten
+//     session.photoTaken();                     // 拍照
+//     session.save({"C1", "H1", "王"}, crop);    // 拍照.bmp rewritten
 //     session.preparePrint(session.storedNumber());
 #include "PhotoFiles.h"
+
+#include "DialogService.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -51,13 +56,6 @@ struct PhotoEntry {
     QString shospital;  ///< 住院编号
     QString sHandler;   ///< 检验医师
     bool operator==(const PhotoEntry&) const = default;
-};
-
-/// The photo a save stores with the record.
-enum class SavedPhoto {
-    Crop,        ///< the crop handed to save (a photo just taken)
-    SheetPhoto,  ///< the sheet's own photo (the stored photo on screen)
-    None,        ///< no photo (the live video on screen)
 };
 
 /// Stored photo bytes beyond this are refused unread: a BMP of the largest
@@ -88,20 +86,45 @@ public:
     /// when it is too large); "" when it can or there is none.
     const QString& photoProblem() const { return m_problem; }
 
+    /// What the picture area shows: what a save stores depends on it.
+    enum class Picture {
+        Live,        ///< the live picture: no new photo
+        Taken,       ///< a still just taken, with its crop frame, not saved yet
+        SheetPhoto,  ///< the sheet's stored photo
+    };
+    Picture picture() const { return m_picture; }
+    /// The editors differ from the sheet, or a photo taken is not saved yet:
+    /// leaving the sheet (closing, 新单) asks first.
+    bool hasUnsavedChanges(const PhotoEntry& onScreen) const;
+    /// The number the photo on screen is stored under when a save under
+    /// `number` would file it under that other number: the save's question
+    /// (answered in save()). "" when the save asks nothing.
+    QString photoOfAnotherNumber(const QString& number) const;
+
     // --- commands --------------------------------------------------------------------
+    /// 拍照: a still is on screen, to be cropped by the next save.
+    void photoTaken();
+    /// 重拍: the live picture again; a still taken is dropped, the sheet's
+    /// stored photo stays with its record.
+    void showLive();
     /// The record of that number on the sheet; an empty sheet when the
     /// number is "" or has no row. Throws DbError; the sheet is unchanged then.
     void load(const QString& number);
     /// An empty sheet; nothing stored changes.
     void clear();
     /// Stores the sheet under entry.sID (never empty: the window draws a GUID
-    /// text for a sheet without a number) with entry's data and the photo
-    /// `what` names (crop for SavedPhoto::Crop; a null crop stores none).
-    /// Returns the number stored. One transaction; then the picture file
-    /// holds the photo (it is left alone without one).
-    /// Throws DbError, or PhotoFileError when the stored photo could not be
-    /// written into the picture file (the record is stored then).
-    QString save(PhotoEntry entry, SavedPhoto what, const QImage& crop = QImage());
+    /// text for a sheet without a number) with entry's data and the photo on
+    /// screen: the crop of a photo taken (Taken); the sheet's photo (under
+    /// another number only with Yes to photoOfAnotherNumber()'s question:
+    /// No or None keeps the record's own stored photo, none for a new one);
+    /// nothing new from the live picture. Cancel stores nothing and returns
+    /// "". Returns the number stored; the sheet is the record as stored.
+    /// One transaction; then the picture file holds the photo (it is left
+    /// alone without one). Throws DbError, or PhotoFileError when the stored
+    /// photo could not be written into the picture file (the record is
+    /// stored then).
+    QString save(PhotoEntry entry, const QImage& crop = QImage(),
+                 platform::DialogButton answer = platform::DialogButton::None);
     /// Deletes the record of that number; the sheet becomes empty. Throws
     /// framework::KtError (nothing deleted) when there is no such record.
     void remove(const QString& number);
@@ -134,6 +157,7 @@ private:
     QByteArray m_photo;
     QImage m_image;
     QString m_problem;
+    Picture m_picture = Picture::Live;
     bool m_printHasPhoto = false;
 };
 

@@ -10,6 +10,7 @@
 #include "StoredPhoto.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,6 +41,7 @@ TFrm_bill::TFrm_bill(platform::Connection& connection, QWidget* parent) : QDialo
     grd_main->setInsertAllowed(false);
     grd_main->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     framework::ConnectCommand(grd_main, &QAbstractItemView::doubleClicked, this, &TFrm_bill::btn_okClick);
+    grd_main->installEventFilter(this);
 
     img_main = new QLabel(this);
     img_main->setObjectName(QStringLiteral("img_main"));
@@ -106,5 +108,18 @@ void TFrm_bill::btn_okClick()
 }
 
 void TFrm_bill::btn_cancelClick() { reject(); }
+
+bool TFrm_bill::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grd_main && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            framework::RunCommand([this] { btn_okClick(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 }  // namespace framegrab

@@ -2,7 +2,8 @@
 // The picture journal: every stored record's case number, in-patient number
 // and physician in a grid, and the picture of the current row beside it
 // (read by its key when the row becomes current, so the list never holds
-// the pictures). 选择 (or a double click) hands the case number back.
+// the pictures). 选择, a double click or Enter on a row hands the case
+// number back; Ctrl+Del deletes the row after its question.
 // Opening the list and reading a picture throw on a database failure; the
 // opener's command shows it, and a picture read for a row the user moved to
 // shows its failure and leaves the window open.
@@ -34,6 +35,11 @@ public:
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;
     platform::Dataset* qry_main = nullptr;
+
+protected:
+    /// Enter on the grid is 选择: the grid is writable only so that Ctrl+Del
+    /// deletes, and would otherwise move from cell to cell.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void btn_okClick();

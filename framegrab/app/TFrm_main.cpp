@@ -246,7 +246,7 @@ void TFrm_main::FormCreate()
         none->setObjectName(QStringLiteral("mnu_NoDevice"));
         none->setEnabled(false);
     }
-    setView(View::Live);
+    showPicture();
 }
 
 void TFrm_main::showEvent(QShowEvent* event)
@@ -337,15 +337,16 @@ void TFrm_main::showFrame()
         VideoWindow->setPixmap(QPixmap::fromImage(m_running->latestFrame()));
 }
 
-void TFrm_main::setView(View view)
+void TFrm_main::showPicture()
 {
-    m_view = view;
-    VideoWindow->setVisible(view == View::Live);
-    img_main->setVisible(view != View::Saved);
-    img_save->setVisible(view == View::Saved);
-    shape->setVisible(view == View::Still);
+    using Picture = PhotoSession::Picture;
+    const Picture picture = m_session->picture();
+    VideoWindow->setVisible(picture == Picture::Live);
+    img_main->setVisible(picture != Picture::SheetPhoto);
+    img_save->setVisible(picture == Picture::SheetPhoto);
+    shape->setVisible(picture == Picture::Taken);
     shape->raise();
-    if (view == View::Live)
+    if (picture == Picture::Live)
         VideoWindow->raise();
 }
 
@@ -356,8 +357,10 @@ void TFrm_main::showSheet()
     txt_shospital->setText(entry.shospital);
     txt_sHandler->setText(entry.sHandler);
     img_save->setPixmap(QPixmap::fromImage(m_session->photoImage()));
-    setView(m_session->hasPhoto() ? View::Saved : View::Live);
+    showPicture();
 }
+
+PhotoEntry TFrm_main::onScreen() const { return {txt_sID->text(), txt_shospital->text(), txt_sHandler->text()}; }
 
 QString TFrm_main::noDeviceText()
 {
@@ -376,8 +379,14 @@ void TFrm_main::btn_RunClick()
         platform::dialogs().warning(QStringLiteral("视频设备没有打开，不能拍照。请在“设备”菜单中选择视频设备。"));
         return;
     }
-    if (!VideoWindow->isVisible())
+    if (m_session->picture() != PhotoSession::Picture::Live) {
+        // A still comes only from the live picture: the photo on screen is
+        // a stored one or a still taken, and taking nothing without a word
+        // left the user saving that photo under the next number.
+        platform::dialogs().warning(
+            QStringLiteral("现在显示的是照片，不是实时画面，不能拍照。请先按“重拍”回到实时画面，再按“拍照”。"));
         return;
+    }
     TaggedStep(QStringLiteral("[RunWork]拍照出错！\r"), [this] {
         const QImage frame = m_running->latestFrame();
         if (frame.isNull())
@@ -385,11 +394,16 @@ void TFrm_main::btn_RunClick()
         m_still = frame.scaled(kStillWidth, kStillHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .convertToFormat(QImage::Format_RGB888);
         img_main->setPixmap(QPixmap::fromImage(m_still));
-        setView(View::Still);
+        m_session->photoTaken();
+        showPicture();
     });
 }
 
-void TFrm_main::btn_ReWorkClick() { setView(View::Live); }
+void TFrm_main::btn_ReWorkClick()
+{
+    m_session->showLive();
+    showPicture();
+}
 
 bool TFrm_main::LoadDate(const QString& caseNumber)
 {
@@ -403,6 +417,12 @@ bool TFrm_main::LoadDate(const QString& caseNumber)
 }
 
 void TFrm_main::btn_NewClick()
+{
+    if (saveOrDropChanges(Leaving::NewSheet))
+        newSheet();
+}
+
+void TFrm_main::newSheet()
 {
     m_session->clear();
     showSheet();
@@ -434,21 +454,26 @@ void TFrm_main::btn_SaveClick()
 
 bool TFrm_main::SaveData(const QString& caseNumber)
 {
+    // A stored photo goes to another number only when the user says so;
+    // Enter (No) and Esc (Cancel) store none under the new number.
+    using platform::DialogButton;
+    DialogButton answer = DialogButton::None;
+    const QString owner = m_session->photoOfAnotherNumber(caseNumber);
+    if (!owner.isEmpty()) {
+        answer = ask(QStringLiteral("屏幕上的照片是病例编号“%1”的，要把它也保存为病例编号“%2”的照片吗？\r"
+                                    "是：照片随“%2”保存；否：“%2”保存，不带这张照片；取消：不保存。")
+                         .arg(owner, caseNumber),
+                     DialogButton::No);
+        if (answer == DialogButton::Cancel)
+            return false;
+    }
     return TaggedRoutine(QStringLiteral("[SaveData]保存记录出错，记录没有保存。\r"), [&] {
-        // The photo on screen goes with the number on screen: a photo taken
-        // (the still with its frame) is cropped, a stored photo shown is
-        // kept, and the live video stores none - the sheet may still hold
-        // the previous patient's photo behind it.
-        SavedPhoto what = SavedPhoto::None;
+        // A photo taken (the still with its frame) is cropped where the frame stands.
         QImage crop;
-        if (m_view == View::Still && !m_still.isNull()) {
-            what = SavedPhoto::Crop;
+        if (m_session->picture() == PhotoSession::Picture::Taken && !m_still.isNull())
             crop = m_still.copy(shape->x() - kPictureLeft, 0, TMyShape::kWidth, TMyShape::kHeight);
-        } else if (m_view == View::Saved) {
-            what = SavedPhoto::SheetPhoto;
-        }
         try {
-            m_session->save({caseNumber, txt_shospital->text(), txt_sHandler->text()}, what, crop);
+            m_session->save({caseNumber, txt_shospital->text(), txt_sHandler->text()}, crop, answer);
         } catch (const PhotoFileError&) {
             showSheet();  // stored; only the picture file could not be written
             throw;
@@ -518,7 +543,7 @@ void TFrm_main::changeEvent(QEvent* event)
 void TFrm_main::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
-    framework::RunCommand([this, &mayClose] { mayClose = saveOrDropTakenPhoto(); });
+    framework::RunCommand([this, &mayClose] { mayClose = saveOrDropChanges(Leaving::Close); });
     if (!mayClose) {
         event->ignore();
         return;
@@ -527,18 +552,31 @@ void TFrm_main::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool TFrm_main::saveOrDropTakenPhoto()
+bool TFrm_main::saveOrDropChanges(Leaving leaving)
 {
-    if (m_view != View::Still || m_still.isNull())
+    // Nothing can be saved before the database is open.
+    if (!m_dataReady || !m_session->hasUnsavedChanges(onScreen()))
         return true;
+    const bool photoTaken = m_session->picture() == PhotoSession::Picture::Taken;
+    const bool textEdited = onScreen() != m_session->entry();
+    const QString what = photoTaken && textEdited ? QStringLiteral("照片和录入的内容")
+                         : photoTaken             ? QStringLiteral("照片")
+                                                  : QStringLiteral("录入的内容");
+    const QString answers = leaving == Leaving::Close
+                                ? QStringLiteral("是：保存后关闭；否：不保存，关闭；取消：不关闭。")
+                                : QStringLiteral("是：保存后开新单；否：不保存，开新单；取消：不开新单。");
     using platform::DialogButton;
-    const DialogButton answer = platform::dialogs().message(
-        QStringLiteral("照片还没有保存，要保存吗？\r是：保存后关闭；否：放弃照片后关闭；取消：不关闭。"),
-        QStringLiteral("确认"), platform::DialogIcon::Question,
-        {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
+    const DialogButton answer = ask(what + QStringLiteral("还没有保存，要保存吗？\r") + answers);
     if (answer == DialogButton::Yes)
-        return saveSheet();  // a failed save is shown and keeps the photo on screen
+        return saveSheet();  // a failed save is shown and keeps the sheet on screen
     return answer == DialogButton::No;
+}
+
+platform::DialogButton TFrm_main::ask(const QString& question, platform::DialogButton defaultButton) const
+{
+    using platform::DialogButton;
+    return platform::dialogs().message(question, QStringLiteral("确认"), platform::DialogIcon::Question,
+                                       {DialogButton::Yes, DialogButton::No, DialogButton::Cancel}, defaultButton);
 }
 
 void TFrm_main::FormClose()
@@ -591,7 +629,7 @@ void TFrm_main::btn_delClick()
     if (!platform::dialogs().confirmDelete(QStringLiteral("确认删除吗？删除后将不可恢复。"), QStringLiteral("删除单据")))
         return;
     if (DeleteData(txt_sID->text()))
-        btn_NewClick();
+        newSheet();
 }
 
 bool TFrm_main::DeleteData(const QString& caseNumber)

@@ -9,10 +9,14 @@
 // the editors, the commands and the messages. Every command runs through the
 // guarded command path: a failure is shown once and the window stays.
 //
-// The view is in one of three states: live video, the still with its crop
-// frame (after 拍照), or the saved crop / stored picture of a record. Esc
-// closes the window; closing while a photo taken is not saved asks first.
+// The picture area shows one of three (PhotoSession::Picture): live video,
+// the still with its crop frame (after 拍照; only from the live video), or
+// the saved crop / stored picture of a record. Esc closes the window;
+// closing, or 新单, while a photo taken or typed text is not saved asks
+// first; saving a record's stored photo under another number asks too.
+#include "DialogService.h"
 #include "PhotoFiles.h"
+#include "PhotoSession.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -46,7 +50,6 @@ class VideoSources;
 
 namespace framegrab {
 
-class PhotoSession;
 class TMyShape;
 
 class TFrm_main : public QMainWindow {
@@ -122,7 +125,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    enum class View { Live, Still, Saved };
+    /// What is left when the sheet is: the window closes, or a new sheet starts.
+    enum class Leaving { Close, NewSheet };
 
     void buildComponents();
     void buildMenus();
@@ -133,7 +137,8 @@ private:
     void FormClose();
     void onSelectDevice(int index);
     void showFrame();
-    void setView(View view);
+    /// The picture area as the session's picture says.
+    void showPicture();
     void setDataCommandsEnabled(bool enabled);
     /// The session's sheet in the editors and the picture area.
     void showSheet();
@@ -142,15 +147,22 @@ private:
     void btn_RunClick();
     void btn_ReWorkClick();
     void btn_NewClick();
+    /// 新单's work without its question: an empty sheet, no still.
+    void newSheet();
     void btn_SaveClick();
     /// 保存's work without its message and printing: the sheet stored under
     /// its number (a GUID text drawn when none was typed); false when the
-    /// save failed (shown).
+    /// save failed (shown) or its question was answered Cancel.
     bool saveSheet();
-    /// Closing with a photo taken and not saved asks "照片还没有保存，要保存吗？…":
-    /// Yes saves it and closes only when the save went through, No drops it,
-    /// Cancel stays. True when the window may close.
-    bool saveOrDropTakenPhoto();
+    /// Leaving a sheet with a photo taken or typed text not saved asks
+    /// "…还没有保存，要保存吗？": Yes saves it and leaves only when the save
+    /// went through, No drops it, Cancel stays. True when the sheet may go.
+    bool saveOrDropChanges(Leaving leaving);
+    /// A Yes/No/Cancel question of this window; defaultButton is Enter's.
+    platform::DialogButton ask(const QString& question,
+                               platform::DialogButton defaultButton = platform::DialogButton::None) const;
+    /// What the three editors hold.
+    PhotoEntry onScreen() const;
     void btn_PrintClick();
     void mnu_Sys_PrintVideoClick();
     void mnu_Sys_Print2Click();
@@ -170,7 +182,6 @@ private:
     platform::video::VideoSource* m_running = nullptr;
     std::vector<QAction*> m_deviceItems;
     QImage m_still;
-    View m_view = View::Live;
     bool m_firstActivation = true;
     bool m_settingsChanged = false;
     bool m_dataReady = false;

@@ -196,37 +196,96 @@ TEST_F(CaptureWindowTest, ARecordWithoutAPhotoPrintsWithoutAPicture)
     EXPECT_EQ(pictureFile(), storedPicture(QStringLiteral("WITH")));
 }
 
-// The photo on screen is the one stored with the number on screen: after a
-// save under another number without a new photo, and after a corrected case
-// number (printed at once, with its photo).
-TEST_F(CaptureWindowTest, ThePhotoShownIsThePhotoStoredWithTheNumberShown)
+// A photo stays with its patient. A photo just saved, or a stored record
+// found with F11 or chosen in 流水 with Enter, is on screen; the nurse types
+// the next patient's numbers and presses 拍照 (told to press 重拍 first:
+// a still comes only from the live picture), then 保存. The photo on screen
+// goes to the other number only on Yes; No (Enter's answer) stores the
+// record without it (a stored one keeps its own photo), Cancel (Esc's)
+// stores nothing.
+TEST_F(CaptureWindowTest, AStoredPhotoGoesToAnotherNumberOnlyOnYes)
 {
-    openWithCamera();
-    takePhoto(3, 79);
-    type("txt_sID", QStringLiteral("A"));
-    saveQuietly();
-    const QImage photoA = asShown(storedPicture(QStringLiteral("A")));
-    ASSERT_EQ(photoShown(), photoA);
+    enum class Shown { JustSaved, FoundWithF11, ChosenInJournal };
+    struct Case {
+        Shown shown;
+        QString number;
+        DialogButton answer;
+    };
+    std::vector<Case> cases;
+    for (const Shown shown : {Shown::JustSaved, Shown::FoundWithF11, Shown::ChosenInJournal})
+        for (const DialogButton answer : {DialogButton::Yes, DialogButton::No, DialogButton::Cancel})
+            cases.push_back({shown, QStringLiteral("N1"), answer});
+    for (const DialogButton answer : {DialogButton::Yes, DialogButton::No, DialogButton::Cancel})
+        cases.push_back({Shown::FoundWithF11, QStringLiteral("B"), answer});  // another stored record's number
 
-    type("txt_sID", QStringLiteral("B"));  // another number, no new photo
-    saveQuietly();
-    EXPECT_EQ(asShown(storedPicture(QStringLiteral("B"))), photoShown());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << int(c.shown) << " number " << c.number.toStdString()
+                                        << " answer " << int(c.answer));
+        db().exec(QStringLiteral("delete from VidioBill"));
+        QByteArray ownerPhoto = storeRecord(QStringLiteral("A"), QColor(200, 0, 0));
+        storeRecord(QStringLiteral("B"), QColor(0, 0, 200));
+        openWithCamera();
+        w->mm_print->setChecked(false);
+        QString owner = QStringLiteral("A");
+        switch (c.shown) {
+        case Shown::JustSaved:
+            takePhoto(3, 79);
+            type("txt_sID", QStringLiteral("S"));
+            saveQuietly();
+            owner = QStringLiteral("S");
+            ownerPhoto = storedPicture(owner);
+            break;
+        case Shown::FoundWithF11:
+            dialogs.answerInput(QStringLiteral("A"));
+            press(Qt::Key_F11);
+            break;
+        case Shown::ChosenInJournal:
+            dialogs.answerModal([](QDialog& d) {
+                focusIn<QWidget>(d, "grd_main");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on the first row, A
+                return d.result();
+            });
+            press(Qt::Key_F4);
+            break;
+        }
+        ASSERT_EQ(w->txt_sID->text(), owner);
+        ASSERT_TRUE(w->img_save->isVisible());
+        const std::map<QString, QByteArray> before = picturesStored();
 
-    // A stored record's number corrected, saved and printed at once.
-    dialogs.answerInput(QStringLiteral("A"));
-    w->mm_find->trigger();
-    w->mm_print->setChecked(true);
-    w->mnu_Sys_Print2->trigger();
-    type("txt_sID", QStringLiteral("A-corrected"));
-    dialogs.answerModal([](QDialog&) { return int(QDialog::Rejected); });
-    click("btn_Save");
-    EXPECT_EQ(storedPicture(QStringLiteral("A-corrected")), storedPicture(QStringLiteral("A")));
-    EXPECT_EQ(photoShown(), photoA);
-    EXPECT_EQ(asShown(pictureFile()), photoA);
-    const auto printed = PrintedPictures(*w->rpt_main);
-    ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0], photoA);
-    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        type("txt_sID", c.number);
+        type("txt_shospital", QStringLiteral("H-next"));
+        dialogs.clearLog();
+        dialogs.expectMessage();
+        click("btn_Run");
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("请先按“重拍”"))) << dialogs.messages()[0].toStdString();
+        EXPECT_TRUE(w->img_save->isVisible());  // nothing was taken
+        EXPECT_FALSE(w->shape->isVisible());
+
+        dialogs.answerMessage(c.answer);
+        if (c.answer != DialogButton::Cancel)
+            dialogs.expectMessage();  // 保存完成
+        click("btn_Save");
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        ASSERT_GE(dialogs.shown().size(), 2u);
+        const auto& question = dialogs.shown()[1];
+        EXPECT_TRUE(question.text.startsWith(QStringLiteral("屏幕上的照片是病例编号“%1”的").arg(owner)))
+            << question.text.toStdString();
+        EXPECT_EQ(question.defaultButton, DialogButton::No);  // Enter stores no photo for the new number
+
+        std::map<QString, QByteArray> expected = before;
+        if (c.answer == DialogButton::Yes)
+            expected[c.number] = ownerPhoto;
+        else if (c.answer == DialogButton::No)
+            expected[c.number] = before.count(c.number) ? before.at(c.number) : QByteArray();
+        EXPECT_EQ(picturesStored(), expected);
+        if (c.answer != DialogButton::Cancel) {
+            // The window shows the record as stored: its own photo, or the live picture.
+            EXPECT_EQ(w->img_save->isVisible(), !expected[c.number].isEmpty());
+            EXPECT_EQ(w->VideoWindow->isVisible(), expected[c.number].isEmpty());
+        }
+        w.reset();
+    }
 }
 
 // A save the database refuses leaves the picture file, the photo shown and
@@ -276,31 +335,53 @@ TEST_F(CaptureWindowTest, AStoredPictureThatDoesNotDecodeIsReported)
     EXPECT_TRUE(w->img_save->pixmap().isNull());
 }
 
-// Esc, or closing the window, with a photo taken and not saved asks whether
-// to save it: Yes stores it (under a drawn number when none was typed) and
-// closes, No drops it and closes, Cancel keeps the still and its frame. With
-// nothing taken, live video or a stored photo shown it closes at once.
-TEST_F(CaptureWindowTest, ClosingWithAPhotoNotSavedAsksFirst)
+// Esc, closing the window or 新单 with a photo taken or typed text not
+// saved asks whether to save it: Yes stores it (under a drawn number when
+// none was typed) and leaves, No drops it and leaves, Cancel stays with the
+// still and the text. With nothing new (no camera, the live video, a stored
+// record as stored) it leaves at once.
+TEST_F(CaptureWindowTest, LeavingASheetWithWorkNotSavedAsksFirst)
 {
-    enum class State { NothingTaken, LiveVideo, PhotoTaken, StoredShown };
-    enum class How { Esc, CloseWindow };
+    enum class State { NothingTaken, LiveVideo, StoredShown, PhotoTaken, TextTyped, StoredEdited, PhotoAndText };
+    enum class How { Esc, CloseWindow, NewSheet };
     struct Case {
         State state;
         std::optional<DialogButton> answer;  ///< none: no question expected
-        bool closes;
-        int rowsAfter;
+        QString question;                    ///< its first line
+        QStringList storedAfter;             ///< sID|shospital|photo, a drawn number as {GUID}
     };
+    const QStringList stored{QStringLiteral("S|H1|P")};
+    const QString photo = QStringLiteral("照片还没有保存，要保存吗？");
+    const QString text = QStringLiteral("录入的内容还没有保存，要保存吗？");
+    const QString both = QStringLiteral("照片和录入的内容还没有保存，要保存吗？");
     const Case cases[] = {
-        {State::NothingTaken, std::nullopt, true, 0},
-        {State::LiveVideo, std::nullopt, true, 0},
-        {State::StoredShown, std::nullopt, true, 1},
-        {State::PhotoTaken, DialogButton::Yes, true, 1},
-        {State::PhotoTaken, DialogButton::No, true, 0},
-        {State::PhotoTaken, DialogButton::Cancel, false, 0},
+        {State::NothingTaken, std::nullopt, {}, {}},
+        {State::LiveVideo, std::nullopt, {}, {}},
+        {State::StoredShown, std::nullopt, {}, stored},
+        {State::PhotoTaken, DialogButton::Yes, photo, {QStringLiteral("{GUID}||P")}},
+        {State::PhotoTaken, DialogButton::No, photo, {}},
+        {State::PhotoTaken, DialogButton::Cancel, photo, {}},
+        {State::TextTyped, DialogButton::Yes, text, {QStringLiteral("T|HT|-")}},
+        {State::TextTyped, DialogButton::No, text, {}},
+        {State::TextTyped, DialogButton::Cancel, text, {}},
+        {State::StoredEdited, DialogButton::Yes, text, {QStringLiteral("S|H2|P")}},
+        {State::StoredEdited, DialogButton::No, text, stored},
+        {State::StoredEdited, DialogButton::Cancel, text, stored},
+        {State::PhotoAndText, DialogButton::Yes, both, {QStringLiteral("T|HT|P")}},
+        {State::PhotoAndText, DialogButton::No, both, {}},
+        {State::PhotoAndText, DialogButton::Cancel, both, {}},
     };
-    const QString question = QStringLiteral("照片还没有保存，要保存吗？\r是：保存后关闭；否：放弃照片后关闭；取消：不关闭。");
+    const auto storedRows = [this] {
+        QStringList rows;
+        QSqlQuery q = db().exec(QStringLiteral("select sID, shospital, oPicture from VidioBill order by sID"));
+        while (q.next())
+            rows << QStringLiteral("%1|%2|%3")
+                        .arg(q.value(0).toString().startsWith(u'{') ? QStringLiteral("{GUID}") : q.value(0).toString(),
+                             q.value(1).toString(), q.value(2).toByteArray().isEmpty() ? QStringLiteral("-") : QStringLiteral("P"));
+        return rows;
+    };
     NoDevices none;
-    for (const How how : {How::Esc, How::CloseWindow}) {
+    for (const How how : {How::Esc, How::CloseWindow, How::NewSheet}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " answer "
                                             << (c.answer ? int(*c.answer) : -1) << " by " << int(how));
@@ -309,86 +390,110 @@ TEST_F(CaptureWindowTest, ClosingWithAPhotoNotSavedAsksFirst)
                 open(none);
             else
                 openWithCamera();
-            if (c.state == State::PhotoTaken || c.state == State::StoredShown) {
+            w->mm_print->setChecked(false);
+            if (c.state == State::StoredShown || c.state == State::StoredEdited) {
                 takePhoto(3, 100);
-                if (c.state == State::StoredShown) {
-                    type("txt_sID", QStringLiteral("S"));
-                    saveQuietly();
-                }
+                type("txt_sID", QStringLiteral("S"));
+                type("txt_shospital", QStringLiteral("H1"));
+                saveQuietly();
             }
+            if (c.state == State::PhotoTaken || c.state == State::PhotoAndText)
+                takePhoto(3, 100);
+            if (c.state == State::TextTyped || c.state == State::PhotoAndText) {
+                type("txt_sID", QStringLiteral("T"));
+                type("txt_shospital", QStringLiteral("HT"));
+            }
+            if (c.state == State::StoredEdited)
+                type("txt_shospital", QStringLiteral("H2"));
+            const QString typed = w->txt_sID->text();
             w->txt_shospital->setFocus();
-            w->activateWindow();
-            clinictest::processEvents();
             dialogs.clearLog();
             if (c.answer)
                 dialogs.answerMessage(*c.answer);
-            if (how == How::Esc) {
-                QWidget* focused = QApplication::focusWidget();
-                ASSERT_NE(focused, nullptr);
-                QTest::keyClick(focused, Qt::Key_Escape);
-            } else {
-                w->close();
+            switch (how) {
+            case How::Esc: press(Qt::Key_Escape); break;
+            case How::CloseWindow: w->close(); break;
+            case How::NewSheet: click("btn_New"); break;
             }
             clinictest::processEvents();
             EXPECT_EQ(dialogs.pendingAnswers(), 0);
-            EXPECT_EQ(dialogs.messages(), c.answer ? QStringList{question} : QStringList{});
-            EXPECT_EQ(w->isVisible(), !c.closes);
-            EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VidioBill")).toInt(), c.rowsAfter);
-            if (c.state == State::PhotoTaken && c.answer == DialogButton::Yes) {
-                EXPECT_FALSE(db().scalar(QStringLiteral("select oPicture from VidioBill")).toByteArray().isEmpty())
-                    << "the photo taken is stored";
+            ASSERT_EQ(dialogs.messages().size(), c.answer ? 1 : 0);
+            if (c.answer) {
+                const QString asked = dialogs.messages().first();
+                EXPECT_TRUE(asked.startsWith(c.question + u'\r')) << asked.toStdString();
+                EXPECT_TRUE(asked.contains(how == How::NewSheet ? QStringLiteral("取消：不开新单")
+                                                               : QStringLiteral("取消：不关闭")))
+                    << asked.toStdString();
             }
-            if (!c.closes) {
-                EXPECT_TRUE(w->shape->isVisible()) << "the still and its frame stay";
-                // Asked again while the photo is there; No now lets it go.
-                dialogs.answerMessage(DialogButton::No);
-                w->close();
-                EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(storedRows(), c.storedAfter);
+            const bool leaves = c.answer != DialogButton::Cancel;
+            if (how == How::NewSheet) {
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(w->txt_sID->text(), leaves ? QString() : typed);
+                EXPECT_EQ(w->VideoWindow->isVisible(), leaves || c.state == State::TextTyped);
+            } else {
+                EXPECT_EQ(w->isVisible(), !leaves);
+            }
+            if (!leaves) {
+                EXPECT_EQ(w->txt_sID->text(), typed);
+                EXPECT_EQ(w->shape->isVisible(), c.state == State::PhotoTaken || c.state == State::PhotoAndText)
+                    << "the still and its frame stay";
             }
             w.reset();
         }
     }
 }
 
-// 保存 from every view: the photo stored is the one on screen, and the live
-// video (nothing taken, or 重拍 after a save) stores none - never the photo
-// of the patient saved before.
+// 保存 from every view: the photo stored is the one on screen. A photo taken
+// is stored; from the live video (nothing taken, or 重拍) a new record has
+// none - never the photo of the patient saved before - and a stored record
+// keeps its own: only 删除 takes a photo away.
 TEST_F(CaptureWindowTest, SaveStoresThePhotoOnScreenFromEveryView)
 {
     enum class Stored { None, Crop, PhotoOfA0001 };
     struct Case {
         const char* view;
         std::function<void()> reach;  // from A0001 just saved with a photo
+        QString number;               // then typed, with a corrected 住院编号
         Stored stored;
     };
     const Case cases[] = {
-        {"nothing taken", [this] { click("btn_New"); }, Stored::None},
-        {"live video after 重拍", [this] { click("btn_ReWork"); }, Stored::None},
-        {"photo taken", [this] { takePhoto(9, 120); }, Stored::Crop},
-        {"stored photo shown",
+        {"nothing taken", [this] { click("btn_New"); }, QStringLiteral("B1"), Stored::None},
+        {"live video after 重拍", [this] { click("btn_ReWork"); }, QStringLiteral("B2"), Stored::None},
+        {"photo taken", [this] { takePhoto(9, 120); }, QStringLiteral("B3"), Stored::Crop},
+        {"stored record found, 重拍",
          [this] {
              dialogs.answerInput(QStringLiteral("A0001"));
-             w->mm_find->trigger();
+             press(Qt::Key_F11);
+             click("btn_ReWork");
          },
+         QStringLiteral("A0001"), Stored::PhotoOfA0001},
+        {"新单, a stored record's number typed", [this] { click("btn_New"); }, QStringLiteral("A0001"),
          Stored::PhotoOfA0001},
     };
     openWithCamera();
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
-        takePhoto(3 + n, 79);
+        takePhoto(3 + n++, 79);
         type("txt_sID", QStringLiteral("A0001"));
+        type("txt_shospital", QStringLiteral("H1"));
         saveQuietly();
         const QByteArray photoA = storedPicture(QStringLiteral("A0001"));
         ASSERT_FALSE(photoA.isEmpty());
         c.reach();
+        ASSERT_TRUE(w->VideoWindow->isVisible() || w->shape->isVisible());
         const QImage crop = w->shape->isVisible() ? w->img_main->pixmap().toImage().copy(
                                                         w->shape->x() - 5, 0, TMyShape::kWidth, TMyShape::kHeight)
                                                   : QImage();
-        const QString number = QStringLiteral("B%1").arg(++n);
-        type("txt_sID", number);
+        type("txt_sID", c.number);
+        type("txt_shospital", QStringLiteral("H-new"));
         saveQuietly();
-        const QByteArray stored = storedPicture(number);
+        const QByteArray stored = storedPicture(c.number);
+        EXPECT_EQ(db().scalar(QStringLiteral("select shospital from VidioBill where sID = :id"),
+                              {{QStringLiteral("id"), c.number}})
+                      .toString(),
+                  QStringLiteral("H-new"));
         switch (c.stored) {
         case Stored::None:
             EXPECT_TRUE(stored.isEmpty());
@@ -403,10 +508,13 @@ TEST_F(CaptureWindowTest, SaveStoresThePhotoOnScreenFromEveryView)
             break;
         case Stored::PhotoOfA0001:
             EXPECT_EQ(stored, photoA);
+            EXPECT_TRUE(w->img_save->isVisible());
             EXPECT_EQ(asShown(stored), photoShown());
             break;
         }
-        EXPECT_EQ(storedPicture(QStringLiteral("A0001")), photoA);  // the first patient keeps his photo
+        if (c.number != QStringLiteral("A0001")) {
+            EXPECT_EQ(storedPicture(QStringLiteral("A0001")), photoA);  // the first patient keeps his photo
+        }
     }
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }

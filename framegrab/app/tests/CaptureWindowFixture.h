@@ -3,6 +3,7 @@
 // window's tests: the window opened on a camera whose frames change only
 // when the test says so, its buttons clicked and its editors typed into as a
 // user does, and the database read back through a connection of its own.
+#include "PhotoSession.h"
 #include "TFrm_main.h"
 #include "TMyShape.h"
 
@@ -19,18 +20,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDateTime>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace framegrab::test {
@@ -122,6 +127,47 @@ protected:
     QByteArray storedPicture(const QString& id)
     {
         return db().scalar(QStringLiteral("select oPicture from VidioBill where sID = :id"), {{QStringLiteral("id"), id}}).toByteArray();
+    }
+    /// Which record holds which picture bytes (empty: none).
+    std::map<QString, QByteArray> picturesStored()
+    {
+        std::map<QString, QByteArray> pictures;
+        QSqlQuery q = db().exec(QStringLiteral("select sID, oPicture from VidioBill"));
+        while (q.next())
+            pictures[q.value(0).toString()] = q.value(1).toByteArray();
+        return pictures;
+    }
+    /// A record stored by another session, with a photo of one colour; its BMP bytes.
+    QByteArray storeRecord(const QString& id, const QColor& colour)
+    {
+        QImage photo(TMyShape::kWidth, TMyShape::kHeight, QImage::Format_RGB888);
+        photo.fill(colour);
+        const QByteArray bytes = PhotoSession::BmpBytes(photo);
+        db().exec(QStringLiteral("insert into VidioBill (sID, shospital, oPicture) values (:id, :h, :p)"),
+                  {{QStringLiteral("id"), id}, {QStringLiteral("h"), QStringLiteral("H") + id}, {QStringLiteral("p"), bytes}});
+        return bytes;
+    }
+    /// The modal window active and the focus in its child of that name, as
+    /// the user clicks into it; the child.
+    template <typename Widget>
+    static Widget* focusIn(QDialog& dialog, const char* name)
+    {
+        dialog.activateWindow();
+        // Activation arrives as an event of the window's own loop.
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        auto* child = clinictest::child<Widget>(dialog, QString::fromLatin1(name));
+        child->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), child);
+        return child;
+    }
+    /// A key pressed as the user does: to the widget that has the focus.
+    void press(Qt::Key key)
+    {
+        w->activateWindow();
+        clinictest::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w->txt_sID, key);
+        clinictest::processEvents();
     }
     /// The photo the window shows for the record (img_save), as stored pictures compare.
     QImage photoShown() const { return w->img_save->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }

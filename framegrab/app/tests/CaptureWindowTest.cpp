@@ -367,6 +367,32 @@ TEST_F(CaptureWindowTest, JournalDeletesWithCtrlDelAfterItsQuestion)
     EXPECT_EQ(dialogs.shown().back().defaultButton, DialogButton::No);
 }
 
+// Enter on a row of the journal chooses it, as 选择 and a double click do
+// (the grid is writable for Ctrl+Del only; Enter does not go cell to cell).
+TEST_F(CaptureWindowTest, EnterInTheJournalChoosesTheCurrentRow)
+{
+    storeRecord(QStringLiteral("J1"), QColor(200, 0, 0));
+    const QByteArray photoJ2 = storeRecord(QStringLiteral("J2"), QColor(0, 0, 200));
+    openWithCamera();
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(enter));
+        click("btn_New");
+        dialogs.answerModal([enter](QDialog& d) {
+            auto* grid = focusIn<QTableView>(d, "grd_main");
+            QTest::keyClick(grid, Qt::Key_Down);
+            const QModelIndex before = grid->currentIndex();
+            EXPECT_EQ(before.row(), 1);
+            QTest::keyClick(QApplication::focusWidget(), enter);
+            EXPECT_EQ(grid->currentIndex(), before);  // no move to the next cell
+            return d.result();
+        });
+        press(Qt::Key_F4);
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        EXPECT_EQ(w->txt_sID->text(), QStringLiteral("J2"));
+        EXPECT_EQ(photoShown(), asShown(photoJ2));
+    }
+}
+
 TEST_F(CaptureWindowTest, MissingDatabaseIsRestoredOrReportedOnce)
 {
     QFile::remove(desk + QStringLiteral("/SysData.MDB"));

@@ -1,8 +1,8 @@
 // The photo record without a window: from every state of the sheet, every
-// command of the capture window with every answer it asks for, what is
-// current afterwards, what the window shows, what is stored and what the
-// sheet's picture file holds. The window has no prior/next and asks no
-// question before saving, finding or closing: those commands are one row.
+// command of the capture window with every answer it asks for, whether it
+// asks, what is current afterwards, what the window shows, what is stored
+// and what the sheet's picture file holds. The window has no prior/next and
+// asks nothing before finding: that command is one row.
 #include "PhotoSession.h"
 
 #include "QStringPrinter.h"
@@ -53,9 +53,19 @@ char PhotoName(const QImage& image)
 
 char PhotoName(const QByteArray& bytes) { return bytes.isEmpty() ? '-' : PhotoName(QImage::fromData(bytes)); }
 
-enum class State { NothingLoaded, StoredShown, NewUnsaved, EditedStored, NumberCorrected, StoredRetaken };
+enum class State {
+    NothingLoaded,
+    StoredShown,
+    NewUnsaved,
+    EditedStored,
+    NumberCorrected,
+    NumberOfAnotherRecord,
+    StoredRetaken,
+    StoredLiveEdited,
+    StoredLiveNewNumber,
+};
 enum class Command { New, Save, FindHit, FindMiss, Delete, Close };
-enum class Answer { None, Yes, No };
+using Answer = platform::DialogButton;
 
 const char* Name(State s)
 {
@@ -65,7 +75,10 @@ const char* Name(State s)
     case State::NewUnsaved: return "new unsaved record";
     case State::EditedStored: return "edited stored record";
     case State::NumberCorrected: return "stored record, number corrected";
+    case State::NumberOfAnotherRecord: return "stored record, another record's number";
     case State::StoredRetaken: return "stored record, photo taken again";
+    case State::StoredLiveEdited: return "stored record, live picture, edited";
+    case State::StoredLiveNewNumber: return "stored record, live picture, new number";
     }
     return "";
 }
@@ -93,6 +106,7 @@ struct Row {
     QStringList db;    ///< sID|shospital|photo of every row, by sID
     char pictureFile;  ///< what 拍照.bmp holds afterwards
     bool fails = false;
+    bool asks = false;  ///< save: photoOfAnotherNumber(); new, close: hasUnsavedChanges()
 };
 
 // Stored at the start: A with its photo, B with its photo, Z without one.
@@ -129,28 +143,37 @@ const std::vector<Row> kRows{
     {State::StoredShown, Command::Delete, Answer::No, "A", "A", 'A', kStart, '-'},
     {State::StoredShown, Command::Close, Answer::None, "A", "A", 'A', kStart, '-'},
 
-    {State::NewUnsaved, Command::New, Answer::None, "", "", '-', kStart, '-'},
+    {State::NewUnsaved, Command::New, Answer::No, "", "", '-', kStart, '-', false, true},
     {State::NewUnsaved, Command::Save, Answer::None, "N", "N", 'C', Plus(kStart, "N|HN|C"), 'C'},
     {State::NewUnsaved, Command::FindHit, Answer::None, "B", "B", 'B', kStart, '-'},
     {State::NewUnsaved, Command::FindMiss, Answer::None, "", "", '-', kStart, '-'},
     {State::NewUnsaved, Command::Delete, Answer::Yes, "", "", '-', kStart, '-', true},  // not stored: nothing to delete
     {State::NewUnsaved, Command::Delete, Answer::No, "", "", '-', kStart, '-'},
-    {State::NewUnsaved, Command::Close, Answer::None, "", "", '-', kStart, '-'},
+    {State::NewUnsaved, Command::Close, Answer::No, "", "", '-', kStart, '-', false, true},
 
-    {State::EditedStored, Command::New, Answer::None, "", "", '-', kStart, '-'},
+    {State::EditedStored, Command::New, Answer::No, "", "", '-', kStart, '-', false, true},
     {State::EditedStored, Command::Save, Answer::None, "A", "A", 'A', Replaced(kStart, "A|HA|A", "A|H2|A"), 'A'},
     {State::EditedStored, Command::FindHit, Answer::None, "B", "B", 'B', kStart, '-'},
     {State::EditedStored, Command::FindMiss, Answer::None, "", "", '-', kStart, '-'},
     {State::EditedStored, Command::Delete, Answer::Yes, "", "", '-', Replaced(kStart, "A|HA|A", ""), '-'},
     {State::EditedStored, Command::Delete, Answer::No, "A", "A", 'A', kStart, '-'},
-    {State::EditedStored, Command::Close, Answer::None, "A", "A", 'A', kStart, '-'},
+    {State::EditedStored, Command::Close, Answer::No, "A", "A", 'A', kStart, '-', false, true},
 
-    // The photo shown goes with the number shown: a corrected number takes it along.
-    {State::NumberCorrected, Command::Save, Answer::None, "A2", "A2", 'A', Plus(kStart, "A2|HA|A"), 'A'},
+    // A stored photo goes to another number only on Yes; No (Enter) stores
+    // the record with its own stored photo, none for a new one; Cancel stores nothing.
+    {State::NumberCorrected, Command::Save, Answer::Yes, "A2", "A2", 'A', Plus(kStart, "A2|HA|A"), 'A', false, true},
+    {State::NumberCorrected, Command::Save, Answer::No, "A2", "A2", '-', Plus(kStart, "A2|HA|-"), '-', false, true},
+    {State::NumberCorrected, Command::Save, Answer::Cancel, "A", "A", 'A', kStart, '-', false, true},
     {State::NumberCorrected, Command::Delete, Answer::Yes, "A", "A", 'A', kStart, '-', true},
+    {State::NumberOfAnotherRecord, Command::Save, Answer::Yes, "B", "B", 'A', Replaced(kStart, "B|HB|B", "B|HA|A"), 'A', false, true},
+    {State::NumberOfAnotherRecord, Command::Save, Answer::No, "B", "B", 'B', Replaced(kStart, "B|HB|B", "B|HA|B"), 'B', false, true},
     // A photo taken again replaces the stored one.
     {State::StoredRetaken, Command::Save, Answer::None, "A", "A", 'C', Replaced(kStart, "A|HA|A", "A|HA|C"), 'C'},
-    {State::StoredRetaken, Command::New, Answer::None, "", "", '-', kStart, '-'},
+    {State::StoredRetaken, Command::New, Answer::No, "", "", '-', kStart, '-', false, true},
+    // From the live picture a stored record keeps its photo, a new one has none.
+    {State::StoredLiveEdited, Command::Save, Answer::None, "A", "A", 'A', Replaced(kStart, "A|HA|A", "A|H2|A"), 'A'},
+    {State::StoredLiveEdited, Command::Close, Answer::No, "A", "A", 'A', kStart, '-', false, true},
+    {State::StoredLiveNewNumber, Command::Save, Answer::None, "N", "N", '-', Plus(kStart, "N|HA|-"), '-'},
 };
 
 class PhotoSessionTable : public ::testing::TestWithParam<Row> {
@@ -201,6 +224,7 @@ TEST_P(PhotoSessionTable, CommandFromState)
     case State::StoredShown: session.load(QStringLiteral("A")); typed = session.entry(); break;
     case State::NewUnsaved:
         session.clear();
+        session.photoTaken();
         typed = {QStringLiteral("N"), QStringLiteral("HN"), QString()};
         crop = Photo('C');
         break;
@@ -210,27 +234,42 @@ TEST_P(PhotoSessionTable, CommandFromState)
         typed.shospital = QStringLiteral("H2");
         break;
     case State::NumberCorrected:
+    case State::NumberOfAnotherRecord:
         session.load(QStringLiteral("A"));
         typed = session.entry();
-        typed.sID = QStringLiteral("A2");
+        typed.sID = row.state == State::NumberCorrected ? QStringLiteral("A2") : QStringLiteral("B");
         break;
     case State::StoredRetaken:
         session.load(QStringLiteral("A"));
+        session.showLive();
+        session.photoTaken();
         typed = session.entry();
         crop = Photo('C');
         break;
+    case State::StoredLiveEdited:
+    case State::StoredLiveNewNumber:
+        session.load(QStringLiteral("A"));
+        session.showLive();
+        typed = session.entry();
+        if (row.state == State::StoredLiveEdited)
+            typed.shospital = QStringLiteral("H2");
+        else
+            typed.sID = QStringLiteral("N");
+        break;
     }
+    if (row.command == Command::Save && typed.sID.isEmpty())
+        typed.sID = QStringLiteral("G");
+    const bool asks = row.command == Command::Save ? !session.photoOfAnotherNumber(typed.sID).isEmpty()
+                      : row.command == Command::New || row.command == Command::Close
+                          ? session.hasUnsavedChanges(typed)
+                          : false;
     const PhotoEntry before = session.entry();
 
     bool failed = false;
     try {
         switch (row.command) {
         case Command::New: session.clear(); break;
-        case Command::Save:
-            if (typed.sID.isEmpty())
-                typed.sID = QStringLiteral("G");
-            session.save(typed, crop.isNull() ? SavedPhoto::SheetPhoto : SavedPhoto::Crop, crop);
-            break;
+        case Command::Save: session.save(typed, crop, row.answer); break;
         case Command::FindHit: session.load(QStringLiteral("B")); break;
         case Command::FindMiss: session.load(QStringLiteral("X")); break;
         case Command::Delete:
@@ -243,6 +282,7 @@ TEST_P(PhotoSessionTable, CommandFromState)
         failed = true;
     }
 
+    EXPECT_EQ(asks, row.asks);
     EXPECT_EQ(failed, row.fails);
     EXPECT_EQ(session.storedNumber(), row.current);
     EXPECT_EQ(session.entry().sID, row.shown);
@@ -258,9 +298,10 @@ INSTANTIATE_TEST_SUITE_P(States, PhotoSessionTable, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& param) {
                              const Row& row = param.param;
                              std::string name = std::string(Name(row.state)) + "_" + Name(row.command)
-                                                + (row.answer == Answer::Yes  ? "_yes"
-                                                   : row.answer == Answer::No ? "_no"
-                                                                              : "");
+                                                + (row.answer == Answer::Yes      ? "_yes"
+                                                   : row.answer == Answer::No     ? "_no"
+                                                   : row.answer == Answer::Cancel ? "_cancel"
+                                                                                  : "");
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
@@ -276,9 +317,12 @@ protected:
 
 TEST_F(PhotoSessionTest, AFailedSaveLeavesTheSheetThePictureFileAndTheTableAsTheyWere)
 {
-    session.save({QStringLiteral("A"), QStringLiteral("HA"), QString()}, SavedPhoto::Crop, Photo('A'));
+    session.photoTaken();
+    session.save({QStringLiteral("A"), QStringLiteral("HA"), QString()}, Photo('A'));
+    session.photoTaken();
     db.conn.exec(QStringLiteral("create trigger fail before insert on VidioBill begin select raise(abort, 'full'); end"));
-    EXPECT_ANY_THROW(session.save({QStringLiteral("N"), QStringLiteral("HN"), QString()}, SavedPhoto::Crop, Photo('C')));
+    EXPECT_ANY_THROW(session.save({QStringLiteral("N"), QStringLiteral("HN"), QString()}, Photo('C')));
+    EXPECT_EQ(session.picture(), PhotoSession::Picture::Taken);  // the still stays to be saved again
     EXPECT_EQ(session.storedNumber(), QStringLiteral("A"));
     EXPECT_EQ(PhotoName(session.photoImage()), 'A');
     QFile file(files.pictureFile());
@@ -289,10 +333,11 @@ TEST_F(PhotoSessionTest, AFailedSaveLeavesTheSheetThePictureFileAndTheTableAsThe
 
 TEST_F(PhotoSessionTest, ARecordWithoutAPhotoPrintsWithoutAPictureFile)
 {
-    session.save({QStringLiteral("A"), QString(), QString()}, SavedPhoto::Crop, Photo('A'));
-    session.save({QStringLiteral("Z"), QString(), QString()}, SavedPhoto::SheetPhoto);  // the sheet's photo goes along...
+    session.photoTaken();
+    session.save({QStringLiteral("A"), QString(), QString()}, Photo('A'));
+    session.save({QStringLiteral("Z"), QString(), QString()}, QImage(), Answer::Yes);  // the sheet's photo goes along...
     session.clear();
-    session.save({QStringLiteral("Y"), QString(), QString()}, SavedPhoto::SheetPhoto);  // ...a new sheet has none
+    session.save({QStringLiteral("Y"), QString(), QString()});  // ...a new sheet has none
     ASSERT_TRUE(session.preparePrint(QStringLiteral("Y")));
     EXPECT_TRUE(session.pictureForTemplates().isEmpty());
     EXPECT_TRUE(QFile::exists(files.pictureFile()));  // the last photo stays for the next sheet
@@ -309,7 +354,7 @@ TEST_F(PhotoSessionTest, AStoredPictureThatDoesNotDecodeIsReportedAndKept)
     session.load(QStringLiteral("K"));
     EXPECT_TRUE(session.photoUnreadable());
     EXPECT_TRUE(session.photoImage().isNull());
-    session.save({QStringLiteral("K"), QStringLiteral("H"), QString()}, SavedPhoto::SheetPhoto);
+    session.save({QStringLiteral("K"), QStringLiteral("H"), QString()});
     EXPECT_EQ(db.scalar(QStringLiteral("select oPicture from VidioBill where sID = 'K'")).toByteArray(), broken);
 }
 
