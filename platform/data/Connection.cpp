@@ -144,11 +144,12 @@ void Connection::openEngine()
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         db.setDatabaseName(m_target.odbcString);
         if (!db.open()) {
-            const QString why = sqlErrorText(db.lastError());
+            const QSqlError error = db.lastError();
+            const EngineFailure failure = qtSqlFailure(error, false);
+            const QString why = sqlErrorText(error);
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            throw DbError(withDetails(QStringLiteral("无法连接数据库服务器，请检查服务器是否开启、网络是否连通。"),
-                                      m_target.description + u'\r' + why));
+            throw DbError(withDetails(serverConnectionSentence(failure), m_target.description + u'\r' + why), failure);
         }
         m_engine = std::make_unique<QtSqlEngine>(db, m_target.dialect);
     }

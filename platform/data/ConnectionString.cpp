@@ -242,7 +242,21 @@ QString maskLoosePasswords(const QString& text)
 
 QString ConnectionString::maskPasswords(const QString& text)
 {
-    return maskLoosePasswords(maskParsedPasswords(text));
+    // A mask can end a quoted value early or late ("e='PWD={';…" loses its
+    // closing quote to the mask), and the text then reads differently: a
+    // key hidden inside a value becomes one. Masking again until nothing
+    // changes makes masked text mask to itself, so it can be shown, logged
+    // and masked again without another piece going. Each round only puts
+    // masks in; a handful of rounds settles the most tangled text.
+    constexpr int kMostRounds = 64;
+    QString masked = maskLoosePasswords(maskParsedPasswords(text));
+    for (int round = 1; round < kMostRounds; ++round) {
+        QString again = maskLoosePasswords(maskParsedPasswords(masked));
+        if (again == masked)
+            break;
+        masked = std::move(again);
+    }
+    return masked;
 }
 
 ConnectionString ConnectionString::parse(const QString& text)

@@ -31,7 +31,8 @@ public:
     /// value after every "...password...=" or "pwd=" up to the ';' that ends
     /// it, a quoted value read as the parser reads it ('..' or "..", doubled
     /// closers inside) and a braced ODBC value ({..} with "}}" inside) read
-    /// whole, and an unclosed one to the end of the text.
+    /// whole, and an unclosed one to the end of the text. Masked text
+    /// masks to itself.
     static QString maskPasswords(const QString& text);
     static bool isPasswordKey(const QString& key);
 

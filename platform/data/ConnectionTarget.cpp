@@ -22,15 +22,22 @@ bool isSqlServer(const QString& provider)
         || provider.startsWith(QLatin1String("msoledbsql"), Qt::CaseInsensitive);
 }
 
-/// An ODBC attribute value, braced when it holds characters ODBC treats specially.
-QString odbcValue(const QString& v)
+/// An ODBC attribute value written so that FreeTDS reads back exactly the
+/// text given. FreeTDS (1.3) takes a value as it stands up to the next ';',
+/// spaces, quotes and '=' included; a value opening with '{' runs to the
+/// first "};" (or a '}' ending the string), and nothing inside is an escape:
+/// "}}" stays two braces. So a value is braced only when it must be (it
+/// holds ';' or opens with '{') and never doubled, and one holding "};" can
+/// not be written at all: it is refused by what it is (`what`), never by its
+/// text, which may be a password.
+QString odbcValue(const QString& v, const char* what)
 {
-    static const QRegularExpression special(QStringLiteral("[;{}=\\s]"));
-    if (!v.contains(special))
+    if (v.contains(QLatin1String("};")))
+        throw DbError(QStringLiteral("连接设置中的%1含有“};”，SQL Server 驱动无法原样传送它。请换一个不含“};”的%1。")
+                          .arg(QString::fromUtf8(what)));
+    if (!v.contains(u';') && !v.startsWith(u'{'))
         return v;
-    QString b = v;
-    b.replace(u'}', QStringLiteral("}}"));
-    return u'{' + b + u'}';
+    return u'{' + v + u'}';
 }
 
 /// "SSPI", "true" and "yes" switch an ADO flag on.
@@ -114,21 +121,21 @@ ConnectionTarget ConnectionTarget::fromConnectionString(const QString& text, con
         host = QStringLiteral("127.0.0.1");  // a local server reached on an explicit port
 
     QStringList odbc;
-    odbc << QStringLiteral("DRIVER={FreeTDS}") << QStringLiteral("SERVER=") + odbcValue(host);
+    odbc << QStringLiteral("DRIVER={FreeTDS}") << QStringLiteral("SERVER=") + odbcValue(host, "服务器名称");
     if (!port.isEmpty())
         odbc << QStringLiteral("PORT=") + port;
     if (!catalog.isEmpty())
-        odbc << QStringLiteral("DATABASE=") + odbcValue(catalog);
+        odbc << QStringLiteral("DATABASE=") + odbcValue(catalog, "数据库名称");
     if (isTrue(cs.value(QStringLiteral("Integrated Security")))) {
         // The integrated login of this platform: Kerberos, no user or password sent.
         odbc << QStringLiteral("Trusted_Connection=Yes");
     } else {
         const QString user = cs.valueOf({"User ID", "UID", "User"});
         if (!user.isEmpty())
-            odbc << QStringLiteral("UID=") + odbcValue(user);
+            odbc << QStringLiteral("UID=") + odbcValue(user, "用户名");
         const QString password = cs.valueOf({"Password", "PWD"});
         if (cs.contains(QStringLiteral("Password")) || cs.contains(QStringLiteral("PWD")))
-            odbc << QStringLiteral("PWD=") + odbcValue(password);
+            odbc << QStringLiteral("PWD=") + odbcValue(password, "密码");
     }
     // Encryption asked for is required: never fall back to a plain link.
     if (isTrue(cs.value(QStringLiteral("Encrypt"))))

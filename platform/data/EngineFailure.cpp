@@ -68,6 +68,12 @@ EngineFailure odbcFailure(const QString& sqlState, int nativeError)
     case 823:
     case 824:
         return EngineFailure::Damaged;
+    case 18456:  // login failed
+    case 18452:  // an untrusted domain's login
+    case 18486:  // account locked out
+    case 18487:  // password expired
+    case 18488:  // password must be changed
+        return EngineFailure::LoginFailed;
     default:
         break;
     }
@@ -82,7 +88,9 @@ EngineFailure odbcFailure(const QString& sqlState, int nativeError)
         return EngineFailure::ReadOnly;
     if (state == QLatin1String("53100"))
         return EngineFailure::DiskFull;
-    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("28000"))
+    if (state == QLatin1String("28000"))
+        return EngineFailure::LoginFailed;
+    if (state.startsWith(QLatin1String("08")))
         return EngineFailure::CannotOpen;
     return EngineFailure::Other;
 }
@@ -102,6 +110,12 @@ EngineFailure qtSqlFailure(const QSqlError& error, bool sqlite)
     const int number = first.toInt(&ok);
     if (ok && first.size() != 5)
         return odbcFailure(QString(), number);
+    // Five digits may be either: a server number the table knows (18456,
+    // login failed) goes first, else it is read as a SQLSTATE.
+    if (ok) {
+        if (const EngineFailure byNumber = odbcFailure(QString(), number); byNumber != EngineFailure::Other)
+            return byNumber;
+    }
     if (kState.match(first).hasMatch())
         return odbcFailure(first, 0);
     return EngineFailure::Other;
@@ -125,15 +139,53 @@ QString failureSentence(EngineFailure failure)
                               "再用本单位保存的备份恢复，或请系统管理员处理。");
     case EngineFailure::CannotOpen:
         return QStringLiteral("无法打开数据库，请检查数据库文件或服务器是否存在、是否有访问权限。");
+    case EngineFailure::LoginFailed:
+        return QStringLiteral("数据库服务器拒绝登录：用户名或密码不正确。请在数据访问配置中检查用户名和密码。");
     case EngineFailure::Other:
         break;
     }
     return QString();
 }
 
+QString serverConnectionSentence(EngineFailure failure)
+{
+    if (failure == EngineFailure::LoginFailed)
+        return failureSentence(failure);
+    return QStringLiteral("无法连接数据库服务器，请检查服务器是否开启、网络是否连通。");
+}
+
+namespace {
+
+/// Whether the statement only reads: a read that fails has saved nothing
+/// and must not say "数据没有保存".
+bool onlyReads(const QString& statement)
+{
+    const QString s = statement.trimmed();
+    return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+        || s.startsWith(QLatin1String("pragma"), Qt::CaseInsensitive);
+}
+
+/// The sentence of a class for a failed read.
+QString readFailureSentence(EngineFailure failure)
+{
+    switch (failure) {
+    case EngineFailure::DiskFull:
+        return QStringLiteral("磁盘空间已满，数据无法读出。请清理磁盘后再试。");
+    case EngineFailure::ReadOnly:
+        return QStringLiteral("数据库是只读的（没有写入权限，或因检查未通过而以只读方式打开），数据无法读出。");
+    case EngineFailure::Damaged:
+        return QStringLiteral("数据库文件已损坏，数据无法读出。请退出程序，把损坏的文件另存一份（不要删除），"
+                              "再用本单位保存的备份恢复，或请系统管理员处理。");
+    default:
+        return failureSentence(failure);
+    }
+}
+
+}  // namespace
+
 QString statementFailureText(EngineFailure failure, const QString& engineText, const QString& statement)
 {
-    const QString sentence = failureSentence(failure);
+    const QString sentence = onlyReads(statement) ? readFailureSentence(failure) : failureSentence(failure);
     if (sentence.isEmpty())
         return withDetails(QString(), statement.isEmpty() ? engineText : engineText + u'\r' + statement);
     return withDetails(sentence, statement.isEmpty() ? engineText : engineText + QStringLiteral("：") + statement);

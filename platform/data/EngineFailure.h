@@ -25,6 +25,7 @@ enum class EngineFailure {
     ReadOnly,    ///< no write permission, or opened read-only
     Damaged,     ///< the file is not a sound database
     CannotOpen,
+    LoginFailed,  ///< the server refused the user name or password
 };
 
 /// From SQLite's result code (primary or extended) and its message.
@@ -38,7 +39,12 @@ EngineFailure qtSqlFailure(const QSqlError& error, bool sqlite);
 
 /// The sentence of a class; empty for Other.
 QString failureSentence(EngineFailure failure);
+/// The sentence of a connection to a server that could not be made: a
+/// refused login says so, anything else asks to check the server and network.
+QString serverConnectionSentence(EngineFailure failure);
 /// The message of a failed statement (see above; split by splitFailureText).
+/// A statement that only reads (Select, Pragma) never says that data were
+/// not saved: its sentence says they could not be read.
 QString statementFailureText(EngineFailure failure, const QString& engineText, const QString& statement);
 
 }  // namespace platform

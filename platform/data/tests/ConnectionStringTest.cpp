@@ -76,6 +76,26 @@ TEST(ConnectionString, MasksPasswordsAsTheParserQuotesThem)
             << c.text;
 }
 
+// Masked text is shown, logged and masked again on its way: a second
+// masking changes nothing, even where the first mask ended a quoted value
+// early and so made a key of text that was inside one.
+TEST(ConnectionString, MaskingTwiceGivesTheSameTextAsOnce)
+{
+    const char* texts[] = {
+        "e='PWD={';}=\"\"",
+        "e='PWD={';}=\"\";Password=Secr3t",
+        "a=\"pwd='x;\";Password={b'};c=1",
+        "x='Password=\"y';PWD={;z}}='",
+        "Password=;pwd=",
+        "DRIVER={FreeTDS};SERVER=h;PWD={Sec}}r3t};TDS_Version=7.4",
+    };
+    for (const char* text : texts) {
+        const QString once = ConnectionString::maskPasswords(QString::fromUtf8(text));
+        EXPECT_EQ(ConnectionString::maskPasswords(once).toStdString(), once.toStdString()) << text;
+        EXPECT_FALSE(once.contains(QStringLiteral("Secr"))) << text << " -> " << once.toStdString();
+    }
+}
+
 // A quote opened inside an earlier value swallows the password into that
 // value: no piece of it may show in any masked form.
 TEST(ConnectionString, APasswordInsideAnotherQuotedValueNeverShows)
@@ -139,10 +159,10 @@ TEST(ConnectionTarget, MapsTheThreeKindsOfString)
         {"Provider=SQLOLEDB.1;Initial Catalog=KtCase", ConnectionTarget::Kind::SqliteFile, "/inst/SysData/KtCase.db"},
         {"Provider=SQLOLEDB.1;Password=p w;User ID=sa;Initial Catalog=Hospital;Data Source=tcp:10.0.0.5,1433",
          ConnectionTarget::Kind::Odbc,
-         "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=Hospital;UID=sa;PWD={p w};TDS_Version=7.4;ClientCharset=UTF-8;"},
+         "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=Hospital;UID=sa;PWD=p w;TDS_Version=7.4;ClientCharset=UTF-8;"},
         {"Provider=SQLOLEDB.1;User ID=sa;Password=a}b;Initial Catalog=H;Data Source=SRV\\SQLEXPRESS",
          ConnectionTarget::Kind::Odbc,
-         "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;DATABASE=H;UID=sa;PWD={a}}b};TDS_Version=7.4;ClientCharset=UTF-8;"},
+         "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;DATABASE=H;UID=sa;PWD=a}b;TDS_Version=7.4;ClientCharset=UTF-8;"},
         {"Provider=SQLOLEDB.1;Data Source=(local),1500;Initial Catalog=H", ConnectionTarget::Kind::Odbc,
          "DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1500;DATABASE=H;TDS_Version=7.4;ClientCharset=UTF-8;"},
     };

@@ -45,10 +45,27 @@ TEST(EngineFailure, ResultCodesAndSqlStatesFallIntoTheClassesAClerkMeets)
         {"25000", 3906, EngineFailure::ReadOnly},
         {"HY000", 824, EngineFailure::Damaged},
         {"08001", 0, EngineFailure::CannotOpen},
+        {"42000", 18456, EngineFailure::LoginFailed},
+        {"28000", 0, EngineFailure::LoginFailed},
         {"42S02", 208, EngineFailure::Other},
     };
     for (const OdbcCase& c : odbcCases)
         EXPECT_EQ(platform::odbcFailure(QString::fromLatin1(c.state), c.native), c.expected) << c.state;
+}
+
+// Reading saves nothing, so a failed read never says "数据没有保存".
+TEST(EngineFailure, AFailedReadNeverSaysNothingWasSaved)
+{
+    const QString notSaved = QStringLiteral("数据没有保存");
+    for (const EngineFailure failure : {EngineFailure::Damaged, EngineFailure::ReadOnly, EngineFailure::DiskFull}) {
+        for (const char* read : {"Select * From QList", "  select count(*) from KtConfig", "PRAGMA quick_check"}) {
+            const QString text = platform::statementFailureText(failure, QStringLiteral("x"), QString::fromUtf8(read));
+            EXPECT_FALSE(text.contains(notSaved)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("无法读出"))) << text.toStdString();
+        }
+        EXPECT_TRUE(platform::statementFailureText(failure, QStringLiteral("x"), QStringLiteral("Insert Into QList Values (1)"))
+                        .contains(notSaved));
+    }
 }
 
 TEST(EngineFailure, AFailedStatementShowsTheSentenceThenTheEngineTextAndStatement)
