@@ -3,11 +3,11 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "DecodePicture.h"
+#include "FileWriter.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 #include <optional>
 #include <stdexcept>
@@ -204,9 +204,7 @@ QString PhotoSession::pictureForTemplates() const { return m_printHasPhoto ? m_f
 void PhotoSession::writePictureFile(const QByteArray& picture) const
 {
     // Written beside and renamed over: the templates never read half a picture.
-    QSaveFile file(m_files.pictureFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
-        throw PhotoFileError(QStringLiteral("无法写入图片文件%1：%2").arg(file.fileName(), file.errorString()));
+    platform::FileWriter::write<PhotoFileError>(m_files.pictureFile(), picture);
 }
 
 }  // namespace framegrab

@@ -1,10 +1,12 @@
 #include "IniFile.h"
 
+#include "FileWriter.h"
 #include "GbkText.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -62,22 +64,18 @@ std::optional<QString> IniFile::readText(const QString& section, const QString& 
 void IniFile::write(const QList<IniEntry>& entries)
 {
     IniDocument document = read();
+    const bool unchanged = exists() && std::all_of(entries.begin(), entries.end(), [&](const IniEntry& e) {
+        return valueOf(document, e.section, e.key) == e.value;
+    });
+    if (unchanged)  // nothing to write: a file on a full disk is not put at risk for nothing
+        return;
     try {
         for (const IniEntry& e : entries)
             document.setValue(gbk(e.section), gbk(e.key), e.value);
     } catch (const std::invalid_argument&) {
         throw IniError(QStringLiteral("配置文件“%1”中不能保存含有换行或空字符的名称或值。").arg(m_path));
     }
-
-    const bool existed = QFileInfo::exists(m_path);
-    const QFileDevice::Permissions permissions =
-        existed ? QFile::permissions(m_path) : (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IniError(QStringLiteral("无法写入配置文件“%1”：%2").arg(m_path, file.errorString()));
-    const QByteArray bytes = document.toBytes();
-    if (file.write(bytes) != bytes.size() || !file.setPermissions(permissions) || !file.commit())
-        throw IniError(QStringLiteral("无法写入配置文件“%1”：%2").arg(m_path, file.errorString()));
+    FileWriter::write<IniError>(m_path, document.toBytes(), FileWriter::NewFile::OwnerOnly);
 }
 
 void IniFile::writeBytes(const QString& section, const QString& key, const QByteArray& value)

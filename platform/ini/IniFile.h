@@ -3,8 +3,10 @@
 // of reading and changing it are IniDocument's). Several programs share one
 // file, each with its own sections, so every write re-reads the file as it
 // stands, changes only the keys given and replaces the file in one step
-// (written beside it, then renamed over it): a section another program wrote
-// in the meantime survives, and a failed write leaves the old file whole.
+// (FileWriter): a section another program wrote in the meantime survives,
+// and a failed write leaves the old file whole. A write that changes no
+// value leaves the file untouched (a program that stores its settings at
+// every start does not rewrite the file each time).
 // A file the writer creates is readable by its owner only (it may hold
 // scrambled passwords); an existing file keeps its permissions.
 #include "IniDocument.h"

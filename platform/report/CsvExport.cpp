@@ -1,10 +1,10 @@
 #include "CsvExport.h"
 
 #include "DocumentTable.h"
+#include "FileWriter.h"
 #include "ReportError.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <vector>
@@ -64,12 +64,7 @@ QByteArray CsvExport::toBytes(const ReportDocument& document, const Options& opt
 
 void CsvExport::write(const ReportDocument& document, const QString& fileName, const Options& options)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
-    const QByteArray bytes = toBytes(document, options);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
+    FileWriter::write<ReportError>(fileName, toBytes(document, options));
 }
 
 }  // namespace platform::report

@@ -1,5 +1,6 @@
 #include "PdfExport.h"
 
+#include "FileWriter.h"
 #include "PageRenderer.h"
 #include "PdfTextMap.h"
 #include "ReportError.h"
@@ -7,15 +8,11 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace platform::report {
 
 void PdfExport::write(const ReportDocument& document, const QString& fileName, const QString& title)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
     // Written in memory first: the text map is mended before the file
     // gets its bytes (PdfTextMap.h).
     QByteArray pdf;
@@ -38,10 +35,7 @@ void PdfExport::write(const ReportDocument& document, const QString& fileName, c
         painter.end();
     }
     PdfTextMap::mend(pdf, PdfTextMap::sharedGlyphs(document));
-    if (file.write(pdf) != pdf.size())
-        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
-    if (!file.commit())
-        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
+    FileWriter::write<ReportError>(fileName, pdf);
 }
 
 }  // namespace platform::report

@@ -1,5 +1,7 @@
 #include "PdfTextMap.h"
 
+#include "FileWriter.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
@@ -170,12 +172,12 @@ bool PdfTextMap::mendFile(const QString& path, const Names& names)
     if (names.isEmpty())
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray pdf = file.readAll();
     if (mend(pdf, names) == 0)
         return true;
-    return file.seek(0) && file.write(pdf) == pdf.size();
+    return FileWriter::replace(path, pdf).isEmpty();
 }
 
 }  // namespace platform::report

@@ -1,5 +1,6 @@
 #include "PreparedReportFile.h"
 
+#include "FileWriter.h"
 #include "ReportError.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cmath>
@@ -482,12 +482,7 @@ PreparedReport PreparedReportFile::fromBytes(const QByteArray& bytes, const QStr
 
 void PreparedReportFile::write(const PreparedReport& report, const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
-    const QByteArray bytes = toBytes(report);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("无法写入文件[%1]：%2").arg(fileName, file.errorString()));
+    FileWriter::write<ReportError>(fileName, toBytes(report));
 }
 
 PreparedReport PreparedReportFile::read(const QString& fileName)

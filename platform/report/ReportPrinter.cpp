@@ -1,14 +1,18 @@
 #include "ReportPrinter.h"
 
+#include "FileWriter.h"
 #include "PageRenderer.h"
 #include "PdfTextMap.h"
 #include "ReportError.h"
 
 #include "DialogService.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -31,6 +35,17 @@ void ReportPrinter::print(const ReportDocument& document, QPrinter& printer)
     }
     if (from > to)
         return;
+    // A PDF printed to a file is written whole or not at all: Qt's printer
+    // writes it to a scratch file first, FileWriter puts it in place.
+    const QString pdfFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QTemporaryDir scratch;
+    const QString printed = scratch.filePath(QStringLiteral("printed.pdf"));
+    if (!pdfFile.isEmpty())
+        printer.setOutputFileName(printed);
+    const auto restore = qScopeGuard([&] {
+        if (!pdfFile.isEmpty())
+            printer.setOutputFileName(pdfFile);
+    });
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("无法启动打印机[%1]").arg(printer.printerName()));
@@ -40,10 +55,16 @@ void ReportPrinter::print(const ReportDocument& document, QPrinter& printer)
             printer.newPage();
         PageRenderer::render(painter, document.pages.at(page - 1), dpmm);
     }
-    painter.end();
+    if (!painter.end() && !pdfFile.isEmpty())
+        throw ReportError(QStringLiteral("无法生成PDF文件[%1]").arg(pdfFile));
+    if (pdfFile.isEmpty())
+        return;
     // Printed to a PDF file: its text stays searchable (PdfTextMap.h).
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        PdfTextMap::mendFile(printer.outputFileName(), PdfTextMap::sharedGlyphs(document));
+    PdfTextMap::mendFile(printed, PdfTextMap::sharedGlyphs(document));
+    QFile file(printed);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("无法生成PDF文件[%1]：%2").arg(pdfFile, file.errorString()));
+    FileWriter::write<ReportError>(pdfFile, file.readAll());
 }
 
 bool ReportPrinter::printWithDialog(const ReportDocument& document, QPrinter& printer, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "XlsxExport.h"
 
+#include "FileWriter.h"
 #include "ReportError.h"
 #include "ValueFormatter.h"
 #include "XlsxLibrary.h"
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTime>
-
-#include <cstdio>
 
 namespace platform::report {
 
@@ -183,13 +182,15 @@ void XlsxExport::save()
     m_workbook = nullptr;
     check(m_lib->workbook_close(workbook), QStringLiteral("保存文件[%1]出错").arg(m_fileName));
 
-    const QString temp = m_temp->fileName();
-    const QFileInfo old(m_fileName);
-    QFile::setPermissions(temp, old.exists() ? old.permissions()
-                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                   | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_fileName).constData()) != 0)
-        throw ReportError(QStringLiteral("无法替换文件[%1]").arg(m_fileName));
+    // The library wrote the temporary file; the target gets its bytes
+    // through the one file writer, which checks every step of the write.
+    QFile temp(m_temp->fileName());
+    if (!temp.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("保存文件[%1]出错：%2").arg(m_fileName, temp.errorString()));
+    const QByteArray bytes = temp.readAll();
+    if (temp.error() != QFileDevice::NoError)
+        throw ReportError(QStringLiteral("保存文件[%1]出错：%2").arg(m_fileName, temp.errorString()));
+    FileWriter::write<ReportError>(m_fileName, bytes);
 }
 
 }  // namespace platform::report

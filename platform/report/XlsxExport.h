@@ -4,9 +4,10 @@
 // ("00123" is not turned into 123), numbers are numbers, dates are dates,
 // Null is a blank cell.
 //
-// The workbook is written to a temporary file beside the target and moved
-// over it by save() only when complete, so a failure keeps the old file;
-// destroying the writer without save() leaves the target untouched.
+// The library writes the workbook to a temporary file beside the target;
+// save() hands the finished workbook's bytes to FileWriter, so a failure
+// keeps the old file; destroying the writer without save() leaves the
+// target untouched.
 #include <QHash>
 #include <QString>
 #include <QVariant>

@@ -1,19 +1,26 @@
-// The photo desk's copies of its database say why they failed.
+// The photo desk's copies of its database say why they failed; its start
+// leaves SysConfig.ini as it is.
 #include "PhotoFiles.h"
+
+#include "CaptureWindowFixture.h"
 
 #include "DamagedDatabase.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using framegrab::PhotoFileError;
 using framegrab::PhotoFiles;
+using framegrab::test::CaptureWindowTest;
 
 TEST(PhotoFilesTest, ADamagedTemplateIsNotCopied)
 {
@@ -92,4 +99,24 @@ TEST(PhotoFilesTest, AFailedCopyKeepsItsCauseAsASecondLine)
             EXPECT_TRUE(lines[1].contains(QString::fromUtf8(c.cause))) << c.name << ": " << e.message().toStdString();
         }
     }
+}
+
+TEST_F(CaptureWindowTest, AStartThatPicksTheStoredCameraLeavesSysConfigIniAlone)
+{
+    openWithCamera();  // the camera chosen is stored
+    w->close();
+    clinictest::processEvents();
+    const QString ini = w->files().iniFile();
+    const auto identity = [&] {
+        struct stat status {};
+        ::stat(QFile::encodeName(ini).constData(), &status);
+        return status.st_ino;  // a rewritten file is a new one
+    };
+    const auto before = identity();
+    w.reset();
+    open(pattern);
+    ASSERT_TRUE(w->mnu_Device->actions().first()->isChecked());
+    w->close();
+    clinictest::processEvents();
+    EXPECT_EQ(identity(), before);
 }

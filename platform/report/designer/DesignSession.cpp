@@ -1,5 +1,6 @@
 #include "DesignSession.h"
 
+#include "FileWriter.h"
 #include "ReportError.h"
 #include "TemplateEditCommand.h"
 #include "TemplateReader.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -195,23 +195,18 @@ void DesignSession::setBandHeight(int band, double heightMm)
 void DesignSession::save()
 {
     const QByteArray text = TemplateWriter::toText(m_template);
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("报表模板[%1]没有保存。\r详细：%2").arg(m_fileName, file.errorString()));
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        throw ReportError(QStringLiteral("报表模板[%1]没有保存。\r详细：%2").arg(m_fileName, file.errorString()));
+    // The file replaced stays beside it, so a change can be taken back by
+    // hand; saving what the file holds already keeps the backup as it is.
+    QFile old(m_fileName);
+    if (old.exists()) {
+        const QByteArray oldText = old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+        if (old.error() != QFileDevice::NoError)
+            throw ReportError(QStringLiteral("报表模板[%1]没有保存：不能读取原文件来备份：%2")
+                                  .arg(m_fileName, old.errorString()));
+        if (oldText != text)
+            FileWriter::write<ReportError>(m_fileName + QStringLiteral(".bak"), oldText);
     }
-    // The file replaced stays beside it, so a change can be taken back by hand.
-    if (QFileInfo::exists(m_fileName)) {
-        const QString backup = m_fileName + QStringLiteral(".bak");
-        if ((QFileInfo::exists(backup) && !QFile::remove(backup)) || !QFile::copy(m_fileName, backup)) {
-            file.cancelWriting();
-            throw ReportError(QStringLiteral("报表模板[%1]没有保存：不能把原文件备份为[%2]。").arg(m_fileName, backup));
-        }
-    }
-    if (!file.commit())
-        throw ReportError(QStringLiteral("报表模板[%1]没有保存。\r详细：%2").arg(m_fileName, file.errorString()));
+    FileWriter::write<ReportError>(m_fileName, text);
     m_undo.setClean();
 }
 

@@ -6,8 +6,8 @@
 // takes (margins inside the paper, sizes in range ...); one that is not is
 // a ReportError with a Chinese message and changes nothing.
 //
-// Saving writes the file atomically (QSaveFile) and keeps the file it
-// replaces beside it as "<name>.bak".
+// Saving writes the file whole or not at all (FileWriter) and keeps the
+// file it replaces beside it as "<name>.bak".
 #include "ObjectRef.h"
 #include "ReportTemplate.h"
 
