@@ -75,8 +75,14 @@ datetext::Rule DateEdit::rule() const
 {
     datetext::Rule rule;
     rule.withTime = displayFormat().contains(u'h', Qt::CaseInsensitive);
-    rule.notAfterToday = m_notAfterToday;
+    if (m_today)
+        rule.today = m_today();
     return rule;
+}
+
+void DateEdit::setNotAfterToday(std::function<QDate()> today)
+{
+    m_today = today ? std::move(today) : [] { return QDate::currentDate(); };
 }
 
 QAbstractSpinBox::StepEnabled DateEdit::stepEnabled() const
@@ -123,6 +129,13 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     }
     const bool typing = m_typing.active;
     switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        QDateTimeEdit::keyPressEvent(event);  // a modifier alone ends no typing (":" wants Shift)
+        return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         if (commitTyping())

@@ -38,6 +38,8 @@
 
 #include <QDateTimeEdit>
 
+#include <functional>
+
 namespace platform {
 
 class DateEdit : public QDateTimeEdit {
@@ -52,8 +54,9 @@ public:
     /// Shows blank; dateTime() is then the empty mark.
     void setEmpty();
 
-    /// A birth date: a date after today is refused.
-    void setNotAfterToday(bool on) { m_notAfterToday = on; }
+    /// A birth date: a date after today is refused; today comes from the
+    /// program's clock (the system date when none is given).
+    void setNotAfterToday(std::function<QDate()> today = {});
 
     /// Ends a typing still open: true when there was none or it was taken;
     /// otherwise the former date is shown again, the message given and the
@@ -125,7 +128,7 @@ private:
 
     Typing m_typing;
     bool m_puttingBack = false;
-    bool m_notAfterToday = false;
+    std::function<QDate()> m_today;  // set for a birth date
 };
 
 }  // namespace platform

@@ -73,7 +73,8 @@ Reading read(const QString& text, const Rule& rule)
         reading.fault = Fault::NoSuchDay;
         return reading;
     }
-    reading.fault = rule.notAfterToday && reading.date > QDate::currentDate() ? Fault::AfterToday : Fault::None;
+    reading.today = rule.today;
+    reading.fault = rule.today.isValid() && reading.date > rule.today ? Fault::AfterToday : Fault::None;
     return reading;
 }
 
@@ -99,7 +100,7 @@ QString refusal(const QString& text, const Reading& reading, const QString& capt
             .arg(typed, firstDate().toString(kIso), lastDate().toString(kIso));
     case Fault::AfterToday:
         return QStringLiteral("%1晚于今天（%2），%3不能晚于今天。")
-            .arg(typed, QDate::currentDate().toString(kIso), caption.isEmpty() ? QStringLiteral("日期") : caption);
+            .arg(typed, reading.today.toString(kIso), caption.isEmpty() ? QStringLiteral("日期") : caption);
     }
     return QString();
 }

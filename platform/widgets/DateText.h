@@ -24,8 +24,8 @@ QDate firstDate();  // 1900-01-01
 QDate lastDate();   // 2099-12-31
 
 struct Rule {
-    bool withTime = false;     // a time of day may follow the date
-    bool notAfterToday = false;  // a birth date
+    bool withTime = false;  // a time of day may follow the date
+    QDate today;            // a birth date: later dates are refused; invalid: no such bound
 };
 
 enum class Fault { None, Unreadable, NoSuchDay, OutOfRange, AfterToday };
@@ -35,6 +35,7 @@ struct Reading {
     QDate date;         // the date read (also when it is refused for its range or today)
     QTime time;         // the time typed; invalid when none was
     int year = 0, month = 0, day = 0;  // the parts typed, for the reason of a refusal
+    QDate today;                       // the bound a date after today passed
     bool ok() const { return fault == Fault::None; }
 };
 

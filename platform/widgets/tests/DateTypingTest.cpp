@@ -106,3 +106,45 @@ TEST_F(DateTypingTest, RefusedDateLeavesTheStoredTime)
         }
     }
 }
+
+// An editor that keeps the time of day: a date typed alone keeps the time
+// held, a date with a time takes that time; Shift for ":" ends no typing.
+TEST_F(DateTypingTest, TimeKeptEditorTakesATypedTimeAndKeepsTheHeldOne)
+{
+    const QDateTime held(QDate(2024, 3, 1), QTime(8, 30));
+    struct Case {
+        const char* keys;
+        QDateTime stored;
+    };
+    const Case cases[] = {
+        {"2025-07-20", QDateTime(QDate(2025, 7, 20), QTime(8, 30))},
+        {"2025/7/5 9:15", QDateTime(QDate(2025, 7, 5), QTime(9, 15))},
+        {"2025-07-20 25:00", held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        datetyping::Editor editor;
+        const auto window = datetyping::place(
+            [this](QWidget& w, const std::optional<QDate>& start) {
+                datetyping::Editor made = boundEditor()(w, start);
+                auto* date = static_cast<DbDateEdit*>(made.widget);
+                date->setTimeKept(true);
+                date->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                return made;
+            },
+            datetyping::startDate(), editor);
+        datetyping::begin(*editor.widget, datetyping::Start::SelectAll, window->before, window->after);
+        dialogs.clearLog();
+        const bool refused = c.stored == held;
+        if (refused)
+            dialogs.expectMessage();
+        for (const char ch : std::string(c.keys)) {
+            if (ch == ':')
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(items.value(QStringLiteral("dDate")).toDateTime(), c.stored);
+        EXPECT_EQ(dialogs.messages().size(), refused ? 1 : 0) << dialogs.messages().join(u'|').toStdString();
+    }
+}
