@@ -18,8 +18,9 @@
 // gives that day), and Backspace deletes from the date shown ("2024-03-0"
 // and "5" gives 2024-03-05). A whole date typed onto a selected part is
 // taken as that date. While the text reads as a date the editor holds it,
-// so a command run from the keyboard meanwhile sees what is typed; a date
-// typed with only the day of a date-time editor keeps the time it held.
+// so a command run from the keyboard meanwhile sees what is typed. A date
+// typed without a time into an editor that shows one keeps the time it
+// held. Esc while typing shows the date held before again.
 //
 // Letters and other signs are not taken.
 //
