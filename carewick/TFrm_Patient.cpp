@@ -295,6 +295,7 @@ void TFrm_Patient::buildEditors()
         if (name == u"de_dBorn") {
             // The age stands beside the birth date; it is bound to no field.
             de_dBorn = static_cast<platform::DbDateEdit*>(editor);
+            de_dBorn->setNotAfterToday(&CaseClock::today);
             cell = new QWidget(parent);
             auto* row = new QHBoxLayout(cell);
             row->setContentsMargins(0, 0, 0, 0);

@@ -4,10 +4,13 @@
 // keeps what it held, never the number the text begins with.
 #include "CaseFixture.h"
 
+#include "CaseClock.h"
+#include "EditorText.h"
 #include "TFrm_Patient.h"
 #include "VitalSigns.h"
 
 #include "Dataset.h"
+#include "DateTypingTable.h"
 #include "DbDateEdit.h"
 #include "DbLineEdit.h"
 #include "PatientSession.h"
@@ -220,6 +223,83 @@ TEST_F(PatientFiguresTest, ABirthDateThatCannotBeTrueIsRefused)
             closeDropping(w);
         }
     }
+}
+
+// Every date box of the file takes the dates a clerk types, from the starts
+// a clerk uses, and refuses with its reason keeping the focus; what is taken
+// is saved. The birth date refuses a day after today (2008-06-01 here).
+TEST_F(PatientFiguresTest, DateBoxesTakeTypedDatesAndSaveThem)
+{
+    const char* const boxes[][2] = {{"de_dBorn", "dBorn"},         {"de_dDieTime", "dDieTime"},
+                                    {"de_dShouZhi", "dShouZhi"},   {"de_dBingShiJiLu", "dBingShiJiLu"},
+                                    {"de_dDate", "dDate"}};
+    QList<datetyping::Row> rows;
+    for (datetyping::Row row : datetyping::programRows()) {
+        if (row.input.date > CaseClock::today()) {
+            // The same form twenty years earlier, a date the birth date takes too.
+            row.input.keys.replace(0, 3, QStringLiteral("200"));
+            row.input.date = row.input.date->addYears(-20);
+        }
+        rows.append(row);
+    }
+    rows.append({datetyping::Start::SelectAll,
+                 {"after today", QStringLiteral("2030-01-01"), std::nullopt, "晚于今天（2008-06-01），出生日期不能晚于今天"},
+                 datetyping::Commit::Enter});
+    exec(QStringLiteral("update Patient set lDie=1 where sID='000001'"));  // a date of death is kept
+    auto* w = openOnFirst();
+    for (const auto& [box, field] : boxes) {
+        for (const datetyping::Row& row : rows) {
+            const bool birthOnly = row.input.keys == u"2030-01-01";
+            if (birthOnly && qstrcmp(box, "de_dBorn") != 0)
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1: %2 after %3")
+                             .arg(QString::fromLatin1(box), row.input.keys, QString::fromLatin1(datetyping::startName(row.start)))
+                             .toStdString());
+            auto* date = part<platform::DbDateEdit>(w, box);
+            part<QTabWidget>(w, "pc_Main")->setCurrentIndex(qstrcmp(box, "de_dDate") == 0 ? 4 : 0);
+            const QVariant before = stored(field);
+            datetyping::clickInto(*date);
+            ASSERT_EQ(QApplication::focusWidget(), date);
+            datetyping::typeDate(dialogs, *date, row);
+            if (row.input.date) {
+                dialogs.expectMessage();  // saved
+                QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+                EXPECT_EQ(DateTimeOfValue(stored(field)).date(), *row.input.date);
+            } else {
+                EXPECT_EQ(stored(field), before);
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+    closeDropping(w);
+}
+
+// The birth date typed over the old one after Ctrl+A goes in; after a
+// refusal the date typed again lands in the birth date, not in the next
+// box, and a save stores it.
+TEST_F(PatientFiguresTest, BirthDateTypedAgainAfterARefusalLandsInTheBirthDate)
+{
+    auto* w = openOnFirst();
+    part<QTabWidget>(w, "pc_Main")->setCurrentIndex(0);
+    auto* date = part<platform::DbDateEdit>(w, "de_dBorn");
+    datetyping::clickInto(*date);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    dialogs.expectMessage();
+    datetyping::typeKeys(date, QStringLiteral("1950-02-30"));
+    QTest::keyClick(date, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    datetyping::typeKeys(QApplication::focusWidget(), QStringLiteral("1938-05-14"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_NE(QApplication::focusWidget(), date);
+    auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->text().contains(QStringLiteral("1938")));
+    dialogs.expectMessage();  // saved
+    QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+    EXPECT_EQ(DateTimeOfValue(stored("dBorn")).date(), QDate(1938, 5, 14));
+    EXPECT_EQ(part<QLineEdit>(w, "ed_dBorn")->text(), QStringLiteral("71"));
+    closeDropping(w);
 }
 
 // 舒张压 must lie below 收缩压, and closing with 是 refuses a figure too.

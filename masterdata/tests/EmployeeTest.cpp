@@ -73,6 +73,35 @@ TEST_F(EmployeeTest, BirthAndWorkDatesTypedAreStored)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+// Both date boxes take the dates a clerk types, from the starts a clerk
+// uses; a refusal keeps the focus and the date held; a post stores the date.
+TEST_F(EmployeeTest, DateBoxesTakeTypedDatesAndPostThem)
+{
+    auto* window = open<TFrm_Employee>();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    press(window, "nbInsert");
+    press(window, "nbPost");
+    for (const char* field : {"dBorn", "dWork"}) {
+        const QString select = QStringLiteral("Select %1 From Employee Where sID='00001_00001'").arg(QString::fromLatin1(field));
+        auto* date = part<platform::DbDateEdit>(window, (QStringLiteral("dtp_") + QString::fromLatin1(field)).toLatin1().constData());
+        for (const datetyping::Row& row : datetyping::programRows()) {
+            SCOPED_TRACE(QStringLiteral("%1: %2 after %3")
+                             .arg(QString::fromLatin1(field), row.input.keys, QString::fromLatin1(datetyping::startName(row.start)))
+                             .toStdString());
+            const QDate before = scalar(select).toDateTime().date();
+            datetyping::clickInto(*date);
+            ASSERT_EQ(QApplication::focusWidget(), date);
+            datetyping::typeDate(dialogs, *date, row);
+            if (row.input.date)
+                press(window, "nbPost");
+            EXPECT_EQ(scalar(select).toDateTime().date(), row.input.date ? *row.input.date : before);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 TEST_F(EmployeeTest, KeysCountOnlyThisMachinesFiveDigitKeys)
 {
     const QStringList keys{QStringLiteral("00001_00003"), QStringLiteral("00002_00009"), QStringLiteral("A-1"),

@@ -1,11 +1,16 @@
 #include "DateEdit.h"
 
 #include "DialogService.h"
+#include "EditorCaption.h"
+#include "EnterKeyFocus.h"
 #include "NarrowText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <utility>
 
@@ -17,32 +22,27 @@ namespace {
 // is shown whenever the value equals the minimum.
 const QDateTime kEmptyMark(QDate(1899, 12, 31), QTime(0, 0));
 
-bool isSeparator(QChar c)
+bool isTypedChar(QChar c)
 {
-    return c == u'-' || c == u'/' || c == u'.' || c == u':' || c == u' ';
+    return c.isDigit() || c == u'-' || c == u'/' || c == u'.' || c == u':' || c == u' ';
 }
 
-bool isTypedChar(const QString& text)
+/// The text of a key press or a paste when every character of it belongs in a date.
+bool isTypedText(const QString& text)
 {
-    return text.size() == 1 && (text.at(0).isDigit() || isSeparator(text.at(0)));
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!isTypedChar(c))
+            return false;
+    }
+    return true;
 }
 
-int keyOf(QChar c)
+bool closesQuietly(Qt::FocusReason reason)
 {
-    if (c.isDigit())
-        return Qt::Key_0 + c.digitValue();
-    return c.unicode();  // Qt's key codes of the Latin-1 signs are their character codes
-}
-
-bool isFormatLetter(QChar c)
-{
-    return QStringLiteral("yMdhHmszaApt").contains(c);
-}
-
-QString refusedMessage(const QString& text)
-{
-    return QStringLiteral("“%1”不是有效的日期，请输入%2至%3之间的日期。")
-        .arg(text, DateEdit::firstDate().toString(Qt::ISODate), DateEdit::lastDate().toString(Qt::ISODate));
+    // The window closes or loses the screen (to a message box among others).
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -71,30 +71,18 @@ void DateEdit::startFromToday()
     setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
-void DateEdit::selectFirstSection()
+datetext::Rule DateEdit::rule() const
 {
-    setSelectedSection(sectionAt(0));
+    datetext::Rule rule;
+    rule.withTime = displayFormat().contains(u'h', Qt::CaseInsensitive);
+    if (m_today)
+        rule.today = m_today();
+    return rule;
 }
 
-QString DateEdit::separatorAfter(int sectionIndex) const
+void DateEdit::setNotAfterToday(std::function<QDate()> today)
 {
-    // The text between the sections of the display format, e.g. "-" in "yyyy-MM-dd".
-    const QString format = displayFormat();
-    int section = -1;
-    QString separator;
-    for (int i = 0; i < format.size(); ++i) {
-        if (!isFormatLetter(format.at(i))) {
-            separator += format.at(i);
-            continue;
-        }
-        if (i > 0 && format.at(i) == format.at(i - 1))
-            continue;
-        if (section == sectionIndex)
-            return separator;
-        ++section;
-        separator.clear();
-    }
-    return QString();
+    m_today = today ? std::move(today) : [] { return QDate::currentDate(); };
 }
 
 QAbstractSpinBox::StepEnabled DateEdit::stepEnabled() const
@@ -106,7 +94,8 @@ QAbstractSpinBox::StepEnabled DateEdit::stepEnabled() const
 
 void DateEdit::stepBy(int steps)
 {
-    finishTyping(false);
+    if (!commitTyping())
+        return;
     if (isEmpty() && !isReadOnly()) {
         startFromToday();
         return;
@@ -122,8 +111,15 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString text = narrowNumberText(event->text());
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && isTypedChar(text)) {
-        type(text.at(0));
+    if (plain && isTypedText(text)) {
+        insert(text);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        const QString pasted = narrowNumberText(QGuiApplication::clipboard()->text()).trimmed();
+        if (isTypedText(pasted))
+            insert(pasted);
         event->accept();
         return;
     }
@@ -131,110 +127,259 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();  // letters and signs are no part of a date
         return;
     }
+    const bool typing = m_typing.active;
     switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        QDateTimeEdit::keyPressEvent(event);  // a modifier alone ends no typing (":" wants Shift)
+        return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        finishTyping(true);
-        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        if (commitTyping())
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         event->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        finishTyping(true);
+        if (!commitTyping()) {
+            EnterKeyFocus::stayAfterRefusal(this);
+            event->accept();
+            return;
+        }
         break;
-    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+        if (typing) {
+            endTyping(false);  // the date held before the typing
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Backspace:
-        finishTyping(false);
-        if (event->key() == Qt::Key_Delete || isEmpty() || lineEdit()->selectedText() == lineEdit()->text()) {
+        backspace();
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        if (typing)
+            deleteForward();
+        else
             setEmpty();
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (typing && plain) {
+            const int step = event->key() == Qt::Key_Left ? -1 : 1;
+            if (event->key() == Qt::Key_Home)
+                moveCursor(0);
+            else if (event->key() == Qt::Key_End)
+                moveCursor(int(m_typing.text.size()));
+            else
+                moveCursor(m_typing.cursor + step);
             event->accept();
             return;
         }
         break;
     default:
-        finishTyping(false);
         break;
+    }
+    if (typing && !commitTyping()) {
+        event->accept();
+        return;
     }
     QDateTimeEdit::keyPressEvent(event);
 }
 
-void DateEdit::type(QChar c)
+void DateEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // What an input method commits is typed like keys; full-width digits and
+    // separators are read as ASCII.
+    const QString committed = narrowNumberText(event->commitString());
+    if (!isReadOnly() && event->preeditString().isEmpty() && !committed.isEmpty()) {
+        if (isTypedText(committed))
+            insert(committed);
+        event->accept();
+        return;
+    }
+    QDateTimeEdit::inputMethodEvent(event);
+}
+
+// --- the text typed ---------------------------------------------------------
+
+void DateEdit::begin()
+{
+    QLineEdit* edit = lineEdit();
+    typingBegins();
+    m_typing = Typing{};
+    m_typing.active = true;
+    m_typing.before = dateTime();
+    if (isEmpty())
+        return;  // nothing shown to edit
+    m_typing.text = edit->text();
+    m_typing.cursor = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        m_typing.selectionStart = edit->selectionStart();
+        m_typing.selectionLength = int(edit->selectedText().size());
+    }
+}
+
+void DateEdit::takeSelection()
+{
+    if (m_typing.selectionLength > 0) {
+        m_typing.text.remove(m_typing.selectionStart, m_typing.selectionLength);
+        m_typing.cursor = m_typing.selectionStart;
+        m_typing.selectionLength = 0;
+    }
+}
+
+void DateEdit::insert(const QString& text)
 {
     if (!m_typing.active) {
-        if (isEmpty() && isSeparator(c))
-            return;  // nothing typed yet that a separator could end
-        typingBegins();
-        m_typing.active = true;
-        m_typing.before = dateTime();
-        if (isEmpty()) {
-            startFromToday();
-            selectFirstSection();
+        const QLineEdit* edit = lineEdit();
+        const int cursor = edit->cursorPosition();
+        // A date typed at either end of the one shown, or over all of it,
+        // is a new date, never glued to the old one.
+        const bool wholeDate =
+            !edit->hasSelectedText() ? cursor == 0 || cursor == edit->text().size() : edit->selectedText() == edit->text();
+        begin();
+        if (wholeDate) {
+            m_typing.text.clear();
+            m_typing.cursor = 0;
+            m_typing.selectionLength = 0;
         }
-        m_typing.firstSection = currentSectionIndex();
     }
-    m_typing.text += c;
-    if (m_typing.refused || feed(c))
-        return;
-    if (m_typing.firstSection != 0) {
-        // It did not fit where it began (a whole date typed after a click
-        // onto the day): read it again from the year.
-        m_typing.firstSection = 0;
-        m_typing.movedOn = false;
-        m_typing.digitsSection = -1;
-        setDateTime(m_typing.before);
+    takeSelection();
+    if (m_typing.typedFrom == kNotYet)
+        m_typing.typedFrom = m_typing.cursor;
+    else if (m_typing.typedFrom >= 0 && m_typing.cursor != m_typing.typedFrom + m_typing.typedLength)
+        m_typing.typedFrom = kNotOneRun;
+    m_typing.text.insert(m_typing.cursor, text);
+    m_typing.cursor += int(text.size());
+    if (m_typing.typedFrom >= 0)
+        m_typing.typedLength += int(text.size());
+    typingChanged();
+}
+
+void DateEdit::backspace()
+{
+    if (!m_typing.active) {
         if (isEmpty())
-            startFromToday();
-        selectFirstSection();
-        if (feedAll())
             return;
+        begin();
     }
-    refuse();
+    if (m_typing.selectionLength > 0) {
+        takeSelection();
+        m_typing.typedFrom = kNotOneRun;
+    } else if (m_typing.cursor > 0) {
+        --m_typing.cursor;
+        m_typing.text.remove(m_typing.cursor, 1);
+        if (m_typing.typedFrom >= 0 && m_typing.typedLength > 0 &&
+            m_typing.cursor == m_typing.typedFrom + m_typing.typedLength - 1)
+            --m_typing.typedLength;
+        else if (m_typing.typedFrom >= 0)
+            m_typing.typedFrom = kNotOneRun;
+    }
+    typingChanged();
 }
 
-bool DateEdit::feedAll()
+void DateEdit::deleteForward()
 {
-    for (const QChar c : std::as_const(m_typing.text)) {
-        if (!feed(c))
-            return false;
-    }
-    return true;
+    if (m_typing.selectionLength > 0)
+        takeSelection();
+    else if (m_typing.cursor < m_typing.text.size())
+        m_typing.text.remove(m_typing.cursor, 1);
+    if (m_typing.typedFrom >= 0)
+        m_typing.typedFrom = kNotOneRun;
+    typingChanged();
 }
 
-bool DateEdit::feed(QChar c)
+void DateEdit::moveCursor(int position)
 {
-    const int section = currentSectionIndex();
-    if (isSeparator(c)) {
-        if (std::exchange(m_typing.movedOn, false))
-            return true;  // the full section before it has moved on already
-        const QString separator = separatorAfter(section);
-        if (section + 1 >= sectionCount() || separator.isEmpty())
-            return false;
-        QKeyEvent key(QEvent::KeyPress, keyOf(separator.at(0)), Qt::NoModifier, separator.left(1));
-        QDateTimeEdit::keyPressEvent(&key);
-        return currentSectionIndex() != section;
-    }
-    if (section != m_typing.digitsSection) {
-        m_typing.digitsSection = section;
-        m_typing.digits.clear();
-    }
-    m_typing.digits += c;
-    const QString textBefore = lineEdit()->text();
-    const int cursorBefore = lineEdit()->cursorPosition();
-    QKeyEvent key(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
-    QDateTimeEdit::keyPressEvent(&key);
-    m_typing.movedOn = currentSectionIndex() != section;
-    const bool taken =
-        m_typing.movedOn || lineEdit()->text() != textBefore || lineEdit()->cursorPosition() != cursorBefore;
-    // Qt turns a day the month lacks (2025-02-29, 2026-04-31) into the
-    // month's last day: the section then shows another number than typed.
-    const bool keptAsTyped = sectionText(sectionAt(section)).toInt() == m_typing.digits.toInt();
-    return taken && keptAsTyped && !isEmpty();  // a typed date at the empty mark lies outside the range
+    m_typing.selectionLength = 0;
+    m_typing.cursor = std::clamp(position, 0, int(m_typing.text.size()));
+    showTyping();
 }
 
-void DateEdit::refuse()
+DateEdit::TypedDate DateEdit::readTyping() const
 {
-    m_typing.refused = true;
-    putBack(m_typing.before);
+    const datetext::Reading whole = datetext::read(m_typing.text, rule());
+    if (whole.ok() || m_typing.typedFrom < 0 || m_typing.typedLength == m_typing.text.size())
+        return {whole, m_typing.text};
+    // A whole date typed onto a selected part of the one shown.
+    const QString typed = m_typing.text.mid(m_typing.typedFrom, m_typing.typedLength);
+    const datetext::Reading alone = datetext::read(typed, rule());
+    if (alone.ok() || alone.fault != datetext::Fault::Unreadable)
+        return {alone, typed};
+    return {whole, m_typing.text};
+}
+
+QDateTime DateEdit::valueOf(const datetext::Reading& reading, const QDateTime& before)
+{
+    if (reading.time.isValid())
+        return QDateTime(reading.date, reading.time);
+    // A date alone keeps the time of day held before.
+    return QDateTime(reading.date, before == kEmptyMark ? QTime(0, 0) : before.time());
+}
+
+void DateEdit::typingChanged()
+{
+    QDateTime held = m_typing.before;
+    if (m_typing.text.trimmed().isEmpty()) {
+        held = kEmptyMark;
+    } else if (const TypedDate typed = readTyping(); typed.reading.ok()) {
+        held = valueOf(typed.reading, m_typing.before);
+    }
+    if (held == m_typing.before && dateTime() != held)
+        putBack(held);
+    else if (dateTime() != held)
+        setDateTime(held);
+    showTyping();
+}
+
+void DateEdit::showTyping()
+{
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);  // the text is ours until the typing ends
+    edit->setText(m_typing.text);
+    edit->setCursorPosition(m_typing.cursor);
+}
+
+QString DateEdit::endTyping(bool keepWhatReads)
+{
+    if (!m_typing.active)
+        return QString();
+    const TypedDate typed = readTyping();
+    const Typing typing = std::exchange(m_typing, Typing{});
+    if (keepWhatReads && typing.text.trimmed().isEmpty()) {
+        setEmpty();
+        return QString();
+    }
+    if (keepWhatReads && typed.reading.ok()) {
+        setDateTime(valueOf(typed.reading, typing.before));
+        return QString();
+    }
+    putBack(typing.before);
+    return keepWhatReads ? datetext::refusal(typed.text, typed.reading, editorCaption(this, QString())) : QString();
+}
+
+bool DateEdit::commitTyping()
+{
+    const QString refused = endTyping(true);
+    if (refused.isEmpty())
+        return true;
+    refuse(refused);
+    return false;
+}
+
+void DateEdit::refuse(const QString& message)
+{
+    dialogs().warning(message);
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
     lineEdit()->selectAll();
 }
 
@@ -246,47 +391,25 @@ void DateEdit::putBack(const QDateTime& before)
     typingRefused();
 }
 
-void DateEdit::finishTyping(bool report)
-{
-    const Typing typing = std::exchange(m_typing, Typing{});
-    QString refused = typing.refused ? typing.text : QString();
-    if (report && refused.isEmpty()) {
-        // A date left half typed ("2025-0") is no date either.
-        QString shown = lineEdit()->text();
-        int position = lineEdit()->cursorPosition();
-        if (validate(shown, position) != QValidator::Acceptable) {
-            refused = typing.active ? typing.text : lineEdit()->text().trimmed();
-            if (typing.active)
-                putBack(typing.before);
-        }
-    }
-    if (report && !refused.isEmpty())
-        dialogs().warning(refusedMessage(refused));
-}
+// --- focus ------------------------------------------------------------------
 
 void DateEdit::focusInEvent(QFocusEvent* event)
 {
-    m_typing = Typing{};
+    endTyping(true);
     QDateTimeEdit::focusInEvent(event);
-    // Shift+Tab would select the last section: typing always begins at the year.
+    // By keyboard the whole date is selected, ready to be typed over.
     if (event->reason() != Qt::MouseFocusReason && !isEmpty() && !isReadOnly())
-        selectFirstSection();
+        lineEdit()->selectAll();
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)
 {
-    switch (event->reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        // The window closes or loses the screen: nothing is reported, and
-        // what could not be taken has been put back already.
-        finishTyping(false);
-        break;
-    default:
-        finishTyping(true);
-        break;
-    }
+    // What reads as a date is kept whichever way the editor is left; closing
+    // the window drops what does not, without a message.
+    const QString refused = endTyping(true);
     QDateTimeEdit::focusOutEvent(event);
+    if (!refused.isEmpty() && !closesQuietly(event->reason()))
+        refuse(refused);
 }
 
 bool DateEdit::focusNextPrevChild(bool next)
@@ -296,8 +419,8 @@ bool DateEdit::focusNextPrevChild(bool next)
 
 bool DateEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
-        finishTyping(false);
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress && m_typing.active && !commitTyping())
+        return true;  // the refused text stays selected for typing again
     // After the text field has placed its cursor (a drag that selected text is left alone).
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && !isReadOnly()
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()

@@ -1,6 +1,9 @@
 #include "DbDateEdit.h"
 
+#include "DbError.h"
 #include "Variants.h"
+
+#include <QLineEdit>
 
 namespace platform {
 
@@ -8,6 +11,7 @@ DbDateEdit::DbDateEdit(QWidget* parent) : DateEdit(parent), m_link(new FieldLink
 {
     connect(m_link, &FieldLink::refreshNeeded, this, &DbDateEdit::showValue);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DbDateEdit::userChanged);
+    m_link->setPostCheck([this] { checkBeforePost(); });
     showValue();
 }
 
@@ -44,6 +48,20 @@ void DbDateEdit::userChanged(const QDateTime& value)
         m_link->write(written.date());
     else
         m_link->write(written);
+}
+
+void DbDateEdit::checkBeforePost()
+{
+    // A save from the keyboard while a date is still being typed: what reads
+    // as a date is in the record already; anything else stops the save.
+    if (!isTyping())
+        return;
+    const QString refused = endTyping(true);
+    if (refused.isEmpty())
+        return;
+    setFocus();
+    lineEdit()->selectAll();
+    throw DbError(refused);
 }
 
 void DbDateEdit::typingBegins()

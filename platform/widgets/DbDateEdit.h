@@ -11,7 +11,8 @@
 // Typed dates are written as they are typed; a typing the editor refuses
 // (an impossible date, see DateEdit) leaves the field exactly as it was
 // before the typing began, its time included: what the typing wrote on the
-// way is taken back, and nothing else is written.
+// way is taken back, and nothing else is written. A post while the text
+// typed is still no date is refused with the editor's message.
 //
 // Bound, it is read-only while the field cannot be changed; unbound (a
 // filter's date), it is an ordinary editable date editor.
@@ -38,6 +39,7 @@ protected:
 private:
     void showValue();
     void userChanged(const QDateTime& value);
+    void checkBeforePost();
 
     FieldLink* m_link;
     bool m_showing = false;

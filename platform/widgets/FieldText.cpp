@@ -1,5 +1,6 @@
 #include "FieldText.h"
 
+#include "DateText.h"
 #include "NarrowText.h"
 #include "Variants.h"
 
@@ -17,26 +18,10 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 // The date forms the date editor takes: 2025-07-20, 2025/07/20, 2025.07.20
 // (one separator throughout; a one-digit month or day is fine) and 20250720.
-const QRegularExpression kSeparatedDate(QStringLiteral(R"(^(\d{4})([-/.])(\d{1,2})\2(\d{1,2})$)"));
-const QRegularExpression kPackedDate(QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})$)"));
-
-// A date in the editors' range (1900-01-01 to 2099-12-31); invalid otherwise.
 QDate parseDate(const QString& text)
 {
-    // Year, month and day are the match's groups 1, 3, 4 (2 is the separator),
-    // or 1, 2, 3 when packed.
-    QRegularExpressionMatch m = kSeparatedDate.match(text);
-    int monthGroup = 3;
-    if (!m.hasMatch()) {
-        m = kPackedDate.match(text);
-        monthGroup = 2;
-    }
-    if (!m.hasMatch())
-        return QDate();
-    const QDate date(m.captured(1).toInt(), m.captured(monthGroup).toInt(), m.captured(monthGroup + 1).toInt());
-    if (!date.isValid() || date.year() < 1900 || date.year() > 2099)
-        return QDate();
-    return date;
+    const datetext::Reading reading = datetext::read(text);
+    return reading.ok() ? reading.date : QDate();
 }
 
 QTime parseTime(const QString& text)

@@ -4,13 +4,16 @@
 #include "StatfoldFixture.h"
 
 #include "NamedChild.h"
+#include "DbDateEdit.h"
 #include "OptionalDateEdit.h"
+#include "TFrm_InOne.h"
 #include "TFrm_PreLookUp.h"
 
 #include <QPushButton>
 
 using clinictest::child;
 using statfold::OptionalDateEdit;
+using stattest::EntryTest;
 using stattest::StatfoldTest;
 
 TEST(OptionalDateEdit, TakesTypedDatesAndRefusesImpossibleOnes)
@@ -53,4 +56,33 @@ TEST_F(StatfoldTest, QueryConditionsTakeTypedDatesAndStepFromToday)
     EXPECT_EQ(dialog->ResultFilter.dBegin, QDateTime(QDate(2025, 7, 20), QTime(0, 0)));
     EXPECT_FALSE(dialog->ResultFilter.dEnd.isValid());
     delete dialog.data();
+}
+
+// The report date of a new monthly report takes the dates a clerk types,
+// from the starts a clerk uses; a refusal keeps the focus and the date held;
+// the last date taken is saved.
+TEST_F(EntryTest, ReportDateTakesTypedDatesAndSavesTheLast)
+{
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    click(window, "Tbtn_New");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* date = child<platform::DbDateEdit>(*window, QStringLiteral("Dat_Date"));
+    QDate taken = window->reports()->value(QStringLiteral("dDate")).toDate();
+    for (const datetyping::Row& row : datetyping::programRows()) {
+        SCOPED_TRACE(QStringLiteral("%1 after %2").arg(row.input.keys, QString::fromLatin1(datetyping::startName(row.start)))
+                         .toStdString());
+        datetyping::clickInto(*date);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        datetyping::typeDate(dialogs, *date, row);
+        if (row.input.date)
+            taken = *row.input.date;
+        EXPECT_EQ(window->reports()->value(QStringLiteral("dDate")).toDate(), taken);
+    }
+    dialogs.clearLog();
+    typeDay(window, QStringLiteral("30"));
+    click(window, "Tbtn_Save");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("Select dDate From QBill Where sID='00000001'")).toDateTime().date(), taken);
+    closeWithoutQuestion(window);
 }

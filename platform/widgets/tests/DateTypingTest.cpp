@@ -25,36 +25,55 @@ struct DateTypingTest : WidgetTest {
         const QVariant value = items.value(QStringLiteral("dDate"));
         return var::isNullOrEmpty(value) ? std::nullopt : std::optional<QDate>(value.toDateTime().date());
     }
+
+    datetyping::MakeEditor boundEditor();
+    datetyping::MakeEditor unboundEditor();
 };
 
-std::optional<QDate> shownDate(const DbDateEdit& editor)
+std::optional<QDate> shownDate(const DateEdit& editor)
 {
     return editor.isEmpty() ? std::nullopt : std::optional<QDate>(editor.date());
 }
 
 }  // namespace
 
-TEST_F(DateTypingTest, BoundEditorTakesTypedDatesAndRefusesImpossibleOnes)
+datetyping::MakeEditor DateTypingTest::boundEditor()
 {
-    ASSERT_EQ(items.value(QStringLiteral("dDate")).toDateTime().date(), datetyping::startDate());
-    datetyping::runTable(dialogs, [this](QWidget& window, const std::optional<QDate>& start) {
+    return [this](QWidget& window, const std::optional<QDate>& start) {
         showRecord(start);
         auto* editor = new DbDateEdit(&window);
         editor->bind(&items, QStringLiteral("dDate"));
         return datetyping::Editor{editor, [this] { return recordDate(); }};
-    });
+    };
 }
 
-TEST_F(DateTypingTest, UnboundEditorTakesTypedDatesAndRefusesImpossibleOnes)
+datetyping::MakeEditor DateTypingTest::unboundEditor()
 {
-    datetyping::runTable(dialogs, [](QWidget& window, const std::optional<QDate>& start) {
-        auto* editor = new DbDateEdit(&window);
+    return [](QWidget& window, const std::optional<QDate>& start) {
+        auto* editor = new DateEdit(&window);
         if (start)
             editor->setDate(*start);
         else
             editor->setEmpty();
         return datetyping::Editor{editor, [editor] { return shownDate(*editor); }};
-    });
+    };
+}
+
+TEST_F(DateTypingTest, BoundEditorTakesEveryFormFromEveryStart)
+{
+    ASSERT_EQ(items.value(QStringLiteral("dDate")).toDateTime().date(), datetyping::startDate());
+    datetyping::runTable(dialogs, boundEditor());
+}
+
+TEST_F(DateTypingTest, UnboundEditorTakesEveryFormFromEveryStart)
+{
+    datetyping::runTable(dialogs, unboundEditor());
+}
+
+TEST_F(DateTypingTest, PartDeletedWithBackspaceAndTheRestTyped)
+{
+    datetyping::runPartsTyped(dialogs, boundEditor());
+    datetyping::runPartsTyped(dialogs, unboundEditor());
 }
 
 // A refused date leaves the stored date-time as it was, its time included,
@@ -66,29 +85,17 @@ TEST_F(DateTypingTest, RefusedDateLeavesTheStoredTime)
     for (const char* keys : {"2026-02-30", "2026-04-31", "1899-07-20"}) {
         for (Commit how : {Commit::Enter, Commit::Tab, Commit::ClickAway, Commit::Close}) {
             SCOPED_TRACE(std::string(keys) + " left by " + datetyping::commitName(how));
-            showRecord(datetyping::startDate());
-            datetyping::Window window;
-            auto* editor = new DbDateEdit(&window.widget);
-            editor->bind(&items, QStringLiteral("dDate"));
-            auto* layout = new QVBoxLayout(&window.widget);
-            layout->addWidget(window.before);
-            layout->addWidget(editor);
-            layout->addWidget(window.after);
-            QWidget::setTabOrder(window.before, editor);
-            QWidget::setTabOrder(editor, window.after);
-            EnterKeyFocus::install(&window.widget);
-            window.widget.show();
-            window.widget.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window.widget));
+            datetyping::Editor editor;
+            const auto window = datetyping::place(boundEditor(), datetyping::startDate(), editor);
             ASSERT_EQ(items.value(QStringLiteral("dDate")).toDateTime(), held);
 
-            datetyping::enter(window, *editor, datetyping::Entry::Tab);
-            ASSERT_EQ(QApplication::focusWidget(), editor);
+            datetyping::begin(*editor.widget, datetyping::Start::TabIn, window->before, window->after);
+            ASSERT_EQ(QApplication::focusWidget(), editor.widget);
             dialogs.clearLog();
             if (how != Commit::Close)
                 dialogs.expectMessage();
             datetyping::typeKeys(QApplication::focusWidget(), QString::fromLatin1(keys));
-            datetyping::commit(window, how);
+            datetyping::commit(how, window->after, &window->widget);
 
             EXPECT_EQ(items.value(QStringLiteral("dDate")).toDateTime(), held);
             items.checkBrowseMode();
@@ -97,5 +104,47 @@ TEST_F(DateTypingTest, RefusedDateLeavesTheStoredTime)
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// An editor that keeps the time of day: a date typed alone keeps the time
+// held, a date with a time takes that time; Shift for ":" ends no typing.
+TEST_F(DateTypingTest, TimeKeptEditorTakesATypedTimeAndKeepsTheHeldOne)
+{
+    const QDateTime held(QDate(2024, 3, 1), QTime(8, 30));
+    struct Case {
+        const char* keys;
+        QDateTime stored;
+    };
+    const Case cases[] = {
+        {"2025-07-20", QDateTime(QDate(2025, 7, 20), QTime(8, 30))},
+        {"2025/7/5 9:15", QDateTime(QDate(2025, 7, 5), QTime(9, 15))},
+        {"2025-07-20 25:00", held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        datetyping::Editor editor;
+        const auto window = datetyping::place(
+            [this](QWidget& w, const std::optional<QDate>& start) {
+                datetyping::Editor made = boundEditor()(w, start);
+                auto* date = static_cast<DbDateEdit*>(made.widget);
+                date->setTimeKept(true);
+                date->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                return made;
+            },
+            datetyping::startDate(), editor);
+        datetyping::begin(*editor.widget, datetyping::Start::SelectAll, window->before, window->after);
+        dialogs.clearLog();
+        const bool refused = c.stored == held;
+        if (refused)
+            dialogs.expectMessage();
+        for (const char ch : std::string(c.keys)) {
+            if (ch == ':')
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(items.value(QStringLiteral("dDate")).toDateTime(), c.stored);
+        EXPECT_EQ(dialogs.messages().size(), refused ? 1 : 0) << dialogs.messages().join(u'|').toStdString();
     }
 }
