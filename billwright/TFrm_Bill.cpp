@@ -11,6 +11,7 @@
 #include "CommandKeys.h"
 #include "Connection.h"
 #include "DataGrid.h"
+#include "DataNotOpened.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DbButtonEdit.h"
@@ -79,21 +80,11 @@ void report(const QString& sentence, const std::exception& e)
     info(sentence + framework::ErrorText(e));
 }
 
-/// Why the window's data did not open, in words a clerk can act on: a
-/// database held by another program is said plainly (the engine's own text
-/// would tell the clerk nothing), and any command opens the data again.
+/// Why the bills did not open, and that any command opens them again.
 void reportNotOpened(const std::exception& e)
 {
-    if (platform::alreadyReported(e))
-        return;
-    if (framework::Frm_MDI && framework::Frm_MDI->MainDatabaseUnavailable())
-        return;  // the start said there is no database to open
-    const auto* db = dynamic_cast<const platform::DbError*>(&e);
-    const QString why = db && db->failure() == platform::EngineFailure::Busy
-                            ? platform::failureSentence(platform::EngineFailure::Busy)
-                            : framework::ErrorText(e);
-    info(QStringLiteral("初始化数据出错！\r") + why
-         + QStringLiteral("\r单据还没有打开，稍后点“新增票据”等任一命令即可重新打开。"));
+    framework::ReportDataNotOpened(e, QStringLiteral("初始化数据出错！"),
+                                  QStringLiteral("单据还没有打开，稍后点“新增票据”等任一命令即可重新打开。"));
 }
 
 QFont headerFont()

@@ -23,10 +23,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace carewick {
+
+namespace {
+
+/// The editor never gets narrower than the sample text needs: a clerk reads
+/// a key, a name or a telephone number whole whatever else the header holds.
+void holdText(QLineEdit* editor, const QString& sample)
+{
+    QStyleOptionFrame option;
+    option.initFrom(editor);
+    option.lineWidth = editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, editor);
+    const QMargins margins = editor->textMargins();
+    const int ownMargins = 2 * 2;  // QLineEdit's space at each side of its text
+    const QSize text(editor->fontMetrics().horizontalAdvance(sample) + ownMargins + margins.left() + margins.right(),
+                     editor->sizeHint().height());
+    editor->setMinimumWidth(editor->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, editor).width());
+}
+
+}  // namespace
 
 TFrm_CaseEntry::TFrm_CaseEntry(QWidget* parent, const QString& title, const QString& listName,
                                const QString& infoTitle, const QString& doctorCaption, const QString& dateCaption)
@@ -65,6 +85,10 @@ TFrm_CaseEntry::TFrm_CaseEntry(QWidget* parent, const QString& title, const QStr
     header->addWidget(new QLabel(QStringLiteral("监护人电话："), m_header), 1, 2);
     header->addWidget(ed_sJianHuDianHua, 1, 3);
     header->setColumnStretch(5, 1);
+    holdText(ed_sID, QStringLiteral("0000000"));
+    holdText(be_sName, QStringLiteral("姓名姓名姓名"));
+    holdText(ed_sJianHuRen, QStringLiteral("姓名姓名姓名"));
+    holdText(ed_sJianHuDianHua, QStringLiteral("0000-00000000"));
 
     m_list = new platform::TreeList(this);
     m_list->setObjectName(listName);

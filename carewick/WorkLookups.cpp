@@ -5,11 +5,32 @@
 #include "SqlParams.h"
 #include "Variants.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+
 namespace carewick {
 
 namespace {
 
+/// The room, in characters, a box of names asks for whatever its names.
+constexpr int kListedNameLength = 8;
+
 using platform::var::toText;
+
+/// The box is as wide as its chosen name needs (its window widens with it),
+/// never as wide as its longest name.
+void holdChosenText(QComboBox& combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    const QSize text(combo.fontMetrics().horizontalAdvance(combo.currentText()), combo.sizeHint().height());
+    combo.setMinimumWidth(std::max(combo.minimumSizeHint().width(),
+                                   combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &combo).width()));
+}
 
 QString tableName(const QString& table)
 {
@@ -79,6 +100,14 @@ void FillValueItems(platform::Dataset& query, platform::DbComboBox& combo, const
     for (int row = 0; row < query.recordCount(); ++row)
         combo.addValueItem(toText(query.valueAt(row, name)), query.valueAt(row, id));
     query.close();
+    // A clerk's long name must not widen the box and squeeze its neighbours:
+    // the box asks for a few names' room, the layout gives it its share, and
+    // the open list is as wide as its longest name.
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo.setMinimumContentsLength(kListedNameLength);
+    combo.view()->setMinimumWidth(combo.view()->sizeHintForColumn(0) + combo.view()->frameWidth() * 2
+                                     + combo.view()->verticalScrollBar()->sizeHint().width());
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, [&combo] { holdChosenText(combo); });
 }
 
 void FillBaseInfoItems(platform::Dataset& query, platform::DbComboBox& combo, const QString& kind)

@@ -9,6 +9,7 @@
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DbLookupComboBox.h"
+#include "DataNotOpened.h"
 #include "DbNavigator.h"
 #include "DevProcess.h"
 #include "GridReport.h"
@@ -58,6 +59,9 @@ TFrm_BaseMaster::TFrm_BaseMaster(const QString& baseQueryName, int keyWidth, con
         DBNavigator_M->addCustomButton(b.name, b.caption, b.handler)->setToolTip(b.hint);
     DBNavigator_M->addCustomButton(QStringLiteral("DBNavigator_MPrint"), QStringLiteral("打印"),
                                    [this] { DBNavigator_MPrintClick(); });
+    m_reread = DBNavigator_M->addCustomButton(QStringLiteral("DBNavigator_MReread"), QStringLiteral("刷新"),
+                                              [this] { ReadBaseData(); });
+    m_reread->hide();
     DBNavigator_M->setDataset(Qry_Base);
 
     DGrid_M = new platform::DataGrid(this);
@@ -166,16 +170,28 @@ void TFrm_BaseMaster::DBNavigator_MPrintClick()
 
 void TFrm_BaseMaster::OpenBaseData(const QList<FieldView>& shown, platform::Dataset* list)
 {
+    m_shown = shown;
+    m_list = list;
+    ReadBaseData();
+}
+
+void TFrm_BaseMaster::ReadBaseData()
+{
     try {
         if (!Qry_Base->isOpen())
             Qry_Base->open();
-        ShowOnlyFields(Qry_Base, shown);
+        ShowOnlyFields(Qry_Base, m_shown);
         DrawBaseGrid();
-        if (list)
-            OpenOrRequery(list);
+        if (m_list)
+            OpenOrRequery(m_list);
+        m_reread->hide();
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("打开数据库出错了！\r"), e);
+        // A window that read nothing never stays dead: 刷新 reads again.
+        m_reread->setVisible(!Qry_Base->isOpen());
+        framework::ReportDataNotOpened(e, QStringLiteral("打开数据库出错了！"),
+                                       QStringLiteral("资料还没有读出，稍后点“刷新”即可重新读取。"));
     }
+    DBNavigator_M->updateButtons();
 }
 
 void TFrm_BaseMaster::DrawBaseGrid()

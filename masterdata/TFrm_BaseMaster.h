@@ -35,6 +35,8 @@
 
 #include <functional>
 
+class QToolButton;
+
 namespace platform {
 class Dataset;
 class DataGrid;
@@ -106,7 +108,9 @@ protected:
 
     /// The InitData of most windows: opens the base query when closed,
     /// shows exactly `shown` in the grid and, when given, requeries (or
-    /// opens) a list. Failures: "打开数据库出错了！\r" + the error.
+    /// opens) a list. Failures: "打开数据库出错了！\r" + the error (a
+    /// database another program holds said plainly) and that "刷新", shown
+    /// while nothing was read, reads again.
     void OpenBaseData(const QList<FieldView>& shown, platform::Dataset* list = nullptr);
     /// Grid columns from the base query's fields as they are now.
     void DrawBaseGrid();
@@ -128,7 +132,13 @@ protected:
     EditorPanel* Pnl_Edit = nullptr;
 
 private:
+    /// OpenBaseData's reading, again from "刷新".
+    void ReadBaseData();
+
     int m_keyWidth;
+    QList<FieldView> m_shown;
+    platform::Dataset* m_list = nullptr;
+    QToolButton* m_reread = nullptr;  ///< "刷新", shown while the rows were not read
     QString m_recordNoun;
 };
 

@@ -16,8 +16,11 @@
 #include "Report.h"
 #include "iPublic.h"
 
+#include <QHeaderView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace statfold {
 
@@ -117,6 +120,10 @@ void TFrm_LookUp::showColumns()
     // The type column shows the type's name, not its five-digit key.
     Cx_QbillView->setColumnWidth(2, 150);
     Cx_QbillView->setColumnWidth(4, 220);
+    // No caption is cut ("报表单位" is wider than its field's ten characters).
+    for (int column = 0; column < columns.size(); ++column)
+        Cx_QbillView->setColumnWidth(column, std::max(Cx_QbillView->columnWidth(column),
+                                                      Cx_QbillView->horizontalHeader()->sectionSizeHint(column)));
 }
 
 void TFrm_LookUp::Tbtn_NewClick()

@@ -5,12 +5,13 @@
 
 namespace clinictest {
 
-HeldLock::HeldLock(const QString& databaseFile) : m_delayBefore(platform::BusyWait::noticeDelay())
+HeldLock::HeldLock(const QString& databaseFile, Hold hold) : m_delayBefore(platform::BusyWait::noticeDelay())
 {
     const QByteArray path = databaseFile.toUtf8();
     EXPECT_EQ(sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr),
               SQLITE_OK);
-    m_held = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const char* begin = hold == Hold::Everything ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
+    m_held = sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
     EXPECT_TRUE(m_held) << sqlite3_errmsg(m_db);
     m_before = platform::BusyWait::setHooks({
         [this] {

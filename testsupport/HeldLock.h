@@ -23,7 +23,11 @@ namespace clinictest {
 
 class HeldLock {
 public:
-    explicit HeldLock(const QString& databaseFile);
+    /// Writing: the program is about to write (others still read);
+    /// Everything: it writes now (others neither read nor write).
+    enum class Hold { Writing, Everything };
+
+    explicit HeldLock(const QString& databaseFile, Hold hold = Hold::Writing);
     ~HeldLock();
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;

@@ -11,18 +11,21 @@
 #include "TFrm_History.h"
 #include "TFrm_Patient.h"
 #include "TFrm_QryCanJi.h"
+#include "TFrm_ServList.h"
 #include "TFrm_StateLevel.h"
 #include "TFrm_XianQu.h"
 
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
 #include "DataGrid.h"
+#include "DbComboBox.h"
 #include "Dataset.h"
 #include "ExportToExcel.h"
 #include "TreeList.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +35,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -69,6 +74,45 @@ void expectColumnsFit(platform::DataGrid* grid)
     }
 }
 
+// The width a line editor or combo box gives its text: the text area of the
+// style, less the margins the box keeps beside the text.
+int textRoom(QWidget* editor)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    }
+    auto* line = static_cast<QLineEdit*>(editor);
+    QStyleOptionFrame option;
+    option.initFrom(line);
+    option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+    const QMargins margins = line->textMargins();
+    const int horizontalMargin = 2;  // QLineEdit's own space at each side of its text
+    return line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line).width() - margins.left()
+           - margins.right() - 2 * horizontalMargin;
+}
+
+// Every visible line editor and combo box inside the holder shows its whole text.
+void expectTextsFit(QWidget* holder)
+{
+    QCoreApplication::processEvents();
+    int seen = 0;
+    for (QWidget* editor : holder->findChildren<QWidget*>()) {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if ((!line && !combo) || !editor->isVisible() || (line && qobject_cast<QComboBox*>(line->parentWidget())))
+            continue;
+        const QString text = line ? line->text() : combo->currentText();
+        ++seen;
+        EXPECT_LE(editor->fontMetrics().horizontalAdvance(text), textRoom(editor))
+            << editor->objectName().toStdString() << " cuts \"" << text.toStdString() << "\"";
+    }
+    EXPECT_GT(seen, 0);
+}
+
 class ScreensTest : public CaseTest {};
 
 TEST_F(ScreensTest, ThePatientFileIsAFixedFormWithEveryEditorInside)
@@ -104,6 +148,33 @@ TEST_F(ScreensTest, ThePatientFileIsAFixedFormWithEveryEditorInside)
     EXPECT_GE(editors, 65) << "every editor was seen on its page";
     auto* status = part<QStatusBar>(w, "sb_Main");
     EXPECT_TRUE(client.contains(QRect(status->mapTo(w, QPoint(0, 0)), status->size())));
+}
+
+// A long illness name takes no room from the other header boxes: the key and
+// the guardian's telephone show in full beside it.
+TEST_F(ScreensTest, ALongIllnessNameSqueezesNoHeaderBox)
+{
+    const QString longName = QStringLiteral("双下肢截肢伴随慢性骨髓炎及创伤后应激障碍综合征候");
+    ASSERT_EQ(longName.size(), 24);
+    addBaseInfo(QStringLiteral("01"), longName, QStringLiteral("ill"));
+    addPatient(QStringLiteral("000004"), QStringLiteral("欧阳建国"), QString(), QString(), QStringLiteral("01"));
+    exec(QStringLiteral("update Patient set sJianHuRen='欧阳卫东', sJianHuDianHua='13900000004'"));
+
+    auto* guidance = open<TFrm_ServList>();
+    guidance->SetPatientHeader(QStringLiteral("000004"), QStringLiteral("欧阳建国"), QStringLiteral("欧阳卫东"),
+                               QStringLiteral("13900000004"), longName);
+    ASSERT_EQ(guidance->cb_sDiagnose->currentText(), longName);
+    expectTextsFit(part<QWidget>(guidance, "GroupBox1"));
+
+    auto* checks = open<TFrm_CheckList>();
+    pickThrough(checks->be_sName, QStringLiteral("000004"));
+    ASSERT_EQ(checks->ed_sJianHuDianHua->text(), QStringLiteral("13900000004"));
+    expectTextsFit(part<QWidget>(checks, "GroupBox1"));
+
+    auto* file = open<TFrm_Patient>();
+    ASSERT_EQ(part<QComboBox>(file, "cb_sDiagnose")->currentText(), longName);
+    expectTextsFit(part<QWidget>(file, "GroupBox1"));
+    expectTextsFit(part<QWidget>(file, "Ts_PatientInfo"));
 }
 
 TEST_F(ScreensTest, TheFindArrowGoesWithTheFilter)

@@ -3,15 +3,19 @@
 // name), and the engine's own text waits in the box's details.
 #include "MasterDataFixture.h"
 
+#include "TFrm_Fittings.h"
 #include "TFrm_Section.h"
 
 #include "Connection.h"
 #include "DamagedDatabase.h"
+#include "EngineFailure.h"
 #include "Dataset.h"
 #include "HeldLock.h"
 #include "TDMain.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QTest>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -126,6 +130,63 @@ TEST_F(EngineFailureBoxTest, ARefusedSaveShowsOneChineseBoxWithTheEngineTextAsDe
             continue;  // nothing can be read back from it
         EXPECT_EQ(count(QStringLiteral("Section")), before);
         press(window, "nbCancel");
+        window->close();
+    }
+}
+
+}  // namespace
+}  // namespace masterdata::test
+
+namespace masterdata::test {
+namespace {
+
+// A master-data window (科室部门, 药品资料) opened while another program holds
+// the database says so, keeps 刷新 at hand, and 刷新 reads the rows once the
+// lock has gone.
+TEST_F(EngineFailureBoxTest, AWindowOpenedWhileTheDatabaseIsHeldReadsAgainOnRefresh)
+{
+    exec(QStringLiteral("Insert Into Section (sID, sName) Values ('BM00001', '内科')"));
+    exec(QStringLiteral("Insert Into Fittings (sID, sName) Values ('YP0000000001', '阿司匹林')"));
+    const BusyTimeout timeout(60);
+    platform::Connection* conn = dataModule->Conn_Main;
+    conn->close();
+    conn->open();
+    const std::pair<std::function<QWidget*()>, QString> windows[] = {
+        {[this] { return open<TFrm_Section>(); }, QStringLiteral("内科")},
+        {[this] { return open<TFrm_Fittings>(); }, QStringLiteral("阿司匹林")},
+    };
+    for (const auto& [openWindow, firstName] : windows) {
+        SCOPED_TRACE(firstName.toStdString());
+        auto lock = std::make_unique<clinictest::HeldLock>(installation.db.target().filePath,
+                                                           clinictest::HeldLock::Hold::Everything);
+        dialogs.clearLog();
+        dialogs.expectMessage();
+        QWidget* window = openWindow();
+        auto* rows = part<platform::Dataset>(window, "Qry_Base");
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString said = dialogs.messages().constFirst();
+        EXPECT_TRUE(said.contains(platform::failureSentence(platform::EngineFailure::Busy))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("刷新"))) << said.toStdString();
+        EXPECT_FALSE(rows->isOpen());
+        auto* refresh = part<QAbstractButton>(window, "DBNavigator_MReread");
+        ASSERT_TRUE(refresh->isVisible() && refresh->isEnabled());
+        EXPECT_EQ(refresh->text(), QStringLiteral("刷新"));
+
+        // Still held: said once more, and 刷新 stays.
+        dialogs.clearLog();
+        dialogs.expectMessage();
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(refresh->isVisible());
+
+        lock.reset();
+        dialogs.clearLog();
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_FALSE(refresh->isVisible());
+        ASSERT_TRUE(rows->isOpen());
+        EXPECT_EQ(rows->value(QStringLiteral("sName")).toString(), firstName);
+        EXPECT_TRUE(part<QAbstractButton>(window, "nbInsert")->isEnabled());
         window->close();
     }
 }

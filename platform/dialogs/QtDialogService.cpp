@@ -47,17 +47,23 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
+/// The width a dialog needs to show its whole title: the title plus the
+/// title bar's icon and buttons (about six text lines high, in any font).
+int titleWidth(const QWidget& dialog)
+{
+    const QFontMetrics metrics = dialog.fontMetrics();
+    return metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
+}
+
 /// A message box sizes itself to its text; a short text under a long title
 /// would cut the title. An invisible strut across the box's layout makes it
-/// at least as wide as its title plus the title bar's icon and buttons
-/// (about six text lines high in width, in any font).
+/// at least as wide as its title needs.
 void widenToTitle(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid || box.windowTitle().isEmpty())
         return;
-    const QFontMetrics metrics = box.fontMetrics();
-    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    const int wanted = titleWidth(box);
     grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
@@ -100,11 +106,15 @@ DialogButton QtDialogService::message(const QString& text, const QString& captio
 std::optional<QString> QtDialogService::inputText(const QString& caption, const QString& prompt,
                                                   const QString& initial)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    // As narrow as its prompt, the box would cut a longer title.
+    dialog.setMinimumWidth(titleWidth(dialog));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbDateEdit.h"
+#include "DataGrid.h"
 #include "DbLineEdit.h"
 #include "MonthReportSession.h"
 #include "NamedChild.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPointer>
@@ -605,4 +607,24 @@ TEST_F(EntryTest, TheEntryAndTheQueryWindowPrintTheSamePages)
     EXPECT_TRUE(fromEntry[0].join(u'|').contains(QStringLiteral("报表编号：00000001")));
     EXPECT_TRUE(fromEntry[0].join(u'|').contains(QStringLiteral("当月天数：31")));
     EXPECT_EQ(fromEntry, fromQuery);
+}
+
+// 报表查询 shows every column's caption whole (报表单位 was elided).
+TEST_F(EntryTest, TheReportQueryShowsEveryCaptionWhole)
+{
+    QPointer<statfold::TFrm_LookUp> query = new statfold::TFrm_LookUp;
+    query->show();
+    query->FormActivate();
+    auto* grid = query->findChild<platform::DataGrid*>(QStringLiteral("Cx_QbillView"));
+    ASSERT_NE(grid, nullptr);
+    QStringList captions;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+        captions << caption;
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << caption.toStdString();
+    }
+    EXPECT_TRUE(captions.contains(QStringLiteral("报表单位"))) << captions.join(u',').toStdString();
+    delete query.data();
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -40,4 +41,25 @@ TEST(MessageTitle, AShortTextUnderALongTitleLeavesTheTitleWhole)
         // own allowance of 50 pixels leaves the title cut on a desktop).
         EXPECT_GE(width, titleWidth + 5 * line) << "the title is cut";
     }
+}
+
+// The number look-up's box ("请输入要查找的编号：") is as narrow as its prompt
+// would make it; its title still shows whole.
+TEST(MessageTitle, AnInputBoxLeavesItsTitleWhole)
+{
+    int width = 0;
+    int titleWidth = 0;
+    int line = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const QFontMetrics metrics = box->fontMetrics();
+        width = box->width();
+        titleWidth = metrics.horizontalAdvance(box->windowTitle());
+        line = metrics.height();
+        box->reject();
+    });
+    platform::QtDialogService service;
+    EXPECT_FALSE(service.inputText(QStringLiteral("请输入要查找的编号："), QStringLiteral("编号"), QString()));
+    EXPECT_GE(width, titleWidth + 5 * line) << "the title is cut";
 }
