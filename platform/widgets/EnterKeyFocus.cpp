@@ -18,6 +18,7 @@ namespace {
 bool g_delivering = false;
 
 const char* const kKeepsEnter = "clinicKeepsEnterKey";
+const char* const kRefusedOnEnter = "clinicRefusedOnEnter";
 
 bool keepsEnter(const QWidget* target, const QWidget* window)
 {
@@ -76,6 +77,12 @@ void EnterKeyFocus::keepEnterKey(QWidget* control, bool keep)
     control->setProperty(kKeepsEnter, keep);
 }
 
+void EnterKeyFocus::holdFocusAfterRefusal(QWidget* control)
+{
+    if (g_delivering)
+        control->setProperty(kRefusedOnEnter, true);
+}
+
 bool EnterKeyFocus::commitOpenEditors(QWidget* window)
 {
     if (!window)
@@ -131,7 +138,10 @@ bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
     // it (a cell editor after a refused value and its message) or moved the
     // focus itself, and the chain around a closing control is no place to
     // start from.
-    if (self && from && m_window && from->isVisible() && m_window->window()->focusWidget() == from)
+    const bool refused = from && from->property(kRefusedOnEnter).toBool();
+    if (refused)
+        from->setProperty(kRefusedOnEnter, QVariant());
+    if (self && from && m_window && !refused && from->isVisible() && m_window->window()->focusWidget() == from)
         focusNext(m_window, from);
     event->accept();
     return true;
