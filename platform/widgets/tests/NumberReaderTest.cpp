@@ -3,6 +3,8 @@
 // message naming the box and the reason.
 #include "NumberReader.h"
 
+#include "FieldText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -167,4 +169,34 @@ TEST(NumberReader, RefusalsSayTheirReason)
     EXPECT_EQ(NumberReader::decimal(QStringLiteral("体温"), 30, 45).read(QStringLiteral("50")).refusal,
               QStringLiteral("体温“50”须在 30 到 45 之间。"));
     EXPECT_EQ(money.named(QStringLiteral("金额")).read(QStringLiteral("x")).refusal.left(3), QStringLiteral("金额“"));
+}
+
+// The shared field binding reads every number field with the reader: a
+// money field (药品资料's 标准售价) never takes inf, nan or 1e15.
+TEST(NumberReader, FieldsReadTheirKindsRule)
+{
+    platform::Field price;
+    price.name = QStringLiteral("nPrice");
+    price.kind = platform::FieldKind::Currency;
+    price.displayLabel = QStringLiteral("标准售价");
+    platform::Field beds = price;
+    beds.kind = platform::FieldKind::Integer;
+    beds.displayLabel = QStringLiteral("床位数");
+    for (const char* bad : {"inf", "nan", "1e15", "1000000000000", "1,5", "1O5", "1.23456"}) {
+        bool ok = true;
+        const QVariant value = platform::fieldtext::parse(price, QString::fromUtf8(bad), &ok);
+        EXPECT_FALSE(ok) << bad << " stored as " << value.toString().toStdString();
+        EXPECT_TRUE(platform::fieldtext::invalidInputMessage(price, QString::fromUtf8(bad))
+                        .startsWith(QStringLiteral("标准售价“")))
+            << bad;
+    }
+    bool ok = false;
+    EXPECT_EQ(platform::fieldtext::parse(price, QStringLiteral("３０．５"), &ok), QVariant(30.5));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(platform::fieldtext::parse(beds, QStringLiteral("３０"), &ok), QVariant(qlonglong(30)));
+    EXPECT_TRUE(ok);
+    platform::fieldtext::parse(beds, QStringLiteral("30.5"), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(platform::fieldtext::parse(price, QStringLiteral(" "), &ok).isNull());
+    EXPECT_TRUE(ok);
 }
