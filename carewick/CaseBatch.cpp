@@ -45,7 +45,7 @@ QList<qlonglong> CaseBatch::SaveServList(platform::Connection& connection, const
         throw CaseInputError(kChoosePatient);
     QList<double> doses;
     for (int i = 0; i < rows.size(); ++i)
-        doses << ParseDose(rows[i].nCount, i + 1);
+        doses << ReadTypedNumber(DoseReader(i + 1), platform::var::toText(rows[i].nCount)).value_or(0);
     const QString sql = QStringLiteral(
         "insert into ServList (sid,sName,nCount,sUnit,sUse,scomment,sDoctor,dCreate) "
         "values (:sid,:sName,:nCount,:sUnit,:sUse,:sComment,:sDoctor,:dCreate)");

@@ -1,11 +1,12 @@
 #pragma once
 // What the user types where the case-record program needs a number: the
-// dose of a guidance row and the age bounds of the appraisal query. Bad
-// input is refused with a message naming the row or the box, before any
+// dose of a guidance row, the age bounds of the appraisal query and the
+// figures of the patient file. Every one is read by the suite's one number
+// reader (platform::NumberReader) with the bounds given here; bad input is
+// refused with the reader's message, naming the row or the box, before any
 // SQL runs.
 #include "KtError.h"
-
-#include <QVariant>
+#include "NumberReader.h"
 
 #include <optional>
 
@@ -20,12 +21,17 @@ public:
 /// Said when rows are added or saved before a patient is chosen.
 inline const QString kChoosePatient = QStringLiteral("请先选择病人！");
 
-/// A dose cell: empty or never filled is 0; otherwise a decimal number
-/// written with a point ("1.5"). row counts from 1 for the message.
-double ParseDose(const QVariant& cell, int row);
+/// The oldest age the appraisal query's bounds take.
+inline constexpr int kOldestAgeBound = 150;
 
-/// An age bound box: empty is no bound; otherwise a whole number 0-150.
-/// boxCaption names the box in the message ("年龄下限").
-std::optional<int> ParseAgeBound(const QString& text, const QString& boxCaption);
+/// A dose: a number of 0 or more; the row (from 1) names it in a refusal.
+platform::NumberReader DoseReader(int row);
+/// An age bound box (boxCaption: "年龄下限"): a whole number 0-150.
+platform::NumberReader AgeBoundReader(const QString& boxCaption);
+
+/// The typed text as the reader reads it: nullopt for blank text (the
+/// caller says what that means). Throws CaseInputError with the reader's
+/// refusal otherwise.
+std::optional<double> ReadTypedNumber(const platform::NumberReader& reader, const QString& text);
 
 }  // namespace carewick

@@ -342,8 +342,8 @@ void TFrm_Patient::guardVitalSigns()
         // The box writes each number the text begins as ("1" of "1O5"); once
         // the text no longer reads whole, the record goes back to what it
         // held before, so no command stores a shortened figure.
-        framework::ConnectCommand(box, &QLineEdit::textEdited, this, [this, box, field](const QString& text) {
-            if (!ReadFigureText(text) && Qry_Main->isEditing())
+        framework::ConnectCommand(box, &QLineEdit::textEdited, this, [this, box, field, &sign](const QString& text) {
+            if (!FigureReader(sign).read(text).ok() && Qry_Main->isEditing())
                 box->link()->write(Qry_Main->oldValue(field));
         });
     }

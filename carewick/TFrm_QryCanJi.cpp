@@ -15,6 +15,7 @@
 #include "GuardedCommand.h"
 #include "KtError.h"
 #include "Kt_DataFunction.h"
+#include "NarrowText.h"
 #include "PlainMessage.h"
 #include "ScreenFont.h"
 #include "Variants.h"
@@ -63,6 +64,20 @@ QString chosen(const platform::DbComboBox* combo)
     return text == kAll ? QString() : text;
 }
 
+/// An age bound box as a bound (none when blank). A refused text throws
+/// with the focus on its box, so the clerk corrects it there after the message.
+std::optional<int> ageBound(QLineEdit* box, const QString& caption)
+{
+    try {
+        const std::optional<double> age = ReadTypedNumber(AgeBoundReader(caption), box->text());
+        return age ? std::optional<int>(int(*age)) : std::nullopt;
+    } catch (const CaseInputError&) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        throw;
+    }
+}
+
 std::optional<bool> threeState(const QCheckBox* box)
 {
     if (box->checkState() == Qt::PartiallyChecked)
@@ -104,8 +119,10 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
     ed_Min->setObjectName(QStringLiteral("ed_Min"));
     ed_Max = new QLineEdit(group);
     ed_Max->setObjectName(QStringLiteral("ed_Max"));
-    for (QLineEdit* bound : {ed_Min, ed_Max})
+    for (QLineEdit* bound : {ed_Min, ed_Max}) {
         bound->setMaximumWidth(48);
+        platform::narrowWhileTyping(bound);
+    }
     cb_Man = new QCheckBox(QStringLiteral("男"), group);
     cb_Man->setObjectName(QStringLiteral("cb_Man"));
     cb_woman = new QCheckBox(QStringLiteral("女"), group);
@@ -191,8 +208,8 @@ CanJiFilter TFrm_QryCanJi::currentFilter() const
     filter.check = chosen(cb_sCheck);
     filter.state = chosen(cb_sState);
     filter.name = be_sName->text();
-    filter.minAge = ParseAgeBound(ed_Min->text(), QStringLiteral("年龄下限"));
-    filter.maxAge = ParseAgeBound(ed_Max->text(), QStringLiteral("年龄上限"));
+    filter.minAge = ageBound(ed_Min, QStringLiteral("年龄下限"));
+    filter.maxAge = ageBound(ed_Max, QStringLiteral("年龄上限"));
     filter.man = cb_Man->isChecked();
     filter.woman = cb_woman->isChecked();
     filter.inHospital = threeState(cb_Hospital);

@@ -35,6 +35,8 @@ const framework::MenuItem kTools[] = {
 };
 using platform::var::toText;
 
+constexpr int kDoseColumn = 1;
+
 const char* const kColumns[][2] = {
     {"sName", "药品名称"}, {"nCount", "剂量"}, {"sUnit", "单位"}, {"sUse", "用法"}, {"sComment", "注意事项"}};
 }  // namespace
@@ -151,7 +153,12 @@ bool TFrm_ServList::saveWork()
         batch << ServRow{row.value(0), row.value(1), row.value(2), row.value(3), row.value(4)};
     // The guardian and the rows are stored together or not at all; the
     // error says which of them failed.
-    CaseBatch::SaveServList(*Qry_R->connection(), key, batch, ed_sDoctor->text(), de_dcreate->date(), guardian);
+    try {
+        CaseBatch::SaveServList(*Qry_R->connection(), key, batch, ed_sDoctor->text(), de_dcreate->date(), guardian);
+    } catch (const CaseInputError&) {
+        focusRefusedDose(batch);
+        throw;
+    }
     if (guardian) {
         m_storedGuardian = guardian->name;
         m_storedGuardianPhone = guardian->phone;
@@ -159,6 +166,18 @@ bool TFrm_ServList::saveWork()
     framework::ShowPlainMessage(QStringLiteral("保存成功!"));
     list()->clearNodes();
     return true;
+}
+
+void TFrm_ServList::focusRefusedDose(const QList<ServRow>& batch)
+{
+    // The clerk corrects the dose the message named, in its own cell.
+    for (int i = 0; i < batch.size(); ++i) {
+        if (!DoseReader(i + 1).read(platform::var::toText(batch[i].nCount)).ok()) {
+            list()->setFocus(Qt::OtherFocusReason);
+            list()->setCurrentItem(list()->nodeAt(i), kDoseColumn);
+            return;
+        }
+    }
 }
 
 void TFrm_ServList::cmp_PrintClick()

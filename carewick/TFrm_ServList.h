@@ -5,6 +5,7 @@
 // or telephone back to the patient, in the same transaction as the rows.
 // Print shows the rows the last save of this run inserted for the patient
 // in the header.
+#include "CaseBatch.h"
 #include "TFrm_CaseEntry.h"
 
 namespace carewick {
@@ -38,6 +39,8 @@ protected:
     bool saveWork() override;
 
 private:
+    /// Puts the focus on the first dose of `batch` the dose rule refuses.
+    void focusRefusedDose(const QList<ServRow>& batch);
     void readGuardian();
     bool guardianChanged() const;
 

@@ -3,10 +3,7 @@
 #include "EditorText.h"
 
 #include "Dataset.h"
-#include "NarrowText.h"
 #include "Variants.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -47,24 +44,17 @@ std::span<const VitalSign> PatientVitalSigns()
     return kSigns;
 }
 
-std::optional<QVariant> ReadFigureText(const QString& text)
+platform::NumberReader FigureReader(const VitalSign& sign)
 {
-    const QString trimmed = platform::narrowNumberText(text).trimmed();
-    if (trimmed.isEmpty())
-        return QVariant();
-    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!plainNumber.match(trimmed).hasMatch())
-        return std::nullopt;
-    return QVariant(trimmed.toDouble());
+    return platform::NumberReader::atLeast(sign.captionText(), 0);
 }
 
 QVariant ReadVitalSign(const VitalSign& sign, const QString& text)
 {
-    const std::optional<QVariant> value = ReadFigureText(text);
+    const std::optional<double> value = ReadTypedNumber(FigureReader(sign), text);
     if (!value)
-        throw CaseInputError(QStringLiteral("%1“%2”不是数字，请改正后再保存。").arg(sign.captionText(), text.trimmed()));
-    if (!value->isNull())
-        requireWithinBounds(sign, value->toDouble(), text.trimmed());
+        return QVariant();
+    requireWithinBounds(sign, *value, text.trimmed());
     return *value;
 }
 

@@ -17,9 +17,10 @@
 //   舒张压(mmHg)         20 – 200, and below 收缩压 when both are given
 //   出生日期             not after today, not more than 150 years back
 //
-// Typed text reads as a plain decimal number ("36.8", "+72", full-width
-// "３６．８"); anything else ("1O5", "36.8度", "abc", "1e23", "inf", "nan")
-// is refused whole, never read as the number it begins with.
+// Typed text is read by the suite's number reader (FigureReader): a plain
+// decimal number ("36.8", "+72", full-width "３６．８") of 0 or more;
+// anything else ("1O5", "36.8度", "abc", "1e23", "inf", "nan") is refused
+// whole, never read as the number it begins with.
 #include "CaseInput.h"
 
 #include <QDate>
@@ -48,9 +49,9 @@ struct VitalSign {
 /// The figures of the patient file, in the order of their boxes.
 std::span<const VitalSign> PatientVitalSigns();
 
-/// Typed text as a plain decimal number, full-width digits read as ASCII:
-/// Null for blank text, nullopt when it is not such a number.
-std::optional<QVariant> ReadFigureText(const QString& text);
+/// How a figure's box reads what is typed: a number of 0 or more, named by
+/// the caption (the bounds come after, 0 being "not measured").
+platform::NumberReader FigureReader(const VitalSign& sign);
 
 /// The typed text of a figure's box as the value to store (Null for a blank
 /// box). Throws CaseInputError naming the caption when the text is not a

@@ -3,16 +3,17 @@
 #include "OwnedText.h"
 
 #include "KtDefineTypes.h"
+#include "NarrowText.h"
+#include "NumberReader.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace ktcommdata {
 
@@ -22,10 +23,16 @@ namespace {
 /// about as wide a server URL.
 constexpr const char* kWidestValue = "{00000000-0000-0000-0000-000000000000}WW";
 
+platform::NumberReader portReader()
+{
+    return platform::NumberReader::whole(QString::fromUtf8("端口"), 0, 65535);
+}
+
 }  // namespace
 
 SetupLinksetDialog::SetupLinksetDialog(const framework::_MIDASConnectConfig& config, QWidget* parent)
-    : QDialog(parent), m_form(new QFormLayout), m_type(new QComboBox(this)), m_port(new QSpinBox(this))
+    : QDialog(parent), m_form(new QFormLayout), m_type(new QComboBox(this)),
+      m_port(new QLineEdit(this)), m_portRefusal(new QLabel(this))
 {
     setObjectName(QStringLiteral("Frm_SetupLinkset"));
     setWindowTitle(QString::fromUtf8("应用服务器连接设置"));
@@ -47,10 +54,15 @@ SetupLinksetDialog::SetupLinksetDialog(const framework::_MIDASConnectConfig& con
     m_serverName = addText("txt_sMidasServerName", "服务名称：", config.sMidasServerName);
     m_serverGuid = addText("txt_sMidasServerGUID", "服务GUID：", config.sMidasServerGUID);
     m_port->setObjectName(QStringLiteral("ed_nMidasServerSocketPort"));
-    // A stored port outside the usual range stays as it is unless edited.
-    m_port->setRange(std::min(0, config.nMidasServerSocketPort), std::max(65535, config.nMidasServerSocketPort));
-    m_port->setValue(config.nMidasServerSocketPort);
+    // Typed digits are never dropped or capped: "70000" is refused on OK, not read as 7000.
+    m_port->setText(QString::number(config.nMidasServerSocketPort));
+    platform::narrowWhileTyping(m_port);
     m_form->addRow(QString::fromUtf8("端口："), m_port);
+    m_portRefusal->setObjectName(QStringLiteral("lbl_PortRefusal"));
+    m_portRefusal->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_portRefusal->setWordWrap(true);
+    m_portRefusal->hide();
+    m_form->addRow(QString(), m_portRefusal);
     m_webProxy = addText("txt_sMidasServerWebProxy", "Web代理：", config.sMidasServerWebProxy);
     m_webUserName = addText("txt_sMidasServerWebUserName", "代理用户名：", config.sMidasServerWebUserName);
     m_webPassword = addText("txt_sMidasServerWebPassWord", "代理密码：", config.sMidasServerWebPassWord);
@@ -81,13 +93,27 @@ QLineEdit* SetupLinksetDialog::addText(const char* objectName, const char* label
     return edit;
 }
 
+void SetupLinksetDialog::accept()
+{
+    // The library shows no message box of its own: the refusal stands under the box.
+    const platform::NumberReader::Reading port = portReader().read(m_port->text());
+    if (!port.ok()) {
+        m_portRefusal->setText(port.refusal);
+        m_portRefusal->show();
+        m_port->setFocus(Qt::OtherFocusReason);
+        m_port->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
+
 void SetupLinksetDialog::store(framework::_MIDASConnectConfig& config) const
 {
     config.nMidasConnectionType = m_type->currentData().toInt();
     config.sMidasServerHostURL = ownedText(m_hostUrl->text());
     config.sMidasServerName = ownedText(m_serverName->text());
     config.sMidasServerGUID = ownedText(m_serverGuid->text());
-    config.nMidasServerSocketPort = m_port->value();
+    config.nMidasServerSocketPort = int(portReader().read(m_port->text()).value);
     config.sMidasServerWebProxy = ownedText(m_webProxy->text());
     config.sMidasServerWebUserName = ownedText(m_webUserName->text());
     config.sMidasServerWebPassWord = ownedText(m_webPassword->text());

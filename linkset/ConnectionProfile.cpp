@@ -20,25 +20,22 @@ QString attribute(const char* key, const QString& value)
 
 }  // namespace
 
+platform::NumberReader PortReader(const QString& caption)
+{
+    return platform::NumberReader::whole(caption, 0, kMaxPort);
+}
+
 int PortNumber(const QString& portText)
 {
-    const QString text = portText.trimmed();
-    if (text.isEmpty())
-        return 0;
-    qint64 number = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        number = std::min<qint64>(number * 10 + (c.unicode() - u'0'), kMaxPort + 1);
-    }
-    return static_cast<int>(number);
+    const platform::NumberReader::Reading reading = PortReader().read(portText);
+    if (!reading.ok())
+        throw framework::KtError(reading.refusal);
+    return reading.blank ? 0 : int(reading.value);
 }
 
 QString BuildProfileString(const ProfileInput& input)
 {
     const int port = PortNumber(input.port);
-    if (port > kMaxPort)
-        throw framework::KtError(QStringLiteral("端口号“%1”无效，不能大于%2！").arg(input.port.trimmed()).arg(kMaxPort));
     QString server = input.server.isEmpty() ? QStringLiteral(".") : input.server;
     if (port > 0) {
         if (server == QLatin1String("."))

@@ -8,10 +8,13 @@
 // is quoted by the connection-string rules (platform::ConnectionString), so
 // no value can add or change an attribute; plain values stay as typed.
 //
-// The port is digits only: blank, zero or any other text means no port (the
-// server is then reached by its name alone); with a port the server becomes
-// "tcp:" + server + "," + port, "." standing for 127.0.0.1. A port above
-// 65535 cannot be used.
+// The port is a whole number 0-65535, read by the suite's number reader
+// (full-width digits taken); blank or zero means no port (the server is then
+// reached by its name alone); with a port the server becomes
+// "tcp:" + server + "," + port, "." standing for 127.0.0.1. Any other text
+// is refused, never taken as no port.
+#include "NumberReader.h"
+
 #include <QString>
 
 namespace linkset {
@@ -30,12 +33,15 @@ struct ProfileInput {
 /// Largest TCP port.
 inline constexpr int kMaxPort = 65535;
 
-/// The port of the port text: its number when the trimmed text is all
-/// digits, else 0. May exceed kMaxPort (capped at kMaxPort + 1).
+/// How a port box reads: a whole number 0 to kMaxPort, named caption.
+platform::NumberReader PortReader(const QString& caption = QStringLiteral("端口号"));
+
+/// The port of the port text: 0 when blank. Throws framework::KtError with
+/// the reader's refusal for any other text that is no port.
 int PortNumber(const QString& portText);
 
 /// The profile's connection string. Throws framework::KtError when the port
-/// exceeds kMaxPort.
+/// text is no port.
 QString BuildProfileString(const ProfileInput& input);
 
 /// Whether a stored connection string asks for the Windows-integrated login

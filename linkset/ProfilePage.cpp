@@ -3,6 +3,7 @@
 #include "GridStyle.h"
 #include "GuardedCommand.h"
 #include "ImageList.h"
+#include "NarrowText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@ ProfilePage::ProfilePage(int profile, QWidget* parent) : QWidget(parent), m_prof
     named(port, "txt_", "Port");
     // Room for a port with blanks around it as typed (" 1500 "): it is trimmed when read.
     port->setMaxLength(16);
+    platform::narrowWhileTyping(port);
     port->setFixedWidth(72);
     port->setPlaceholderText(QStringLiteral("端口"));
     port->setToolTip(QStringLiteral("登录服务器的端口号，默认为1433。\n若填写了端口号，只能实用TCP/IP协议连接服务器。\n"

@@ -428,8 +428,10 @@ bool TFrm_MDI::CheckInput(int profile)
         framework::ShowPlainMessage(p->profileTitle() + QStringLiteral("：两个口令不一致！请确认输入！"));
         return false;
     }
-    if (PortNumber(p->port->text()) > kMaxPort) {
-        framework::ShowPlainMessage(p->profileTitle() + QStringLiteral("：端口号不能大于%1！请确认输入！").arg(kMaxPort));
+    if (const QString refusal = PortReader().read(p->port->text()).refusal; !refusal.isEmpty()) {
+        framework::ShowPlainMessage(p->profileTitle() + QStringLiteral("：") + refusal);
+        p->port->setFocus(Qt::OtherFocusReason);  // the clerk corrects it there
+        p->port->selectAll();
         return false;
     }
     return true;

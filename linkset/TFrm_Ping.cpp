@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "GuardedCommand.h"
 #include "IcmpEcho.h"
+#include "NarrowText.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -120,7 +121,8 @@ bool TFrm_Ping::PingTarget(const QString& target)
     AddLogLine(QStringLiteral("目标:") + target + QStringLiteral("，时间：")
                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                true);
-    const QString host = target.trimmed();
+    // An address typed through a Chinese input method (１２７．０．０．１) is the same address.
+    const QString host = platform::narrowNumberText(target).trimmed();
     bool passed = false;
     if (host == QLatin1String(".") || host == kLocalTarget) {
         passed = true;  // this machine: nothing to send

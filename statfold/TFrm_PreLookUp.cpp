@@ -8,6 +8,8 @@
 #include "ButtonEdit.h"
 #include "ChildWindowHost.h"
 #include "GuardedCommand.h"
+#include "NarrowText.h"
+#include "NumberReader.h"
 #include "PlainMessage.h"
 #include "iPublic.h"
 
@@ -22,6 +24,16 @@
 #include <tuple>
 
 namespace statfold {
+
+namespace {
+
+/// The 当月天数 condition: a whole day count (0 matches reports without one).
+platform::NumberReader dayReader()
+{
+    return platform::NumberReader::whole(QStringLiteral("当月天数"), 0, formulas::kMaxDays);
+}
+
+}  // namespace
 
 QString& QueryFilterSelectedType()
 {
@@ -49,6 +61,7 @@ TFrm_PreLookUp::TFrm_PreLookUp(QWidget* parent) : framework::TFrm_Base(framework
         [this](platform::ButtonEdit&, int) { framework::RunCommand([this] { Cbx_TypePropertiesButtonClick(); }); });
     Txt_Day = new QLineEdit(this);
     named(Txt_Day, "Txt_Day");
+    platform::narrowWhileTyping(Txt_Day);
     Txt_Year = new QLineEdit(this);
     named(Txt_Year, "Txt_Year");
     Txt_Month = new QLineEdit(this);
@@ -125,17 +138,19 @@ framework::_QmFilter TFrm_PreLookUp::GetFilter() const
         filter.sTypeID = QueryFilterSelectedType();
     filter.sYear = Txt_Year->text();
     filter.sMonth = Txt_Month->text();
-    filter.sDay = Txt_Day->text().trimmed();
+    // The day as the number it reads as ("３０" is 30), for the query to match.
+    const platform::NumberReader::Reading day = dayReader().read(Txt_Day->text());
+    filter.sDay = day.isNumber() ? QString::number(qint64(day.value)) : Txt_Day->text().trimmed();
     return filter;
 }
 
 void TFrm_PreLookUp::Rbtn_OkClick()
 {
-    const QString day = Txt_Day->text().trimmed();
     // A day that is not a whole number would read as 0 and match reports without one.
-    if (!day.isEmpty() && (formulas::toInt(day) == 0 && day != QLatin1String("0"))) {
-        framework::ShowPlainMessage(QStringLiteral("当月天数必须是整数！"));
+    if (const QString refusal = dayReader().read(Txt_Day->text()).refusal; !refusal.isEmpty()) {
+        framework::ShowPlainMessage(refusal);
         Txt_Day->setFocus();
+        Txt_Day->selectAll();
         return;
     }
     if (!takeTypedReportType())

@@ -215,7 +215,7 @@ TEST_F(BillKeysTest, AnAmountThatIsNoNumberIsNamedByItsCaption)
     dialogs.expectMessage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().constFirst(), QStringLiteral("“abc”不是有效的数值（预收金额）。"));
+    EXPECT_EQ(dialogs.messages().constFirst(), QStringLiteral("预收金额“abc”不是数字：只能写数字，可带正负号和一个小数点。"));
     w->session().discardChanges();
     EXPECT_TRUE(closeWindow(w));
 }

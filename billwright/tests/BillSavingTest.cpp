@@ -248,11 +248,13 @@ TEST_F(TypedValuesTest, APriceTooLargeToStoreIsRefusedByItsCaption)
         press(Qt::Key_Tab);  // on to the next cell: the price is in the line
     };
 
-    typePrice(QStringLiteral("1000000000000000"));
+    // The cell refuses it as the clerk leaves it, and stays open for the correction.
     dialogs.expectMessage();
-    press(Qt::Key_F2);
+    typePrice(QStringLiteral("1000000000000000"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().constLast().contains(QStringLiteral("单价"))) << dialogs.messages().constLast().toStdString();
+    EXPECT_TRUE(dialogs.messages().constLast().startsWith(QStringLiteral("单价“"))) << dialogs.messages().constLast().toStdString();
+    press(Qt::Key_Escape);
+    press(Qt::Key_F2);
     EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nPrice From CList")).toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 12.5);
 

@@ -31,28 +31,29 @@ TEST(CaseRules, PatientFileAgeCountsTheBirthYearAsOne)
     EXPECT_EQ(TFrm_Patient::FileAge(QDate(2030, 1, 1), today), QString()) << "a birth date to come has no age";
 }
 
-TEST(CaseRules, DosesAreNumbersWithAPointOrEmpty)
+// The dose and age rules are the number reader's with the program's bounds;
+// its table covers the texts, this the bounds and names the program gives.
+TEST(CaseRules, DosesAreNumbersOfZeroOrMoreAndAgesWholeUpTo150)
 {
-    EXPECT_EQ(ParseDose(QVariant(), 1), 0);
-    EXPECT_EQ(ParseDose(QStringLiteral(" "), 1), 0);
-    EXPECT_EQ(ParseDose(QStringLiteral("2.5"), 1), 2.5);
-    for (const char* bad : {"abc", "1,5", "1e3x", "--1"}) {
+    EXPECT_EQ(ReadTypedNumber(DoseReader(1), QStringLiteral(" ")), std::nullopt);
+    EXPECT_EQ(ReadTypedNumber(DoseReader(1), QStringLiteral("２．５")), 2.5);
+    for (const char* bad : {"abc", "1,5", "1e3", "--1", "-5", "inf"}) {
         try {
-            ParseDose(QString::fromLatin1(bad), 3);
+            ReadTypedNumber(DoseReader(3), QString::fromLatin1(bad));
             ADD_FAILURE() << bad << " accepted";
         } catch (const CaseInputError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("第3行"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("第3行的剂量“"))) << e.message().toStdString();
         }
     }
-}
-
-TEST(CaseRules, AgeBoundsAreWholeNumbersUpTo150)
-{
-    EXPECT_FALSE(ParseAgeBound(QString(), QStringLiteral("年龄下限")));
-    EXPECT_EQ(ParseAgeBound(QStringLiteral(" 60 "), QStringLiteral("年龄下限")), 60);
-    EXPECT_EQ(ParseAgeBound(QStringLiteral("150"), QStringLiteral("年龄下限")), 150);
-    for (const char* bad : {"60) or (1=1", "-1", "abc", "151", "6.5"})
-        EXPECT_THROW(ParseAgeBound(QString::fromLatin1(bad), QStringLiteral("年龄上限")), CaseInputError) << bad;
+    const auto age = [](const char* text) {
+        return ReadTypedNumber(AgeBoundReader(QStringLiteral("年龄上限")), QString::fromUtf8(text));
+    };
+    EXPECT_EQ(age(""), std::nullopt);
+    EXPECT_EQ(age(" 60 "), 60);
+    EXPECT_EQ(age("８０"), 80);
+    EXPECT_EQ(age("150"), 150);
+    for (const char* bad : {"60) or (1=1", "-1", "abc", "151", "6.5", "1e2"})
+        EXPECT_THROW(age(bad), CaseInputError) << bad;
 }
 
 // Each figure's bounds at their edges, for every figure of the file.
@@ -75,8 +76,7 @@ TEST(CaseRules, FiguresAreReadWholeAndWithinTheirBounds)
             }
         }
     }
-    EXPECT_EQ(ReadFigureText(QStringLiteral("＋７２")), QVariant(72.0));
-    EXPECT_EQ(ReadFigureText(QStringLiteral(".5")), QVariant(0.5));
+    EXPECT_EQ(ReadVitalSign(PatientVitalSigns()[1], QStringLiteral("＋７２")), QVariant(72.0));
 }
 
 TEST(CaseRules, AppraisalQueryAddsOneBoundLinePerFilter)

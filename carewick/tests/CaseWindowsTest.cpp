@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace carewick::test {
 namespace {
@@ -79,17 +80,38 @@ TEST_F(QueryTest, AgesAreYearBoundariesAndBoundsAreInclusive)
     EXPECT_EQ(keys, QStringList({QStringLiteral("193800"), QStringLiteral("194800")}));
 }
 
-TEST_F(QueryTest, BadAgeBoundsAreRefusedBeforeAnyQuery)
+// Typed into the focused box: a refused bound is named, runs no query and
+// leaves the focus in its box; a full-width bound is the number it shows.
+TEST_F(QueryTest, AgeBoundsAreReadAsTypedAndARefusalKeepsTheBox)
 {
+    addPatient(QStringLiteral("193800"), QStringLiteral("丙"), QStringLiteral("1938-01-01"));
     auto* w = open<TFrm_QryCanJi>();
-    for (const char* bad : {"60) or (1=1", "-1", "abc"}) {
-        w->ed_Min->clear();
-        QTest::keyClicks(w->ed_Min, QString::fromLatin1(bad));
-        dialogs.expectMessage();
+    struct Row {
+        const char* typed;
+        bool refused;
+    };
+    for (const Row& row : {Row{"60) or (1=1", true}, Row{"-5", true}, Row{"abc", true}, Row{"1e2", true},
+                           Row{"inf", true}, Row{"３０．５", true}, Row{"1O5", true}, Row{"６０", false},
+                           Row{"", false}}) {
+        const QString typed = QString::fromUtf8(row.typed);
+        w->ed_Min->setFocus();
+        QTest::keyClick(w->ed_Min, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->ed_Min, Qt::Key_Delete);
+        typeInto(w->ed_Min, typed);
+        w->Qry_Main->close();
+        if (row.refused)
+            dialogs.expectMessage();
         click(w, "cmp_Find");
-        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("年龄下限"))) << bad;
-        EXPECT_FALSE(w->Qry_Main->isOpen()) << bad;
+        if (row.refused) {
+            EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("年龄下限“"))) << row.typed;
+            EXPECT_FALSE(w->Qry_Main->isOpen()) << row.typed;
+            EXPECT_EQ(w->focusWidget(), w->ed_Min) << row.typed;
+        } else {
+            ASSERT_TRUE(w->Qry_Main->isOpen()) << row.typed;
+            EXPECT_EQ(w->Qry_Main->recordCount(), 1) << row.typed;
+        }
     }
+    EXPECT_EQ(w->ed_Min->text(), QString());
 }
 
 TEST_F(QueryTest, FiltersByNamesAndKeepsPatientsWithoutCountyOrLevel)
@@ -275,16 +297,38 @@ TEST_F(GuidanceTest, PrintShowsExactlyTheRowsTheSaveInserted)
     EXPECT_GT(w->Rpt_Main->document().pageCount(), 0);
 }
 
-TEST_F(GuidanceTest, ABadDoseSavesNothingAndKeepsTheList)
+// A dose typed into its cell: a full-width one is stored as the number, a
+// refused one (negative, no number) saves nothing, keeps the list and puts
+// the focus on that dose.
+TEST_F(GuidanceTest, DosesAreReadAsTypedAndARefusalSavesNothing)
 {
     auto* w = openWithPatient();
-    addRow(w, QStringLiteral("甲药"), QStringLiteral("1"));
-    addRow(w, QStringLiteral("乙药"), QStringLiteral("1,5"));
-    dialogs.expectMessage();
-    click(w, "cmp_Save");
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("第2行"))) << dialogs.messages().last().toStdString();
-    EXPECT_EQ(count(QStringLiteral("ServList")), 0);
-    EXPECT_EQ(w->list()->nodeCount(), 2);
+    struct Row {
+        const char* typed;
+        std::optional<double> stored;  // none: refused
+    };
+    for (const Row& row : {Row{"-5", std::nullopt}, Row{"1,5", std::nullopt}, Row{"inf", std::nullopt},
+                           Row{"1e2", std::nullopt}, Row{"1O5", std::nullopt}, Row{"３０．５", 30.5},
+                           Row{"30.5", 30.5}}) {
+        exec(QStringLiteral("delete from ServList"));
+        addRow(w, QStringLiteral("甲药"), QStringLiteral("1"));
+        addRow(w, QStringLiteral("乙药"), QString::fromUtf8(row.typed));
+        dialogs.expectMessage();
+        click(w, "cmp_Save");
+        if (row.stored) {
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("保存成功!")) << row.typed;
+            EXPECT_EQ(scalar(QStringLiteral("select nCount from ServList where sName='乙药'")).toDouble(), *row.stored);
+        } else {
+            EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("第2行的剂量“")))
+                << dialogs.messages().last().toStdString();
+            EXPECT_EQ(count(QStringLiteral("ServList")), 0) << row.typed;
+            EXPECT_EQ(w->list()->nodeCount(), 2);
+            EXPECT_EQ(w->list()->currentItem(), w->list()->nodeAt(1)) << row.typed;
+            EXPECT_EQ(w->list()->currentColumn(), 1) << row.typed;
+            EXPECT_EQ(w->focusWidget(), w->list()) << row.typed;
+            w->list()->clearNodes();
+        }
+    }
 }
 
 TEST_F(GuidanceTest, AChangedGuardianIsAskedAbout)

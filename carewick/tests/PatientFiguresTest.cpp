@@ -130,9 +130,9 @@ TEST_F(PatientFiguresTest, AFigureIsStoredWholeOrRefusedByEveryWayOfSaving)
         {"ed_nXinTiao", QStringLiteral("7O"), std::nullopt, true},
         {"ed_nTiWen", QStringLiteral("36.8度"), std::nullopt, true},
         {"ed_nXinTiao", QStringLiteral("abc"), std::nullopt, true},
-        {"ed_nXinTiao", QStringLiteral("inf"), std::nullopt, false},
-        {"ed_nXinTiao", QStringLiteral("nan"), std::nullopt, false},
-        {"ed_nXinTiao", QStringLiteral("1e23"), std::nullopt, false},
+        {"ed_nXinTiao", QStringLiteral("inf"), std::nullopt, true},
+        {"ed_nXinTiao", QStringLiteral("nan"), std::nullopt, true},
+        {"ed_nXinTiao", QStringLiteral("1e23"), std::nullopt, true},
         {"ed_nXinTiao", QStringLiteral("-80"), std::nullopt, false},
         {"ed_nTiWen", QStringLiteral("368"), std::nullopt, false},
     };

@@ -1,6 +1,7 @@
 // The About box, the application-server set-up dialog and closing the MDI
 // children, each through its wrapper and the real library.
 #include "KtCommDataFixture.h"
+#include "TypedKeys.h"
 
 #include "KtCommDataFunction.h"
 
@@ -13,7 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QTest>
 
 using namespace framework;
 
@@ -80,12 +81,12 @@ TEST_F(DialogExportsTest, SetupLinksetEditsTheRecordInPlaceOnlyWhenConfirmed)
 
     const auto edit = [](QDialog& d) {
         EXPECT_EQ(child<QComboBox>(d, "cbx_nMidasConnectionType")->currentData().toInt(), 1);
-        EXPECT_EQ(child<QSpinBox>(d, "ed_nMidasServerSocketPort")->value(), 211);
+        EXPECT_EQ(child<QLineEdit>(d, "ed_nMidasServerSocketPort")->text(), QStringLiteral("211"));
         EXPECT_EQ(child<QLineEdit>(d, "txt_sMidasServerHostURL")->text(), QStringLiteral("127.0.0.1"));
         EXPECT_EQ(child<QLineEdit>(d, "txt_sMidasServerName")->text(), QStringLiteral("KtServer.Remote"));
         QComboBox* type = child<QComboBox>(d, "cbx_nMidasConnectionType");
         type->setCurrentIndex(type->findData(2));
-        child<QSpinBox>(d, "ed_nMidasServerSocketPort")->setValue(8080);
+        child<QLineEdit>(d, "ed_nMidasServerSocketPort")->setText(QStringLiteral("8080"));
         child<QLineEdit>(d, "txt_sMidasServerHostURL")->setText(QStringLiteral("http://app.clinic/httpsrvr.dll"));
         child<QLineEdit>(d, "txt_sMidasServerWebUserName")->setText(QStringLiteral("proxyuser"));
         child<QLineEdit>(d, "txt_sMidasServerWebPassWord")->setText(QStringLiteral("s3cret'"));
@@ -120,6 +121,39 @@ TEST_F(DialogExportsTest, SetupLinksetEditsTheRecordInPlaceOnlyWhenConfirmed)
     EXPECT_EQ(m.sMidasServerInterceptGUID, QStringLiteral("{0000-1}"));
     EXPECT_TRUE(m.sMidasServerWebProxy.isEmpty());
     EXPECT_EQ(m.Env, LinksetSetupEnvironment());
+}
+
+// The port typed as a clerk types it: a port the number reader refuses keeps
+// the dialog open with the reason under the box and the focus in it (never
+// "70000" read as 7000); a full-width port is the number it shows.
+TEST_F(DialogExportsTest, SetupLinksetReadsThePortAsTyped)
+{
+    _DataConnectionConfig config;
+    InitDataConnectionConfig(config, LinksetSetupEnvironment());
+    _SetupCall call;
+    InitSetupCall(call, LinksetSetupEnvironment());
+    call.pConfig1 = call.pConfig2 = &config;
+    dialogs.answerModal([](QDialog& d) {
+        d.show();
+        auto* port = child<QLineEdit>(d, "ed_nMidasServerSocketPort");
+        for (const char* bad : {"70000", "-5", "1e2", "inf", "nan", "1O5", "３０．５"}) {
+            port->setFocus();
+            QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
+            clinictest::typeKeys(port, QString::fromUtf8(bad));
+            QTest::mouseClick(child<QPushButton>(d, "cmd_OK"), Qt::LeftButton);
+            EXPECT_NE(d.result(), int(QDialog::Accepted)) << bad;
+            EXPECT_TRUE(child<QLabel>(d, "lbl_PortRefusal")->text().startsWith(QStringLiteral("端口“"))) << bad;
+            EXPECT_EQ(d.focusWidget(), port) << bad;
+        }
+        QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
+        clinictest::typeKeys(port, QStringLiteral("７０００"));
+        EXPECT_EQ(port->text(), QStringLiteral("7000"));
+        QTest::mouseClick(child<QPushButton>(d, "cmd_OK"), Qt::LeftButton);
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        return d.result();
+    });
+    EXPECT_TRUE(SetupLinkset(&call));
+    EXPECT_EQ(config.MIDAS.nMidasServerSocketPort, 7000);
 }
 
 TEST_F(DialogExportsTest, SetupLinksetWithoutARecordReportsTheError)

@@ -38,21 +38,24 @@ TEST(BuildConnString, GivesTheExactStringsForPlainValues)
          "Provider=SQLOLEDB.1;Data Source=SRV1;Initial Catalog=D;User ID=u;Password=p;;Encrypt=True"},
         {{QStringLiteral("SRV1"), QString(), QString(), QString(), QStringLiteral("D"), true, false},
          "Provider=SQLOLEDB.1;Integrated Security=SSPI;Data Source=SRV1;Initial Catalog=D"},
-        // Blank, zero and any text but digits mean no port.
+        // Blank and zero mean no port; a full-width port is the port it shows.
         {sqlLogin(QStringLiteral("."), QString()), "Provider=SQLOLEDB.1;Data Source=.;Initial Catalog=;User ID=sa;Password=;"},
         {sqlLogin(QStringLiteral("."), QStringLiteral("0")), "Provider=SQLOLEDB.1;Data Source=.;Initial Catalog=;User ID=sa;Password=;"},
-        {sqlLogin(QStringLiteral("."), QStringLiteral("abc")), "Provider=SQLOLEDB.1;Data Source=.;Initial Catalog=;User ID=sa;Password=;"},
-        {sqlLogin(QStringLiteral("."), QStringLiteral("+15")), "Provider=SQLOLEDB.1;Data Source=.;Initial Catalog=;User ID=sa;Password=;"},
+        {sqlLogin(QStringLiteral("."), QStringLiteral("１４３３")),
+         "Provider=SQLOLEDB.1;Data Source=tcp:127.0.0.1,1433;Initial Catalog=;User ID=sa;Password=;"},
         {sqlLogin(QString(), QStringLiteral("0015")),
          "Provider=SQLOLEDB.1;Data Source=tcp:127.0.0.1,15;Initial Catalog=;User ID=sa;Password=;"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildProfileString(c.input), QString::fromUtf8(c.expected));
     EXPECT_EQ(linkset::PortNumber(QStringLiteral(" 1500 ")), 1500);
-    EXPECT_EQ(linkset::PortNumber(QStringLiteral("abc")), 0);
-    EXPECT_GT(linkset::PortNumber(QStringLiteral("70000")), linkset::kMaxPort);
-    EXPECT_GT(linkset::PortNumber(QStringLiteral("99999999999999999999")), linkset::kMaxPort);
-    EXPECT_THROW(BuildProfileString(sqlLogin(QStringLiteral("SRV"), QStringLiteral("70000"))), framework::KtError);
+    EXPECT_EQ(linkset::PortNumber(QStringLiteral(" ")), 0);
+    // No text but a port is taken as no port: it is refused, naming the box.
+    for (const char* bad : {"abc", "70000", "99999999999999999999", "1e3", "-5", "14.5", "1O5"}) {
+        EXPECT_THROW(linkset::PortNumber(QString::fromLatin1(bad)), framework::KtError) << bad;
+        EXPECT_THROW(BuildProfileString(sqlLogin(QStringLiteral("SRV"), QString::fromLatin1(bad))), framework::KtError)
+            << bad;
+    }
 }
 
 TEST(BuildConnString, TypedValuesReadBackAsTypedAndAddNoAttribute)

@@ -20,7 +20,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTest>
 
 using linksettest::LinksetWindow;
@@ -182,14 +181,30 @@ TEST_F(ConnectionWindow, ChecksBlockSavingBeforeTheQuestion)
     click("cmd_Yes");
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("远程连接：两个口令不一致！请确认输入！")});
 
-    // The normal page is examined first.
+    // The normal page is examined first; the refused port keeps the focus.
     showPage(0);
-    type("txt_Port", QStringLiteral("70000"));
-    dialogs.clearLog();
-    dialogs.expectMessage();
-    click("cmd_Yes");
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("普通连接：端口号不能大于65535！请确认输入！")});
-    EXPECT_EQ(row(QStringLiteral("nServerPort"), "NValue").toInt(), 0);
+    for (const char* bad : {"70000", "abc", "-5", "1e2", "inf", "３０．５", "1O5"}) {
+        type("txt_Port", QString::fromUtf8(bad));
+        dialogs.clearLog();
+        dialogs.expectMessage();
+        click("cmd_Yes");
+        ASSERT_EQ(dialogs.messages().size(), 1) << bad;
+        EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("普通连接：端口号“"))) << bad;
+        EXPECT_EQ(row(QStringLiteral("nServerPort"), "NValue").toInt(), 0) << bad;
+        EXPECT_EQ(window().focusWidget(), window().findChild<QLineEdit*>(QStringLiteral("txt_Port"))) << bad;
+    }
+}
+
+// A port typed through a Chinese input method is the port it shows.
+TEST_F(ConnectionWindow, AFullWidthPortIsStoredAsItsNumber)
+{
+    start();
+    showPage(0);
+    type("txt_Port", QStringLiteral("１４３３"));
+    EXPECT_EQ(window().findChild<QLineEdit*>(QStringLiteral("txt_Port"))->text(), QStringLiteral("1433"));
+    confirmAndSave();
+    EXPECT_EQ(row(QStringLiteral("nServerPort"), "NValue").toInt(), 1433);
+    EXPECT_TRUE(row(QStringLiteral("sNetConnectionString")).toString().contains(QStringLiteral(",1433")));
 }
 
 TEST_F(ConnectionWindow, TestingOnTheEmbeddedEngineOpensTheProfileOfThePage)
@@ -259,7 +274,7 @@ TEST_F(ConnectionWindow, ApplicationServerSettingsStartFromTheDefaultsAndAreStor
         }
 
         type = d.findChild<QComboBox*>(QStringLiteral("cbx_nMidasConnectionType"))->currentData().toInt();
-        port = d.findChild<QSpinBox*>(QStringLiteral("ed_nMidasServerSocketPort"))->value();
+        port = d.findChild<QLineEdit*>(QStringLiteral("ed_nMidasServerSocketPort"))->text().toInt();
         return int(QDialog::Accepted);
     });
     click("cmd_SetMIDAS");

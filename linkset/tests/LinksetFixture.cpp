@@ -1,4 +1,5 @@
 #include "LinksetFixture.h"
+#include "TypedKeys.h"
 
 #include "KtCommDataLibrary.h"
 #include "LocalDatabase.h"
@@ -53,7 +54,7 @@ void LinksetWindow::type(const char* editor, const QString& text)
     QLineEdit* e = named<QLineEdit>(editor);
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
+    clinictest::typeKeys(e, text);
 }
 
 void LinksetWindow::typeDatabase(const char* dropDown, const QString& text)
@@ -61,7 +62,7 @@ void LinksetWindow::typeDatabase(const char* dropDown, const QString& text)
     QLineEdit* e = named<QComboBox>(dropDown)->lineEdit();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
+    clinictest::typeKeys(e, text);
 }
 
 void LinksetWindow::click(const char* button)

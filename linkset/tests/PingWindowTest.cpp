@@ -1,6 +1,7 @@
 // The ping window: its log blocks, which targets pass, the 500-line rule,
 // errors shown, and one real echo over the loopback.
 #include "FakeEcho.h"
+#include "TypedKeys.h"
 #include "IcmpReply.h"
 #include "TFrm_Ping.h"
 
@@ -33,7 +34,7 @@ struct PingWindow : ::testing::Test {
     {
         const int before = window.logLineCount();
         window.txt_Svr()->clear();
-        QTest::keyClicks(window.txt_Svr(), target);
+        clinictest::typeKeys(window.txt_Svr(), target);
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btn_Start")), Qt::LeftButton);
         return lines().mid(before);
     }
@@ -63,7 +64,8 @@ TEST_F(PingWindow, ThisMachinePassesAtOnceAndABlankTargetFailsWithoutSending)
         const char* target;
         const char* result;
     };
-    const Case cases[] = {{".", "测试通过"}, {" 127.0.0.1 ", "测试通过"}, {"", "不通"}, {"   ", "不通"}};
+    const Case cases[] = {{".", "测试通过"}, {" 127.0.0.1 ", "测试通过"}, {"１２７．０．０．１", "测试通过"},
+                          {"", "不通"}, {"   ", "不通"}};
     for (const Case& c : cases) {
         const QStringList block = press(QString::fromUtf8(c.target));
         ASSERT_EQ(block.size(), 5) << c.target;
@@ -85,6 +87,8 @@ TEST_F(PingWindow, AReplyPassesOnlyFromTheAddressTheTargetStandsFor)
     echo.reply = linkset::Ipv4Address::parse(QStringLiteral("10.0.0.9"));
     EXPECT_EQ(unstamped(press(QStringLiteral("server-a")).at(3)), QStringLiteral("测试通过"));  // a name, resolved
     EXPECT_EQ(echo.payloads.last(), QByteArray("server-a"));
+    EXPECT_EQ(unstamped(press(QStringLiteral("１０．０．０．９")).at(3)), QStringLiteral("测试通过"));  // full-width
+    EXPECT_EQ(echo.resolved.last(), QStringLiteral("10.0.0.9"));
     EXPECT_EQ(unstamped(press(QStringLiteral("10.0.0.8")).at(3)), QStringLiteral("不通"));      // another host answered
     echo.reply.reset();
     EXPECT_EQ(unstamped(press(QStringLiteral("10.0.0.9")).at(3)), QStringLiteral("不通"));      // time-out

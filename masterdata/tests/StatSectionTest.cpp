@@ -63,7 +63,7 @@ TEST_F(StatSectionTest, AnEmptyNameIsRefusedAndABadBedCountNamesItsCaption)
     dialogs.clearLog();
     dialogs.expectMessage();
     QTest::keyClick(beds, Qt::Key_Return);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("“abc”不是有效的数值（科室床位）。")});
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("科室床位“abc”不是数字：只能写数字，可带正负号和一个小数点。")});
     dialogs.answerMessage(platform::DialogButton::Yes);  // 数据未保存，是要退出吗？
     press(window, "Tbtn_Quit");
     closePending();

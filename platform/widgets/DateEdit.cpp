@@ -145,7 +145,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!commitTyping()) {
-            EnterKeyFocus::stayAfterRefusal(this);
+            EnterKeyFocus::holdFocusAfterRefusal(this);
             event->accept();
             return;
         }

@@ -18,7 +18,7 @@ namespace {
 bool g_delivering = false;
 
 const char* const kKeepsEnter = "clinicKeepsEnterKey";
-const char* const kRefusedEnter = "clinicRefusedEnterKey";
+const char* const kRefusedOnEnter = "clinicRefusedOnEnter";
 
 bool keepsEnter(const QWidget* target, const QWidget* window)
 {
@@ -77,9 +77,10 @@ void EnterKeyFocus::keepEnterKey(QWidget* control, bool keep)
     control->setProperty(kKeepsEnter, keep);
 }
 
-void EnterKeyFocus::stayAfterRefusal(QWidget* control)
+void EnterKeyFocus::holdFocusAfterRefusal(QWidget* control)
 {
-    control->setProperty(kRefusedEnter, true);
+    if (g_delivering)
+        control->setProperty(kRefusedOnEnter, true);
 }
 
 bool EnterKeyFocus::commitOpenEditors(QWidget* window)
@@ -137,9 +138,9 @@ bool EnterKeyFocus::eventFilter(QObject* watched, QEvent* event)
     // it (a cell editor after a refused value and its message) or moved the
     // focus itself, and the chain around a closing control is no place to
     // start from.
-    const bool refused = from && from->property(kRefusedEnter).toBool();
+    const bool refused = from && from->property(kRefusedOnEnter).toBool();
     if (refused)
-        from->setProperty(kRefusedEnter, QVariant());
+        from->setProperty(kRefusedOnEnter, QVariant());
     if (self && from && m_window && !refused && from->isVisible() && m_window->window()->focusWidget() == from)
         focusNext(m_window, from);
     event->accept();

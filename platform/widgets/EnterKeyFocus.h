@@ -17,8 +17,8 @@
 //
 // Enter in a grid's cell editor is the grid's (it commits the cell itself),
 // and Enter never moves the focus into a cell editor. The focus moves on
-// only from a control that still holds it after the key and did not refuse
-// what was typed into it (stayAfterRefusal).
+// only from a control that still holds it after the key, and not from one
+// that refused what the clerk typed on that key (holdFocusAfterRefusal).
 //
 // A control that moves on Enter itself (a list going from cell to cell) is
 // marked with keepEnterKey(): Enter inside it, its cell editors included,
@@ -49,9 +49,9 @@ public:
     /// (keep false gives it back to the window).
     static void keepEnterKey(QWidget* control, bool keep = true);
 
-    /// Called by a control while it handles Enter and refuses what was typed
-    /// into it: the focus stays in it for the clerk to type again.
-    static void stayAfterRefusal(QWidget* control);
+    /// Called by a control that refused its text on the Enter being
+    /// delivered (and said so): the focus stays in it for the correction.
+    static void holdFocusAfterRefusal(QWidget* control);
 
     /// Commits the open cell editors of the grids inside the window; false
     /// (after the message) when one of them holds text its cell refuses.

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "NarrowText.h"
+#include "NumberReader.h"
 #include "Variants.h"
 
 #include <QDate>
@@ -15,6 +16,11 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+/// The bounds of a number field no window narrows further: 12 whole digits,
+/// as for money, so what is typed is stored and read back exactly.
+constexpr std::int64_t kLargestWhole = 999'999'999'999;
+constexpr double kLargestDecimal = 999'999'999'999.999;
 
 // The date forms the date editor takes: 2025-07-20, 2025/07/20, 2025.07.20
 // (one separator throughout; a one-digit month or day is fine) and 20250720.
@@ -84,17 +90,15 @@ QVariant parse(const Field& field, const QString& text, bool* ok)
     QVariant result;
     switch (field.kind) {
     case FieldKind::Integer:
-    case FieldKind::AutoInc: {
-        const qlonglong n = QString(trimmed).remove(u',').toLongLong(ok);
-        if (*ok)
-            result = n;
-        break;
-    }
+    case FieldKind::AutoInc:
     case FieldKind::Float:
     case FieldKind::Currency: {
-        const double d = QString(trimmed).remove(u',').toDouble(ok);
-        if (*ok)
-            result = d;
+        const NumberReader::Reading reading = numberReader(field, QString()).read(trimmed);
+        *ok = reading.ok();
+        if (*ok && (field.kind == FieldKind::Integer || field.kind == FieldKind::AutoInc))
+            result = qlonglong(reading.value);
+        else if (*ok)
+            result = reading.value;
         break;
     }
     case FieldKind::Boolean: {
@@ -132,17 +136,44 @@ QVariant parse(const Field& field, const QString& text, bool* ok)
     return result;
 }
 
+namespace {
+
+/// The caption the clerk sees for the field: the given one, else the
+/// field's own display label when it has one; never the field's name.
+QString captionFor(const Field& field, const QString& caption)
+{
+    if (caption.isEmpty() && field.displayLabel != field.name)
+        return field.displayLabel;
+    return caption;
+}
+
+}  // namespace
+
+NumberReader numberReader(const Field& field, const QString& caption)
+{
+    const QString label = captionFor(field, caption);
+    switch (field.kind) {
+    case FieldKind::Currency:
+        return NumberReader::money(label);
+    case FieldKind::Integer:
+    case FieldKind::AutoInc:
+        return NumberReader::whole(label, -kLargestWhole, kLargestWhole);
+    default:
+        return NumberReader::decimal(label, -kLargestDecimal, kLargestDecimal);
+    }
+}
+
 QString invalidInputMessage(const Field& field, const QString& text, const QString& caption)
 {
-    QString label = caption;
-    if (label.isEmpty() && field.displayLabel != field.name)
-        label = field.displayLabel;
+    if (isNumericKind(field.kind))
+        return numberReader(field, caption).read(text).refusal;
+    const QString label = captionFor(field, caption);
     const QString named = label.isEmpty() ? QString() : QStringLiteral("（%1）").arg(label);
     if (isDateKind(field.kind))
         return QStringLiteral("“%1”不是有效的日期或时间%2。").arg(text, named);
     if (field.kind == FieldKind::Boolean)
         return QStringLiteral("“%1”不是有效的逻辑值%2。").arg(text, named);
-    return QStringLiteral("“%1”不是有效的数值%2。").arg(text, named);
+    return QStringLiteral("“%1”不是有效的值%2。").arg(text, named);
 }
 
 }  // namespace platform::fieldtext

@@ -3,10 +3,12 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EditorCaption.h"
+#include "EnterKeyFocus.h"
 #include "FieldText.h"
 #include "NarrowText.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 
 namespace platform {
@@ -111,8 +113,16 @@ void LineEditBinding::editingFinished()
     }
     const QString message = pendingMessage();
     showValue();
-    if (!message.isEmpty())
-        dialogs().warning(message);
+    if (message.isEmpty())
+        return;
+    QPointer<QLineEdit> editor(m_editor);
+    dialogs().warning(message);
+    // The clerk corrects the box the message named, not the one the focus was going to.
+    if (editor && editor->isVisible()) {
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+        EnterKeyFocus::holdFocusAfterRefusal(editor);
+    }
 }
 
 void LineEditBinding::checkBeforePost()

@@ -13,7 +13,7 @@
 // other editors show the record again, leaves it alone). Then:
 //  - leaving the editor (Enter, Tab, a click elsewhere) names the text and
 //    the field's caption in a message, and the editor shows the stored
-//    value again;
+//    value again, selected, with the focus back in it;
 //  - a post of the record, whichever command posts it (a save, a step, the
 //    Yes of a window's save question on closing), is refused with that
 //    message (the focus goes back to the editor), so nothing is posted.

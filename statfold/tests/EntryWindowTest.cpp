@@ -322,7 +322,7 @@ TEST_F(EntryTest, AnInvalidDayCountIsOneMessageNamingItsCaption)
     typeDay(window, QStringLiteral("abc"));
     dialogs.expectMessage();
     click(window, "Tbtn_Calculate");
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("“abc”不是有效的数值（当月天数）。")});
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("当月天数“abc”不是数字：只能写数字，可带正负号和一个小数点。")});
     EXPECT_EQ(window->grid()->rowTexts(2), before);
     dialogs.answerMessage(DialogButton::No);
     closeWithoutQuestion(window);

@@ -1,6 +1,7 @@
 // The main window's start-up and commands, the report query, departments
 // and the database creation.
 #include "StatfoldFixture.h"
+#include "TypedKeys.h"
 
 #include "ButtonEdit.h"
 #include "Connection.h"
@@ -463,14 +464,26 @@ TEST_F(StatfoldTest, QueryConditionsRefuseADayThatIsNotWhole)
     for (const char* label : {"Lbl_Year", "Lbl_Month"})
         EXPECT_FALSE(child<QLabel>(*dialog, QString::fromLatin1(label))->isVisible()) << label;
     auto* day = child<QLineEdit>(*dialog, QStringLiteral("Txt_Day"));
-    QTest::keyClicks(day, QStringLiteral("30.5"));
-    dialogs.expectMessage();
-    QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("当月天数必须是整数！")});
+    for (const char* bad : {"30.5", "-5", "1e2", "inf", "nan", "1O5", "３０．５", "32"}) {
+        day->clear();
+        clinictest::typeKeys(day, QString::fromUtf8(bad));
+        dialogs.clearLog();
+        dialogs.expectMessage();
+        QTest::mouseClick(child<QPushButton>(*dialog, QStringLiteral("Rbtn_Ok")), Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1) << bad;
+        EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("当月天数“"))) << bad;
+        EXPECT_TRUE(dialogs.messages().first().endsWith(QStringLiteral("须是 0 到 31 之间的整数。"))
+                    || dialogs.messages().first().contains(QStringLiteral("不是数字")))
+            << dialogs.messages().first().toStdString();
+        EXPECT_EQ(dialog->focusWidget(), day) << bad;
+    }
     EXPECT_FALSE(dialog->GetFilter().dBegin.isValid());
 
+    // A full-width day is the day it shows.
     day->clear();
-    QTest::keyClicks(day, QStringLiteral("30"));
+    clinictest::typeKeys(day, QStringLiteral("３０"));
+    EXPECT_EQ(day->text(), QStringLiteral("30"));
+    EXPECT_EQ(dialog->GetFilter().sDay, QStringLiteral("30"));
     // A reversed range is said, not listed as nothing.
     child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_Begin"))->setDate(QDate(2026, 9, 1));
     child<QDateTimeEdit>(*dialog, QStringLiteral("Dat_End"))->setDate(QDate(2026, 1, 1));

@@ -77,8 +77,14 @@ const Input kInputs[] = {
     {"Valid", "12.5", 12.5},
     {"Invalid", "x", std::nullopt},
     {"FullWidth", "１２．５", 12.5},
-    {"Separators", "1,234.75", 1234.75},
+    {"Negative", "-5", -5},
     {"Empty", "", std::nullopt, true},
+    // Texts another parser reads as a number the clerk did not mean: refused.
+    {"Separators", "1,234.75", std::nullopt},
+    {"Infinity", "inf", std::nullopt},
+    {"NotANumber", "nan", std::nullopt},
+    {"Exponent", "1e2", std::nullopt},
+    {"LargeExponent", "1e15", std::nullopt},
     // Texts whose start reads as a number: no start of them is ever stored.
     {"LetterInside", "1O5", std::nullopt},
     {"Unit", "36.8度", std::nullopt},
@@ -259,9 +265,10 @@ TEST_P(EditorInputTableTest, TypedTextIsStoredOrRefusedWithAMessage)
             EXPECT_DOUBLE_EQ(var::toDouble(posted(c.editor), -1), original(c.editor));
             if (c.leave == Leave::Save) {
                 EXPECT_TRUE(window.isVisible());
-                EXPECT_EQ(focused(), price);
                 EXPECT_EQ(price->text(), typed);
             }
+            // The clerk corrects the box the message named, wherever the focus was going.
+            EXPECT_EQ(focused(), price);
         }
     }
     if (c.leave == Leave::Save && !refused) {
