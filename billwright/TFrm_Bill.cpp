@@ -31,7 +31,7 @@
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
-#include "ReportDesigner.h"
+#include "DesignOffer.h"
 #include "ReportError.h"
 #include "ScreenFont.h"
 #include "SqlParams.h"
@@ -198,7 +198,7 @@ void TFrm_Bill::buildReport()
     Rpt_Main->setDataset(QStringLiteral("RDD_ListSum"), Qry_ListSum);
     Rpt_Main->setVariableHandler([this](const QString& name) { return Rpt_MainGetValue(name); });
     // The preview's 设计 opens the template it shows.
-    Rpt_Main->setDesignHandler([this](QWidget* parent) { return designTemplate(Rpt_Main->fileName(), parent); });
+    platform::report::OfferDesign(*Rpt_Main, [this] { return ReportVariableNames(); });
 }
 
 void TFrm_Bill::FormCreate()
@@ -848,16 +848,13 @@ void TFrm_Bill::N2Click()
         } catch (const platform::report::ReportError&) {
         }
     }
-    designTemplate(found.isEmpty() ? path : found, this);
+    platform::report::DesignTemplate(*Rpt_Main, [this] { return ReportVariableNames(); },
+                                     found.isEmpty() ? path : found, this);
 }
 
-bool TFrm_Bill::designTemplate(const QString& path, QWidget* parent)
+QStringList TFrm_Bill::ReportVariableNames()
 {
-    platform::report::DesignerData answers;
-    answers.variables = BillReportVariables(VariableSources()).names();
-    answers.datasets = Rpt_Main->dataFields();
-    answers.report = Rpt_Main;
-    return platform::report::ReportDesigner::design(path, answers, parent);
+    return BillReportVariables(VariableSources()).names();
 }
 
 void TFrm_Bill::Mnu_CBill_CalcClick()
