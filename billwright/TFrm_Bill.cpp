@@ -21,6 +21,7 @@
 #include "DbNavigator.h"
 #include "DevProcess.h"
 #include "DialogService.h"
+#include "EditorStyle.h"
 #include "FieldLink.h"
 #include "FieldText.h"
 #include "GridColumn.h"
@@ -35,18 +36,22 @@
 #include "ReportError.h"
 #include "ScreenFont.h"
 #include "SqlParams.h"
+#include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 #include "Variants.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSizePolicy>
 #include <QSplitter>
@@ -231,6 +236,7 @@ void TFrm_Bill::FormCreate()
     BuildHeader(header);
     for (int column = 1; column < header->columnCount(); column += 2)
         header->setColumnStretch(column, 1);
+    styleHeaderEditors();
     txt_sID = Panel_Bill->findChild<QLineEdit*>(QStringLiteral("txt_sID"));
     if (txt_sID)  // the whole number stays readable
         txt_sID->setMinimumWidth(txt_sID->fontMetrics().horizontalAdvance(sIDPrefix + QString(nIDWidth, u'0')) + 12);
@@ -245,6 +251,20 @@ void TFrm_Bill::FormCreate()
     root->addWidget(splitter);
     // The menu keys win over the editors' own (Shift+Ins never pastes here).
     framework::CommandKeys::of(*this);
+}
+
+void TFrm_Bill::styleHeaderEditors()
+{
+    if (!framework::DMain)
+        return;
+    // The data module's editor style controller dresses every header editor.
+    QList<QWidget*> editors;
+    for (QWidget* w : Panel_Bill->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)
+            || qobject_cast<QPlainTextEdit*>(w))
+            editors << w;
+    }
+    platform::ApplyEditorStyle(framework::DMain->StyleController, editors);
 }
 
 QAction* TFrm_Bill::AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked,

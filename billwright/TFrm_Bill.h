@@ -135,6 +135,8 @@ public:
     void Mnu_CBill_CalcClick();
     void N2Click();  ///< 报表设计: the designer on sDesignReport
     /// The variables the window's report answers, for the designer's field list.
+    /// Header editors in the data module's editor style (StyleController).
+    void styleHeaderEditors();
     QStringList ReportVariableNames();
     void Mnu_CBill_AddItemClick() { EditSaleList(true); }
     void Mnu_CBill_AddPayClick() { EditPayList(true); }
