@@ -22,6 +22,7 @@
 #include "DbNavigator.h"
 #include "DevProcess.h"
 #include "DialogService.h"
+#include "EditorStyle.h"
 #include "FieldLink.h"
 #include "FieldText.h"
 #include "GridColumn.h"
@@ -32,22 +33,26 @@
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
 #include "Report.h"
-#include "ReportDesigner.h"
+#include "DesignOffer.h"
 #include "ReportError.h"
 #include "ScreenFont.h"
 #include "SqlParams.h"
+#include "TDMain.h"
 #include "TFrm_BaseMDI.h"
 #include "Variants.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSizePolicy>
 #include <QSplitter>
@@ -189,7 +194,7 @@ void TFrm_Bill::buildReport()
     Rpt_Main->setDataset(QStringLiteral("RDD_ListSum"), Qry_ListSum);
     Rpt_Main->setVariableHandler([this](const QString& name) { return Rpt_MainGetValue(name); });
     // The preview's 设计 opens the template it shows.
-    Rpt_Main->setDesignHandler([this](QWidget* parent) { return designTemplate(Rpt_Main->fileName(), parent); });
+    platform::report::OfferDesign(*Rpt_Main, [this] { return ReportVariableNames(); });
 }
 
 void TFrm_Bill::FormCreate()
@@ -222,6 +227,7 @@ void TFrm_Bill::FormCreate()
     BuildHeader(header);
     for (int column = 1; column < header->columnCount(); column += 2)
         header->setColumnStretch(column, 1);
+    styleHeaderEditors();
     txt_sID = Panel_Bill->findChild<QLineEdit*>(QStringLiteral("txt_sID"));
     if (txt_sID)  // the whole number stays readable
         txt_sID->setMinimumWidth(txt_sID->fontMetrics().horizontalAdvance(sIDPrefix + QString(nIDWidth, u'0')) + 12);
@@ -236,6 +242,20 @@ void TFrm_Bill::FormCreate()
     root->addWidget(splitter);
     // The menu keys win over the editors' own (Shift+Ins never pastes here).
     framework::CommandKeys::of(*this);
+}
+
+void TFrm_Bill::styleHeaderEditors()
+{
+    if (!framework::DMain)
+        return;
+    // The data module's editor style controller dresses every header editor.
+    QList<QWidget*> editors;
+    for (QWidget* w : Panel_Bill->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)
+            || qobject_cast<QPlainTextEdit*>(w))
+            editors << w;
+    }
+    platform::ApplyEditorStyle(framework::DMain->StyleController, editors);
 }
 
 QAction* TFrm_Bill::AddCheckItem(QMenu* menu, const char* name, const QString& caption, bool checked,
@@ -839,16 +859,13 @@ void TFrm_Bill::N2Click()
         } catch (const platform::report::ReportError&) {
         }
     }
-    designTemplate(found.isEmpty() ? path : found, this);
+    platform::report::DesignTemplate(*Rpt_Main, [this] { return ReportVariableNames(); },
+                                     found.isEmpty() ? path : found, this);
 }
 
-bool TFrm_Bill::designTemplate(const QString& path, QWidget* parent)
+QStringList TFrm_Bill::ReportVariableNames()
 {
-    platform::report::DesignerData answers;
-    answers.variables = BillReportVariables(VariableSources()).names();
-    answers.datasets = Rpt_Main->dataFields();
-    answers.report = Rpt_Main;
-    return platform::report::ReportDesigner::design(path, answers, parent);
+    return BillReportVariables(VariableSources()).names();
 }
 
 void TFrm_Bill::Mnu_CBill_CalcClick()

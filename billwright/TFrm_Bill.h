@@ -23,6 +23,7 @@
 #include "ButtonEdit.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -133,9 +134,10 @@ public:
     void Mnu_CBill_DelBillClick() { cmd_DeleteClick(); }
     void Mnu_CBill_CalcClick();
     void N2Click();  ///< 报表设计: the designer on sDesignReport
-    /// Opens the report designer on a template with this window's variables
-    /// and data; true when the template was saved.
-    bool designTemplate(const QString& path, QWidget* parent);
+    /// The variables the window's report answers, for the designer's field list.
+    /// Header editors in the data module's editor style (StyleController).
+    void styleHeaderEditors();
+    QStringList ReportVariableNames();
     void Mnu_CBill_AddItemClick() { EditSaleList(true); }
     void Mnu_CBill_AddPayClick() { EditPayList(true); }
     void PM_Print_ListClick();

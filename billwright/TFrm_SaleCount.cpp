@@ -4,6 +4,7 @@
 #include "ButtonEdit.h"
 #include "CommandBars.h"
 #include "DataGrid.h"
+#include "DesignOffer.h"
 #include "Dataset.h"
 #include "DbDateEdit.h"
 #include "DevProcess.h"
@@ -33,6 +34,10 @@ namespace billwright {
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+/// What Rpt_MainGetValue answers, for the designer's field list.
+const QStringList kReportVariables = {QStringLiteral("单位名称"), QStringLiteral("开始日期"),
+                                      QStringLiteral("结束日期"), QStringLiteral("统计期间"),
+                                      QStringLiteral("制单人"),   QStringLiteral("业务类别")};
 
 struct ColumnLabel {
     const char* field;
@@ -121,6 +126,7 @@ TFrm_SaleCount::TFrm_SaleCount(QWidget* parent) : framework::TFrm_Base(framework
     Rpt_Main->setObjectName(QStringLiteral("Rpt_Main"));
     Rpt_Main->setDataset(QStringLiteral("RDD_Main"), Qry_Main);
     Rpt_Main->setVariableHandler([this](const QString& name) { return Rpt_MainGetValue(name); });
+    platform::report::OfferDesign(*Rpt_Main, [] { return kReportVariables; });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

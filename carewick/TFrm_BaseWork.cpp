@@ -10,6 +10,7 @@
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
+#include "DesignOffer.h"
 #include "DevProcess.h"
 #include "DialogService.h"
 #include "KtError.h"
@@ -59,6 +60,8 @@ TFrm_BaseWork::TFrm_BaseWork(QWidget* parent) : framework::TFrm_Base(framework::
     Qry_Main = newQuery(QStringLiteral("Qry_Main"));
     Rpt_Main->setDataset(QStringLiteral("RDD_Main"), Qry_Main);
     Rpt_Main->setVariableHandler([this](const QString& name) { return Rpt_MainGetValue(name); });
+    // RMDesigner_Main: the preview's 设计 opens the template it shows.
+    platform::report::OfferDesign(*Rpt_Main, [this] { return ReportVariableNames(); });
     sColumnPrefix = QStringLiteral("TL_List_");
 }
 

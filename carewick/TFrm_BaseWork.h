@@ -151,6 +151,8 @@ public:
 protected:
     /// Answers the report's variables; the base answers none.
     virtual std::optional<QVariant> Rpt_MainGetValue(const QString& Name);
+    /// The names Rpt_MainGetValue answers, for the report designer's field list.
+    virtual QStringList ReportVariableNames() const { return {}; }
     /// A query of this window on the main connection.
     platform::Dataset* newQuery(const QString& name);
 

@@ -151,6 +151,11 @@ void TFrm_CheckList::cmp_PrintClick()
     printBatch(BatchKind::CheckList, QStringLiteral("查治记录"));
 }
 
+QStringList TFrm_CheckList::ReportVariableNames() const
+{
+    return {QStringLiteral("sName"), QStringLiteral("sID")};
+}
+
 std::optional<QVariant> TFrm_CheckList::Rpt_MainGetValue(const QString& Name)
 {
     if (Name == u"sName")

@@ -30,6 +30,7 @@ public:
 
 protected:
     std::optional<QVariant> Rpt_MainGetValue(const QString& Name) override;
+    QStringList ReportVariableNames() const override;
     void deleteCommand() override { cmp_DeleteClick(); }
     void insertCommand() override;
     /// Stores the notes; a failure throws "[CheckList]保存出错!" with its cause.

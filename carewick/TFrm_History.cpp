@@ -133,6 +133,11 @@ void TFrm_History::cmp_PrintClick()
         PrintReport(true, QStringLiteral("查治记录"));
 }
 
+QStringList TFrm_History::ReportVariableNames() const
+{
+    return {QStringLiteral("sID"), QStringLiteral("sName")};
+}
+
 std::optional<QVariant> TFrm_History::Rpt_MainGetValue(const QString& Name)
 {
     if (Name.compare(QLatin1String("sID"), Qt::CaseInsensitive) == 0)

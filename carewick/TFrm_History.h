@@ -36,6 +36,7 @@ public:
 
 protected:
     std::optional<QVariant> Rpt_MainGetValue(const QString& Name) override;
+    QStringList ReportVariableNames() const override;
 };
 
 }  // namespace carewick

@@ -185,6 +185,12 @@ void TFrm_ServList::cmp_PrintClick()
     printBatch(BatchKind::ServList, QStringLiteral("用药指导"));
 }
 
+QStringList TFrm_ServList::ReportVariableNames() const
+{
+    return {QStringLiteral("diagnose"), QStringLiteral("sName"), QStringLiteral("JianHuRen"),
+            QStringLiteral("JianHuDianHua"), QStringLiteral("sDoctor"), QStringLiteral("dCreate")};
+}
+
 std::optional<QVariant> TFrm_ServList::Rpt_MainGetValue(const QString& Name)
 {
     const QString name = Name.toLower();

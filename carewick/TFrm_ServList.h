@@ -29,6 +29,7 @@ public:
 
 protected:
     std::optional<QVariant> Rpt_MainGetValue(const QString& Name) override;
+    QStringList ReportVariableNames() const override;
     void deleteCommand() override { cmp_DeleteClick(); }
     /// Rows with text, or a guardian that differs from the patient's.
     bool hasUnsavedWork() const override;

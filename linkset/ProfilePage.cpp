@@ -1,6 +1,6 @@
 #include "ProfilePage.h"
 
-#include "GridStyle.h"
+#include "EditorStyle.h"
 #include "GuardedCommand.h"
 #include "ImageList.h"
 #include "NarrowText.h"
@@ -119,17 +119,7 @@ namespace linkset {
 
 void ProfilePage::applyEditorStyle(const platform::GridStyle& style)
 {
-    const QList<QWidget*> editors{server, port, user, pass1, pass2, database};
-    for (QWidget* editor : editors) {
-        QPalette palette = editor->palette();
-        if (style.background.isValid())
-            palette.setColor(QPalette::Base, style.background);
-        if (style.textColor.isValid())
-            palette.setColor(QPalette::Text, style.textColor);
-        editor->setPalette(palette);
-        if (style.font)
-            editor->setFont(*style.font);
-    }
+    platform::ApplyEditorStyle(style, {server, port, user, pass1, pass2, database});
 }
 
 }  // namespace linkset

@@ -1,6 +1,7 @@
 #include "MonthReportPrint.h"
 
 #include "Dataset.h"
+#include "DesignOffer.h"
 #include "Report.h"
 #include "TFrm_BaseMDI.h"
 
@@ -24,6 +25,9 @@ void PreviewMonthReport(platform::report::Report* report, const QString& templat
     report->clearData();
     report->setDataset(QStringLiteral("Rdb_QBill"), reportRow);
     report->setDataset(QStringLiteral("Rdb_QList"), rows);
+    // 设计 in the preview: the day count is the one variable these reports ask.
+    const QStringList variables = dayCount ? QStringList{QStringLiteral("nday")} : QStringList();
+    platform::report::OfferDesign(*report, [variables] { return variables; });
     if (dayCount) {
         report->setVariableHandler([dayCount](const QString& name) -> std::optional<QVariant> {
             if (name.compare(QLatin1String("nday"), Qt::CaseInsensitive) != 0)

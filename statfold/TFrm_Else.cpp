@@ -7,6 +7,7 @@
 #include "ChildWindowHost.h"
 #include "Connection.h"
 #include "Dataset.h"
+#include "DesignOffer.h"
 #include "GuardedCommand.h"
 #include "PlainMessage.h"
 #include "StatDialect.h"
@@ -23,6 +24,15 @@
 #include <QVBoxLayout>
 
 namespace statfold {
+
+namespace {
+
+/// What RepGetValue answers, for the designer's field list.
+const QStringList kReportVariables = {QStringLiteral("date"),     QStringLiteral("nDay"),
+                                      QStringLiteral("title"),    QStringLiteral("起止日期"),
+                                      QStringLiteral("单位名称"), QStringLiteral("制表人")};
+
+}  // namespace
 
 QString PeriodText(const QDate& begin, const QDate& end)
 {
@@ -115,6 +125,7 @@ TFrm_Else::TFrm_Else(QWidget* parent) : framework::TFrm_Base(framework::BaseVers
     Qry_QList->setReadOnly(true);
     Rep = new platform::report::Report(this);
     Rep->setObjectName(QStringLiteral("Rep"));
+    platform::report::OfferDesign(*Rep, [] { return kReportVariables; });
 }
 
 void TFrm_Else::Cbx_TypePropertiesButtonClick()

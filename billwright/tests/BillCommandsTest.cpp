@@ -277,6 +277,17 @@ TEST_F(BillWindowTest, ABillStartedOnAnEmptyListTakesLinesAndIsSavedBySave)
     EXPECT_EQ(inst.scalar(QStringLiteral("Select sID From CList")).toString(), number);
 }
 
+TEST_F(BillWindowTest, HeaderEditorsTakeTheEditorStyleControllersColour)
+{
+    for (TFrm_Bill* w : std::initializer_list<TFrm_Bill*>{open<TFrm_CBill>(), open<billwright::TFrm_PayBill>()}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const auto editors = w->findChild<QWidget*>(QStringLiteral("Panel_Bill"))->findChildren<QLineEdit*>();
+        ASSERT_FALSE(editors.isEmpty());
+        for (QLineEdit* editor : editors)
+            EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0xC1EEFF)) << editor->objectName().toStdString();
+    }
+}
+
 TEST_F(BillWindowTest, AWindowOnManyBillsReadsTheBillsAsTheyAreShown)
 {
     for (int n = 1; n <= 250; ++n)

@@ -5,10 +5,12 @@
 
 #include "BillCodes.h"
 #include "ButtonEdit.h"
+#include "CaseInsensitivePath.h"
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "DbDateEdit.h"
+#include "DesignFromPreview.h"
 #include "GridFooter.h"
 #include "Report.h"
 #include "TDMain.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 
@@ -348,4 +351,25 @@ TEST_F(SaleCountWindow, APeriodTypedIntoTheDateBoxesIsReported)
     query->first();
     EXPECT_EQ(query->value(QStringLiteral("sID")).toString(), QStringLiteral("XS_00001_0000000002"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(SaleCountWindow, ThePreviewsDesignButtonChangesAndSavesTheListTemplate)
+{
+    addTodaysBills();
+    refresh();
+    const QString path =
+        platform::report::CaseInsensitivePath::resolve(main->PrintFile(TFrm_SaleCount::templateName()));
+    const QByteArray before = reporttest::fileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+    reporttest::DesignRun run;
+    reporttest::designFromNextPreview(
+        dialogs, {QStringLiteral("[单位名称]"), QStringLiteral("[统计期间]"), QStringLiteral("[RDD_Main.sID]"),
+                  QStringLiteral("[RDD_Main.nListCheckMoney]")},
+        run);
+    QTest::mouseClick(named<QToolBar>("ToolBar1")->widgetForAction(named<QAction>("cmd_Print")), Qt::LeftButton);
+    EXPECT_TRUE(run.designButton);
+    EXPECT_TRUE(run.missingFields.isEmpty()) << run.missingFields.join(u'|').toStdString();
+    EXPECT_TRUE(run.shownAfter.contains(reporttest::designedText())) << run.shownAfter.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    reporttest::expectDesignedWithBackup(path, before);
 }

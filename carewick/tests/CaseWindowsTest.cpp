@@ -10,16 +10,19 @@
 #include "TFrm_ServList.h"
 
 #include "ButtonEdit.h"
+#include "CaseInsensitivePath.h"
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbComboBox.h"
 #include "DbDateEdit.h"
+#include "DesignFromPreview.h"
 #include "ExportToExcel.h"
 #include "TreeList.h"
 #include "Variants.h"
 
 #include "DataGrid.h"
 #include "Report.h"
+#include "TFrm_BaseMDI.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -295,6 +298,23 @@ TEST_F(GuidanceTest, PrintShowsExactlyTheRowsTheSaveInserted)
         ids << platform::var::toText(w->Qry_Main->valueAt(row, w->Qry_Main->fieldIndex(QStringLiteral("nID"))));
     EXPECT_EQ(ids, QStringList({QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}));
     EXPECT_GT(w->Rpt_Main->document().pageCount(), 0);
+}
+
+TEST_F(GuidanceTest, ThePreviewsDesignButtonChangesAndSavesTheGuidanceTemplate)
+{
+    auto* w = openWithPatient();
+    const QString path = platform::report::CaseInsensitivePath::resolve(framework::Frm_MDI->PrintFile(QStringLiteral("用药指导")));
+    const QByteArray before = reporttest::fileBytes(path);
+    ASSERT_FALSE(before.isEmpty()) << path.toStdString();
+    reporttest::DesignRun run;
+    reporttest::designFromNextPreview(
+        dialogs, {QStringLiteral("[diagnose]"), QStringLiteral("[JianHuRen]"), QStringLiteral("[RDD_Main.sName]")}, run);
+    click(w, "cmp_Print");
+    EXPECT_TRUE(run.designButton);
+    EXPECT_TRUE(run.missingFields.isEmpty()) << run.missingFields.join(u'|').toStdString();
+    EXPECT_TRUE(run.shownAfter.contains(reporttest::designedText())) << run.shownAfter.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    reporttest::expectDesignedWithBackup(path, before);
 }
 
 // A dose typed into its cell: a full-width one is stored as the number, a

@@ -1,5 +1,6 @@
 #include "TFrm_main.h"
 
+#include "DesignOffer.h"
 #include "DialogService.h"
 #include "FirstActivation.h"
 #include "GuardedCommand.h"
@@ -85,6 +86,8 @@ TFrm_main::TFrm_main(Environment environment, QWidget* parent)
     rpt_main->setVariableHandler([this](const QString& name) { return rpt_mainGetValue(name); });
     // Templates may show a stored OLE object (a picture marked OLE): it takes our loader.
     rpt_main->setOleObjectDecoder(framegrab::oleBlobDecoder());
+    // rpt_design: reached from the preview's 设计 button.
+    platform::report::OfferDesign(*rpt_main, [] { return QStringList{QStringLiteral("ImgFileName")}; });
     buildComponents();
     buildMenus();
     // A fixed form: the picture area and the crop frame are laid out in

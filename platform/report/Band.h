@@ -1,6 +1,6 @@
 #pragma once
 // The parts of a template: bands of a fixed height holding positioned
-// objects (text, picture, line). Positions are millimetres from the band's
+// objects (text, picture, line, check box). Positions are millimetres from the band's
 // top-left corner, which lies on the page's left margin.
 #include "TextTemplate.h"
 
@@ -19,18 +19,18 @@ enum class BandKind { Title, PageHeader, ColumnHeader, MasterData, ColumnFooter,
 enum FrameSide { FrameNone = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
 
 struct ReportObject {
-    enum class Kind { Text, Picture, Line };
+    enum class Kind { Text, Picture, Line, CheckBox };
 
     Kind kind = Kind::Text;
     QString name;
-    QRectF rectMm;            ///< Text and Picture
+    QRectF rectMm;            ///< Text, Picture and CheckBox
     QLineF lineMm;            ///< Line
     double penWidthMm = 0.2;  ///< Line and frames
 
-    // Text
+    // Text; a CheckBox's value (checked when it is true, CheckBox.h)
     TextTemplate text;
     QString format;           ///< for expressions without their own format
-    QFont font;
+    QFont font;               ///< Text; a CheckBox draws its tick in the family
     int alignment = 0;        ///< Qt::Alignment flags
     bool wrap = false;
     int frame = FrameNone;

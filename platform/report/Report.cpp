@@ -8,6 +8,7 @@
 #include "ReportError.h"
 #include "ReportPreview.h"
 #include "ReportPrinter.h"
+#include "ReportSettings.h"
 #include "TemplateReader.h"
 
 #include "DialogService.h"
@@ -29,6 +30,9 @@ void Report::loadFromFile(const QString& path)
         throw ReportError(QStringLiteral("报表模板文件[%1]不存在！").arg(path));
     m_template = TemplateReader::readFile(found);
     m_fileName = found;
+    // The paper the clerk chose for this template in a preview before.
+    if (const std::optional<PageSetup> page = ReportSettings::pageSetup(found))
+        m_template.page = *page;
 }
 
 void Report::setTemplate(ReportTemplate tmpl, const QString& fileName)

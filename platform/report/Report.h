@@ -37,8 +37,9 @@ public:
     ~Report() override;
 
     /// Loads a template file, its path matched without regard to letter
-    /// case. Throws ReportError when it is missing or not a template of
-    /// ours; the template held before stays loaded then.
+    /// case, on the page set-up last chosen for it in a preview
+    /// (ReportSettings). Throws ReportError when it is missing or not a
+    /// template of ours; the template held before stays loaded then.
     void loadFromFile(const QString& path);
     /// A template made in code, or one put back with the file it came from.
     void setTemplate(ReportTemplate tmpl, const QString& fileName = QString());

@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include "CheckBox.h"
 #include "CursorPass.h"
 #include "ReportError.h"
 
@@ -138,6 +139,14 @@ void ReportEngine::placeObject(const Band& band, const ReportObject& object, dou
         item.kind = PageItem::Kind::Line;
         item.lineMm = object.lineMm.translated(origin);
         break;
+    case ReportObject::Kind::CheckBox: {
+        item.rectMm = object.rectMm.translated(origin);
+        QVariant value;
+        const QString text = m_eval.text(object.text, QString(), &value);
+        CheckBox::layOut(item, CheckBox::isTrue(object.text.isSingleExpression() ? value : QVariant(text)),
+                         object.font);
+        break;
+    }
     }
     m_doc.pages.back().items.push_back(std::move(item));
 }

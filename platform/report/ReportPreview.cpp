@@ -8,6 +8,7 @@
 #include "Report.h"
 #include "ReportError.h"
 #include "ReportPrinter.h"
+#include "ReportSettings.h"
 #include "TextItemDialog.h"
 
 #include "DialogService.h"
@@ -108,6 +109,7 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_view, 1);
+    applyKeptZoom();
     m_view->updatePreview();
 }
 
@@ -144,10 +146,51 @@ void ReportPreview::paintPages(QPrinter* printer)
     }
 }
 
-void ReportPreview::zoomIn() { m_view->zoomIn(); }
-void ReportPreview::zoomOut() { m_view->zoomOut(); }
-void ReportPreview::fitWidth() { m_view->fitToWidth(); }
-void ReportPreview::fitPage() { m_view->fitInView(); }
+void ReportPreview::zoomIn()
+{
+    m_view->zoomIn();
+    keepZoom();
+}
+
+void ReportPreview::zoomOut()
+{
+    m_view->zoomOut();
+    keepZoom();
+}
+
+void ReportPreview::fitWidth()
+{
+    m_view->fitToWidth();
+    keepZoom();
+}
+
+void ReportPreview::fitPage()
+{
+    m_view->fitInView();
+    keepZoom();
+}
+
+void ReportPreview::applyKeptZoom()
+{
+    const std::optional<ReportSettings::Zoom> zoom = ReportSettings::zoom();
+    if (!zoom)
+        return;
+    switch (zoom->mode) {
+    case ReportSettings::Zoom::Mode::FitWidth: m_view->fitToWidth(); break;
+    case ReportSettings::Zoom::Mode::FitPage: m_view->fitInView(); break;
+    case ReportSettings::Zoom::Mode::Factor: m_view->setZoomFactor(zoom->factor); break;
+    }
+}
+
+void ReportPreview::keepZoom()
+{
+    using Mode = ReportSettings::Zoom::Mode;
+    switch (m_view->zoomMode()) {
+    case QPrintPreviewWidget::FitToWidth: ReportSettings::setZoom({Mode::FitWidth, 1}); break;
+    case QPrintPreviewWidget::FitInView: ReportSettings::setZoom({Mode::FitPage, 1}); break;
+    case QPrintPreviewWidget::CustomZoom: ReportSettings::setZoom({Mode::Factor, m_view->zoomFactor()}); break;
+    }
+}
 
 void ReportPreview::priorPage()
 {
@@ -249,7 +292,12 @@ void ReportPreview::pageSetup()
         m_report.setPageSetup(before);
         m_report.prepare();
         platform::dialogs().error(e.message(), kErrorCaption);
+        refresh();
+        return;
     }
+    // The next preview of this template starts on the same paper.
+    if (!m_report.fileName().isEmpty())
+        ReportSettings::setPageSetup(m_report.fileName(), m_report.reportTemplate().page);
     refresh();
 }
 
@@ -273,9 +321,15 @@ QString ReportPreview::documentsFolder()
     return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
 }
 
-QString ReportPreview::suggestedFileName(const QString& suffix) const
+QString ReportPreview::folderFor(ReportSettings::Folder command)
 {
-    const QString folder = documentsFolder();
+    const QString kept = ReportSettings::folder(command);
+    return kept.isEmpty() ? documentsFolder() : kept;
+}
+
+QString ReportPreview::suggestedFileName(ReportSettings::Folder command, const QString& suffix) const
+{
+    const QString folder = folderFor(command);
     QString title = m_title.trimmed();
     if (title.isEmpty())
         title = QStringLiteral("报表");
@@ -286,10 +340,13 @@ QString ReportPreview::suggestedFileName(const QString& suffix) const
                                      .arg(title, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), suffix));
 }
 
-QString ReportPreview::askFileName(const QString& caption, const QString& filter, const QString& suffix)
+QString ReportPreview::askFileName(ReportSettings::Folder command, const QString& caption, const QString& filter,
+                                   const QString& suffix)
 {
-    return platform::dialogs().saveFile(
-        {.caption = caption, .folder = suggestedFileName(suffix), .filter = filter, .defaultSuffix = suffix});
+    return platform::dialogs().saveFile({.caption = caption,
+                                         .folder = suggestedFileName(command, suffix),
+                                         .filter = filter,
+                                         .defaultSuffix = suffix});
 }
 
 void ReportPreview::tellWhereSaved(const QString& caption, const QString& fileName)
@@ -301,8 +358,8 @@ void ReportPreview::tellWhereSaved(const QString& caption, const QString& fileNa
 
 void ReportPreview::exportPdf()
 {
-    const QString fileName = askFileName(QStringLiteral("导出PDF"), QStringLiteral("PDF文件 (*.pdf)"),
-                                         QStringLiteral("pdf"));
+    const QString fileName = askFileName(ReportSettings::Folder::ExportPdf, QStringLiteral("导出PDF"),
+                                         QStringLiteral("PDF文件 (*.pdf)"), QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
     try {
@@ -311,13 +368,14 @@ void ReportPreview::exportPdf()
         platform::dialogs().error(e.message(), kErrorCaption);
         return;
     }
+    ReportSettings::setFolderOf(ReportSettings::Folder::ExportPdf, fileName);
     tellWhereSaved(QStringLiteral("导出PDF"), fileName);
 }
 
 void ReportPreview::exportXlsx()
 {
-    const QString fileName = askFileName(QStringLiteral("导出Excel"), QStringLiteral("Excel文件 (*.xlsx)"),
-                                         QStringLiteral("xlsx"));
+    const QString fileName = askFileName(ReportSettings::Folder::ExportXlsx, QStringLiteral("导出Excel"),
+                                         QStringLiteral("Excel文件 (*.xlsx)"), QStringLiteral("xlsx"));
     if (fileName.isEmpty())
         return;
     try {
@@ -326,13 +384,14 @@ void ReportPreview::exportXlsx()
         platform::dialogs().error(e.message(), kErrorCaption);
         return;
     }
+    ReportSettings::setFolderOf(ReportSettings::Folder::ExportXlsx, fileName);
     tellWhereSaved(QStringLiteral("导出Excel"), fileName);
 }
 
 void ReportPreview::exportCsv()
 {
-    const QString fileName = askFileName(QStringLiteral("导出CSV"), QStringLiteral("CSV文件 (*.csv)"),
-                                         QStringLiteral("csv"));
+    const QString fileName = askFileName(ReportSettings::Folder::ExportCsv, QStringLiteral("导出CSV"),
+                                         QStringLiteral("CSV文件 (*.csv)"), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
     try {
@@ -341,13 +400,14 @@ void ReportPreview::exportCsv()
         platform::dialogs().error(e.message(), kErrorCaption);
         return;
     }
+    ReportSettings::setFolderOf(ReportSettings::Folder::ExportCsv, fileName);
     tellWhereSaved(QStringLiteral("导出CSV"), fileName);
 }
 
 void ReportPreview::saveReport()
 {
-    const QString fileName = askFileName(QStringLiteral("保存报表"), kReportFilter,
-                                         QLatin1String(PreparedReportFile::kSuffix));
+    const QString fileName = askFileName(ReportSettings::Folder::SaveReport, QStringLiteral("保存报表"),
+                                         kReportFilter, QLatin1String(PreparedReportFile::kSuffix));
     if (fileName.isEmpty())
         return;
     try {
@@ -356,6 +416,7 @@ void ReportPreview::saveReport()
         platform::dialogs().error(e.message(), kErrorCaption);
         return;
     }
+    ReportSettings::setFolderOf(ReportSettings::Folder::SaveReport, fileName);
     tellWhereSaved(QStringLiteral("保存报表"), fileName);
 }
 
@@ -363,7 +424,7 @@ void ReportPreview::openReport()
 {
     const QString fileName = platform::dialogs().openFile(
         {.caption = QStringLiteral("打开报表"),
-         .folder = documentsFolder(),
+         .folder = folderFor(ReportSettings::Folder::OpenReport),
          .filter = kReportFilter + QStringLiteral(";;所有文件 (*)"),
          .filterIndex = 1,
          .defaultSuffix = QString()});
@@ -377,6 +438,7 @@ void ReportPreview::openReport()
         platform::dialogs().error(e.message(), QStringLiteral("打开报表"));
         return;
     }
+    ReportSettings::setFolderOf(ReportSettings::Folder::OpenReport, fileName);
     m_document = std::move(opened.document);
     m_title = opened.title;
     m_opened = true;

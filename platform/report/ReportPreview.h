@@ -26,10 +26,14 @@
 // Ctrl+F goes to the box, F3 finds the next.
 //
 // Printing follows the report's showPrintDialog(). Saving suggests the
-// report's title and today's date as file name, in the user's documents
-// folder, and says where the file went.
+// report's title and today's date as file name, in the folder that command
+// used last (else the user's documents folder), and says where the file went.
+//
+// Kept for the next preview (ReportSettings): the zoom last chosen, the page
+// set-up of each template, and the folders of 保存, 打开 and the exports.
 #include "ReportDocument.h"
 #include "ReportFind.h"
+#include "ReportSettings.h"
 
 #include <QDialog>
 
@@ -87,9 +91,14 @@ private:
     /// Takes the report's document again after it was prepared anew.
     void refresh();
     void updatePageLabel();
+    void applyKeptZoom();
+    void keepZoom();
     static QString documentsFolder();
-    QString suggestedFileName(const QString& suffix) const;
-    QString askFileName(const QString& caption, const QString& filter, const QString& suffix);
+    /// Where a command's file dialog starts.
+    static QString folderFor(ReportSettings::Folder command);
+    QString suggestedFileName(ReportSettings::Folder command, const QString& suffix) const;
+    QString askFileName(ReportSettings::Folder command, const QString& caption, const QString& filter,
+                        const QString& suffix);
     static void tellWhereSaved(const QString& caption, const QString& fileName);
 
     Report& m_report;

@@ -199,6 +199,8 @@ Band TemplateReader::readBand(QXmlStreamReader& xml, const QFont& defaultFont)
             band.objects.push_back(readPicture(xml));
         else if (name == QLatin1String("line"))
             band.objects.push_back(readLine(xml));
+        else if (name == QLatin1String("checkbox"))
+            band.objects.push_back(readCheckBox(xml, defaultFont));
         else
             fail(xml, QStringLiteral("未知的元素 <%1>").arg(name.toString()));
     }
@@ -301,6 +303,19 @@ ReportObject TemplateReader::readLine(QXmlStreamReader& xml)
     o.lineMm = QLineF(number(xml, "x1", 0, position, true), number(xml, "y1", 0, position, true),
                       number(xml, "x2", 0, position, true), number(xml, "y2", 0, position, true));
     o.penWidthMm = number(xml, "width", 0.2, Range{0, kMaxPenMm, true});
+    skipToEnd(xml);
+    return o;
+}
+
+ReportObject TemplateReader::readCheckBox(QXmlStreamReader& xml, const QFont& defaultFont)
+{
+    checkAttributes(xml, {"name", "x", "y", "width", "height", "value"});
+    ReportObject o;
+    o.kind = ReportObject::Kind::CheckBox;
+    o.name = attr(xml, "name");
+    o.rectMm = rect(xml);
+    o.text = parseText(xml, attr(xml, "value"));
+    o.font = defaultFont;
     skipToEnd(xml);
     return o;
 }

@@ -37,6 +37,7 @@ private:
     ReportObject readText(QXmlStreamReader& xml, const QFont& defaultFont);
     ReportObject readPicture(QXmlStreamReader& xml);
     ReportObject readLine(QXmlStreamReader& xml);
+    ReportObject readCheckBox(QXmlStreamReader& xml, const QFont& defaultFont);
 
     /// The range a numeric attribute must lie in; NaN and infinities never do.
     struct Range {

@@ -215,6 +215,16 @@ void writeLine(QXmlStreamWriter& xml, const ReportObject& o)
         writeNumber(xml, "width", o.penWidthMm);
 }
 
+void writeCheckBox(QXmlStreamWriter& xml, const ReportObject& o)
+{
+    xml.writeEmptyElement(QStringLiteral("checkbox"));
+    writeName(xml, o);
+    writeRect(xml, o.rectMm);
+    const QString value = TemplateWriter::textSource(o.text);
+    if (!value.isEmpty())
+        xml.writeAttribute(QStringLiteral("value"), value);
+}
+
 void writeBand(QXmlStreamWriter& xml, const Band& band, const QFont& defaultFont)
 {
     xml.writeStartElement(QStringLiteral("band"));
@@ -227,6 +237,7 @@ void writeBand(QXmlStreamWriter& xml, const Band& band, const QFont& defaultFont
         case ReportObject::Kind::Text: writeText(xml, o, defaultFont); break;
         case ReportObject::Kind::Picture: writePicture(xml, o); break;
         case ReportObject::Kind::Line: writeLine(xml, o); break;
+        case ReportObject::Kind::CheckBox: writeCheckBox(xml, o); break;
         }
     }
     xml.writeEndElement();

@@ -2,11 +2,13 @@
 // figures, calculate, save, reload, find, and the guards of the working copy.
 #include "StatfoldFixture.h"
 
+#include "CaseInsensitivePath.h"
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbDateEdit.h"
 #include "DataGrid.h"
 #include "DbLineEdit.h"
+#include "DesignFromPreview.h"
 #include "MonthReportSession.h"
 #include "NamedChild.h"
 #include "ProcessEvents.h"
@@ -627,4 +629,28 @@ TEST_F(EntryTest, TheReportQueryShowsEveryCaptionWhole)
     }
     EXPECT_TRUE(captions.contains(QStringLiteral("报表单位"))) << captions.join(u',').toStdString();
     delete query.data();
+}
+
+TEST_F(EntryTest, ThePreviewsDesignButtonChangesAndSavesTheReportsTemplate)
+{
+    addReport(QStringLiteral("00000001"), QStringLiteral("00001"), QDate(2024, 1, 31), 31,
+              {{QStringLiteral("00001"), {QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("6")}}});
+    const QString path = platform::report::CaseInsensitivePath::resolve(
+        mdi().sBasePath + QStringLiteral("Reports/住院工作月统计表.rmf"));
+    const QByteArray before = reporttest::fileBytes(path);
+    ASSERT_FALSE(before.isEmpty()) << path.toStdString();
+
+    auto* window = open<statfold::TFrm_InOne>("00001");
+    reporttest::DesignRun run;
+    reporttest::designFromNextPreview(
+        dialogs, {QStringLiteral("[nday]"), QStringLiteral("[Rdb_QBill.sTitle]"), QStringLiteral("[Rdb_QList.nV49]")},
+        run);
+    click(window, "Tbtn_Print");
+    EXPECT_TRUE(run.designButton);
+    EXPECT_TRUE(run.missingFields.isEmpty()) << run.missingFields.join(u'|').toStdString();
+    EXPECT_TRUE(run.shownAfter.contains(reporttest::designedText())) << run.shownAfter.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    reporttest::expectDesignedWithBackup(path, before);
+    closeWithoutQuestion(window);
 }

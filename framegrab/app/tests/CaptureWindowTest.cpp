@@ -4,7 +4,9 @@
 #include "CaptureWindowFixture.h"
 #include "PhotoDeskStartup.h"
 
+#include "CaseInsensitivePath.h"
 #include "CompoundFileBuilder.h"
+#include "DesignFromPreview.h"
 
 #include "IniFile.h"
 #include "Report.h"
@@ -125,6 +127,28 @@ TEST_F(CaptureWindowTest, PrintShowsTheRecordOnScreenWithItsOwnPhoto)
     dialogs.expectMessage();
     click("btn_Print");
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("NONE")));
+}
+
+TEST_F(CaptureWindowTest, ThePreviewsDesignButtonChangesAndSavesTheSheetTemplate)
+{
+    openWithCamera();
+    w->mnu_Sys_Print2->trigger();  // ticks 拍照格式2, shown in the preview
+    click("btn_Run");
+    type("txt_sID", QStringLiteral("P1"));
+    saveQuietly();
+    const QString path = platform::report::CaseInsensitivePath::resolve(desk + QStringLiteral("/Reports/拍照格式2.rmf"));
+    const QByteArray before = reporttest::fileBytes(path);
+    ASSERT_FALSE(before.isEmpty()) << path.toStdString();
+
+    reporttest::DesignRun run;
+    reporttest::designFromNextPreview(dialogs, {QStringLiteral("[ImgFileName]"), QStringLiteral("[rdt_main.shospital]")},
+                                      run);
+    click("btn_Print");
+    EXPECT_TRUE(run.designButton);
+    EXPECT_TRUE(run.missingFields.isEmpty()) << run.missingFields.join(u'|').toStdString();
+    EXPECT_TRUE(run.shownAfter.contains(reporttest::designedText())) << run.shownAfter.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    reporttest::expectDesignedWithBackup(path, before);
 }
 
 TEST_F(CaptureWindowTest, ASheetPictureMarkedOleShowsTheStoredObject)

@@ -19,6 +19,7 @@ DesignPalette::DesignPalette(QWidget* parent) : QListWidget(parent)
         {DesignSession::NewObject::Picture, QStringLiteral("图片")},
         {DesignSession::NewObject::HorizontalLine, QStringLiteral("横线")},
         {DesignSession::NewObject::VerticalLine, QStringLiteral("竖线")},
+        {DesignSession::NewObject::CheckBox, QStringLiteral("复选框")},
     };
     for (const auto& [kind, caption] : entries) {
         auto* item = new QListWidgetItem(caption, this);
@@ -65,7 +66,7 @@ bool DesignPalette::readMime(const QMimeData* mime, DesignSession::NewObject& ki
         return false;
     bool ok = false;
     const int k = data.left(newline).toInt(&ok);
-    if (!ok || k < int(DesignSession::NewObject::Text) || k > int(DesignSession::NewObject::VerticalLine))
+    if (!ok || k < int(DesignSession::NewObject::Text) || k > int(DesignSession::NewObject::CheckBox))
         return false;
     kind = DesignSession::NewObject(k);
     content = QString::fromUtf8(data.mid(newline + 1));

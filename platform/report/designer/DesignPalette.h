@@ -1,6 +1,6 @@
 #pragma once
 // The designer's palette: the kinds of object a template holds (文本, 方框,
-// 图片, 横线, 竖线). An entry dragged onto a band adds that object where it
+// 图片, 横线, 竖线, 复选框). An entry dragged onto a band adds that object where it
 // is dropped. The field list drags texts the same way (objectMime()).
 #include "DesignSession.h"
 

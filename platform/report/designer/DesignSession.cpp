@@ -238,6 +238,11 @@ ReportObject DesignSession::newObject(NewObject kind, QPointF atMm, const QFont&
         o.kind = ReportObject::Kind::Line;
         o.lineMm = QLineF(atMm, atMm + QPointF(0, 10));
         break;
+    case NewObject::CheckBox:
+        o.kind = ReportObject::Kind::CheckBox;
+        o.rectMm = QRectF(atMm, QSizeF(4, 4));
+        o.text = TextTemplate::parse(content);
+        break;
     }
     return o;
 }

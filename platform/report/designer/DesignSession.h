@@ -25,7 +25,7 @@ class DesignSession : public QObject {
     Q_OBJECT
 public:
     /// What the palette adds.
-    enum class NewObject { Text, Frame, Picture, HorizontalLine, VerticalLine };
+    enum class NewObject { Text, Frame, Picture, HorizontalLine, VerticalLine, CheckBox };
 
     explicit DesignSession(QObject* parent = nullptr);
 
@@ -66,7 +66,7 @@ public:
     void save();
 
     /// A new object of the palette's kind at a band position; `content` is
-    /// a text's content (a dragged field's expression).
+    /// a text's content or a check box's value (a dragged field's expression).
     static ReportObject newObject(NewObject kind, QPointF atMm, const QFont& font, const QString& content = QString());
     /// The step's result; only TemplateEditCommand calls it.
     void apply(const ReportTemplate& tmpl);

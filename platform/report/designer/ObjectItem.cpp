@@ -1,5 +1,6 @@
 #include "ObjectItem.h"
 
+#include "CheckBox.h"
 #include "DesignScene.h"
 #include "PageRenderer.h"
 #include "TemplateWriter.h"
@@ -111,6 +112,11 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     case ReportObject::Kind::Line:
         item.kind = PageItem::Kind::Line;
         item.lineMm = m_line;
+        break;
+    case ReportObject::Kind::CheckBox:
+        // Drawn ticked, as it prints when its value is true.
+        item.rectMm = shapeRect();
+        CheckBox::layOut(item, true, m_object.font);
         break;
     }
     ReportPage page;

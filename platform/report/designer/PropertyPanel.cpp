@@ -268,8 +268,11 @@ void PropertyPanel::showObject(const ReportObject* o)
     const bool text = o && o->kind == ReportObject::Kind::Text;
     const bool picture = o && o->kind == ReportObject::Kind::Picture;
     const bool line = o && o->kind == ReportObject::Kind::Line;
+    const bool checkBox = o && o->kind == ReportObject::Kind::CheckBox;
     const auto show = [this](QWidget* w, bool visible) { m_objectForm->setRowVisible(w, visible); };
-    show(m_text, !o || text);
+    show(m_text, !o || text || checkBox);
+    // A check box's content is its value: ticked when that is true.
+    m_objectForm->labelForField(m_text)->setProperty("text", checkBox ? QStringLiteral("值") : QStringLiteral("内容"));
     for (QWidget* w : {static_cast<QWidget*>(m_font), static_cast<QWidget*>(m_align),
                        static_cast<QWidget*>(m_valign), static_cast<QWidget*>(m_wrap), static_cast<QWidget*>(m_format)})
         show(w, !o || text);
@@ -305,6 +308,10 @@ void PropertyPanel::showObject(const ReportObject* o)
         m_pictureFile->setText(o->pictureField.isEmpty() ? TemplateWriter::textSource(o->pictureFile) : QString());
         m_pictureField->setText(o->pictureField.isEmpty() ? QString() : o->pictureDataset + u'.' + o->pictureField);
         m_keepAspect->setChecked(o->keepAspect);
+        return;
+    }
+    if (checkBox) {
+        m_text->setPlainText(TemplateWriter::textSource(o->text));
         return;
     }
     m_text->setPlainText(TemplateWriter::textSource(o->text));
@@ -374,7 +381,7 @@ void PropertyPanel::commitName()
 void PropertyPanel::commitText()
 {
     changeObject([this](ReportObject& o) {
-        if (o.kind != ReportObject::Kind::Text)
+        if (o.kind != ReportObject::Kind::Text && o.kind != ReportObject::Kind::CheckBox)
             return false;
         const QString source = m_text->toPlainText();
         if (source == TemplateWriter::textSource(o.text))

@@ -1,6 +1,7 @@
 #pragma once
 // The designer's property panel, in three groups:
-//   对象  the selected object (when exactly one is selected): name, content,
+//   对象  the selected object (when exactly one is selected): name, content
+//         (a check box's value),
 //         position and size (a line: both ends), font, alignment, word wrap,
 //         frame, format, line width, picture source;
 //   区段  the current band: height, dataset (master data);

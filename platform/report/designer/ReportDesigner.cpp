@@ -9,6 +9,7 @@
 #include "PropertyPanel.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "ReportSettings.h"
 #include "TemplateWriter.h"
 
 #include <QAction>
@@ -293,6 +294,13 @@ void ReportDesigner::insertExpression(const QString& expression)
             m_session->setObject(selection.first(), changed);
             return;
         }
+        if (selected && selected->kind == ReportObject::Kind::CheckBox) {
+            // A check box holds one value: the field takes its place.
+            ReportObject changed = *selected;
+            changed.text = TextTemplate::parse(expression);
+            m_session->setObject(selection.first(), changed);
+            return;
+        }
         const int band = bandToAddTo();
         if (band < 0)
             return;
@@ -315,6 +323,9 @@ bool ReportDesigner::design(const QString& path, const DesignerData& designerDat
         platform::dialogs().error(e.message(), kCaption);
         return false;
     }
+    // What was saved is laid out on its own page again.
+    if (saved)
+        ReportSettings::forgetPageSetup(path);
     Report* report = designerData.report;
     if (saved && report && QFileInfo(report->fileName()) == QFileInfo(path)) {
         try {

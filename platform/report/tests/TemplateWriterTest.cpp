@@ -133,6 +133,8 @@ TEST(TemplateWriter, EverySettingAndAwkwardTextSurvivesTheRoundTrip)
             <picture x="1" y="2" width="3" height="4" file="/tmp/[ImgFileName].png"/>
             <line name="l" x1="0" y1="0.5" x2="100" y2="0.5" width="0.7"/>
             <line x1="0" y1="0" x2="0" y2="6"/>
+            <checkbox name="c" x="7" y="1" width="4" height="4.5" value="是否[RDD_Main.lDone|是/否]"/>
+            <checkbox x="0" y="0" width="0" height="0"/>
           </band>
           <band type="summary" height="2000"/>
         </clinic-report>)",

@@ -25,6 +25,8 @@
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -193,6 +195,41 @@ TEST_F(DesignerTest, PaletteAndFieldsDropOntoTheBandUnderTheMouse)
     key(Qt::Key_Return);
     EXPECT_EQ(TemplateWriter::textSource(object(2, 0).text), QStringLiteral("合计：[药品费用|#,##0.00][药品费用大写]"));
     EXPECT_NE(fields->itemFor(QStringLiteral("[RDD_Main.nMoney]")), nullptr);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
+}
+
+TEST_F(DesignerTest, ACheckBoxIsDroppedFromThePaletteAndTakesAFieldAsItsValue)
+{
+    auto* palette = child<DesignPalette>(*designer, QStringLiteral("lst_Palette"));
+    ASSERT_EQ(palette->item(5)->text(), QStringLiteral("复选框"));
+    drop(palette->mimeDataFor(5), kDataBand, {150, 1});
+    ASSERT_EQ(session().reportTemplate().bands[kDataBand].objects.size(), 3u);
+    EXPECT_EQ(object(kDataBand, 2).kind, ReportObject::Kind::CheckBox);
+    EXPECT_EQ(object(kDataBand, 2).rectMm, QRectF(150, 1, 4, 4));
+
+    // The field list's field becomes the selected box's value; the panel shows it as 值.
+    auto* fields = child<FieldList>(*designer, QStringLiteral("tv_Fields"));
+    fields->setFocus(Qt::OtherFocusReason);
+    fields->setCurrentItem(fields->itemFor(QStringLiteral("[RDD_Main.nMoney]")));
+    key(Qt::Key_Return);
+    EXPECT_EQ(TemplateWriter::textSource(object(kDataBand, 2).text), QStringLiteral("[RDD_Main.nMoney]"));
+    auto* text = child<QPlainTextEdit>(*designer, QStringLiteral("ed_Text"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("[RDD_Main.nMoney]"));
+    auto* form = qobject_cast<QFormLayout*>(child<QGroupBox>(*designer, QStringLiteral("grp_Object"))->layout());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->labelForField(text)->property("text").toString(), QStringLiteral("值"));
+    text->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_A, Qt::ControlModifier);
+    clinictest::typeKeys(QApplication::focusWidget(), QStringLiteral("[RDD_Main.sName]"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(TemplateWriter::textSource(object(kDataBand, 2).text), QStringLiteral("[RDD_Main.sName]"));
+
+    // Saved, it reads back as a check box.
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_S, Qt::ControlModifier);
+    const ReportObject saved = TemplateReader::readFile(path).bands[kDataBand].objects.at(2);
+    EXPECT_EQ(saved.kind, ReportObject::Kind::CheckBox);
+    EXPECT_EQ(TemplateWriter::textSource(saved.text), QStringLiteral("[RDD_Main.sName]"));
     EXPECT_TRUE(dialogs.unexpected().isEmpty());
 }
 
