@@ -60,6 +60,7 @@ TFrm_BaseWork::TFrm_BaseWork(QWidget* parent) : framework::TFrm_Base(framework::
     Rpt_Main->setDataset(QStringLiteral("RDD_Main"), Qry_Main);
     Rpt_Main->setVariableHandler([this](const QString& name) { return Rpt_MainGetValue(name); });
     sColumnPrefix = QStringLiteral("TL_List_");
+    setEscapeCloses(true);  // through the window's save question
 }
 
 TFrm_BaseWork::~TFrm_BaseWork()
