@@ -7,6 +7,7 @@
 #include "BillMoney.h"
 #include "BillSession.h"
 #include "CaseInsensitivePath.h"
+#include "ChildWindowHost.h"
 #include "CommandBars.h"
 #include "CommandKeys.h"
 #include "Connection.h"
@@ -123,9 +124,10 @@ const MenuItem kBillItems[] = {
     {"Mnu_CBill_EditBill", "修改单据", &TFrm_Bill::Mnu_CBill_EditBillClick, nullptr, true, false, "Ctrl+E", 72},
     {"Mnu_CBill_DelBill", "删除单据", &TFrm_Bill::Mnu_CBill_DelBillClick, nullptr, true, false, "Ctrl+D", 4},
     {"Mnu_CBill_AddItem", "添加药品", &TFrm_Bill::Mnu_CBill_AddItemClick, nullptr, true, true, "Ctrl+Ins"},
-    // Listed with their keys, not offered: the keys do nothing in the window.
-    {"Mnu_CBill_DelItem", "删除药品", nullptr, nullptr, false, false, "Ctrl+Del"},
+    // Ctrl+Del removes the focused line of either kind, asking first.
+    {"Mnu_CBill_DelItem", "删除药品", &TFrm_Bill::Mnu_CBill_DelItemClick, nullptr, true, false, "Ctrl+Del"},
     {"Mnu_CBill_AddPay", "添加项目", &TFrm_Bill::Mnu_CBill_AddPayClick, nullptr, true, false, "Shift+Ins"},
+    // Listed with its key, not offered: Shift+Del does nothing in the window.
     {"Mnu_CBill_DelPay", "删除项目", nullptr, nullptr, false, false, "Shift+Del"},
     {"Mnu_CBill_Calc", "计 算 器", &TFrm_Bill::Mnu_CBill_CalcClick, nullptr, true, true, "F12"},
     {"N2", "报表设计", &TFrm_Bill::N2Click, nullptr, true, false, nullptr, 79},
@@ -312,7 +314,7 @@ void TFrm_Bill::buildGrid(QWidget* host)
     GridView->setObjectName(QStringLiteral("Grd_ListDBTableView1"));
     GridView->setDataset(Qry_List);
     GridView->setColumns(ListColumns());
-    GridView->setDeleteAllowed(false);  // Ctrl+Del does nothing here
+    GridView->setDeleteAllowed(false);  // Ctrl+Del is the window's 删除药品, which asks
     if (m_context.style) {
         GridView->applyStyle(platform::GridStyleRole::Background, m_context.style(QStringLiteral("MoneyGreen")));
         GridView->applyStyle(platform::GridStyleRole::Footer, m_context.style(QStringLiteral("Autumn")));
@@ -536,7 +538,10 @@ void TFrm_Bill::cmd_AddClick()
     } catch (const std::exception& e) {
         report(QStringLiteral("增加出错！\r"), e);
         SetBillID(Qry_Bill->hasCurrent() ? toText(Qry_Bill->value(fields::sID)) : QString());
+        return;
     }
+    // The new bill is typed from its first box, not from the box used last.
+    platform::ChildWindowHost::focusFirstInput(Panel_Bill);
 }
 
 void TFrm_Bill::cmd_SaveClick()
@@ -599,6 +604,26 @@ void TFrm_Bill::cmd_DeleteClick()
     } catch (const std::exception& e) {
         report(QStringLiteral("保存出错！\r"), e);
     }
+}
+
+void TFrm_Bill::Mnu_CBill_DelItemClick()
+{
+    if (!dataOpened() || !Qry_List->isOpen() || !Qry_List->hasCurrent())
+        return;
+    // A cell being typed belongs to the line shown: it goes in first, or
+    // its refusal stands and nothing is removed.
+    if (!GridView->commitOpenEditor())
+        return;
+    const QString name = toText(Qry_List->value(fields::sName)).trimmed();
+    const QString question = QStringLiteral("删除不能恢复，确认删除第%1行“%2”吗？").arg(Qry_List->recNo() + 1).arg(name);
+    if (!platform::dialogs().confirmDelete(question, QStringLiteral("确认")))
+        return;
+    try {
+        m_session->removeLine();
+    } catch (const std::exception& e) {
+        report(QStringLiteral("保存出错！\r"), e);
+    }
+    GridView->setFocus(Qt::OtherFocusReason);
 }
 
 // --- pickers -----------------------------------------------------------------------------------

@@ -140,6 +140,9 @@ public:
     QStringList ReportVariableNames();
     void Mnu_CBill_AddItemClick() { EditSaleList(true); }
     void Mnu_CBill_AddPayClick() { EditPayList(true); }
+    /// Ctrl+Del: removes the focused line, drug or service, once the clerk
+    /// said yes; a stored bill's total goes with it.
+    void Mnu_CBill_DelItemClick();
     void PM_Print_ListClick();
     /// Answers a template variable; nullopt leaves it unanswered.
     std::optional<QVariant> Rpt_MainGetValue(const QString& name);

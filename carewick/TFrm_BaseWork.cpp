@@ -63,6 +63,7 @@ TFrm_BaseWork::TFrm_BaseWork(QWidget* parent) : framework::TFrm_Base(framework::
     // RMDesigner_Main: the preview's 设计 opens the template it shows.
     platform::report::OfferDesign(*Rpt_Main, [this] { return ReportVariableNames(); });
     sColumnPrefix = QStringLiteral("TL_List_");
+    setEscapeCloses(true);  // through the window's save question
 }
 
 TFrm_BaseWork::~TFrm_BaseWork()

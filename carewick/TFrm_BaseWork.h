@@ -11,7 +11,7 @@
 // name; reading and writing the cells of a work tree list (WorkTreeList,
 // columns named sColumnPrefix + field); the required-value check; binding
 // look-up editors and setting them from a key; and setters that show a
-// query field in a control.
+// query field in a control. Esc closes the window, through its close query.
 //
 // Every value that reaches SQL is bound; table and field names are checked
 // against [A-Za-z0-9_] before they are spliced. The statements and look-ups

@@ -37,6 +37,7 @@ TFrm_CaseList::TFrm_CaseList(const CaseListLayout& listLayout, QWidget* parent)
     setWindowTitle(QString::fromUtf8(listLayout.caption));
     m_query = masterdata::NewMainQuery(QString::fromLatin1(listLayout.queryName), this);
     m_scratch = masterdata::NewMainQuery(QString::fromLatin1(listLayout.scratchName), this);
+    setEscapeCloses(true);  // through the save question of a row being typed
     m_query->events().afterInsert = [this](platform::Dataset& ds) { Qry_MainAfterInsert(ds); };
     m_query->events().beforeDelete = [this](platform::Dataset& ds) { Qry_MainBeforeDelete(ds); };
     m_query->events().beforePost = [this](platform::Dataset& ds) { Qry_MainBeforePost(ds); };

@@ -8,6 +8,7 @@
 // five-digit key. The navigator's delete just deletes: the query's
 // before-delete event asks "确认删除吗？". A key other rows refer to can be
 // neither deleted nor changed, and a row is never posted with an empty key.
+// Esc closes the window, asking first about a row being typed.
 #include "CaseReferences.h"
 #include "FieldViews.h"
 #include "TFrm_Base.h"

@@ -52,10 +52,11 @@ const MenuItem kSysItems[] = {
 const MenuItem kHelpItems[] = {
     {"mnu_Help_About", "关于", &TFrm_MDI::mnu_Help_AboutClick},
 };
+// Each menu opens with Alt and its letter as well as from F10 or Alt alone.
 const Menu kMenus[] = {
-    {"mnu_File_Main", "文件", kFileItems},   {"mnu_Work_Main", "日常业务", kWorkItems},
-    {"mnu_Qry_Main", "查询报表", kQueryItems}, {"mnu_Base_Main", "基础资料", kBaseItems},
-    {"mnu_Sys_Main", "系统辅助", kSysItems},   {"mnu_Help_Main", "帮助", kHelpItems},
+    {"mnu_File_Main", "文件(&F)", kFileItems},   {"mnu_Work_Main", "日常业务(&W)", kWorkItems},
+    {"mnu_Qry_Main", "查询报表(&Q)", kQueryItems}, {"mnu_Base_Main", "基础资料(&B)", kBaseItems},
+    {"mnu_Sys_Main", "系统辅助(&S)", kSysItems},   {"mnu_Help_Main", "帮助(&H)", kHelpItems},
 };
 
 // Tool buttons with their captions; each runs the handler of its menu item.

@@ -401,10 +401,15 @@ void TFrm_Patient::showAge()
 
 void TFrm_Patient::cmp_AddClick()
 {
-    framework::RunCommand([this] {
+    const bool started = framework::RunCommand([this] {
         m_session->startNew();
         showAge();
     }, QStringLiteral("增加出错！"));
+    if (!started)
+        return;
+    // The new record is typed from its first box, not from the box used last.
+    pc_Main->setCurrentIndex(0);
+    platform::ChildWindowHost::focusFirstInput(pc_Main->currentWidget());
 }
 
 void TFrm_Patient::cmp_SaveClick()

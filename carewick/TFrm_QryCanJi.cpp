@@ -109,6 +109,7 @@ TFrm_QryCanJi::TFrm_QryCanJi(QWidget* parent) : TFrm_BaseWork(parent)
 
     auto* group = new QGroupBox(QStringLiteral("查询条件"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = group;
     cb_sCity = newFilterCombo(QStringLiteral("cb_sCity"));
     cb_sDiagnose = newFilterCombo(QStringLiteral("cb_sDiagnose"));
     cb_sCheck = newFilterCombo(QStringLiteral("cb_sCheck"));
@@ -215,6 +216,11 @@ CanJiFilter TFrm_QryCanJi::currentFilter() const
     filter.inHospital = threeState(cb_Hospital);
     filter.deceased = threeState(cb_lDie);
     return filter;
+}
+
+QWidget* TFrm_QryCanJi::FirstControlArea()
+{
+    return GroupBox1;
 }
 
 void TFrm_QryCanJi::cmp_FindClick()

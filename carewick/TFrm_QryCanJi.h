@@ -36,6 +36,7 @@ public:
     QCheckBox* cb_woman = nullptr;
     QCheckBox* cb_Hospital = nullptr;
     QCheckBox* cb_lDie = nullptr;
+    QWidget* GroupBox1 = nullptr;  ///< 查询条件
 
     void cmp_FindClick();
     void cmp_ViewClick();
@@ -47,6 +48,10 @@ public:
 
     /// The filter as the controls stand; throws CaseInputError for a bad age bound.
     CanJiFilter currentFilter() const;
+
+protected:
+    /// The window opens in its first condition box, not in the result grid.
+    QWidget* FirstControlArea() override;
 
 private:
     /// Throws "请先点击“查询”查出结果！" while no query has run.

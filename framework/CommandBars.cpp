@@ -3,6 +3,7 @@
 #include "CommandKeys.h"
 #include "GuardedCommand.h"
 #include "ImageList.h"
+#include "MenuBarKeys.h"
 #include "Mnemonics.h"
 #include "NavigationBar.h"
 #include "TFrm_BaseMDI.h"
@@ -73,6 +74,7 @@ void BuildMenuBar(TFrm_BaseMDI& window, std::span<const Menu> menus)
 {
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("Mnu_Main"));
+    platform::MenuBarKeys::install(*bar);  // F10 and Alt alone open the menus
     for (const Menu& menu : menus) {
         QMenu* submenu = bar->addMenu(QString::fromUtf8(menu.caption));
         submenu->setObjectName(QString::fromLatin1(menu.name));

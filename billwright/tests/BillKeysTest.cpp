@@ -11,6 +11,7 @@
 #include "TFrm_PayBill.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -128,7 +129,18 @@ TEST_F(BillKeysTest, EveryMenuKeyWorksFromEveryEditorOfTheWindow)
              });
          },
          {}},
-        {"Ctrl+Del does nothing", Qt::Key_Delete, Qt::ControlModifier, true, {}, nothingRemoved},
+        {"Ctrl+Del answered No keeps the line", Qt::Key_Delete, Qt::ControlModifier, true,
+         [](BillWindowTest& t) { t.dialogs.answerMessage(platform::DialogButton::No); }, nothingRemoved},
+        {"Ctrl+Del answered Yes removes the line", Qt::Key_Delete, Qt::ControlModifier, true,
+         [](BillWindowTest& t) { t.dialogs.answerMessage(platform::DialogButton::Yes); },
+         [](BillWindowTest& t, TFrm_Bill* w) {
+             EXPECT_EQ(w->Qry_List->recordCount(), 0);
+             ASSERT_EQ(t.dialogs.messages().size(), 1);
+             EXPECT_EQ(t.dialogs.messages().constFirst(), QStringLiteral("删除不能恢复，确认删除第1行“阿莫西林”吗？"));
+             BillWindowTest::click(w, "cmd_Save");
+             EXPECT_EQ(t.inst.count(QStringLiteral("Select Count(*) From CList")), 0);
+             EXPECT_DOUBLE_EQ(t.inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 0);
+         }},
         {"Shift+Del does nothing", Qt::Key_Delete, Qt::ShiftModifier, true, {}, nothingRemoved},
     };
     for (const KeyCase& c : cases) {
@@ -146,6 +158,7 @@ TEST_F(BillKeysTest, EveryMenuKeyWorksFromEveryEditorOfTheWindow)
             if (auto* line = qobject_cast<QLineEdit*>(target))
                 line->selectAll();
             const QString before = typedText(target);
+            dialogs.clearLog();
             if (c.expectDialogs)
                 c.expectDialogs(*this);
 
@@ -218,4 +231,109 @@ TEST_F(BillKeysTest, AnAmountThatIsNoNumberIsNamedByItsCaption)
     EXPECT_EQ(dialogs.messages().constFirst(), QStringLiteral("预收金额“abc”不是数字：只能写数字，可带正负号和一个小数点。"));
     w->session().discardChanges();
     EXPECT_TRUE(closeWindow(w));
+}
+
+// The 科室 drop-down and the 项目名称 picker of a line open from the
+// keyboard as a drop-down list does, on the cell and in its open editor:
+// F4 and Alt+Down (F2 stays the save key).
+TEST_F(BillKeysTest, TheLinesSectionListAndItemPickerOpenWithF4AndAltDown)
+{
+    inst.addDrug(QStringLiteral("YP0000000002"), QStringLiteral("维生素C"), 3, QStringLiteral("00001"));
+    struct ListKey {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool editorOpen;  ///< the key is pressed in the cell's open editor, not on the cell
+    };
+    const ListKey keys[] = {
+        {"F4 on the cell", Qt::Key_F4, Qt::NoModifier, false},
+        {"Alt+Down on the cell", Qt::Key_Down, Qt::AltModifier, false},
+        {"F4 in the editor", Qt::Key_F4, Qt::NoModifier, true},
+        {"Alt+Down in the editor", Qt::Key_Down, Qt::AltModifier, true},
+    };
+    for (const ListKey& k : keys) {
+        SCOPED_TRACE(k.what);
+        auto* w = open<billwright::TFrm_CBill>();
+        action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        platform::DataGrid* grid = w->GridView;
+        const auto pressOn = [&](const char* field) {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, grid->columnOfField(QString::fromLatin1(field))));
+            if (k.editorOpen)
+                grid->edit(grid->currentIndex());
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        };
+
+        // 科室: the list drops down; End and Enter choose its last section.
+        pressOn("sSection");
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        auto* list = popup->findChild<QAbstractItemView*>();
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+        // 项目名称: the drug picker; the picked drug takes the line.
+        dialogs.pick(QStringLiteral("维生素C"));
+        pressOn("sName");
+        EXPECT_TRUE(dialogs.unexpected().isEmpty());
+
+        // The picker took the activation with it; back in the bill, the line waits.
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        ASSERT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(inst.scalar(QStringLiteral("Select sSection From CList")).toString(), QStringLiteral("BM00002"));
+        EXPECT_EQ(inst.scalar(QStringLiteral("Select sName From CList")).toString(), QStringLiteral("维生素C"));
+        EXPECT_DOUBLE_EQ(inst.scalar(QStringLiteral("Select nMoney From CBill")).toDouble(), 3);
+        ASSERT_TRUE(closeWindow(w));
+        inst.exec(QStringLiteral("Update CList Set sSection=Null, sItemID='YP0000000001', sName='阿莫西林', nPrice=12.5, "
+                                 "nMoney=12.5"));
+        inst.exec(QStringLiteral("Update CBill Set nMoney=99"));
+    }
+}
+
+namespace {
+
+/// The named widget the focus is in (the focus may be on an editor's inner part).
+QString focusedName()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    }
+    return QString();
+}
+
+}  // namespace
+
+// Alt+N starts a new bill and the clerk types it from its first box,
+// whichever editor they were in before.
+TEST_F(BillKeysTest, ANewBillIsTypedFromItsFirstBox)
+{
+    for (const char* editor : {"txt_sCustName", "txt_sComment", "cell"}) {
+        SCOPED_TRACE(editor);
+        auto* w = open<billwright::TFrm_CBill>();
+        action(w, "Mnu_CBill_AutoPrint")->setChecked(false);
+        QWidget* target = focus(w, editor);
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(w->Qry_Bill->state(), platform::DatasetState::Insert);
+        EXPECT_EQ(focusedName(), QStringLiteral("dtp_dDate"));
+        w->session().discardChanges();
+        ASSERT_TRUE(closeWindow(w));
+    }
+    inst.exec(QStringLiteral("Update CBill Set sUseage=:k, sID='JS_00001_0000000001'"),
+              {{QStringLiteral("k"), billwright::kDischargeBill}});
+    auto* w = open<billwright::TFrm_PayBill>();
+    QWidget* target = focus(w, "txt_sCustID");
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(focusedName(), QStringLiteral("dtp_dDate"));
+    w->session().discardChanges();
+    ASSERT_TRUE(closeWindow(w));
 }

@@ -8,6 +8,7 @@
 #include "TFrm_CheckLevel.h"
 #include "TFrm_CheckList.h"
 #include "TFrm_History.h"
+#include "TFrm_QryCanJi.h"
 #include "TFrm_Patient.h"
 #include "TFrm_ServList.h"
 
@@ -329,70 +330,83 @@ TEST_F(CaseFaultsTest, HistoryRowsFollowThePatientPicked)
 }
 
 // Closing with unsaved work asks; every answer from a window with work and
-// one without.
+// one without, closed by the window's close or by Esc in the box last typed in.
 TEST_F(CaseFaultsTest, ClosingWithUnsavedWorkAsksToSaveDiscardOrStay)
 {
-    struct Case {
-        const char* window;
-        DialogButton answer;
-        bool closes;
-        int storedAfter;  ///< rows the close stored
-    };
-    const Case cases[] = {
-        {"patient", DialogButton::Yes, true, 1},   {"patient", DialogButton::No, true, 0},
-        {"patient", DialogButton::Cancel, false, 0}, {"guidance", DialogButton::Yes, true, 1},
-        {"guidance", DialogButton::No, true, 0},   {"guidance", DialogButton::Cancel, false, 0},
-        {"checks", DialogButton::Yes, true, 1},    {"checks", DialogButton::No, true, 0},
-        {"checks", DialogButton::Cancel, false, 0}, {"levels", DialogButton::Yes, true, 1},
-        {"levels", DialogButton::No, true, 0},     {"levels", DialogButton::Cancel, false, 0},
-    };
     twoPatients();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(int(c.answer)));
-        exec(QStringLiteral("delete from Patient where sID>'000002'"));
-        exec(QStringLiteral("delete from ServList"));
-        exec(QStringLiteral("delete from CheckList"));
-        exec(QStringLiteral("delete from BaseInfo"));
-        QPointer<QWidget> w;
-        QString table;
-        const QString window = QString::fromLatin1(c.window);
-        if (window == u"patient") {
-            auto* patient = open<TFrm_Patient>();
-            click(patient, "cmp_Add");
-            typeInto(part<QLineEdit>(patient, "ed_sName"), QStringLiteral("丙"));
-            w = patient;
-            table = QStringLiteral("Patient");
-        } else if (window == u"guidance") {
-            auto* guidance = open<TFrm_ServList>();
-            guidance->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("甲"), QString(), QString(), QString());
-            addRow(guidance, QStringLiteral("甲药"));
-            w = guidance;
-            table = QStringLiteral("ServList");
-        } else if (window == u"checks") {
-            auto* checks = open<TFrm_CheckList>();
-            pickThrough(checks->be_sName, QStringLiteral("000001"));
-            addRow(checks, QStringLiteral("好转"));
-            typeInto(checks->ed_sDoctor, QStringLiteral("王医生"));
-            w = checks;
-            table = QStringLiteral("CheckList");
-        } else {
-            w = open<TFrm_CheckLevel>();
-            press(w, "nbInsert");
-            type(w, "edt_sName", QStringLiteral("一级"));
-            table = QStringLiteral("BaseInfo");
-        }
-        dialogs.clearLog();
-        dialogs.answerMessage(c.answer);
-        if (c.answer == DialogButton::Yes && window != u"levels" && window != u"patient")
-            dialogs.expectMessage();  // 保存成功!
-        w->close();
-        ASSERT_FALSE(dialogs.messages().isEmpty());
-        EXPECT_EQ(dialogs.messages().first(), kCloseQuestion);
-        EXPECT_EQ(w && w->isVisible(), !c.closes);
-        EXPECT_EQ(count(table), c.storedAfter + (window == u"patient" ? 2 : 0));
-        if (w && w->isVisible()) {
-            dialogs.answerMessage(DialogButton::No);  // asked again: the work is still there
-            w->close();
+    for (const bool escape : {false, true}) {
+        struct Case {
+            const char* window;
+            DialogButton answer;
+            bool closes;
+            int storedAfter;  ///< rows the close stored
+        };
+        const Case cases[] = {
+            {"patient", DialogButton::Yes, true, 1},   {"patient", DialogButton::No, true, 0},
+            {"patient", DialogButton::Cancel, false, 0}, {"guidance", DialogButton::Yes, true, 1},
+            {"guidance", DialogButton::No, true, 0},   {"guidance", DialogButton::Cancel, false, 0},
+            {"checks", DialogButton::Yes, true, 1},    {"checks", DialogButton::No, true, 0},
+            {"checks", DialogButton::Cancel, false, 0}, {"levels", DialogButton::Yes, true, 1},
+            {"levels", DialogButton::No, true, 0},     {"levels", DialogButton::Cancel, false, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.window) + " " + std::to_string(int(c.answer)) + (escape ? " Esc" : " close"));
+            exec(QStringLiteral("delete from Patient where sID>'000002'"));
+            exec(QStringLiteral("delete from ServList"));
+            exec(QStringLiteral("delete from CheckList"));
+            exec(QStringLiteral("delete from BaseInfo"));
+            QPointer<QWidget> w;
+            QString table;
+            const QString window = QString::fromLatin1(c.window);
+            if (window == u"patient") {
+                auto* patient = open<TFrm_Patient>();
+                click(patient, "cmp_Add");
+                typeInto(part<QLineEdit>(patient, "ed_sName"), QStringLiteral("丙"));
+                w = patient;
+                table = QStringLiteral("Patient");
+            } else if (window == u"guidance") {
+                auto* guidance = open<TFrm_ServList>();
+                guidance->SetPatientHeader(QStringLiteral("000001"), QStringLiteral("甲"), QString(), QString(), QString());
+                addRow(guidance, QStringLiteral("甲药"));
+                w = guidance;
+                table = QStringLiteral("ServList");
+            } else if (window == u"checks") {
+                auto* checks = open<TFrm_CheckList>();
+                pickThrough(checks->be_sName, QStringLiteral("000001"));
+                addRow(checks, QStringLiteral("好转"));
+                typeInto(checks->ed_sDoctor, QStringLiteral("王医生"));
+                w = checks;
+                table = QStringLiteral("CheckList");
+            } else {
+                w = open<TFrm_CheckLevel>();
+                press(w, "nbInsert");
+                type(w, "edt_sName", QStringLiteral("一级"));
+                table = QStringLiteral("BaseInfo");
+            }
+            dialogs.clearLog();
+            dialogs.answerMessage(c.answer);
+            if (c.answer == DialogButton::Yes && window != u"levels" && window != u"patient")
+                dialogs.expectMessage();  // 保存成功!
+            if (escape) {
+                const char* boxName = window == u"patient"    ? "ed_sName"
+                                      : window == u"guidance" ? "ed_sJianHuRen"
+                                      : window == u"checks"   ? "ed_sDoctor"
+                                                              : "edt_sName";
+                auto* box = part<QWidget>(w, boxName);
+                ASSERT_NE(box, nullptr);
+                box->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                w->close();
+            }
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_EQ(dialogs.messages().first(), kCloseQuestion);
+            EXPECT_EQ(w && w->isVisible(), !c.closes);
+            EXPECT_EQ(count(table), c.storedAfter + (window == u"patient" ? 2 : 0));
+            if (w && w->isVisible()) {
+                dialogs.answerMessage(DialogButton::No);  // asked again: the work is still there
+                w->close();
+            }
         }
     }
 }
@@ -471,6 +485,51 @@ TEST_F(CaseFaultsTest, GuidanceFromThePatientFileStoresRowsOnlyUnderAStoredPatie
         if (HasFailure())
             return;
     }
+}
+
+/// The named widget the focus is in (the focus may be on an editor's inner part).
+QString focusedName(QWidget* window)
+{
+    for (QWidget* w = window->focusWidget(); w && w != window; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    }
+    return QString();
+}
+
+// The clerk types where the next value goes: the patient file opens in its
+// first box, not on the tab bar; 增加 (Alt+I) starts the new record in that
+// box whatever box was used last; the appraisal query opens, every time, in
+// its first condition box rather than in the result grid.
+TEST_F(CaseFaultsTest, EachWindowAndEachNewRecordStartsInItsFirstBox)
+{
+    twoPatients();
+    auto* patient = open<TFrm_Patient>();
+    patient->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(patient));
+    EXPECT_EQ(focusedName(patient), QStringLiteral("ed_sID"));
+    auto* job = part<QLineEdit>(patient, "ed_sZhiYe");
+    job->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(job, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(focusedName(patient), QStringLiteral("ed_sID"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ed_sID"));
+    auto* key = part<QLineEdit>(patient, "ed_sID");
+    const QString drawn = key->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(key->text(), drawn + QStringLiteral("7"));
+    EXPECT_TRUE(job->text().isEmpty());
+    dialogs.answerMessage(DialogButton::No);
+    patient->close();
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        auto* query = open<TFrm_QryCanJi>();
+        EXPECT_EQ(focusedName(query), QStringLiteral("cb_sCity"));
+        query->close();
+    }
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
 }
 
 }  // namespace

@@ -14,21 +14,45 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace carewick {
 namespace {
 
+/// The program's main window on a fresh installation, shown, with its data module.
+struct CarewickMain {
+    clinictest::Installation installation{true, true};
+    clinictest::ScriptedDialogs dialogs;
+    std::unique_ptr<TFrm_MDI> mdi = std::make_unique<TFrm_MDI>(nullptr, installation.base);
+    std::unique_ptr<framework::TDMain> dataModule;
+
+    CarewickMain()
+    {
+        framework::SetProgramMainWindow(*mdi);
+        dataModule = framework::CreateServerDataModule(TFrm_MDI::applicationTitle());
+        mdi->show();
+    }
+    ~CarewickMain()
+    {
+        framework::DMain = nullptr;
+        framework::Frm_MDI = nullptr;
+        mdi.reset();
+        dataModule.reset();
+    }
+};
+
 TEST(CarewickMainWindow, CommandsOpenTheirWindowsModally)
 {
-    clinictest::Installation installation(true, true);
-    clinictest::ScriptedDialogs dialogs;
-    auto mdi = std::make_unique<TFrm_MDI>(nullptr, installation.base);
-    framework::SetProgramMainWindow(*mdi);
-    auto dataModule = framework::CreateServerDataModule(TFrm_MDI::applicationTitle());
-    mdi->show();
+    CarewickMain app;
+    auto& mdi = app.mdi;
+    auto& dialogs = app.dialogs;
     mdi->FormActivate();
     EXPECT_TRUE(framework::DMain->Conn_Main->connectionString().contains(QStringLiteral("Hospital")));
     EXPECT_EQ(mdi->sRegName, QStringLiteral("示例人民医院")) << "read from the main database";
@@ -71,10 +95,63 @@ TEST(CarewickMainWindow, CommandsOpenTheirWindowsModally)
     quit->click();
     EXPECT_FALSE(mdi->isVisible()) << "closed without asking";
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
-    framework::DMain = nullptr;
-    framework::Frm_MDI = nullptr;
-    mdi.reset();
-    dataModule.reset();
+}
+
+// The menus open without the mouse: F10 and Alt on its own open the first
+// menu, Alt with a menu's letter opens that menu, and each menu shows its
+// letter.
+TEST(CarewickMainWindow, TheMenusOpenFromTheKeyboard)
+{
+    CarewickMain app;
+    auto& mdi = app.mdi;
+    auto& dialogs = app.dialogs;
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    mdi->FormActivate();
+
+    for (QAction* menu : mdi->menuBar()->actions())
+        EXPECT_FALSE(QKeySequence::mnemonic(menu->text()).isEmpty()) << menu->text().toStdString();
+
+    const auto target = [&mdi] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : static_cast<QWidget*>(mdi.get());
+    };
+    const struct {
+        const char* keys;
+        std::function<void(QWidget*)> press;
+        const char* menu;
+    } cases[] = {
+        {"F10", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10); }, "mnu_File_Main"},
+        {"Alt alone", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Alt); }, "mnu_File_Main"},
+        {"Alt+W", [](QWidget* w) { QTest::keyClick(w, Qt::Key_W, Qt::AltModifier); }, "mnu_Work_Main"},
+        {"Alt+Q", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Q, Qt::AltModifier); }, "mnu_Qry_Main"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        c.press(target());
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->objectName(), QString::fromLatin1(c.menu));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        if (QWidget* still = QApplication::activePopupWidget())
+            QTest::keyClick(still, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    // The menu opens on its first entry, and Enter runs it: Alt+W, Enter
+    // opens 病例登记; F10 stands on 退出.
+    QTest::keyClick(target(), Qt::Key_F10);
+    auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->activeAction(), nullptr);
+    EXPECT_EQ(file->activeAction()->objectName(), QStringLiteral("mnu_File_Quit"));
+    QTest::keyClick(file, Qt::Key_Escape);
+    QStringList opened;
+    dialogs.expectModal(&opened);
+    QTest::keyClick(target(), Qt::Key_W, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Frm_Patient")});
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 }  // namespace

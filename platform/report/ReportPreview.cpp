@@ -12,10 +12,13 @@
 #include "TextItemDialog.h"
 
 #include "DialogService.h"
+#include "FlowLayout.h"
+#include "ScreenPlacement.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QFrame>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -30,7 +33,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,21 +57,23 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(previewTitle(m_title));
-    resize(900, 700);
 
-    m_toolBar = new QToolBar(this);
+    // The bar wraps onto a second row in a narrow window: no command hides
+    // behind an overflow arrow.
+    m_toolBar = new QWidget(this);
     m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
+    m_toolBarLayout = new platform::FlowLayout(m_toolBar);
     addAction("act_ZoomIn", QStringLiteral("放大"), &ReportPreview::zoomIn);
     addAction("act_ZoomOut", QStringLiteral("缩小"), &ReportPreview::zoomOut);
     addAction("act_FitWidth", QStringLiteral("适合宽度"), &ReportPreview::fitWidth);
     addAction("act_FitPage", QStringLiteral("整页"), &ReportPreview::fitPage);
-    m_toolBar->addSeparator();
+    addSeparator();
     addAction("act_PriorPage", QStringLiteral("上一页"), &ReportPreview::priorPage);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("PageLabel"));
-    m_toolBar->addWidget(m_pageLabel);
+    m_toolBarLayout->addWidget(m_pageLabel);
     addAction("act_NextPage", QStringLiteral("下一页"), &ReportPreview::nextPage);
-    m_toolBar->addSeparator();
+    addSeparator();
     addAction("act_OpenReport", QStringLiteral("打开"), &ReportPreview::openReport);
     addAction("act_SaveReport", QStringLiteral("保存"), &ReportPreview::saveReport);
     addAction("act_PageSetup", QStringLiteral("页面设置"), &ReportPreview::pageSetup);
@@ -76,25 +81,25 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent)
     addAction("act_ExportPdf", QStringLiteral("导出PDF"), &ReportPreview::exportPdf);
     addAction("act_ExportXlsx", QStringLiteral("导出Excel"), &ReportPreview::exportXlsx);
     addAction("act_ExportCsv", QStringLiteral("导出CSV"), &ReportPreview::exportCsv);
-    m_toolBar->addSeparator();
+    addSeparator();
     m_findText = new QLineEdit(this);
     m_findText->setObjectName(QStringLiteral("ed_FindText"));
     m_findText->setPlaceholderText(QStringLiteral("查找内容"));
     m_findText->setMaximumWidth(160);
-    m_toolBar->addWidget(m_findText);
+    m_toolBarLayout->addWidget(m_findText);
     addAction("act_Find", QStringLiteral("查找"), &ReportPreview::findNext);
     connect(m_findText, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
-    // Ctrl+F goes to the box, F3 finds the next, as in other programs.
-    findChild<QAction*>(QStringLiteral("act_Find"))->setShortcut(QKeySequence::FindNext);
+    // Ctrl+F goes to the box, F3 finds the next (setCommandKeys), as in other programs.
     auto* toFindBox = new QShortcut(QKeySequence::Find, this);
     connect(toFindBox, &QShortcut::activated, this, [this] {
         m_findText->setFocus(Qt::ShortcutFocusReason);
         m_findText->selectAll();
     });
-    m_toolBar->addSeparator();
+    addSeparator();
     if (m_report.designHandler())
         addAction("act_Design", QStringLiteral("设计"), &ReportPreview::design);
     addAction("act_Close", QStringLiteral("关闭"), &ReportPreview::reject);
+    setCommandKeys();
 
     ReportPrinter::preparePrinter(m_document, m_report.printer());
     m_view = new QPrintPreviewWidget(&m_report.printer(), this);
@@ -111,15 +116,59 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent)
     layout->addWidget(m_view, 1);
     applyKeptZoom();
     m_view->updatePreview();
+    // Wide enough for the whole bar on one row where the screen allows.
+    platform::FitOnScreen(*this, QSize(std::max(900, m_toolBar->sizeHint().width()), 700));
 }
 
 ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::addAction(const char* name, const QString& text, void (ReportPreview::*slot)())
 {
-    QAction* action = m_toolBar->addAction(text);
+    auto* action = new QAction(text, this);
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, slot);
+    QWidget::addAction(action);  // its key works wherever the focus is in the preview
+    auto* button = new QToolButton(m_toolBar);
+    button->setObjectName(QLatin1String(name) + QStringLiteral("_Button"));
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    m_toolBarLayout->addWidget(button);
+}
+
+void ReportPreview::addSeparator()
+{
+    auto* line = new QFrame(m_toolBar);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(m_toolBar->fontMetrics().height() + 6);
+    m_toolBarLayout->addWidget(line);
+}
+
+void ReportPreview::setCommandKeys()
+{
+    // The commands a clerk reaches for without the mouse; each button's tip
+    // names its key.
+    const struct {
+        const char* action;
+        QKeySequence key;
+    } keys[] = {
+        {"act_OpenReport", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"act_SaveReport", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"act_Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"act_ExportPdf", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"act_ExportXlsx", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+        {"act_ExportCsv", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {"act_Design", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"act_Find", QKeySequence(QKeySequence::FindNext)},
+    };
+    for (const auto& k : keys) {
+        auto* action = findChild<QAction*>(QLatin1String(k.action));
+        if (!action)
+            continue;  // 设计 only where the window can design
+        action->setShortcut(k.key);
+        action->setToolTip(QStringLiteral("%1（%2）").arg(action->text(), k.key.toString(QKeySequence::NativeText)));
+    }
 }
 
 int ReportPreview::currentPage() const

@@ -5,6 +5,11 @@
 // act_ZoomOut, act_FitWidth, act_FitPage, act_PriorPage, act_NextPage,
 // act_OpenReport, act_SaveReport, act_PageSetup, act_Print, act_ExportPdf,
 // act_ExportXlsx, act_ExportCsv, act_Find, act_Close) so tests can drive them.
+// The file commands have keys: 打开 Ctrl+O, 保存 Ctrl+S, 打印 Ctrl+P, 导出PDF
+// Ctrl+Shift+P, 导出Excel Ctrl+Shift+E, 导出CSV Ctrl+Shift+C, 设计 Ctrl+D. The
+// preview opens wide enough for its whole tool bar where the screen allows;
+// on a narrower screen the bar wraps onto a second row, so every command
+// stays in sight.
 // A report with a design handler (Report::setDesignHandler) also has
 // act_Design (设计): the designer opens on its template, and a template saved
 // there is shown at once with the same data.
@@ -41,7 +46,10 @@ class QLabel;
 class QLineEdit;
 class QPrintPreviewWidget;
 class QPrinter;
-class QToolBar;
+
+namespace platform {
+class FlowLayout;
+}
 
 namespace platform::report {
 
@@ -68,6 +76,9 @@ protected:
 
 private:
     void addAction(const char* name, const QString& text, void (ReportPreview::*slot)());
+    void addSeparator();
+    /// The keys of the commands (保存 Ctrl+S, 打开 Ctrl+O, the exports, 设计 …).
+    void setCommandKeys();
     void paintPages(QPrinter* printer);
     void zoomIn();
     void zoomOut();
@@ -108,7 +119,8 @@ private:
     bool m_textsChanged = false; ///< texts were changed in this preview
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
-    QToolBar* m_toolBar = nullptr;
+    QWidget* m_toolBar = nullptr;
+    platform::FlowLayout* m_toolBarLayout = nullptr;
     QLineEdit* m_findText = nullptr;
     QString m_foundFor;  ///< the text m_found was found for
     FoundText m_found;

@@ -14,6 +14,9 @@
 #include <QTextEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
 
 namespace platform {
 
@@ -27,6 +30,9 @@ bool takesFocusByTab(const QWidget* window, const QWidget* w)
 
 bool takesInput(const QWidget* w)
 {
+    // A tab bar or a button is where the clerk goes next, not what they type into.
+    if (qobject_cast<const QTabBar*>(w) || qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+        return false;
     if (auto* picker = qobject_cast<const ButtonEdit*>(w))
         return !picker->isPickerLocked() || !picker->isReadOnly();
     if (auto* line = qobject_cast<const QLineEdit*>(w))
@@ -91,19 +97,26 @@ bool ChildWindowHost::focusFirstControl(QWidget* window)
     const QWidget* current = QApplication::focusWidget();
     if (current && window->isAncestorOf(current))
         return true;
+    return focusFirstInput(window, Qt::ActiveWindowFocusReason);
+}
+
+bool ChildWindowHost::focusFirstInput(QWidget* area, Qt::FocusReason reason)
+{
+    if (!area)
+        return false;
     QWidget* firstReadOnly = nullptr;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (!takesFocusByTab(window, w))
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (!takesFocusByTab(area, w))
             continue;
         if (takesInput(w)) {
-            w->setFocus(Qt::ActiveWindowFocusReason);
+            w->setFocus(reason);
             return true;
         }
         if (!firstReadOnly)
             firstReadOnly = w;
     }
     if (firstReadOnly)
-        firstReadOnly->setFocus(Qt::ActiveWindowFocusReason);
+        firstReadOnly->setFocus(reason);
     return firstReadOnly != nullptr;
 }
 

@@ -16,6 +16,8 @@
 // A window opened either way takes the focus at once (its first control
 // that takes input, see focusFirstControl), so its Alt keys and Enter work
 // without a click into it first.
+#include <Qt>
+
 #include <functional>
 
 class QMdiArea;
@@ -39,12 +41,16 @@ public:
     static QWidget* frameOf(const QWidget* window);
 
     /// Gives the focus to the window's first control in tab order that takes
-    /// input: read-only text is passed over unless nothing else takes the
-    /// focus (a box filled only through its picker counts as input). Does
-    /// nothing when the focus is inside the window already. Works before the
-    /// window is shown: the control gets the focus when the window is
-    /// activated. False when no control takes the focus.
+    /// input: read-only text, tab bars and buttons are passed over unless
+    /// nothing else takes the focus (a box filled only through its picker
+    /// counts as input). Does nothing when the focus is inside the window
+    /// already. Works before the window is shown: the control gets the
+    /// focus when the window is activated. False when no control takes the
+    /// focus.
     static bool focusFirstControl(QWidget* window);
+    /// The same within a part of a window, wherever the focus is now: a new
+    /// record is typed from its first box, not from the box used last.
+    static bool focusFirstInput(QWidget* area, Qt::FocusReason reason = Qt::OtherFocusReason);
 
     /// Closes the window through its close query; in a modal run the run
     /// ends with the given result. False when the window refused.

@@ -9,6 +9,7 @@
 #include "LookupList.h"
 #include "RowIndicatorHeader.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -325,6 +326,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         // cell refuses keeps the editor open and inserts nothing.
         if (commitOpenEditor())
             runDataAction([ds] { ds->insert(); });
+    } else if (writable && isListKey(*event) && opensList(currentIndex())) {
+        openListOf(currentIndex(), *event);
     } else if (writable && m_deleteAllowed && event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
         runDataAction([ds] { ds->remove(); });
     } else if (!isReadOnly() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
@@ -337,6 +340,35 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+bool DataGrid::isListKey(const QKeyEvent& event)
+{
+    const auto mods = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_F4 && mods == Qt::NoModifier)
+           || (event.key() == Qt::Key_Down && mods == Qt::AltModifier);
+}
+
+bool DataGrid::opensList(const QModelIndex& index) const
+{
+    if (!index.isValid() || !(m_model->flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int column = index.column();
+    return m_model->lookupOf(column).isValid() || bool(columnButtonHandler(m_model->columns().value(column).fieldName));
+}
+
+void DataGrid::openListOf(const QModelIndex& index, const QKeyEvent& event)
+{
+    // The cell's editor opens and takes the key as if it had been open
+    // already: a drop-down shows its list, a picker cell runs its picker.
+    if (!indexWidget(index))
+        edit(index);
+    QWidget* editor = indexWidget(index);
+    if (!editor)
+        return;
+    editor->setFocus(Qt::OtherFocusReason);
+    QKeyEvent key(QEvent::KeyPress, event.key(), event.modifiers());
+    QCoreApplication::sendEvent(editor, &key);
 }
 
 void DataGrid::updateGeometries()

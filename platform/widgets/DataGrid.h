@@ -15,7 +15,10 @@
 // deletes the current one (any question is the dataset's before-delete
 // event's; the grid asks nothing itself), Escape cancels an edit in
 // progress. Each can be switched off; a read-only grid does none of them
-// but Escape. Enter, in a cell editor or on a cell, commits and goes on to
+// but Escape. F4 and Alt+Down on a cell of a drop-down list or a picker
+// open its list or run its picker, as they do in the open cell editor
+// (F2, the usual key to open a cell, is a command key in these programs).
+// Enter, in a cell editor or on a cell, commits and goes on to
 // the next cell (the window's Enter-to-next-control leaves an editable grid
 // alone); in a read-only grid Enter moves on to the window's next control.
 //
@@ -128,6 +131,11 @@ private:
     int contentWidthInView(int column) const;
     void followDataset();
     bool updateColumn(const QString& fieldName, const std::function<void(GridColumn&)>& change);
+    /// F4 or Alt+Down: the keys that open a drop-down list.
+    static bool isListKey(const QKeyEvent& event);
+    /// The cell edits in a drop-down list or a picker.
+    bool opensList(const QModelIndex& index) const;
+    void openListOf(const QModelIndex& index, const QKeyEvent& event);
 
     DatasetModel* m_model;
     GridFooter* m_footer;

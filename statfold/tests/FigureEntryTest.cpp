@@ -148,19 +148,35 @@ TEST_F(FigureEntryTest, ARefusalAnsweredInARealMessageBoxLeavesTheCellToCorrect)
     // must not move on from an editor that is gone.
     const QStringList cells{QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("0"), QStringLiteral("0"),
                             QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")};
+    // The focus is back on the refused cell, so the figure typed next goes
+    // there, never into 报表日期 or the next cell.
     for (const auto how : {clinictest::ModalMessages::Answer::EnterKey, clinictest::ModalMessages::Answer::Click}) {
-        openReport<statfold::TFrm_InOne>("00001", cells);
-        {
-            clinictest::ModalMessages modal(how);
-            modal.expectMessage();
-            typeAndLeave(9, QStringLiteral("."), Commit::Enter);
-            EXPECT_EQ(modal.messages().size(), 1);
-            EXPECT_EQ(window->grid()->cell(9, 2), QStringLiteral("3"));
+        for (const Commit commit : {Commit::Enter, Commit::Tab}) {
+            SCOPED_TRACE(name(commit));
+            openReport<statfold::TFrm_InOne>("00001", cells);
+            {
+                clinictest::ModalMessages modal(how);
+                modal.expectMessage();
+                typeAndLeave(9, QStringLiteral("."), commit);
+                EXPECT_EQ(modal.messages().size(), 1);
+                EXPECT_EQ(window->grid()->cell(9, 2), QStringLiteral("3"));
+            }
+            window->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+            clinictest::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName(), QStringLiteral("Adv"));
+            EXPECT_EQ(window->grid()->currentIndex(), window->grid()->model()->index(2, 9));
+            QTest::keyClicks(focus, QStringLiteral("5"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            clinictest::processEvents();
+            EXPECT_EQ(window->grid()->cell(9, 2), QStringLiteral("5"));
+            EntryTest::click(window, "Tbtn_Save");
+            EXPECT_EQ(stored(9), 5.0);
+            closeReport();
+            dialogs.clearLog();
         }
-        EntryTest::click(window, "Tbtn_Save");
-        EXPECT_EQ(stored(9), 3.0);
-        closeReport();
-        dialogs.clearLog();
     }
 }
 

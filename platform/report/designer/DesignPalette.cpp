@@ -1,5 +1,6 @@
 #include "DesignPalette.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace platform::report {
@@ -28,7 +29,22 @@ DesignPalette::DesignPalette(QWidget* parent) : QListWidget(parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setToolTip(QStringLiteral("拖到区段上添加对象"));
+    setToolTip(QStringLiteral("拖到区段上添加对象，或按回车键、Insert键添加到区段左上角"));
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item)
+            emit addRequested(DesignSession::NewObject(item->data(kKindRole).toInt()));
+    });
+}
+
+void DesignPalette::keyPressEvent(QKeyEvent* event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier && currentItem()) {
+        event->accept();
+        emit itemActivated(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QMimeData* DesignPalette::mimeDataFor(int row) const

@@ -1,7 +1,9 @@
 #pragma once
 // The designer's palette: the kinds of object a template holds (文本, 方框,
 // 图片, 横线, 竖线, 复选框). An entry dragged onto a band adds that object where it
-// is dropped. The field list drags texts the same way (objectMime()).
+// is dropped; from the keyboard, Enter or Insert on an entry (or a double
+// click) asks for one at the band's top left (addRequested). The field list
+// drags texts the same way (objectMime()).
 #include "DesignSession.h"
 
 #include <QListWidget>
@@ -23,7 +25,12 @@ public:
     /// Reads a drag made by objectMime(); false when it is none.
     static bool readMime(const QMimeData* mime, DesignSession::NewObject& kind, QString& content);
 
+signals:
+    /// An object of the kind is to be added without a drop.
+    void addRequested(platform::report::DesignSession::NewObject kind);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     QStringList mimeTypes() const override;
 };

@@ -91,6 +91,7 @@ ReportDesigner::ReportDesigner(const QString& path, DesignerData designerData, Q
     leftLayout->addWidget(new QLabel(QStringLiteral("对象（拖到区段上）"), left));
     m_palette = new DesignPalette(left);
     m_palette->setMaximumHeight(130);
+    connect(m_palette, &DesignPalette::addRequested, this, &ReportDesigner::addFromPalette);
     leftLayout->addWidget(m_palette);
     m_fields = new FieldList(left);
     m_fields->showData(m_data);
@@ -307,6 +308,21 @@ void ReportDesigner::insertExpression(const QString& expression)
         const ReportObject text = DesignSession::newObject(DesignSession::NewObject::Text, QPointF(0, 0),
                                                            m_session->reportTemplate().defaultFont, expression);
         m_scene->selectRefs(m_session->addObjects(band, {text}, QStringLiteral("插入字段")));
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kCaption);
+    }
+}
+
+void ReportDesigner::addFromPalette(DesignSession::NewObject kind)
+{
+    const int band = bandToAddTo();
+    if (band < 0)
+        return;
+    try {
+        const ReportObject object =
+            DesignSession::newObject(kind, QPointF(0, 0), m_session->reportTemplate().defaultFont, QString());
+        m_scene->selectRefs(m_session->addObjects(band, {object}, QStringLiteral("添加对象")));
+        m_view->setFocus(Qt::OtherFocusReason);
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kCaption);
     }

@@ -16,6 +16,7 @@
 // with changes asks whether to save them (是/否/取消).
 //
 //   ReportDesigner::design(path, designerData, parent);   // a template it cannot read: the reader's message
+#include "DesignSession.h"
 #include "DesignerData.h"
 
 #include <QDialog>
@@ -29,7 +30,6 @@ namespace platform::report {
 
 class DesignPalette;
 class DesignScene;
-class DesignSession;
 class DesignView;
 class FieldList;
 class PropertyPanel;
@@ -74,6 +74,9 @@ private:
     void deleteSelection();
     void removeBand();
     void insertExpression(const QString& expression);
+    /// A palette entry chosen by keyboard: a new object at the top left of
+    /// the band, selected, and the page focused so the arrows move it on.
+    void addFromPalette(DesignSession::NewObject kind);
 
     DesignerData m_data;
     DesignSession* m_session = nullptr;

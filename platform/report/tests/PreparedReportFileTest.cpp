@@ -13,6 +13,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCborArray>
 #include <QCborMap>
@@ -23,11 +24,16 @@
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QTimeZone>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform::report;
 
@@ -452,4 +458,66 @@ TEST(PreparedReportFile, ThePreviewSavesAndOpensThemAndRefusesOtherFiles)
     const QString pdf = reporttest::pdfText(f.path("again.pdf"));
     EXPECT_TRUE(pdf.contains(QStringLiteral("门诊收费票据")));
     EXPECT_FALSE(pdf.contains(QStringLiteral("别的报表")));
+}
+
+// The preview is used without a mouse: 保存, 打开, the exports and 设计
+// have keys, pressed wherever the focus is; and at the size it opens with
+// every command is in sight, none behind an overflow arrow (on a screen as
+// small as 1366×768 the whole bar takes one row).
+TEST(PreparedReportFile, ThePreviewsCommandsHaveKeysAndNoneHidesAtItsOpeningSize)
+{
+    Fixture f;
+    int designs = 0;
+    f.report.setDesignHandler([&designs](QWidget*) {
+        ++designs;
+        return false;
+    });
+    const QString saved = f.path("键盘");
+    clinictest::ScriptedDialogs dialogs;
+    for (const char* file : {"键盘", "键盘.pdf", "键盘.xlsx", "键盘.csv"}) {
+        dialogs.answerFile(f.path(file));
+        dialogs.answerMessage(platform::DialogButton::Ok);  // where it went
+    }
+    dialogs.answerFile(saved + QStringLiteral(".rpd"));
+    dialogs.answerModal([&](QDialog& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* bar = d.findChild<QWidget*>(QStringLiteral("PreviewToolBar"));
+        EXPECT_NE(bar, nullptr);
+        if (!bar)
+            return int(QDialog::Rejected);
+        EXPECT_LE(bar->sizeHint().width(), 1366 - 16);
+        const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
+        for (QAction* a : d.findChildren<QAction*>(QRegularExpression(QStringLiteral("^act_")))) {
+            EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [a](QToolButton* b) { return b->defaultAction() == a; }))
+                << a->objectName().toStdString();
+        }
+        EXPECT_NE(d.findChild<QAction*>(QStringLiteral("act_Design")), nullptr);
+        for (QToolButton* b : buttons) {
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_TRUE(b->isVisible());
+            const QRect onBar(b->mapTo(bar, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(bar->rect().contains(onBar));
+            EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size())));
+        }
+        const struct {
+            QKeyCombination key;
+            const char* file;  ///< written by the key; nullptr: none
+        } keys[] = {
+            {Qt::CTRL | Qt::Key_S, "键盘.rpd"},           {Qt::CTRL | Qt::SHIFT | Qt::Key_P, "键盘.pdf"},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "键盘.xlsx"}, {Qt::CTRL | Qt::SHIFT | Qt::Key_C, "键盘.csv"},
+            {Qt::CTRL | Qt::Key_O, nullptr},              {Qt::CTRL | Qt::Key_D, nullptr},
+        };
+        for (const auto& k : keys) {
+            QTest::keyClick(QApplication::focusWidget(), k.key.key(), k.key.keyboardModifiers());
+            if (k.file) {
+                EXPECT_TRUE(QFile::exists(f.path(k.file))) << k.file;
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    f.report.showPreview();
+    EXPECT_EQ(designs, 1);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
 }

@@ -233,6 +233,48 @@ TEST_F(DesignerTest, ACheckBoxIsDroppedFromThePaletteAndTakesAFieldAsItsValue)
     EXPECT_TRUE(dialogs.unexpected().isEmpty());
 }
 
+// Without a mouse: an entry of the palette goes to the top left of the band
+// last worked in (Enter or Insert), selected, and the arrows move it on.
+TEST_F(DesignerTest, PaletteEntriesAreAddedByKeyboardAndMovedByKeys)
+{
+    struct Case {
+        const char* what;
+        int key;
+        int row;  ///< the palette entry, reached with Down from the first
+        int band;
+        ReportObject::Kind kind;
+    };
+    const Case cases[] = {
+        {"Insert on 文本 into the title", Qt::Key_Insert, 0, kTitleBand, ReportObject::Kind::Text},
+        {"Enter on 方框 into the footer", Qt::Key_Return, 1, 2, ReportObject::Kind::Text},
+        {"Enter on 横线 into the data band", Qt::Key_Enter, 3, kDataBand, ReportObject::Kind::Line},
+    };
+    auto* palette = child<DesignPalette>(*designer, QStringLiteral("lst_Palette"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.band, {50, 3});  // the band worked in last
+        const size_t before = session().reportTemplate().bands[size_t(c.band)].objects.size();
+        palette->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Home);
+        for (int i = 0; i < c.row; ++i)
+            key(Qt::Key_Down);
+        key(c.key);
+        ASSERT_EQ(session().reportTemplate().bands[size_t(c.band)].objects.size(), before + 1);
+        const ReportObject& added = object(c.band, int(before));
+        EXPECT_EQ(added.kind, c.kind);
+        const QPointF topLeft = added.kind == ReportObject::Kind::Line ? added.lineMm.p1() : added.rectMm.topLeft();
+        EXPECT_EQ(topLeft, QPointF(0, 0));
+        EXPECT_EQ(scene().selectedRefs(), QList<ObjectRef>({{c.band, int(before)}}));
+        EXPECT_EQ(QApplication::focusWidget(), designer->view());
+        key(Qt::Key_Right);
+        key(Qt::Key_Down);
+        const ReportObject& moved = object(c.band, int(before));
+        const QPointF now = moved.kind == ReportObject::Kind::Line ? moved.lineMm.p1() : moved.rectMm.topLeft();
+        EXPECT_EQ(now, QPointF(1, 1));
+    }
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
+}
+
 TEST_F(DesignerTest, MouseAndKeysMoveAndResizeAndEachStepUndoes)
 {
     click(kTitleBand, {50, 4});
