@@ -64,11 +64,6 @@ PatientSession::State PatientSession::state() const
     return State::Nothing;
 }
 
-bool PatientSession::hasUnsavedChanges() const
-{
-    const State now = state();
-    return now == State::New || now == State::Edited;
-}
 
 QString PatientSession::currentKey() const
 {
@@ -141,9 +136,9 @@ bool PatientSession::isFiltered() const
     return m_patients->isFiltered();
 }
 
-bool PatientSession::remove(Answer answer)
+bool PatientSession::remove()
 {
-    if (answer != Answer::Yes || !m_patients->hasCurrent())
+    if (!m_patients->hasCurrent())
         return false;
     if (m_patients->state() == platform::DatasetState::Insert) {
         // The record on screen was never stored: it goes, and the stored
@@ -155,7 +150,7 @@ bool PatientSession::remove(Answer answer)
     return true;
 }
 
-bool PatientSession::close(Answer answer)
+bool PatientSession::settle(platform::LeaveAnswer answer)
 {
     if (!m_patients->isEditing())
         return true;
@@ -164,13 +159,13 @@ bool PatientSession::close(Answer answer)
         return true;
     }
     switch (answer) {
-    case Answer::Yes:
+    case platform::LeaveAnswer::Save:
         storeEdits();
         return true;
-    case Answer::No:
+    case platform::LeaveAnswer::Discard:
         m_patients->cancel();
         return true;
-    case Answer::Cancel:
+    case platform::LeaveAnswer::Stay:
         break;
     }
     return false;

@@ -30,6 +30,8 @@
 //     session.open(QString());   // every patient
 //     session.startNew();        // editors fill the new record
 //     session.save();            // its key drawn and stored
+#include "Session.h"
+
 #include <QString>
 
 #include <functional>
@@ -40,19 +42,16 @@ class Dataset;
 
 namespace carewick {
 
-class PatientSession {
+class PatientSession : public platform::Session {
 public:
-    /// What the window has on screen.
-    enum class State { Nothing, Stored, New, Edited };
-    /// The answer to the window's question (delete: Yes/No; close: Yes/No/Cancel).
-    enum class Answer { Yes, No, Cancel };
+    using State = platform::SessionState;
     /// Where a step ended: on another record, or at either end (nothing moved).
     enum class Step { Moved, AtStart, AtEnd };
 
     /// patients: the query the editors are bound to; scratch: draws the keys.
     /// Neither is owned; the session sets the patient query's events.
     PatientSession(platform::Dataset* patients, platform::Dataset* scratch);
-    ~PatientSession();
+    ~PatientSession() override;
     PatientSession(const PatientSession&) = delete;
     PatientSession& operator=(const PatientSession&) = delete;
 
@@ -64,9 +63,7 @@ public:
     /// Reads every patient (empty key) or that one patient; the first is current.
     void open(const QString& patientKey);
 
-    State state() const;
-    /// True for a new record and for a stored one with changes.
-    bool hasUnsavedChanges() const;
+    State state() const override;
     /// The key of the record shown ("" for none, or a new one not stored yet).
     QString currentKey() const;
 
@@ -83,13 +80,13 @@ public:
     /// Stores the record shown, then shows every patient again.
     void clearFind();
     bool isFiltered() const;
-    /// The answer to "此删除不可恢复，确实要删除吗？": on Yes a stored record is
+    /// After 是 to "此删除不可恢复，确实要删除吗？": a stored record is
     /// deleted, a new one discarded. True when a record went.
-    bool remove(Answer answer);
-    /// The answer to the save question on closing (asked only when
-    /// hasUnsavedChanges): Yes stores, No discards, Cancel stays. True when
-    /// the window may close.
-    bool close(Answer answer);
+    bool remove();
+    /// Before the window closes: Save stores the record shown (its key
+    /// drawn), Discard drops its changes, Stay keeps them. True when the
+    /// window may close.
+    bool settle(platform::LeaveAnswer answer) override;
 
 private:
     void beforePost();

@@ -11,7 +11,6 @@
 #include "DialogService.h"
 #include "GuardedCommand.h"
 #include "TreeList.h"
-#include "UnsavedEdits.h"
 #include "Variants.h"
 
 #include <QCloseEvent>
@@ -212,13 +211,13 @@ void TFrm_CaseEntry::closeEvent(QCloseEvent* event)
     m_list->commitEditing();
     bool mayClose = true;
     if (hasUnsavedWork()) {
-        const platform::DialogButton answer = masterdata::AskSaveBeforeClose();
-        if (answer == platform::DialogButton::Yes) {
+        const platform::LeaveAnswer answer = platform::dialogs().askToLeave(QStringLiteral("数据"));
+        if (answer == platform::LeaveAnswer::Save) {
             bool saved = false;  // a failed save was shown and keeps the window open
             framework::RunCommand([this, &saved] { saved = saveWork(); });
             mayClose = saved;
         } else {
-            mayClose = answer == platform::DialogButton::No;
+            mayClose = answer == platform::LeaveAnswer::Discard;
         }
     }
     if (!mayClose) {

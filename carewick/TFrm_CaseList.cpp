@@ -16,7 +16,8 @@
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
 #include "PlainMessage.h"
-#include "UnsavedEdits.h"
+#include "LeaveSession.h"
+#include "RowSession.h"
 #include "Variants.h"
 
 #include <QCloseEvent>
@@ -89,7 +90,8 @@ TFrm_CaseList::~TFrm_CaseList()
 
 void TFrm_CaseList::closeEvent(QCloseEvent* event)
 {
-    if (!masterdata::SaveOrDropBeforeClose(m_query)) {
+    masterdata::RowSession row(m_query);
+    if (!framework::LeaveSession(row, QStringLiteral("数据"))) {
         event->ignore();
         return;
     }

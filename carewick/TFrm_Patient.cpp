@@ -19,7 +19,7 @@
 #include "KtError.h"
 #include "Kt_DataFunction.h"
 #include "PlainMessage.h"
-#include "UnsavedEdits.h"
+#include "LeaveSession.h"
 #include "Variants.h"
 
 #include <QFormLayout>
@@ -135,15 +135,6 @@ const EditorRow kEditors[] = {
 QString fieldOf(const char* editorName)
 {
     return QString::fromLatin1(editorName).mid(3);
-}
-
-PatientSession::Answer ToSessionAnswer(platform::DialogButton answer)
-{
-    if (answer == platform::DialogButton::Yes)
-        return PatientSession::Answer::Yes;
-    if (answer == platform::DialogButton::No)
-        return PatientSession::Answer::No;
-    return PatientSession::Answer::Cancel;
 }
 
 }  // namespace
@@ -468,8 +459,8 @@ void TFrm_Patient::cmp_DeleteClick()
 {
     if (m_session->state() == PatientSession::State::Nothing)
         return;
-    const bool yes = platform::dialogs().confirmDelete(QStringLiteral("此删除不可恢复，确实要删除吗？"), QStringLiteral("确认"));
-    m_session->remove(yes ? PatientSession::Answer::Yes : PatientSession::Answer::No);
+    if (platform::dialogs().confirmDelete(QStringLiteral("此删除不可恢复，确实要删除吗？"), QStringLiteral("确认")))
+        m_session->remove();
     showAge();
 }
 
@@ -480,15 +471,7 @@ void TFrm_Patient::cmp_QuitClick()
 
 void TFrm_Patient::closeEvent(QCloseEvent* event)
 {
-    bool mayClose = true;
-    framework::RunCommand([this, &mayClose] {
-        mayClose = false;
-        PatientSession::Answer answer = PatientSession::Answer::No;
-        if (m_session->hasUnsavedChanges())
-            answer = ToSessionAnswer(masterdata::AskSaveBeforeClose());
-        mayClose = m_session->close(answer);
-    }, QStringLiteral("保存出错！"));
-    if (!mayClose) {
+    if (!framework::LeaveSession(*m_session, QStringLiteral("数据"), QStringLiteral("关闭"), QStringLiteral("保存出错！"))) {
         event->ignore();
         return;
     }

@@ -610,16 +610,14 @@ bool TFrm_MDI::FormCloseQuery()
 {
     if (!hasUnsavedEdits())
         return true;
-    const DialogButton answer = platform::dialogs().message(
-        QStringLiteral("配置还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。"),
-        QStringLiteral("确认"), DialogIcon::Question, {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
-    if (answer == DialogButton::Yes) {
+    const platform::LeaveAnswer answer = platform::dialogs().askToLeave(QStringLiteral("配置"));
+    if (answer == platform::LeaveAnswer::Save) {
         // The checks of "确 定", without its question: the user has just answered it.
         if (!CheckInput(0) || !CheckInput(1))
             return false;
         return framework::RunCommand([this] { SaveData(); }, QStringLiteral("确认出错！"));
     }
-    return answer == DialogButton::No;
+    return answer == platform::LeaveAnswer::Discard;
 }
 
 void TFrm_MDI::closeEvent(QCloseEvent* event)

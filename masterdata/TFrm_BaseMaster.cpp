@@ -4,7 +4,8 @@
 #include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
-#include "UnsavedEdits.h"
+#include "LeaveSession.h"
+#include "RowSession.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -141,7 +142,8 @@ QWidget* TFrm_BaseMaster::FirstControlArea()
 
 void TFrm_BaseMaster::closeEvent(QCloseEvent* event)
 {
-    if (!SaveOrDropBeforeClose(Qry_Base)) {
+    RowSession row(Qry_Base);
+    if (!framework::LeaveSession(row, QStringLiteral("数据"))) {
         event->ignore();
         return;
     }

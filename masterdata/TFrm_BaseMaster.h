@@ -98,7 +98,7 @@ protected:
     MasterKey Key() const;
     /// The window opens with the focus in the editors, not on the navigator.
     QWidget* FirstControlArea() override;
-    /// Asks whether to save a row still being edited (UnsavedEdits).
+    /// Asks whether to save a row still being edited (RowSession).
     void closeEvent(QCloseEvent* event) override;
 
     /// SQL condition limiting the rows a new key is drawn over; BaseDefine's filter.

@@ -9,7 +9,8 @@
 #include "MainQuery.h"
 #include "MasterMessages.h"
 #include "NewRecordKey.h"
-#include "UnsavedEdits.h"
+#include "LeaveSession.h"
+#include "RowSession.h"
 
 #include "DataGrid.h"
 #include "Dataset.h"
@@ -190,7 +191,8 @@ QWidget* TFrm_Employee::FirstControlArea()
 
 void TFrm_Employee::closeEvent(QCloseEvent* event)
 {
-    if (!SaveOrDropBeforeClose(Qry_Base)) {
+    RowSession row(Qry_Base);
+    if (!framework::LeaveSession(row, QStringLiteral("数据"))) {
         event->ignore();
         return;
     }

@@ -252,13 +252,13 @@ void MonthReportSession::discardChanges()
     showCurrent();
 }
 
-bool MonthReportSession::settle(Settle answer, const std::function<bool()>& save)
+bool MonthReportSession::settle(platform::LeaveAnswer answer, const std::function<bool()>& save)
 {
     if (!hasUnsavedChanges())
         return true;
-    if (answer == Settle::Save)
+    if (answer == platform::LeaveAnswer::Save)
         return save();
-    if (answer == Settle::Discard) {
+    if (answer == platform::LeaveAnswer::Discard) {
         discardChanges();
         return true;
     }

@@ -32,6 +32,8 @@
 #include "EntryLayout.h"
 #include "ReportLines.h"
 
+#include "Session.h"
+
 #include <QObject>
 #include <QString>
 
@@ -112,12 +114,10 @@ public:
     /// Drops the changes: the header's edits; a new report goes. The report
     /// now current is read back from the database.
     void discardChanges();
-    /// The answers to "save the changes before leaving the report shown?".
-    enum class Settle { Save, Discard, Stay };
     /// Before the report shown is left: Save runs `save` (true when it
     /// stored the report), Discard drops the changes, Stay keeps them. True
     /// when the report may be left (always, without unsaved changes).
-    bool settle(Settle answer, const std::function<bool()>& save);
+    bool settle(platform::LeaveAnswer answer, const std::function<bool()>& save);
     /// One report back (step < 0) or on; stays at either end.
     void move(int step);
     /// Makes the report numbered `number` (padded on the left with "0" to 8

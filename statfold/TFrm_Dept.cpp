@@ -12,10 +12,13 @@
 #include "FramedGrid.h"
 #include "GuardedCommand.h"
 #include "KtError.h"
+#include "LeaveSession.h"
 #include "Kt_DataFunction.h"
 #include "MainQuery.h"
+#include "RowSession.h"
 #include "iPublic.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QToolBar>
@@ -102,6 +105,22 @@ void TFrm_Dept::InitData()
     framework::SetGridReadOnly(Cx_DeptView);
     Cx_DeptView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     showSectionColumns();
+}
+
+void TFrm_Dept::closeEvent(QCloseEvent* event)
+{
+    // A section picked in the grid is a change too, even while its cell is open.
+    if (!Cx_DeptSectionView->commitOpenEditor()) {
+        event->ignore();
+        return;
+    }
+    masterdata::RowSession link(Qry_DeptSection);
+    if (!framework::LeaveSession(link, QStringLiteral("部门科室"), QStringLiteral("关闭"),
+                                 QStringLiteral("保存部门科室出错！"))) {
+        event->ignore();
+        return;
+    }
+    framework::TFrm_Base::closeEvent(event);
 }
 
 void TFrm_Dept::requireSection(platform::Dataset& links)

@@ -4,6 +4,7 @@
 // "&N增加" links a section picked from Section, "删除" removes a link after
 // asking, "&S保存" posts an edited link. Failures are shown; a section is
 // linked to a department at most once, and only a section that exists.
+// Closing with a link edited and not saved asks whether to save it.
 #include "TFrm_Base.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ public:
 
 protected:
     void InitData() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showSectionColumns();

@@ -392,16 +392,10 @@ bool TFrm_MonthEntry::settleUnsavedEdits()
 {
     if (!hasUnsavedEdits())
         return true;
-    using Settle = MonthReportSession::Settle;
-    const DialogButton answer =
-        platform::dialogs().message(QStringLiteral("报表已修改，要保存吗？"), QStringLiteral("确认"), DialogIcon::Question,
-                                    {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
-    const Settle settle = answer == DialogButton::Yes  ? Settle::Save
-                          : answer == DialogButton::No ? Settle::Discard
-                                                       : Settle::Stay;
+    const platform::LeaveAnswer answer = platform::dialogs().askToLeave(QStringLiteral("报表"), QStringLiteral("离开"));
     bool settled = false;
-    framework::RunCommand([&] { settled = m_session->settle(settle, [this] { return save(); }); });
-    if (settle == Settle::Discard)
+    framework::RunCommand([&] { settled = m_session->settle(answer, [this] { return save(); }); });
+    if (answer == platform::LeaveAnswer::Discard)
         showRows();  // the report shown was read back: the grid shows it, not the dropped rows
     return settled;
 }

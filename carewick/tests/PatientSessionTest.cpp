@@ -6,77 +6,73 @@
 #include "PatientSession.h"
 
 #include "Dataset.h"
+#include "LeaveSession.h"
+#include "SessionTable.h"
 #include "TDMain.h"
 #include "Variants.h"
 
 #include <functional>
+#include <memory>
 
 namespace carewick::test {
 namespace {
 
-using State = PatientSession::State;
-using Answer = PatientSession::Answer;
+using State = platform::SessionState;
+using platform::DialogButton;
 
-enum class From { Nothing, Stored, New, Edited };
 enum class Command { New, Save, FindHit, FindMiss, Prior, Next, Delete, Close };
 
-struct Row {
-    From from;
-    Command command;
-    Answer answer;          ///< the answer to the command's question (delete, close)
-    State after;
-    const char* shown;      ///< the name the editors show ("" for none, or a new record's)
-    const char* stored;     ///< key:name of every stored patient, by key
-    bool closes = true;     ///< Close only: whether the window may close
-};
+// shown: the name the editors show ("" for none, or a new record's);
+// stored: key:name of every stored patient, by key; leaves: Close only.
+using Row = clinictest::SessionRow<Command>;
 
 const char* const kBoth = "000001:甲 000002:乙";
 
 // Stored: 乙 (the second of two) is shown. New: 丙 typed into a new record
 // started over 乙. Edited: 乙 renamed 乙改, not stored yet.
 const Row kRows[] = {
-    {From::Nothing, Command::New, Answer::Yes, State::New, "", kBoth},
-    {From::Nothing, Command::Save, Answer::Yes, State::Nothing, "", kBoth},
-    {From::Nothing, Command::FindHit, Answer::Yes, State::Nothing, "", kBoth},
-    {From::Nothing, Command::FindMiss, Answer::Yes, State::Nothing, "", kBoth},
-    {From::Nothing, Command::Prior, Answer::Yes, State::Nothing, "", kBoth},
-    {From::Nothing, Command::Next, Answer::Yes, State::Nothing, "", kBoth},
-    {From::Nothing, Command::Delete, Answer::Yes, State::Nothing, "", kBoth},
-    {From::Nothing, Command::Close, Answer::Cancel, State::Nothing, "", kBoth},
+    {State::Nothing, Command::New, DialogButton::None, State::New, "", kBoth},
+    {State::Nothing, Command::Save, DialogButton::None, State::Nothing, "", kBoth},
+    {State::Nothing, Command::FindHit, DialogButton::None, State::Nothing, "", kBoth},
+    {State::Nothing, Command::FindMiss, DialogButton::None, State::Nothing, "", kBoth},
+    {State::Nothing, Command::Prior, DialogButton::None, State::Nothing, "", kBoth},
+    {State::Nothing, Command::Next, DialogButton::None, State::Nothing, "", kBoth},
+    {State::Nothing, Command::Delete, DialogButton::Yes, State::Nothing, "", kBoth},
+    {State::Nothing, Command::Close, DialogButton::None, State::Nothing, "", kBoth},
 
-    {From::Stored, Command::New, Answer::Yes, State::New, "", kBoth},
-    {From::Stored, Command::Save, Answer::Yes, State::Stored, "乙", kBoth},
-    {From::Stored, Command::FindHit, Answer::Yes, State::Stored, "甲", kBoth},
-    {From::Stored, Command::FindMiss, Answer::Yes, State::Nothing, "", kBoth},
-    {From::Stored, Command::Prior, Answer::Yes, State::Stored, "甲", kBoth},
-    {From::Stored, Command::Next, Answer::Yes, State::Stored, "乙", kBoth},
-    {From::Stored, Command::Delete, Answer::Yes, State::Stored, "甲", "000001:甲"},
-    {From::Stored, Command::Delete, Answer::No, State::Stored, "乙", kBoth},
-    {From::Stored, Command::Close, Answer::Cancel, State::Stored, "乙", kBoth},
+    {State::Stored, Command::New, DialogButton::None, State::New, "", kBoth},
+    {State::Stored, Command::Save, DialogButton::None, State::Stored, "乙", kBoth},
+    {State::Stored, Command::FindHit, DialogButton::None, State::Stored, "甲", kBoth},
+    {State::Stored, Command::FindMiss, DialogButton::None, State::Nothing, "", kBoth},
+    {State::Stored, Command::Prior, DialogButton::None, State::Stored, "甲", kBoth},
+    {State::Stored, Command::Next, DialogButton::None, State::Stored, "乙", kBoth},
+    {State::Stored, Command::Delete, DialogButton::Yes, State::Stored, "甲", "000001:甲"},
+    {State::Stored, Command::Delete, DialogButton::No, State::Stored, "乙", kBoth},
+    {State::Stored, Command::Close, DialogButton::None, State::Stored, "乙", kBoth},
 
-    {From::New, Command::New, Answer::Yes, State::New, "丙", kBoth},
-    {From::New, Command::Save, Answer::Yes, State::Stored, "丙", "000001:甲 000002:乙 000003:丙"},
-    {From::New, Command::FindHit, Answer::Yes, State::Stored, "甲", "000001:甲 000002:乙 000003:丙"},
-    {From::New, Command::FindMiss, Answer::Yes, State::Nothing, "", "000001:甲 000002:乙 000003:丙"},
-    {From::New, Command::Prior, Answer::Yes, State::Stored, "甲", "000001:甲 000002:乙 000003:丙"},
-    {From::New, Command::Next, Answer::Yes, State::Stored, "乙", "000001:甲 000002:乙 000003:丙"},
-    {From::New, Command::Delete, Answer::Yes, State::Stored, "乙", kBoth},
-    {From::New, Command::Delete, Answer::No, State::New, "丙", kBoth},
-    {From::New, Command::Close, Answer::Yes, State::Stored, "丙", "000001:甲 000002:乙 000003:丙"},
-    {From::New, Command::Close, Answer::No, State::Stored, "乙", kBoth},
-    {From::New, Command::Close, Answer::Cancel, State::New, "丙", kBoth, false},
+    {State::New, Command::New, DialogButton::None, State::New, "丙", kBoth},
+    {State::New, Command::Save, DialogButton::None, State::Stored, "丙", "000001:甲 000002:乙 000003:丙"},
+    {State::New, Command::FindHit, DialogButton::None, State::Stored, "甲", "000001:甲 000002:乙 000003:丙"},
+    {State::New, Command::FindMiss, DialogButton::None, State::Nothing, "", "000001:甲 000002:乙 000003:丙"},
+    {State::New, Command::Prior, DialogButton::None, State::Stored, "甲", "000001:甲 000002:乙 000003:丙"},
+    {State::New, Command::Next, DialogButton::None, State::Stored, "乙", "000001:甲 000002:乙 000003:丙"},
+    {State::New, Command::Delete, DialogButton::Yes, State::Stored, "乙", kBoth},
+    {State::New, Command::Delete, DialogButton::No, State::New, "丙", kBoth},
+    {State::New, Command::Close, DialogButton::Yes, State::Stored, "丙", "000001:甲 000002:乙 000003:丙"},
+    {State::New, Command::Close, DialogButton::No, State::Stored, "乙", kBoth},
+    {State::New, Command::Close, DialogButton::Cancel, State::New, "丙", kBoth, false},
 
-    {From::Edited, Command::New, Answer::Yes, State::New, "", "000001:甲 000002:乙改"},
-    {From::Edited, Command::Save, Answer::Yes, State::Stored, "乙改", "000001:甲 000002:乙改"},
-    {From::Edited, Command::FindHit, Answer::Yes, State::Stored, "甲", "000001:甲 000002:乙改"},
-    {From::Edited, Command::FindMiss, Answer::Yes, State::Nothing, "", "000001:甲 000002:乙改"},
-    {From::Edited, Command::Prior, Answer::Yes, State::Stored, "甲", "000001:甲 000002:乙改"},
-    {From::Edited, Command::Next, Answer::Yes, State::Stored, "乙改", "000001:甲 000002:乙改"},
-    {From::Edited, Command::Delete, Answer::Yes, State::Stored, "甲", "000001:甲"},
-    {From::Edited, Command::Delete, Answer::No, State::Edited, "乙改", kBoth},
-    {From::Edited, Command::Close, Answer::Yes, State::Stored, "乙改", "000001:甲 000002:乙改"},
-    {From::Edited, Command::Close, Answer::No, State::Stored, "乙", kBoth},
-    {From::Edited, Command::Close, Answer::Cancel, State::Edited, "乙改", kBoth, false},
+    {State::Edited, Command::New, DialogButton::None, State::New, "", "000001:甲 000002:乙改"},
+    {State::Edited, Command::Save, DialogButton::None, State::Stored, "乙改", "000001:甲 000002:乙改"},
+    {State::Edited, Command::FindHit, DialogButton::None, State::Stored, "甲", "000001:甲 000002:乙改"},
+    {State::Edited, Command::FindMiss, DialogButton::None, State::Nothing, "", "000001:甲 000002:乙改"},
+    {State::Edited, Command::Prior, DialogButton::None, State::Stored, "甲", "000001:甲 000002:乙改"},
+    {State::Edited, Command::Next, DialogButton::None, State::Stored, "乙改", "000001:甲 000002:乙改"},
+    {State::Edited, Command::Delete, DialogButton::Yes, State::Stored, "甲", "000001:甲"},
+    {State::Edited, Command::Delete, DialogButton::No, State::Edited, "乙改", kBoth},
+    {State::Edited, Command::Close, DialogButton::Yes, State::Stored, "乙改", "000001:甲 000002:乙改"},
+    {State::Edited, Command::Close, DialogButton::No, State::Stored, "乙", kBoth},
+    {State::Edited, Command::Close, DialogButton::Cancel, State::Edited, "乙改", kBoth, false},
 };
 
 class PatientSessionTest : public CaseTest {
@@ -99,61 +95,68 @@ QString shownName(platform::Dataset& patients)
 
 TEST_F(PatientSessionTest, EveryCommandFromEveryState)
 {
-    for (const Row& row : kRows) {
-        exec(QStringLiteral("delete from Patient"));
-        addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
-        addPatient(QStringLiteral("000002"), QStringLiteral("乙"));
-        platform::Dataset patients(dataModule->Conn_Main);
-        platform::Dataset scratch(dataModule->Conn_Main);
-        PatientSession session(&patients, &scratch);
-        const std::string name = "from " + std::to_string(int(row.from)) + ", command "
-                                 + std::to_string(int(row.command)) + ", answer " + std::to_string(int(row.answer));
-        SCOPED_TRACE(name);
-
-        session.open(row.from == From::Nothing ? QStringLiteral("999999") : QString());
-        if (row.from != From::Nothing)
-            session.next();
-        if (row.from == From::New) {
-            session.startNew();
-            patients.setValue(QStringLiteral("sName"), QStringLiteral("丙"));
-        } else if (row.from == From::Edited) {
-            patients.edit();
-            patients.setValue(QStringLiteral("sName"), QStringLiteral("乙改"));
-        }
-
-        bool closes = true;
-        switch (row.command) {
-        case Command::New:
-            session.startNew();
-            break;
-        case Command::Save:
-            session.save();
-            break;
-        case Command::FindHit:
-            session.find(QStringLiteral("甲"));
-            break;
-        case Command::FindMiss:
-            session.find(QStringLiteral("无此人"));
-            break;
-        case Command::Prior:
-            session.prior();
-            break;
-        case Command::Next:
-            session.next();
-            break;
-        case Command::Delete:
-            session.remove(row.answer);
-            break;
-        case Command::Close:
-            closes = session.close(row.answer);
-            break;
-        }
-        EXPECT_EQ(session.state(), row.after);
-        EXPECT_EQ(shownName(patients), QString::fromUtf8(row.shown));
-        EXPECT_EQ(stored(), QString::fromUtf8(row.stored));
-        EXPECT_EQ(closes, row.closes);
-        EXPECT_FALSE(stored().contains(QStringLiteral(" :"))) << "never a patient without a key";
-    }
+    std::unique_ptr<platform::Dataset> patients;
+    std::unique_ptr<platform::Dataset> scratch;
+    std::unique_ptr<PatientSession> session;
+    clinictest::SessionTable<Command> table{
+        .dialogs = dialogs,
+        .setUp =
+            [&](const Row& row) {
+                session.reset();
+                exec(QStringLiteral("delete from Patient"));
+                addPatient(QStringLiteral("000001"), QStringLiteral("甲"));
+                addPatient(QStringLiteral("000002"), QStringLiteral("乙"));
+                patients = std::make_unique<platform::Dataset>(dataModule->Conn_Main);
+                scratch = std::make_unique<platform::Dataset>(dataModule->Conn_Main);
+                session = std::make_unique<PatientSession>(patients.get(), scratch.get());
+                session->open(row.from == State::Nothing ? QStringLiteral("999999") : QString());
+                if (row.from != State::Nothing)
+                    session->next();
+                if (row.from == State::New) {
+                    session->startNew();
+                    patients->setValue(QStringLiteral("sName"), QStringLiteral("丙"));
+                } else if (row.from == State::Edited) {
+                    patients->edit();
+                    patients->setValue(QStringLiteral("sName"), QStringLiteral("乙改"));
+                }
+            },
+        .run =
+            [&](const Row& row) {
+                switch (row.command) {
+                case Command::New:
+                    session->startNew();
+                    break;
+                case Command::Save:
+                    session->save();
+                    break;
+                case Command::FindHit:
+                    session->find(QStringLiteral("甲"));
+                    break;
+                case Command::FindMiss:
+                    session->find(QStringLiteral("无此人"));
+                    break;
+                case Command::Prior:
+                    session->prior();
+                    break;
+                case Command::Next:
+                    session->next();
+                    break;
+                case Command::Delete:
+                    if (dialogs.confirmDelete(QStringLiteral("此删除不可恢复，确实要删除吗？")))
+                        session->remove();
+                    break;
+                case Command::Close:
+                    return framework::LeaveSession(*session, QStringLiteral("数据"));
+                }
+                return true;
+            },
+        .state = [&] { return session->state(); },
+        .shown = [&] { return shownName(*patients); },
+        .stored = [&] { return stored(); },
+    };
+    table.check(kRows);
+    EXPECT_FALSE(stored().contains(QStringLiteral(" :"))) << "never a patient without a key";
+    session.reset();
 }
 
 TEST_F(PatientSessionTest, AKeyInUseIsNeitherChangedNorDeletedAndTheRecordStaysAsTyped)
@@ -176,7 +179,7 @@ TEST_F(PatientSessionTest, AKeyInUseIsNeitherChangedNorDeletedAndTheRecordStaysA
     }
     EXPECT_EQ(stored(), QStringLiteral("000001:甲 000002:乙"));
     patients.cancel();
-    EXPECT_THROW(session.remove(Answer::Yes), std::exception);
+    EXPECT_THROW(session.remove(), std::exception);
     EXPECT_EQ(stored(), QStringLiteral("000001:甲 000002:乙"));
 }
 

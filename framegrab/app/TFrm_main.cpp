@@ -565,14 +565,11 @@ bool TFrm_main::saveOrDropChanges(Leaving leaving)
     const QString what = photoTaken && textEdited ? QStringLiteral("照片和录入的内容")
                          : photoTaken             ? QStringLiteral("照片")
                                                   : QStringLiteral("录入的内容");
-    const QString answers = leaving == Leaving::Close
-                                ? QStringLiteral("是：保存后关闭；否：不保存，关闭；取消：不关闭。")
-                                : QStringLiteral("是：保存后开新单；否：不保存，开新单；取消：不开新单。");
-    using platform::DialogButton;
-    const DialogButton answer = ask(what + QStringLiteral("还没有保存，要保存吗？\r") + answers);
-    if (answer == DialogButton::Yes)
+    const platform::LeaveAnswer answer = platform::dialogs().askToLeave(
+        what, leaving == Leaving::Close ? QStringLiteral("关闭") : QStringLiteral("开新单"));
+    if (answer == platform::LeaveAnswer::Save)
         return saveSheet();  // a failed save is shown and keeps the sheet on screen
-    return answer == DialogButton::No;
+    return answer == platform::LeaveAnswer::Discard;
 }
 
 platform::DialogButton TFrm_main::ask(const QString& question, platform::DialogButton defaultButton) const

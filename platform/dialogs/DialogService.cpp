@@ -52,6 +52,20 @@ bool DialogService::confirm(const QString& text, const QString& caption)
         == DialogButton::Yes;
 }
 
+LeaveAnswer DialogService::askToLeave(const QString& what, const QString& leaving)
+{
+    const QString text = QStringLiteral("%1还没有保存，要保存吗？\r是：保存后%2；否：放弃修改后%2；取消：不%2。").arg(what, leaving);
+    switch (message(text, QStringLiteral("确认"), DialogIcon::Question,
+                    {DialogButton::Yes, DialogButton::No, DialogButton::Cancel})) {
+    case DialogButton::Yes:
+        return LeaveAnswer::Save;
+    case DialogButton::No:
+        return LeaveAnswer::Discard;
+    default:
+        return LeaveAnswer::Stay;
+    }
+}
+
 bool DialogService::confirmDelete(const QString& text, const QString& caption)
 {
     return message(text, caption, DialogIcon::Question, {DialogButton::Yes, DialogButton::No}, DialogButton::No)

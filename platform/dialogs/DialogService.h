@@ -3,6 +3,8 @@
 // goes through one DialogService, so tests can answer them from a script
 // (ScriptedDialogService) while the programs show real Qt dialogs
 // (QtDialogService).
+#include "Session.h"
+
 #include <QList>
 #include <QString>
 
@@ -65,6 +67,10 @@ public:
     void error(const QString& text, const QString& caption = QString());
     /// Yes/No question; true for Yes.
     bool confirm(const QString& text, const QString& caption = QString());
+    /// The one question before unsaved work is left: "<what>还没有保存，要
+    /// 保存吗？" with 是 (save, then <leaving>), 否 (drop the changes, then
+    /// <leaving>) and 取消 (do not <leaving>). Closing the box is 取消.
+    LeaveAnswer askToLeave(const QString& what, const QString& leaving = QStringLiteral("关闭"));
     /// Yes/No question before something is deleted: No is the default, so
     /// an Enter pressed out of habit deletes nothing. True for Yes.
     bool confirmDelete(const QString& text, const QString& caption = QString());

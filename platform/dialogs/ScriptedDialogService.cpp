@@ -28,6 +28,13 @@ ScriptedDialogService::~ScriptedDialogService()
 }
 
 void ScriptedDialogService::answerMessage(DialogButton button) { m_buttons.push_back(button); }
+
+void ScriptedDialogService::answerLeave(LeaveAnswer answer)
+{
+    answerMessage(answer == LeaveAnswer::Save      ? DialogButton::Yes
+                  : answer == LeaveAnswer::Discard ? DialogButton::No
+                                                   : DialogButton::Cancel);
+}
 void ScriptedDialogService::answerInput(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
 void ScriptedDialogService::answerFile(const QString& path) { m_files.push_back(path); }
 void ScriptedDialogService::answerModal(std::function<int(QDialog&)> driver) { m_modals.push_back(std::move(driver)); }

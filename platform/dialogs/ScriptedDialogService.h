@@ -33,6 +33,8 @@ public:
 
     // Queue answers, consumed in order by the dialogs of that kind.
     void answerMessage(DialogButton button);
+    /// Answers askToLeave (its 是, 否 or 取消).
+    void answerLeave(LeaveAnswer answer);
     void answerInput(std::optional<QString> text);
     void answerFile(const QString& path);
     /// The function drives the modal window (it is visible and its event

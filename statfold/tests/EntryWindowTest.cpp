@@ -288,7 +288,8 @@ TEST_F(EntryTest, ToolButtonLettersWorkFromEveryEditorAndTypeNothing)
     altKey('q');
     clinictest::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("报表已修改，要保存吗？")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("报表还没有保存，要保存吗？\r是：保存后离开；否：放弃修改后离开；取消：不离开。")});
     EXPECT_EQ(db().scalar(QStringLiteral("Select sCompany From QBill")).toString(), QStringLiteral("示例人民医院"));
     delete alive.data();
 }
@@ -498,7 +499,7 @@ TEST_F(EntryFaultTest, NoToTheSaveQuestionShowsTheReportThatIsCurrent)
 {
     click(window, "Tbtn_New");
     typeIntoCell(window->grid(), 4, 2, QStringLiteral("5"));
-    dialogs.answerMessage(DialogButton::No);  // 报表已修改，要保存吗？
+    dialogs.answerMessage(DialogButton::No);  // 报表还没有保存，要保存吗？
     dialogs.answerInput(QStringLiteral("99"));
     dialogs.expectMessage();                  // 找不到编号[00000099]
     child<QAction>(*window, QStringLiteral("N5"))->trigger();

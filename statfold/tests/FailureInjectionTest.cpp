@@ -200,7 +200,7 @@ const auto findTwo = [](FailureTest& t, QWidget* window) {
     child<QAction>(*window, QStringLiteral("N5"))->trigger();
 };
 const auto closeSaving = [](FailureTest& t, QWidget* window) {
-    t.dialogs.answerMessage(DialogButton::Yes);  // 报表已修改，要保存吗？
+    t.dialogs.answerMessage(DialogButton::Yes);  // 报表还没有保存，要保存吗？
     t.dialogs.expectMessage();
     window->close();
 };

@@ -164,9 +164,11 @@ struct MonthReportSessionTest : StatfoldTest {
     /// Runs the command as the window does; true when it refused with a message.
     bool run(Command command, Answer answer)
     {
-        using Settle = MonthReportSession::Settle;
+        using platform::LeaveAnswer;
         const auto leave = [&] {
-            const Settle settle = answer == Answer::Yes ? Settle::Save : answer == Answer::No ? Settle::Discard : Settle::Stay;
+            const LeaveAnswer settle = answer == Answer::Yes  ? LeaveAnswer::Save
+                                       : answer == Answer::No ? LeaveAnswer::Discard
+                                                              : LeaveAnswer::Stay;
             return session->settle(settle, [&] {
                 session->save(shownRows);
                 return true;

@@ -235,6 +235,29 @@ TEST_F(StatfoldTest, DepartmentLinks)
     delete window.data();
 }
 
+namespace {
+
+/// Picks the section by its name in the first link's name cell, with keys;
+/// Enter then takes it into the link, or the list stays open.
+void pickSectionByName(platform::DataGrid* view, const QString& name, bool pressEnter = true)
+{
+    const int nameColumn = view->columnNamed(QStringLiteral("Cx_DeptSectionViewSectionName"));
+    ASSERT_GE(nameColumn, 0);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, nameColumn));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* names = qobject_cast<QComboBox*>(view->focusWidget());
+    ASSERT_NE(names, nullptr) << "the name cell opens the list of sections";
+    for (int step = 0; step < names->count() && names->currentText() != name; ++step)
+        QTest::keyClick(names, names->currentIndex() < names->findText(name) ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(names->currentText(), name);
+    if (pressEnter)
+        QTest::keyClick(names, Qt::Key_Return);
+    clinictest::processEvents();
+}
+
+}  // namespace
+
 // The clerk changes a link's section by its name, chosen from the sections.
 TEST_F(StatfoldTest, ALinksSectionIsChosenByItsNameInTheGrid)
 {
@@ -245,21 +268,10 @@ TEST_F(StatfoldTest, ALinksSectionIsChosenByItsNameInTheGrid)
     auto* links = child<platform::Dataset>(*window, QStringLiteral("Qry_DeptSection"));
     ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00002")));
     auto* view = child<platform::DataGrid>(*window, QStringLiteral("Cx_DeptSectionView"));
-    const int nameColumn = view->columnNamed(QStringLiteral("Cx_DeptSectionViewSectionName"));
-    ASSERT_GE(nameColumn, 0);
     const QString before = links->value(QStringLiteral("sSectionID")).toString();
     ASSERT_NE(before, QStringLiteral("00004"));
 
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, nameColumn));
-    QTest::keyClick(view, Qt::Key_F2);
-    auto* names = qobject_cast<QComboBox*>(view->focusWidget());
-    ASSERT_NE(names, nullptr) << "the name cell opens the list of sections";
-    for (int step = 0; step < names->count() && names->currentText() != QStringLiteral("儿科"); ++step)
-        QTest::keyClick(names, names->currentIndex() < names->findText(QStringLiteral("儿科")) ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(names->currentText(), QStringLiteral("儿科"));
-    QTest::keyClick(names, Qt::Key_Return);
-    clinictest::processEvents();
+    ASSERT_NO_FATAL_FAILURE(pickSectionByName(view, QStringLiteral("儿科")));
     EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("00004")) << "the key follows the name";
     QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
@@ -268,6 +280,57 @@ TEST_F(StatfoldTest, ALinksSectionIsChosenByItsNameInTheGrid)
                     + QStringLiteral("'")),
               0);
     delete window.data();
+}
+
+// &Q返回 with a link edited and not saved (a section picked, its list still
+// open) asks, instead of dropping it.
+TEST_F(StatfoldTest, ClosingDepartmentsAsksBeforeAnEditedLinkIsDropped)
+{
+    const QString question =
+        QStringLiteral("部门科室还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。");
+    const struct {
+        bool edited;
+        DialogButton answer;  ///< None: no question
+        bool closes;
+        int linksTo00004;     ///< department 00002's links to 儿科 afterwards
+    } cases[] = {
+        {false, DialogButton::None, true, 0},
+        {true, DialogButton::Yes, true, 1},
+        {true, DialogButton::No, true, 0},
+        {true, DialogButton::Cancel, false, 0},
+    };
+    const QString links2 = QStringLiteral("Select group_concat(sSectionID) From DeptSection Where sDeptID='00002'");
+    const QString stored = db().scalar(links2).toString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "edited " << c.edited << ", answer " << int(c.answer));
+        db().exec(QStringLiteral("Delete From DeptSection Where sDeptID='00002' And sSectionID='00004'"));
+        QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+        window->show();
+        window->FormActivate();
+        ASSERT_TRUE(child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"))
+                        ->locate(QStringLiteral("sID"), QStringLiteral("00002")));
+        if (c.edited) {
+            ASSERT_NO_FATAL_FAILURE(
+                pickSectionByName(child<platform::DataGrid>(*window, QStringLiteral("Cx_DeptSectionView")),
+                                  QStringLiteral("儿科"), false));
+        }
+        dialogs.clearLog();
+        if (c.answer != DialogButton::None)
+            dialogs.answerMessage(c.answer);
+        QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Quit")), Qt::LeftButton);
+        clinictest::processEvents();
+        EXPECT_EQ(dialogs.messages(), c.answer == DialogButton::None ? QStringList() : QStringList{question});
+        EXPECT_EQ(window.isNull() || !window->isVisible(), c.closes);
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")),
+                  c.linksTo00004);
+        if (c.answer == DialogButton::No || c.answer == DialogButton::Cancel) {
+            EXPECT_EQ(db().scalar(links2).toString(), stored) << "the stored links stay as they were";
+        }
+        delete window.data();
+        db().exec(QStringLiteral("Delete From DeptSection Where sDeptID='00002'"));
+        for (const QString& key : stored.split(u','))
+            db().exec(QStringLiteral("Insert Into DeptSection (sDeptID, sSectionID) Values ('00002', '%1')").arg(key));
+    }
 }
 
 TEST_F(StatfoldTest, ProgramIconAndPickerTitlesAreTheProgramsOwn)
