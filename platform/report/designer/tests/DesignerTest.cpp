@@ -335,6 +335,24 @@ TEST_F(DesignerTest, ARefusedValueIsToldOnceThoughItsMessageTakesTheFocus)
     EXPECT_EQ(child<QDoubleSpinBox>(*designer, QStringLiteral("sp_MarginRight"))->value(), 10);
 }
 
+TEST_F(DesignerTest, ObjectsStayInsideTheirBandAndNeverShrinkBelowAMillimetre)
+{
+    // The title band is 14 mm high; the page prints 190 mm wide (A5 across, 10 mm margins).
+    click(kTitleBand, {50, 4});
+    drag(kTitleBand, {50, 4}, {250, 40});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(90, 5, 100, 9));
+    drag(kTitleBand, {140, 8}, {-100, -50});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(0, 0, 100, 9));
+    // The handle dragged up past the corner leaves the smallest box, not none.
+    drag(kTitleBand, {100, 9}, {-20, -20});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(0, 0, 1, 1));
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Up);
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(0, 0, 1, 1));
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
+}
+
 TEST_F(DesignerTest, SavingWritesTheFileAndKeepsThePreviousOneAsBackup)
 {
     click(kTitleBand, {50, 4});
