@@ -36,6 +36,9 @@ public:
 
 protected:
     std::optional<QVariant> Rpt_MainGetValue(const QString& Name) override;
+    /// Widens again once shown: loaded before it had its frame, the window
+    /// could only grow within the window that opened it.
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace carewick
