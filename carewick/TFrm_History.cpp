@@ -104,6 +104,12 @@ void TFrm_History::LoadHistory(const QString& key, const QString& table)
     }
 }
 
+void TFrm_History::showEvent(QShowEvent* event)
+{
+    TFrm_BaseWork::showEvent(event);
+    WidenToColumns(*this, *Grd_Main);
+}
+
 void TFrm_History::be_sNamePropertiesButtonClick()
 {
     if (framework::Frm_MDI)

@@ -37,6 +37,9 @@ public:
 protected:
     std::optional<QVariant> Rpt_MainGetValue(const QString& Name) override;
     QStringList ReportVariableNames() const override;
+    /// Widens again once shown: loaded before it had its frame, the window
+    /// could only grow within the window that opened it.
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace carewick

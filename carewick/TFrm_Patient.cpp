@@ -94,7 +94,7 @@ const EditorRow kEditors[] = {
     {"mm_sJiWangShi", "既往史：", Editor::Memo, PatientInfo},
     {"mm_sGeRenShi", "个人史：", Editor::Memo, PatientInfo},
     {"mm_sJiaZuShi", "家族史：", Editor::Memo, PatientInfo},
-    {"ed_nTiWen", "T(℃):", Editor::Line, TiGe},
+    {"ed_nTiWen", "T(°C):", Editor::Line, TiGe},
     {"ed_nXinTiao", "P(次/分):", Editor::Line, TiGe},
     {"ed_nHuXi", "R(次/分):", Editor::Line, TiGe},
     {"ed_nXueYa1", "BP: 收缩压", Editor::Line, TiGe},

@@ -12,7 +12,7 @@ namespace carewick {
 namespace {
 
 constexpr VitalSign kSigns[] = {
-    {"nTiWen", "体温 T(℃)", 30, 45},
+    {"nTiWen", "体温 T(°C)", 30, 45},
     {"nXinTiao", "脉搏 P(次/分)", 20, 250},
     {"nHuXi", "呼吸 R(次/分)", 4, 80},
     {"nXueYa1", "收缩压 BP(mmHg)", 40, 300},

@@ -10,7 +10,7 @@
 // measured" and are always allowed: a new record starts with 0 in every
 // figure, as the records of earlier years hold it, and refusing those would
 // stop every later correction of such a patient.
-//   体温 T(℃)            30 – 45
+//   体温 T(°C)           30 – 45
 //   脉搏 P(次/分)        20 – 250
 //   呼吸 R(次/分)         4 – 80
 //   收缩压 BP(mmHg)      40 – 300

@@ -21,10 +21,13 @@
 #include "Variants.h"
 
 #include "DataGrid.h"
+#include "GridRoom.h"
 #include "Report.h"
 #include "TFrm_BaseMDI.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -432,6 +435,47 @@ TEST_F(CaseTest, HistoryListsEitherTableForOnePatient)
 
 namespace carewick::test {
 namespace {
+
+// 历史记录 sits in its own frame over the guidance window: a long 注意事项
+// widens that frame, as far as the screen allows, rather than scrolling.
+TEST_F(GuidanceTest, HistoryWidensItsFrameForALongNoteWithinTheScreen)
+{
+    auto* w = openWithPatient();
+    const struct {
+        const char* note;
+        bool fitsOnScreen;
+    } cases[] = {
+        {"饭后温水送服，服药期间忌烟酒辛辣，不适请就医", true},
+        {"饭后半小时温水送服，服药期间忌烟酒辛辣，如有不适立即停药就医，孕妇及哺乳期妇女慎用", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        exec(QStringLiteral("delete from ServList"));
+        exec(QStringLiteral("insert into ServList (sID, sName, nCount, sComment) values ('000001', '甲药', 1, '%1')")
+                 .arg(QString::fromUtf8(c.note)));
+        bool looked = false;
+        dialogs.answerModal([&](QDialog& frame) {
+            auto* history = frame.findChild<TFrm_History*>();
+            EXPECT_NE(history, nullptr);
+            if (!history)
+                return int(QDialog::Rejected);
+            QCoreApplication::processEvents();
+            const int room = frame.screen()->availableGeometry().width();
+            const int needed = platform::WidthForColumns(*history->Grd_Main);
+            EXPECT_GT(frame.width(), 720) << "wider than it opens";
+            if (c.fitsOnScreen) {
+                EXPECT_LE(needed, history->Grd_Main->width()) << "the grid scrolls on a screen " << room << " wide";
+                EXPECT_LT(frame.width(), room);
+            } else {
+                EXPECT_EQ(frame.width(), room) << "as wide as the screen, and no wider";
+            }
+            looked = true;
+            return int(QDialog::Rejected);
+        });
+        click(w, "cmp_History");
+        EXPECT_TRUE(looked);
+    }
+}
 
 TEST_F(GuidanceTest, InsertAddsARowAndDeleteRemovesTheFocusedOne)
 {

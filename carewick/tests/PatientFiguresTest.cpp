@@ -16,6 +16,9 @@
 #include "PatientSession.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,7 +30,7 @@ namespace {
 using platform::DialogButton;
 
 const QString kPulse = QStringLiteral("P(次/分)");
-const QString kTemperature = QStringLiteral("T(℃)");
+const QString kTemperature = QStringLiteral("T(°C)");
 const QString kSaved = QStringLiteral("保存成功！");
 
 enum class Commit { AltS, SaveButton, Step, TabThenSave, EnterThenSave };
@@ -330,6 +333,37 @@ TEST_F(PatientFiguresTest, PressuresAndTheCloseQuestionFollowTheSameRule)
     EXPECT_EQ(stored("nXinTiao").toInt(), 105);
     EXPECT_EQ(stored("nXueYa1").toInt(), 120);
     EXPECT_EQ(stored("nXueYa2").toInt(), 80);
+}
+
+/// The characters of `text` the font maps to no outline: a glyph it lists
+/// but leaves empty (WenQuanYi Micro Hei's "℃") draws blank, as one it lacks.
+QString blankIn(const QFont& font, const QString& text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    QString blank;
+    for (const char32_t ch : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&ch, 1);
+        if (one.trimmed().isEmpty() || ch == U'&')
+            continue;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(one);
+        if (glyphs.size() != 1 || glyphs[0] == 0 || raw.pathForGlyph(glyphs[0]).isEmpty())
+            blank += one;
+    }
+    return blank;
+}
+
+TEST_F(PatientFiguresTest, EveryCaptionAndFigureNameDrawsInTheWindowsFont)
+{
+    auto* w = openOnFirst();
+    // The boxes' captions, and the figures' names the messages quote.
+    QList<std::pair<QString, QFont>> shown;
+    for (auto* label : w->findChildren<QLabel*>())
+        shown.append({label->text(), label->font()});
+    for (const VitalSign& sign : PatientVitalSigns())
+        shown.append({sign.captionText(), w->font()});
+    ASSERT_FALSE(shown.isEmpty());
+    for (const auto& [text, font] : shown)
+        EXPECT_EQ(blankIn(font, text), QString()) << text.toStdString() << " in " << font.family().toStdString();
 }
 
 }  // namespace

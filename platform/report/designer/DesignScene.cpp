@@ -216,8 +216,10 @@ void DesignScene::commitMouseChanges()
                    || (c.second.lineMm.p2() - c.second.lineMm.p1()) != (before->lineMm.p2() - before->lineMm.p1());
         });
         m_session.edit(sized ? QStringLiteral("改变大小") : QStringLiteral("移动"), [&](ReportTemplate& t) {
-            for (const auto& [ref, object] : changed)
+            for (auto& [ref, object] : changed) {
+                DesignSession::keepInBand(object, t, ref.band);
                 t.bands[size_t(ref.band)].objects[size_t(ref.object)] = object;
+            }
         });
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), QStringLiteral("报表设计"));

@@ -115,6 +115,25 @@ void DesignSession::removeObjects(const QList<ObjectRef>& refs)
     });
 }
 
+void DesignSession::keepInBand(ReportObject& o, const ReportTemplate& t, int band)
+{
+    // What lies outside its band, or has no size, is not printed: a drag or a
+    // key stops at the band's edges and at the smallest size.
+    constexpr double kSmallestMm = 1;
+    const double width = std::max(kSmallestMm, t.page.contentWidthMm());
+    const double height = std::max(kSmallestMm, t.bands[size_t(band)].heightMm);
+    if (o.kind == ReportObject::Kind::Line) {
+        const auto inside = [&](QPointF p) {
+            return QPointF(std::clamp(p.x(), 0.0, width), std::clamp(p.y(), 0.0, height));
+        };
+        o.lineMm = QLineF(inside(o.lineMm.p1()), inside(o.lineMm.p2()));
+        return;
+    }
+    QRectF& r = o.rectMm;
+    r.setSize(QSizeF(std::clamp(r.width(), kSmallestMm, width), std::clamp(r.height(), kSmallestMm, height)));
+    r.moveTo(std::clamp(r.x(), 0.0, width - r.width()), std::clamp(r.y(), 0.0, height - r.height()));
+}
+
 void DesignSession::moveObjects(const QList<ObjectRef>& refs, QPointF deltaMm)
 {
     if (deltaMm.isNull())
@@ -128,6 +147,7 @@ void DesignSession::moveObjects(const QList<ObjectRef>& refs, QPointF deltaMm)
                 o.lineMm.translate(deltaMm);
             else
                 o.rectMm.translate(deltaMm);
+            keepInBand(o, t, r.band);
         }
     });
 }
@@ -144,9 +164,10 @@ void DesignSession::resizeObjects(const QList<ObjectRef>& refs, QSizeF deltaMm)
             if (o.kind == ReportObject::Kind::Line) {
                 o.lineMm.setP2(o.lineMm.p2() + QPointF(deltaMm.width(), deltaMm.height()));
             } else {
-                o.rectMm.setWidth(std::max(0.0, o.rectMm.width() + deltaMm.width()));
-                o.rectMm.setHeight(std::max(0.0, o.rectMm.height() + deltaMm.height()));
+                o.rectMm.setWidth(o.rectMm.width() + deltaMm.width());
+                o.rectMm.setHeight(o.rectMm.height() + deltaMm.height());
             }
+            keepInBand(o, t, r.band);
         }
     });
 }

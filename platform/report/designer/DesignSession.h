@@ -50,11 +50,15 @@ public:
     /// Adds objects to a band; returns where they went.
     QList<ObjectRef> addObjects(int band, const std::vector<ReportObject>& objects, const QString& caption);
     void removeObjects(const QList<ObjectRef>& refs);
-    /// Moves by a distance; lines move both ends.
+    /// Moves by a distance, never out of the band; lines move both ends.
     void moveObjects(const QList<ObjectRef>& refs, QPointF deltaMm);
-    /// Grows or shrinks (never below 0); lines move their second end.
+    /// Grows or shrinks, within the band and never below 1 mm; lines move
+    /// their second end.
     void resizeObjects(const QList<ObjectRef>& refs, QSizeF deltaMm);
     void setObject(ObjectRef ref, const ReportObject& object);
+    /// Brings an object of `band` back inside the band's printed area, at
+    /// least 1 mm each way.
+    static void keepInBand(ReportObject& object, const ReportTemplate& tmpl, int band);
 
     /// Adds a band where its kind prints (title first, page footer last);
     /// returns its index. Throws ReportError when the template has one already.

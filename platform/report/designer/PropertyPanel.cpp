@@ -28,8 +28,24 @@ namespace {
 
 const QString kCaption = QStringLiteral("报表设计");
 constexpr double kMaxMm = 2000;
-const QPageSize::PageSizeId kPapers[] = {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B5,
-                                         QPageSize::Letter, QPageSize::Legal};
+struct Paper {
+    QPageSize::PageSizeId id;
+    const char* name;
+};
+// The template keeps only the size in millimetres; these names are for the clerk.
+const Paper kPapers[] = {{QPageSize::A3, "A3"},       {QPageSize::A4, "A4"},
+                         {QPageSize::A5, "A5"},       {QPageSize::B5, "B5"},
+                         {QPageSize::Letter, "信纸"}, {QPageSize::Legal, "法律文书纸"}};
+
+/// "A4（210×297毫米）"
+QString paperCaption(const Paper& paper)
+{
+    const QSizeF size = QPageSize::size(paper.id, QPageSize::Millimeter);
+    return QStringLiteral("%1（%2×%3毫米）")
+        .arg(QString::fromUtf8(paper.name))
+        .arg(qRound(size.width()))
+        .arg(qRound(size.height()));
+}
 const int kFrameSides[4] = {FrameLeft, FrameTop, FrameRight, FrameBottom};
 
 void setSpin(QDoubleSpinBox* spin, double value)
@@ -54,6 +70,14 @@ PropertyPanel::PropertyPanel(DesignScene& scene, QWidget* parent)
     layout->addWidget(buildBandGroup());
     layout->addWidget(buildPageGroup());
     layout->addStretch(1);
+    // A wheel turned to scroll the panel must not change the value under the
+    // mouse: only an editor the user has clicked or tabbed into takes it.
+    for (QWidget* editor : findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractSpinBox*>(editor) || qobject_cast<QComboBox*>(editor)) {
+            editor->setFocusPolicy(Qt::StrongFocus);
+            editor->installEventFilter(this);
+        }
+    }
     connect(&m_scene, &DesignScene::selectionMoved, this, &PropertyPanel::refresh);
     connect(&m_session, &DesignSession::changed, this, &PropertyPanel::refresh);
     refresh();
@@ -200,8 +224,8 @@ QGroupBox* PropertyPanel::buildPageGroup()
 
     m_paper = new QComboBox(this);
     m_paper->setObjectName(QStringLiteral("cb_Paper"));
-    for (const QPageSize::PageSizeId id : kPapers)
-        m_paper->addItem(QPageSize::key(id), int(id));
+    for (const Paper& paper : kPapers)
+        m_paper->addItem(paperCaption(paper), int(paper.id));
     m_paper->addItem(QStringLiteral("自定义"), int(QPageSize::Custom));
     connect(m_paper, &QComboBox::activated, this, &PropertyPanel::commitPaperChoice);
     form->addRow(QStringLiteral("纸张"), m_paper);
@@ -247,7 +271,7 @@ void PropertyPanel::refresh()
     m_title->setText(t.title);
     int paper = m_paper->count() - 1;
     for (int i = 0; i < int(std::size(kPapers)); ++i) {
-        const QSizeF size = QPageSize::size(kPapers[i], QPageSize::Millimeter);
+        const QSizeF size = QPageSize::size(kPapers[i].id, QPageSize::Millimeter);
         if (size.width() == t.page.paperWidthMm && size.height() == t.page.paperHeightMm)
             paper = i;
     }
@@ -331,17 +355,25 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_text && event->type() == QEvent::FocusOut)
         commitText();
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() && !static_cast<QWidget*>(watched)->hasFocus()) {
+        event->ignore();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void PropertyPanel::run(const std::function<void()>& edit)
 {
-    if (m_updating)
+    if (m_updating || m_refusing)
         return;
     try {
         edit();
     } catch (const ReportError& e) {
+        // The message box takes the focus, and the editor reports its
+        // editing finished once more on losing it: one refusal, one box.
+        m_refusing = true;
         platform::dialogs().error(e.message(), kCaption);
+        m_refusing = false;
         refresh();
     }
 }

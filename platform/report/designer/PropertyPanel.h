@@ -73,6 +73,7 @@ private:
     DesignSession& m_session;
     ObjectRef m_ref;
     bool m_updating = false;
+    bool m_refusing = false;  ///< a refusal's message is up
 
     QGroupBox* m_objectGroup = nullptr;
     QFormLayout* m_objectForm = nullptr;

@@ -16,12 +16,14 @@
 #include "TemplateReader.h"
 #include "TemplateWriter.h"
 
+#include "ModalMessages.h"
 #include "NamedChild.h"
 #include "ScriptedDialogs.h"
 #include "TypedKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -370,6 +373,63 @@ TEST_F(DesignerTest, PropertiesEditTheSelectionAndThePageAndRefuseWhatCannotPrin
     EXPECT_FALSE(session().isModified());
     EXPECT_EQ(TemplateWriter::toText(session().reportTemplate()), TemplateWriter::toText(TemplateReader::readFile(path)));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(DesignerTest, AWheelChangesOnlyTheEditorTheUserIsInAndPapersShowInChinese)
+{
+    auto* paper = child<QComboBox>(*designer, QStringLiteral("cb_Paper"));
+    auto* margin = child<QDoubleSpinBox>(*designer, QStringLiteral("sp_MarginLeft"));
+    EXPECT_EQ(paper->currentText(), QStringLiteral("A5（148×210毫米）"));
+    EXPECT_EQ(paper->itemText(1), QStringLiteral("A4（210×297毫米）"));
+    const auto wheel = [](QWidget* over) {
+        const QPointF at = QRectF(over->rect()).center();
+        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    };
+    const PageSetup before = session().reportTemplate().page;
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    for (QWidget* over : {static_cast<QWidget*>(paper), static_cast<QWidget*>(margin)}) {
+        SCOPED_TRACE(over->objectName().toStdString());
+        wheel(over);
+        EXPECT_EQ(paper->currentText(), QStringLiteral("A5（148×210毫米）"));
+        EXPECT_EQ(margin->value(), before.marginsMm.left());
+        EXPECT_EQ(session().reportTemplate().page.paperWidthMm, before.paperWidthMm);
+        EXPECT_FALSE(session().isModified());
+    }
+    // In the list the user has clicked into, the wheel chooses.
+    paper->setFocus(Qt::MouseFocusReason);
+    wheel(paper);
+    EXPECT_NE(session().reportTemplate().page.paperWidthMm, before.paperWidthMm);
+}
+
+TEST_F(DesignerTest, ARefusedValueIsToldOnceThoughItsMessageTakesTheFocus)
+{
+    clinictest::ModalMessages modal;
+    QApplication::setActiveWindow(designer.get());
+    modal.expectMessage();
+    typeInto("sp_MarginRight", QStringLiteral("300"));
+    EXPECT_EQ(modal.messages().size(), 1) << modal.messages().join(u'|').toStdString();
+    EXPECT_EQ(session().reportTemplate().page.marginsMm.right(), 10);
+    EXPECT_EQ(child<QDoubleSpinBox>(*designer, QStringLiteral("sp_MarginRight"))->value(), 10);
+}
+
+TEST_F(DesignerTest, ObjectsStayInsideTheirBandAndNeverShrinkBelowAMillimetre)
+{
+    // The title band is 14 mm high; the page prints 190 mm wide (A5 across, 10 mm margins).
+    click(kTitleBand, {50, 4});
+    drag(kTitleBand, {50, 4}, {250, 40});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(90, 5, 100, 9));
+    drag(kTitleBand, {140, 8}, {-100, -50});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(0, 0, 100, 9));
+    // The handle dragged up past the corner leaves the smallest box, not none.
+    drag(kTitleBand, {100, 9}, {-20, -20});
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(0, 0, 1, 1));
+    designer->view()->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Up);
+    EXPECT_EQ(object(kTitleBand, 0).rectMm, QRectF(0, 0, 1, 1));
+    EXPECT_TRUE(dialogs.unexpected().isEmpty());
 }
 
 TEST_F(DesignerTest, SavingWritesTheFileAndKeepsThePreviousOneAsBackup)
