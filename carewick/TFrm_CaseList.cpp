@@ -109,7 +109,8 @@ void TFrm_CaseList::FormCreate()
         m_grid->drawColumns(true);
         WidenToColumns(*this, *m_grid);
     } catch (const std::exception& e) {
-        framework::ShowPlainMessage(QStringLiteral("初始化出错！\r") + framework::ErrorText(e));
+        if (!platform::alreadyReported(e))
+            framework::ShowPlainMessage(QStringLiteral("初始化出错！\r") + framework::ErrorText(e));
     }
 }
 

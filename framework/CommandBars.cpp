@@ -1,6 +1,7 @@
 #include "CommandBars.h"
 
 #include "CommandKeys.h"
+#include "EnterKeyFocus.h"
 #include "GuardedCommand.h"
 #include "ImageList.h"
 #include "MenuBarKeys.h"
@@ -26,6 +27,19 @@ namespace framework {
 namespace {
 
 constexpr int kNavigationIconSize = 24;
+
+/// Runs a command of a child window's bars. What is still typed in a cell
+/// editor of the window's grids goes into its record first, as Enter puts
+/// it there, so the command (a save above all) works on what the clerk
+/// sees; a text the cell refuses is named in a message and the command
+/// does not run. Then `prepare`, when given, may stop it too.
+void runWindowCommand(QWidget& window, const WindowCommand& command, const std::function<bool()>& prepare)
+{
+    bool ready = false;
+    if (RunCommand([&] { ready = platform::EnterKeyFocus::commitOpenEditors(&window) && (!prepare || prepare()); })
+        && ready)
+        command(window);
+}
 
 void addMenuItem(TFrm_BaseMDI& window, QWidget* container, const MenuItem& item)
 {
@@ -175,7 +189,7 @@ void AddWindowMenuItems(QWidget& window, QMenu* menu, std::span<const MenuItem> 
         action->setVisible(item.visible);
         if (item.command) {
             QObject::connect(action, &QAction::triggered, &window,
-                             [&window, command = item.command] { command(window); });
+                             [&window, command = item.command] { runWindowCommand(window, command, {}); });
         }
         menu->addAction(action);
         window.addAction(action);  // the key works wherever the focus is in the window
@@ -238,9 +252,7 @@ QList<QAction*> AddWindowTools(QWidget& window, QToolBar* bar, std::span<const M
         action->setVisible(item.visible);
         if (item.command) {
             QObject::connect(action, &QAction::triggered, &window, [&window, command = item.command, prepare] {
-                bool ready = !prepare;
-                if (RunCommand([&] { ready = ready || prepare(); }) && ready)
-                    command(window);
+                runWindowCommand(window, command, prepare);
             });
         }
         if (QWidget* button = bar->widgetForAction(action)) {

@@ -137,8 +137,11 @@ QSize PictureSizeUnder(const QToolBar& bar, QSize buttonSize, int pictureSize);
 /// named as its item (the action and its button, for findChild). A
 /// caption's "&" letter ("&S保存" → Alt+S) runs the item from wherever the
 /// focus is in the window, and the window's editors never take that key
-/// as typed text (see CommandKeys). Before each command, `prepare` (when
-/// given) runs; when it returns false the command does not run. Returns the
+/// as typed text (see CommandKeys). Before each command, what a cell
+/// editor of the window's grids still holds is committed, as Enter commits
+/// it (a text the cell refuses is named and the command does not run);
+/// then `prepare` (when given) runs; when it returns false the command
+/// does not run. The items of AddWindowMenuItems commit alike. Returns the
 /// actions in the items' order, for drop-down menus and later changes. An
 /// item without a caption is a separator carrying the item's name.
 QList<QAction*> AddWindowTools(QWidget& window, QToolBar* bar, std::span<const MenuItem> items,

@@ -5,12 +5,14 @@
 #include "DialogService.h"
 #include "FailureText.h"
 #include "InstallationPaths.h"
+#include "TDM_Base.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace framework {
@@ -41,8 +43,17 @@ QString& programBackupFolder()
     return folder;
 }
 
+/// The files the last check found busy, by canonical path.
+QSet<QString>& busyFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 void refuseWrites(platform::Connection& connection)
 {
+    // The notice told the user; a read failing on it is not told again.
+    connection.setFailureReported(true);
     // Reading is still allowed: the clerk may look things up or print.
     connection.exec(QStringLiteral("PRAGMA query_only = 1"));
 }
@@ -153,6 +164,12 @@ QString ProgramBackupFolder()
     return programBackupFolder();
 }
 
+bool DatabaseFoundBusy(const platform::Connection& connection)
+{
+    return connection.dialect() == platform::Dialect::SQLite
+           && busyFiles().contains(QFileInfo(connection.target().filePath).canonicalFilePath());
+}
+
 bool DatabaseFailedCheck(const QString& databaseFile)
 {
     const QFileInfo info(databaseFile);
@@ -188,7 +205,9 @@ bool checkDatabase(platform::Connection& connection, const QString& programBacku
             return true;
     }
     const QuickCheck check = RunQuickCheck(connection);
+    busyFiles().remove(file);
     if (check.outcome == CheckOutcome::Busy) {
+        busyFiles().insert(file);
         // Not remembered: the next open checks again.
         platform::dialogs().warning(BusyDatabaseText(connection.target().filePath),
                                     QStringLiteral("数据库正被使用"));
@@ -218,8 +237,11 @@ void InstallDatabaseCheck()
             return;
         try {
             // Any file, a new one about to get its tables included: only a
-            // program's own databases are held to having content.
-            checkDatabase(connection, ProgramBackupFolder(), false);
+            // program's own databases (the data module's connections, the
+            // main database opened by its first query among them) are held
+            // to having content.
+            const bool programsOwn = qobject_cast<TDM_Base*>(connection.parent()) != nullptr;
+            checkDatabase(connection, ProgramBackupFolder(), programsOwn);
         } catch (const std::exception&) {
             // Refusing writes failed: the next write meets the damage and says so.
         }

@@ -52,7 +52,8 @@ QStringList QuickCheckProblems(platform::Connection& connection);
 /// Checks the open connection's database. When it is damaged, the
 /// connection refuses every write from now on (SQLite's query_only) and a
 /// warning names the file and how to restore it (the newest backup in
-/// `programBackupFolder` when that is set and holds one). When it is busy,
+/// `programBackupFolder` when that is set and holds one); reads that fail
+/// on it are marked as shown already (Connection::setFailureReported). When it is busy,
 /// one notice says so and the connection stays as it is. An empty (0-byte)
 /// file is named as empty and kept from writes: SQLite would take it for a
 /// new database. Returns false only for a damaged or empty database.
@@ -61,14 +62,20 @@ bool CheckDatabaseAtStart(platform::Connection& connection, const QString& progr
 /// Checks every SQLite database the process opens from now on, whoever
 /// opens it (a hook of the data layer); every program's start-up installs it
 /// (PrepareApplication). The backup named is the program's own, if any. An
-/// empty file passes here (a new database about to get its tables); the
-/// programs' own opens of their databases call CheckDatabaseAtStart.
+/// empty file passes here (a new database about to get its tables), except
+/// on the data module's connections: those are the program's own databases,
+/// held to having content as CheckDatabaseAtStart holds them.
 void InstallDatabaseCheck();
 
 /// The folder where this program writes its own backups (the photo desk);
 /// empty, the default, for programs that write none.
 void SetProgramBackupFolder(const QString& folder);
 QString ProgramBackupFolder();
+
+/// True when the last check of the open connection's database found it
+/// busy: reading at start is skipped then, the busy notice being the one
+/// box the user gets.
+bool DatabaseFoundBusy(const platform::Connection& connection);
 
 /// True when the file failed the check in this run (its canonical path or
 /// the path it was opened by): such a file is not backed up.

@@ -86,8 +86,9 @@ QVariant ReadSysConfig(Dataset* query, const QString& name, const QString& typeL
         if (appended)
             detail::cancelPending(query);
         // The query's name is for whoever looks closer: a line of its own.
-        detail::showErrorMessage(QStringLiteral("[ReadSysConfig]读取配置出错了！\r")
-                                 + (query ? query->objectName() + u'\r' : QString()) + ErrorText(e));
+        if (!platform::alreadyReported(e))
+            detail::showErrorMessage(QStringLiteral("[ReadSysConfig]读取配置出错了！\r")
+                                     + (query ? query->objectName() + u'\r' : QString()) + ErrorText(e));
     }
     return platform::var::isNullOrEmpty(result) ? defaultValue : result;
 }

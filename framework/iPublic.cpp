@@ -106,6 +106,17 @@ void readUserAndUnit(TFrm_BaseMDI& mdi, TDMain& dm)
             throw AlreadyReported{};
         throw KtError(QStringLiteral("主数据库的连接串为空，请先用数据访问配置工具设置。"));
     }
+    // A database another program held past its check is not read now: the
+    // busy notice is the one box, and the defaults stand for this run.
+    bool busy = false;
+    try {
+        dm.Conn_Main->open();
+        busy = DatabaseFoundBusy(*dm.Conn_Main);
+    } catch (const std::exception&) {
+        // The reading below meets the same failure and says it.
+    }
+    if (busy)
+        return;
     platform::Dataset* query = dm.Qry_R;
     if (!mdi.sUserName.isEmpty()) {
         const QString sql = platform::dialect::firstRowOnly(
@@ -116,6 +127,15 @@ void readUserAndUnit(TFrm_BaseMDI& mdi, TDMain& dm)
     query->close();
     query->setSql(kConfigSql);
     mdi.sRegName = configText(query, "sRegName", QStringLiteral("S"), kDefaultRegName);
+}
+
+/// After a reading of the configuration that failed, and said so: the main
+/// connection has no string because of it, and the windows opened later
+/// need not say that again, one box each.
+void mainDatabaseUnconfigured()
+{
+    if (configurationUnread && DMain && DMain->Conn_Main && DMain->Conn_Main->connectionString().isEmpty())
+        DMain->Conn_Main->setFailureReported(true);
 }
 
 }  // namespace
@@ -139,9 +159,11 @@ bool ReadConfigs(bool ReadRows, bool ReadUser, bool Connect)
             readUserAndUnit(mdi, dm);
         return true;
     } catch (const AlreadyReported&) {
+        mainDatabaseUnconfigured();
         return false;
     } catch (const std::exception& e) {
         ShowPlainMessage(QStringLiteral("[ReadConfigs]读取配置出错！\r") + ErrorText(e));
+        mainDatabaseUnconfigured();
         return false;
     }
 }

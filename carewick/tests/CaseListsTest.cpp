@@ -13,6 +13,9 @@
 #include "DbComboBox.h"
 #include "DbNavigator.h"
 
+#include "TypedKeys.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -68,6 +71,35 @@ TEST_F(ListsTest, ACityIsNeverPostedWithoutAKey)
     QTest::keyClicks(part<QLineEdit>(w, "edt_sID"), QStringLiteral("0101"));
     w->navigator()->click(platform::NavButton::Post);
     EXPECT_EQ(count(QStringLiteral("DiShi")), 1);
+}
+
+// The navigator's 提交 posts what the clerk sees: a name still being typed
+// in its cell goes into the record first, as Enter would put it there.
+TEST_F(ListsTest, PostCommitsTheCellStillBeingTyped)
+{
+    exec(QStringLiteral("insert into DiShi (sID, sName) values ('01', '东州市')"));
+    auto* w = open<TFrm_DiShi>();
+    auto* grid = part<platform::DataGrid>(w, "grd_Main");
+    const int name = grid->columnOfField(QStringLiteral("sName"));
+    ASSERT_GE(name, 0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto typeName = [&](const QString& text) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, name));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z"));  // opens the cell's editor
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "the name cell opens its editor";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        clinictest::typeKeys(editor, text);
+    };
+    typeName(QStringLiteral("东州"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // committed: the record is being edited
+    typeName(QStringLiteral("北州市"));
+    QTest::mouseClick(part<QWidget>(w, "nbPost"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select sName from DiShi where sID='01'")).toString(), QStringLiteral("北州市"));
 }
 
 TEST_F(ListsTest, DeleteAsksAndRefusesKeysInUse)

@@ -1,5 +1,6 @@
 #include "TFrm_main.h"
 
+#include "DatabaseCheck.h"
 #include "DesignOffer.h"
 #include "DialogService.h"
 #include "FirstActivation.h"
@@ -273,6 +274,9 @@ void TFrm_main::OpenData()
     con_main->close();
     con_main->setConnectionString(framework::JetConnectionString(m_files.database(), framework::JetStringForm::MainV2));
     con_main->open();
+    // The photo desk's own database: an empty file is named as such and
+    // kept from writes, as a damaged one is (the notice is the one box).
+    framework::CheckDatabaseAtStart(*con_main, framework::ProgramBackupFolder());
     qry_R->setSql(kConfigSql);
     qry_R->setUpdateTable(QStringLiteral("config"));
     qry_R->setKeyFields({QStringLiteral("sID")});

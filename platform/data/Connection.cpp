@@ -56,6 +56,7 @@ void Connection::setConnectionString(const QString& text)
         return;
     close();
     m_connectionString = text;
+    m_failureReported = false;
 }
 
 QString Connection::maskedConnectionString() const
@@ -98,7 +99,13 @@ void Connection::open()
 {
     if (isOpen())
         return;
-    openEngine();
+    try {
+        openEngine();
+    } catch (const DbError& e) {
+        if (m_failureReported)
+            throw e.asReported();
+        throw;
+    }
     if (m_runsOpenedHook && openedHook())
         openedHook()(*this);
 }

@@ -64,6 +64,14 @@ public:
     /// False: this connection's opens skip the hook (a file opened only to
     /// be looked at, such as a template about to be copied).
     void setRunsOpenedHook(bool runs) { m_runsOpenedHook = runs; }
+    /// Set when the user was told at start that this connection's database
+    /// cannot be used as it is (damaged, empty, or not configured because
+    /// the configuration database is): a read or an open that fails on it
+    /// then throws its error marked as shown already (alreadyReported), so
+    /// every window opened afterwards does not say it again. A new
+    /// connection string clears it.
+    void setFailureReported(bool reported) { m_failureReported = reported; }
+    bool failureReported() const { return m_failureReported; }
     void close();
     bool isOpen() const;
     Dialect dialect() const { return m_target.dialect; }
@@ -115,6 +123,7 @@ private:
     bool m_inTransaction = false;
     EngineChoice m_engineChoice = EngineChoice::Automatic;
     bool m_runsOpenedHook = true;
+    bool m_failureReported = false;
     sqlite3* m_sqlite = nullptr;
     std::unique_ptr<BusyWait> m_busyWait;  // on m_sqlite
     std::unique_ptr<SqlEngine> m_engine;

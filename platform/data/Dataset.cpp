@@ -306,6 +306,18 @@ void Dataset::fetch()
 {
     if (!m_connection)
         throw DbError(QStringLiteral("数据集没有指定数据库连接。"));
+    try {
+        fetchRows();
+    } catch (const DbError& e) {
+        // The start-up notice told what is wrong with this database.
+        if (m_connection->failureReported())
+            throw e.asReported();
+        throw;
+    }
+}
+
+void Dataset::fetchRows()
+{
     // Nothing read replaces what the dataset holds until the whole result
     // stands: a read that fails (another program holding the database, say)
     // leaves the fields, the rows and their order as they were, for every

@@ -225,6 +225,7 @@ private:
     void requireBrowse(const char* operation);
     /// Runs the SQL: fields, rows and the cursor order afresh.
     void fetch();
+    void fetchRows();
     /// Reads the fields and the keys alone, leaving every row unread;
     /// false when the list cannot be read in pages.
     bool fetchKeys();

@@ -1,5 +1,6 @@
 #pragma once
 #include "EngineFailure.h"
+#include "ReportedError.h"
 
 #include <QString>
 #include <stdexcept>
@@ -11,16 +12,23 @@ namespace platform {
 /// string, a value swallowed by a misplaced quote, an ODBC string), so the
 /// text is safe to show or log wherever it ends up. A failed statement also
 /// carries the class of the engine's failure, so a caller can tell a busy
-/// database from a damaged one without reading the text.
-class DbError : public std::runtime_error {
+/// database from a damaged one without reading the text. An error can be
+/// marked as shown already (platform::alreadyReported): a read failing on a
+/// database whose start-up notice told the user what is wrong with it.
+class DbError : public std::runtime_error, public ReportedMark {
 public:
     explicit DbError(const QString& message, EngineFailure failure = EngineFailure::Other);
+    /// The same error, marked as shown already.
+    DbError asReported() const;
     const QString& message() const { return m_message; }
     /// What kind of failure the engine reported (Other for the data
     /// layer's own errors), so a window can act on it: try again later on Busy.
     EngineFailure failure() const { return m_failure; }
 
 private:
+    struct Reported {};
+    DbError(const DbError& error, Reported);
+
     QString m_message;
     EngineFailure m_failure;
 };

@@ -1,5 +1,7 @@
 #include "DbNavigator.h"
 
+#include "DataGrid.h"
+
 #include "DataAction.h"
 #include "Dataset.h"
 #include "DialogService.h"
@@ -160,6 +162,16 @@ void DbNavigator::run(NavButton which)
     Dataset* ds = m_dataset;
     if (!ds)
         return;
+    // What a cell editor over the dataset still holds goes into the record
+    // first, as Enter puts it there, so a post (or a move) works on what the
+    // clerk sees; a text the cell refuses is named and the button does
+    // nothing. Cancel is the one button that drops it.
+    if (which != NavButton::Cancel) {
+        for (DataGrid* grid : window()->findChildren<DataGrid*>()) {
+            if (grid->dataset() == ds && !grid->commitOpenEditor())
+                return;
+        }
+    }
     runDataAction([this, ds, which] {
         switch (which) {
         case NavButton::First: ds->first(); break;

@@ -21,6 +21,7 @@
 #include "TFrm_Else.h"
 #include "TFrm_LookUp.h"
 #include "TFrm_PreLookUp.h"
+#include "TypedKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -112,6 +114,71 @@ TEST(StatfoldStartup, DamagedLocalDatabaseGivesOneMessage)
     program.dataModule.reset();
     clinictest::processEvents();
     framework::KtCommDataLibrary::setFolder(QString());
+}
+
+// Whatever is wrong with a database at start, the clerk gets one box: the
+// notice naming the file. The windows opened afterwards add none.
+TEST(StatfoldStartup, EachDamagedDatabaseGivesOneBoxAndTheWindowsNone)
+{
+    enum class Damage { Empty, TablePages, Busy };
+    struct Case {
+        const char* name;
+        const char* file;  ///< under the installation folder
+        Damage damage;
+        const char* table;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"SysData.MDB empty", "SysData.MDB", Damage::Empty, nullptr, "是空的"},
+        {"SysData.MDB KtConfig pages", "SysData.MDB", Damage::TablePages, "KtConfig", "已损坏"},
+        {"Hospital.db empty", "SysData/Hospital.db", Damage::Empty, nullptr, "是空的"},
+        {"Hospital.db Dept pages", "SysData/Hospital.db", Damage::TablePages, "Dept", "已损坏"},
+        {"Hospital.db busy at start", "SysData/Hospital.db", Damage::Busy, nullptr, "正被其他程序使用"},
+    };
+    const int busyTimeout = platform::Connection::busyTimeout();
+    platform::Connection::setBusyTimeout(30);  // not the 5 s a clerk waits
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clinictest::Installation inst{true, true};
+        const QString file = inst.base + QString::fromLatin1(c.file);
+        // Another program writing it: no one else may read it meanwhile.
+        platform::Connection otherProgram;
+        otherProgram.setRunsOpenedHook(false);
+        if (c.damage == Damage::Empty) {
+            ASSERT_TRUE(QFile(file).resize(0));
+        } else if (c.damage == Damage::TablePages) {
+            clinictest::DamageTablePages(file, QString::fromLatin1(c.table));
+        } else {
+            otherProgram.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
+            otherProgram.open();
+            otherProgram.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            otherProgram.exec(QStringLiteral("Update Dept Set sName=sName"));
+        }
+        const qint64 size = QFileInfo(file).size();
+        StatDialogs dialogs;
+        RecordingLauncher launcher;
+        dialogs.expectMessage();
+        statfold::StatfoldProgram program = statfold::StartStatfold(inst.base, &launcher);
+        program.mainWindow->show();
+        program.mainWindow->FormActivate();
+        if (otherProgram.isOpen())
+            otherProgram.exec(QStringLiteral("ROLLBACK"));  // it finished before the clerk opened a window
+        for (const char* menu : {"Mnu_Main_Type", "Mnu_Mian_LooklUp", "Mnu_Main_Depart"}) {
+            program.mainWindow->clickMenu(QString::fromLatin1(menu));
+            clinictest::processEvents();
+        }
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages()[0].contains(QString::fromUtf8(c.said))) << dialogs.messages()[0].toStdString();
+        EXPECT_FALSE(dialogs.messages()[0].contains(QStringLiteral("数据没有保存")));
+        program.mainWindow->CloseSubForms(false);
+        clinictest::processEvents();
+        program.mainWindow.reset();
+        program.dataModule.reset();
+        clinictest::processEvents();
+        EXPECT_EQ(QFileInfo(file).size(), size) << "nothing written to it";
+    }
+    platform::Connection::setBusyTimeout(busyTimeout);
 }
 
 TEST_F(StatfoldTest, MissingConfigToolIsReported)
@@ -331,6 +398,39 @@ TEST_F(StatfoldTest, ClosingDepartmentsAsksBeforeAnEditedLinkIsDropped)
         for (const QString& key : stored.split(u','))
             db().exec(QStringLiteral("Insert Into DeptSection (sDeptID, sSectionID) Values ('00002', '%1')").arg(key));
     }
+}
+
+// A key still being typed in its cell is what Alt+S saves, as Enter would
+// have committed it: never nothing and no word.
+TEST_F(StatfoldTest, SavingCommitsTheCellStillBeingTyped)
+{
+    QPointer<statfold::TFrm_Dept> window = new statfold::TFrm_Dept;
+    window->show();
+    window->activateWindow();
+    window->FormActivate();
+    auto* depts = child<platform::Dataset>(*window, QStringLiteral("Qry_Dept"));
+    ASSERT_TRUE(depts->locate(QStringLiteral("sID"), QStringLiteral("00002")));
+    auto* view = child<platform::DataGrid>(*window, QStringLiteral("Cx_DeptSectionView"));
+    const QString before = view->model()->index(0, 0).data().toString();
+    ASSERT_NE(before, QStringLiteral("00004"));
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));  // opens the cell's editor
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "the key cell opens its editor";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    clinictest::typeKeys(editor, QStringLiteral("00004"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    clinictest::processEvents();
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='") + before
+                    + QStringLiteral("'")),
+              0);
+    delete window.data();
 }
 
 TEST_F(StatfoldTest, ProgramIconAndPickerTitlesAreTheProgramsOwn)

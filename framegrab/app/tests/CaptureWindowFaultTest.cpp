@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <functional>
@@ -588,4 +589,19 @@ TEST_F(CaptureWindowTest, AStoredPictureTooLargeIsCalledSoAndNotPrinted)
     type("txt_shospital", QStringLiteral("H2"));
     saveQuietly();
     EXPECT_EQ(storedPicture(QStringLiteral("BIG")), huge);
+}
+
+// An empty database file is no new database to fill: the desk names it as
+// empty in one box, and writes nothing to it.
+TEST_F(CaptureWindowTest, AnEmptyDatabaseIsNamedOnceAndLeftAsItIs)
+{
+    const QString database = desk + QStringLiteral("/SysData.MDB");
+    ASSERT_TRUE(QFile(database).resize(0));
+    dialogs.expectMessage();
+    open(pattern);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("是空的"))) << dialogs.messages()[0].toStdString();
+    w.reset();
+    clinictest::processEvents();
+    EXPECT_EQ(QFileInfo(database).size(), 0);
 }
