@@ -1,5 +1,7 @@
 #include "CheckBox.h"
 
+#include "ValueFormatter.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -35,16 +37,11 @@ bool CheckBox::isTrue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return false;
+    if (ValueFormatter::isNumber(value))
+        return value.toDouble() != 0;
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble() != 0;
     case QMetaType::QString:
         return textIsTrue(value.toString());
     case QMetaType::QByteArray:

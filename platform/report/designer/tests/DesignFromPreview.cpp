@@ -9,10 +9,9 @@
 
 #include "ScriptedDialogService.h"
 
-#include <QAction>
 #include <QFile>
 #include <QTest>
-#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +34,11 @@ void designFromNextPreview(platform::ScriptedDialogService& dialogs, const QStri
 {
     dialogs.answerModal([&run](QDialog& d) {
         auto* preview = qobject_cast<ReportPreview*>(&d);
-        auto* design = d.findChild<QAction*>(QStringLiteral("act_Design"));
-        auto* toolBar = d.findChild<QToolBar*>(QStringLiteral("PreviewToolBar"));
-        run.designButton = preview && design && toolBar && toolBar->widgetForAction(design);
+        auto* button = d.findChild<QToolButton*>(QStringLiteral("act_Design_Button"));
+        run.designButton = preview && button && button->isVisible() && button->isEnabled();
         if (!run.designButton)
             return int(QDialog::Rejected);
-        QTest::mouseClick(toolBar->widgetForAction(design), Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
         run.shownAfter = preview->document().texts(0);
         return int(QDialog::Rejected);
     });

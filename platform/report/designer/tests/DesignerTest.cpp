@@ -269,11 +269,11 @@ TEST_F(DesignerTest, PaletteEntriesAreAddedByKeyboardAndMovedByKeys)
         EXPECT_EQ(topLeft, QPointF(0, 0));
         EXPECT_EQ(scene().selectedRefs(), QList<ObjectRef>({{c.band, int(before)}}));
         EXPECT_EQ(QApplication::focusWidget(), designer->view());
+        // Right only: a box as high as its band cannot go down inside it.
         key(Qt::Key_Right);
-        key(Qt::Key_Down);
         const ReportObject& moved = object(c.band, int(before));
         const QPointF now = moved.kind == ReportObject::Kind::Line ? moved.lineMm.p1() : moved.rectMm.topLeft();
-        EXPECT_EQ(now, QPointF(1, 1));
+        EXPECT_EQ(now, QPointF(1, 0));
     }
     EXPECT_TRUE(dialogs.unexpected().isEmpty());
 }
