@@ -760,14 +760,11 @@ bool TFrm_Bill::FormCloseQuery()
 {
     if (hasUnsavedChanges()) {
         const QString number = Qry_Bill->hasCurrent() ? toText(Qry_Bill->value(fields::sID)) : sBillID();
-        const platform::DialogButton answer = platform::dialogs().message(
-            QStringLiteral("单据“%1”还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。").arg(number),
-            QStringLiteral("确认"), platform::DialogIcon::Question,
-            {platform::DialogButton::Yes, platform::DialogButton::No, platform::DialogButton::Cancel});
-        if (answer == platform::DialogButton::Cancel)
+        const platform::LeaveAnswer answer = platform::dialogs().askToLeave(QStringLiteral("单据“%1”").arg(number));
+        if (answer == platform::LeaveAnswer::Stay)
             return false;
         try {
-            if (answer == platform::DialogButton::Yes)
+            if (answer == platform::LeaveAnswer::Save)
                 m_session->finishEdits();
             else
                 m_session->discardChanges();

@@ -198,16 +198,13 @@ bool ReportDesigner::confirmClose()
 {
     if (!m_session->isModified())
         return true;
-    const platform::DialogButton answer = platform::dialogs().message(
-        QStringLiteral("报表模板“%1”已修改，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。")
-            .arg(QFileInfo(m_session->fileName()).fileName()),
-        kCaption, platform::DialogIcon::Question,
-        {platform::DialogButton::Yes, platform::DialogButton::No, platform::DialogButton::Cancel});
-    if (answer == platform::DialogButton::Cancel)
-        return false;
-    if (answer == platform::DialogButton::Yes)
-        return save();
-    return true;
+    switch (platform::dialogs().askToLeave(
+        QStringLiteral("报表模板“%1”").arg(QFileInfo(m_session->fileName()).fileName()))) {
+    case platform::LeaveAnswer::Save: return save();
+    case platform::LeaveAnswer::Discard: return true;
+    case platform::LeaveAnswer::Stay: return false;
+    }
+    return false;
 }
 
 void ReportDesigner::reject()

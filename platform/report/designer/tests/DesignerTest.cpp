@@ -493,7 +493,7 @@ TEST_F(DesignerTest, ClosingAsksAboutChangesOnlyAndEveryAnswerDoesWhatItSays)
         EXPECT_EQ(dialogs.messages().size(), c.answer == DialogButton::None ? 0 : 1);
         if (!dialogs.messages().isEmpty()) {
             EXPECT_EQ(dialogs.messages().constFirst(),
-                      QStringLiteral("报表模板“门诊票据.rmf”已修改，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。"));
+                      QStringLiteral("报表模板“门诊票据.rmf”还没有保存，要保存吗？\r是：保存后关闭；否：放弃修改后关闭；取消：不关闭。"));
         }
         EXPECT_EQ(fileContent(path) != kTemplate, c.savedAfter);
         EXPECT_EQ(QFile::exists(path + QStringLiteral(".bak")), c.savedAfter);
