@@ -341,11 +341,7 @@ TEST_F(StatfoldTest, ALinksSectionIsChosenByItsNameInTheGrid)
     ASSERT_NO_FATAL_FAILURE(pickSectionByName(view, QStringLiteral("儿科")));
     EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("00004")) << "the key follows the name";
     QTest::mouseClick(child<QToolButton>(*window, QStringLiteral("Tbtn_Save")), Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
-    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='") + before
-                    + QStringLiteral("'")),
-              0);
+    expectLinkMovedSilently(before);
     delete window.data();
 }
 
@@ -425,11 +421,7 @@ TEST_F(StatfoldTest, SavingCommitsTheCellStillBeingTyped)
     QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
     clinictest::processEvents();
 
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
-    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='") + before
-                    + QStringLiteral("'")),
-              0);
+    expectLinkMovedSilently(before);
     delete window.data();
 }
 

@@ -57,6 +57,15 @@ int StatfoldTest::count(const QString& sql)
     return db().scalar(sql).toInt();
 }
 
+void StatfoldTest::expectLinkMovedSilently(const QString& before)
+{
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='00004'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From DeptSection Where sDeptID='00002' And sSectionID='") + before
+                    + QStringLiteral("'")),
+              0);
+}
+
 void StatfoldTest::addReport(const QString& sID, const QString& type, const QDate& date, int day,
                              const QList<std::pair<QString, QStringList>>& rows)
 {

@@ -52,6 +52,9 @@ struct StatfoldTest : ::testing::Test {
     /// The main database (Conn_Main).
     platform::Connection& db();
     int count(const QString& sql);
+    /// Department 00002's link to the section \a before now goes to 00004
+    /// (儿科), and nothing was shown on the way.
+    void expectLinkMovedSilently(const QString& before);
     /// A report of a type with its rows (cells from column 2) in the main database.
     void addReport(const QString& sID, const QString& type, const QDate& date, int day,
                    const QList<std::pair<QString, QStringList>>& rows);
